@@ -1,5 +1,247 @@
+// lwrun: loads the packages and runs a build project.
+//
+//   lwrun [options] PROJECT
+// Exit code 0 when the build succeeded, 1 when it failed, 2 when the
+// project or an option could not be read.
+
+#include "Host/Host.h"
+#include "Host/HostSetup.h"
+#include "Host/PackageLoader.h"
+#include "Host/ProjectFile.h"
+#include "Host/ProjectRunner.h"
+#include "Host/Registration.h"
+#include "Runner/LogWriters.h"
+
+#include <signal.h>
+
 #include <cstdio>
-int main() {
-  std::puts("lwrun");
-  return 0;
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace lw {
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitBuildFailed = 1;
+constexpr int kExitBadInput = 2;
+
+const char* kUsage =
+    "Usage: lwrun [options] PROJECT\n"
+    "Runs a build project with the packages found beside lwrun.\n"
+    "\n"
+    "Options:\n"
+    "  --var NAME=VALUE        set a project variable before the run (repeatable)\n"
+    "  --log-json FILE         write every log entry as one JSON object per line\n"
+    "  --variables-json FILE   write the project variables after the run\n"
+    "  --home DIR              the host's settings folder (default $LOOMWRIGHT_HOME,\n"
+    "                          else ~/.config/loomwright)\n"
+    "  --list-actions          list every registered action: id, category, name\n"
+    "  --help                  show this text\n"
+    "\n"
+    "Exit code: 0 build succeeded, 1 build failed, 2 project or option not readable.\n";
+
+struct Options {
+  std::vector<std::pair<std::string, std::string>> vars;
+  std::string logJson;
+  std::string variablesJson;
+  std::string home;
+  bool listActions = false;
+  bool help = false;
+  std::string project;
+};
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--list-actions") {
+      o.listActions = true;
+    } else if (a == "--var") {
+      std::string v;
+      if (!value(v)) return false;
+      auto eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) {
+        error = "--var needs NAME=VALUE, got \"" + v + "\"";
+        return false;
+      }
+      o.vars.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--log-json") {
+      if (!value(o.logJson)) return false;
+    } else if (a == "--variables-json") {
+      if (!value(o.variablesJson)) return false;
+    } else if (a == "--home") {
+      if (!value(o.home)) return false;
+    } else if (a.size() > 1 && a[0] == '-') {
+      error = "unknown option " + a;
+      return false;
+    } else if (o.project.empty()) {
+      o.project = a;
+    } else {
+      error = "more than one project given: " + o.project + ", " + a;
+      return false;
+    }
+  }
+  if (!o.help && !o.listActions && o.project.empty()) {
+    error = "no project given";
+    return false;
+  }
+  return true;
 }
+
+bool WriteVariablesJson(const std::string& path, TVariableStore& vars) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return false;
+  std::fputs("{", f);
+  bool first = true;
+  for (const auto& v : vars.ProjectVariables()) {
+    std::fprintf(f, "%s\n  \"%s\": \"%s\"", first ? "" : ",", JsonEscape(v.name).c_str(), JsonEscape(v.value).c_str());
+    first = false;
+  }
+  std::fputs("\n}\n", f);
+  return std::fclose(f) == 0;
+}
+
+// Ctrl-C asks the build to stop: a thread waits for the signal, so the
+// stop event is set outside the signal handler.
+class StopOnInterrupt {
+ public:
+  explicit StopOnInterrupt(THost& host) {
+    sigemptyset(&set_);
+    sigaddset(&set_, SIGINT);
+    sigaddset(&set_, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &set_, nullptr);
+    thread_ = std::thread([this, &host] {
+      int sig = 0;
+      while (sigwait(&set_, &sig) == 0) {
+        if (done_) return;
+        host.RequestStop();
+      }
+    });
+  }
+  ~StopOnInterrupt() {
+    done_ = true;
+    pthread_kill(thread_.native_handle(), SIGTERM);
+    thread_.join();
+  }
+
+ private:
+  sigset_t set_;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+int Run(int argc, char** argv) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(argc, argv, o, error)) {
+    std::fprintf(stderr, "lwrun: %s\n%s", error.c_str(), kUsage);
+    return kExitBadInput;
+  }
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    return kExitSuccess;
+  }
+  if (!o.home.empty()) SetSettingsFolder(o.home);
+  std::string setupError;
+  if (!ApplyHostSettings(setupError)) {
+    std::fprintf(stderr, "lwrun: %s\n", setupError.c_str());
+    return kExitBadInput;
+  }
+
+  TPackageLoader loader;
+  std::vector<std::string> loadErrors;
+  loader.LoadFolder(ProgramFolder(), false, loadErrors);
+  // Further package folders, separated by ":" (tests use this for packages
+  // of their own).
+  if (const char* extra = std::getenv("LOOMWRIGHT_PACKAGE_PATH"); extra && *extra)
+    for (const auto& folder : SplitString(extra, ":"))
+      if (!folder.empty()) loader.LoadFolder(folder, false, loadErrors);
+  for (const auto& e : loadErrors) std::fprintf(stderr, "lwrun: %s\n", e.c_str());
+
+  if (o.listActions) {
+    for (const auto& a : TRegistrations::Instance().actions) {
+      auto obj = a.actionClass->Create();
+      auto* action = dynamic_cast<TLWAction*>(obj.get());
+      std::printf("%s\t%s\t%s\n", a.actionClass->PersistenceId().c_str(), a.category.c_str(),
+                  action ? action->GetActionName().c_str() : a.actionClass->ClassName().c_str());
+    }
+    return kExitSuccess;
+  }
+
+  std::vector<TProjectWarning> warnings;
+  std::unique_ptr<TProject> project;
+  try {
+    project = TProjectFile::Load(o.project, warnings);
+  } catch (const EProjectLoadError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return kExitBadInput;
+  }
+
+  THost host(THost::Mode::Run);
+  SetCurrentHost(&host);
+  TTeeLog tee;
+  TTextLogWriter text(stdout);
+  tee.Add(&text);
+  std::unique_ptr<TJsonLogWriter> json;
+  std::FILE* jsonFile = nullptr;
+  if (!o.logJson.empty()) {
+    jsonFile = std::fopen(o.logJson.c_str(), "w");
+    if (!jsonFile) {
+      std::fprintf(stderr, "lwrun: cannot write %s: %s\n", o.logJson.c_str(), std::strerror(errno));
+      return kExitBadInput;
+    }
+    json = std::make_unique<TJsonLogWriter>(jsonFile);
+    tee.Add(json.get());
+  }
+  host.SetLogSink(&tee);
+  InstallScriptRunner(host);
+  host.OptionsService().LoadAll();
+
+  for (const auto& w : warnings) host.Log().Message("", w.Text(o.project), stWarning, TLogEntry::Channel::Build);
+
+  TProjectRunner runner(*project, host);
+  // Variables given on the command line win over the project's own values.
+  for (auto& v : o.vars) {
+    bool found = false;
+    for (auto& pv : project->variables)
+      if (SameText(pv.name, v.first)) {
+        pv.value = v.second;
+        found = true;
+      }
+    if (!found) project->variables.push_back({v.first, TVariableType::String, v.second});
+  }
+
+  bool ok;
+  {
+    StopOnInterrupt stopper(host);
+    ok = runner.Run();
+  }
+  host.Log().Message("", ok ? "Build succeeded" : "Build failed", ok ? stSuccess : stError,
+                     TLogEntry::Channel::Build);
+  if (!o.variablesJson.empty() && !WriteVariablesJson(o.variablesJson, host.Variables())) {
+    std::fprintf(stderr, "lwrun: cannot write %s\n", o.variablesJson.c_str());
+    ok = false;
+  }
+  host.SetLogSink(nullptr);
+  SetCurrentHost(nullptr);
+  if (jsonFile) std::fclose(jsonFile);
+  return ok ? kExitSuccess : kExitBuildFailed;
+}
+
+}  // namespace
+}  // namespace lw
+
+int main(int argc, char** argv) { return lw::Run(argc, argv); }

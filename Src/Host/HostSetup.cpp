@@ -1,0 +1,14 @@
+#include "Host/HostSetup.h"
+
+#include "Host/Host.h"
+
+namespace lw {
+
+bool ApplyHostSettings(std::string& error) {
+  (void)error;
+  return true;
+}
+
+void InstallScriptRunner(THost& host) { (void)host; }
+
+}  // namespace lw

@@ -1,0 +1,355 @@
+#include "Host/ProjectFile.h"
+
+#include "Host/Crypto.h"
+#include "Platform/AtomicFile.h"
+#include "Platform/StrUtils.h"
+#include "Platform/Xml.h"
+
+#include <map>
+
+namespace lw {
+namespace {
+
+class Loader {
+ public:
+  Loader(std::string fileName, std::vector<TProjectWarning>& warnings)
+      : file_(std::move(fileName)), warnings_(warnings) {}
+
+  std::unique_ptr<TProject> Load(const std::string& xml) {
+    auto doc = NewXMLDocument();
+    if (!doc->LoadXML(xml)) {
+      const XmlParseError& e = doc->ParseError();
+      throw EProjectLoadError(file_, e.Line, "malformed XML: " + Trim(e.Reason));
+    }
+    XmlNode root = doc->DocumentElement();
+    if (!root || root.NodeName() != "Project")
+      throw EProjectLoadError(file_, root ? static_cast<int>(root.LineNumber()) : 1,
+                              "the root element must be <Project>");
+    auto project = std::make_unique<TProject>();
+    project->fileName = file_;
+    for (const XmlNode& section : Elements(root)) {
+      const std::string name = section.NodeName();
+      if (name == "Variables") {
+        for (const XmlNode& v : Elements(section)) project->variables.push_back(LoadVariable(v));
+      } else if (name == "FileSets") {
+        for (const XmlNode& f : Elements(section)) project->fileSets.push_back(LoadFileSet(f));
+      } else if (name == "PropertySets") {
+        for (const XmlNode& p : Elements(section)) project->propertySets.push_back(LoadPropertySet(p));
+      } else if (name == "Actions") {
+        for (const XmlNode& a : Elements(section)) project->actions.push_back(LoadAction(a));
+      } else {
+        Warn(section, "unknown element <" + name + "> skipped");
+      }
+    }
+    return project;
+  }
+
+ private:
+  static std::vector<XmlNode> Elements(const XmlNode& parent) {
+    std::vector<XmlNode> out;
+    for (const XmlNode& c : parent.ChildNodes())
+      if (c.NodeType() == NODE_ELEMENT) out.push_back(c);
+    return out;
+  }
+
+  int Line(const XmlNode& n) const { return static_cast<int>(n.LineNumber()); }
+
+  [[noreturn]] void Fail(const XmlNode& n, const std::string& message) const {
+    throw EProjectLoadError(file_, Line(n), message);
+  }
+
+  void Warn(const XmlNode& n, const std::string& message) { warnings_.push_back({Line(n), message}); }
+
+  void Expect(const XmlNode& n, const char* name) const {
+    if (n.NodeName() != name) Fail(n, std::string("expected <") + name + ">, found <" + n.NodeName() + ">");
+  }
+
+  std::string RequiredAttribute(const XmlNode& n, const char* name) const {
+    auto v = n.GetAttribute(name);
+    if (!v || v->empty()) Fail(n, std::string("<") + n.NodeName() + "> needs a " + name + " attribute");
+    return *v;
+  }
+
+  bool BoolAttribute(const XmlNode& n, const char* name, bool def) const {
+    auto v = n.GetAttribute(name);
+    if (!v) return def;
+    if (SameText(*v, "True")) return true;
+    if (SameText(*v, "False")) return false;
+    Fail(n, std::string(name) + " must be True or False, not \"" + *v + "\"");
+  }
+
+  TProjectVariable LoadVariable(const XmlNode& n) {
+    Expect(n, "Variable");
+    TProjectVariable v;
+    v.name = RequiredAttribute(n, "Name");
+    std::string type = n.GetAttribute("Type").value_or("String");
+    if (!ParseVariableType(type, v.type)) Fail(n, "unknown variable type \"" + type + "\"");
+    v.value = n.Text();
+    return v;
+  }
+
+  std::shared_ptr<TProjectFileSet> LoadFileSet(const XmlNode& n) {
+    Expect(n, "FileSet");
+    std::string name = RequiredAttribute(n, "Name");
+    std::string base = n.GetAttribute("BaseFolder").value_or("");
+    std::vector<TFileSetRule> rules;
+    for (const XmlNode& r : Elements(n)) {
+      TFileSetRule rule;
+      const std::string kind = r.NodeName();
+      if (kind == "Include") {
+        rule.kind = TFileSetRule::Kind::Include;
+        rule.recurse = BoolAttribute(r, "Recurse", false);
+      } else if (kind == "Exclude") {
+        rule.kind = TFileSetRule::Kind::Exclude;
+      } else if (kind == "File") {
+        rule.kind = TFileSetRule::Kind::File;
+      } else {
+        Fail(r, "unknown file-set rule <" + kind + ">");
+      }
+      rule.pattern = r.Text();
+      rules.push_back(rule);
+    }
+    return std::make_shared<TProjectFileSet>(name, base, std::move(rules));
+  }
+
+  std::shared_ptr<TProjectPropertySet> LoadPropertySet(const XmlNode& n) {
+    Expect(n, "PropertySet");
+    auto set = std::make_shared<TProjectPropertySet>(RequiredAttribute(n, "Name"), n.GetAttribute("Kind").value_or(""));
+    for (const XmlNode& v : Elements(n)) {
+      Expect(v, "Value");
+      set->SetValue(RequiredAttribute(v, "Name"), v.Text());
+    }
+    return set;
+  }
+
+  TValue PropertyValue(const XmlNode& n, const TPropInfo& info) {
+    std::vector<XmlNode> items = Elements(n);
+    std::string text;
+    if (info.kind == TPropKind::StringList) {
+      TStringVector lines;
+      for (const XmlNode& item : items) {
+        if (item.NodeName() != "Item") Fail(item, "expected <Item> in list property " + info.name);
+        lines.push_back(item.Text());
+      }
+      if (items.empty() && !Trim(n.Text()).empty()) return info.FromText(n.Text());
+      return lines;
+    }
+    text = n.Text();
+    if (BoolAttribute(n, "Encrypted", false)) {
+      try {
+        text = DecryptString(Trim(text));
+      } catch (const std::exception& e) {
+        Fail(n, "property " + info.name + " cannot be decrypted: " + e.what());
+      }
+    }
+    try {
+      return info.FromText(text);
+    } catch (const std::exception& e) {
+      Fail(n, "property " + info.name + ": " + e.what());
+    }
+  }
+
+  // Sets the properties an element holds, in the class's declaration order.
+  void LoadProperties(const XmlNode& owner, TSerializableObject& object, std::vector<XmlNode>& others) {
+    const TClassInfo& info = object.GetClassInfo();
+    std::map<std::string, XmlNode, TextLess> given;
+    for (const XmlNode& c : Elements(owner)) {
+      if (c.NodeName() != "Property") {
+        others.push_back(c);
+        continue;
+      }
+      std::string name = RequiredAttribute(c, "Name");
+      const TPropInfo* p = info.FindProperty(name);
+      if (!p || !p->set) {
+        Warn(c, "unknown property " + name + " of " + info.PersistenceId() + " skipped");
+        continue;
+      }
+      given[name] = c;
+    }
+    for (const TPropInfo* p : info.Properties()) {
+      auto it = given.find(p->name);
+      if (it == given.end()) continue;
+      TValue value = PropertyValue(it->second, *p);
+      try {
+        p->set(object, value);
+      } catch (const std::exception& e) {
+        Fail(it->second, "property " + p->name + ": " + e.what());
+      }
+    }
+  }
+
+  std::shared_ptr<TLWAction> LoadAction(const XmlNode& n) {
+    Expect(n, "Action");
+    std::string id = RequiredAttribute(n, "Id");
+    const TClassInfo* info = TSerializationRegistry::FindById(id);
+    if (!info || !info->CanCreate()) Fail(n, "unknown action id \"" + id + "\"");
+    auto action = std::dynamic_pointer_cast<TLWAction>(info->Create());
+    if (!action) Fail(n, "\"" + id + "\" is not an action");
+    action->SetEnabled(BoolAttribute(n, "Enabled", true));
+    std::vector<XmlNode> others;
+    LoadProperties(n, *action, others);
+    for (const XmlNode& c : others) {
+      const std::string name = c.NodeName();
+      if (name == "Script") {
+        action->SetScript(RequiredAttribute(c, "Event"), c.Text());
+      } else if (name == "Object") {
+        std::string objectId = RequiredAttribute(c, "Id");
+        const TClassInfo* objectInfo = TSerializationRegistry::FindById(objectId);
+        if (!objectInfo || !objectInfo->CanCreate()) Fail(c, "unknown object id \"" + objectId + "\"");
+        auto object = objectInfo->Create();
+        std::vector<XmlNode> nested;
+        LoadProperties(c, *object, nested);
+        for (const XmlNode& x : nested) Warn(x, "unknown element <" + x.NodeName() + "> skipped");
+        object->Loaded();
+        if (!action->AddChildObject(object)) Warn(c, "object \"" + objectId + "\" is not used by " + id);
+      } else if (name == "Actions") {
+        for (const XmlNode& child : Elements(c)) action->AddChildAction(LoadAction(child));
+      } else {
+        Warn(c, "unknown element <" + name + "> skipped");
+      }
+    }
+    action->Loaded();
+    return action;
+  }
+
+  std::string file_;
+  std::vector<TProjectWarning>& warnings_;
+};
+
+// ---------------------------------------------------------------- writing
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\r': out += "&#13;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+bool SameValue(const TValue& a, const TValue& b) { return ValueToText(a) == ValueToText(b) && a.index() == b.index(); }
+
+class Writer {
+ public:
+  std::string Write(const TProject& p) {
+    out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n";
+    if (!p.variables.empty()) {
+      Line(1, "<Variables>");
+      for (const auto& v : p.variables)
+        Line(2, "<Variable Name=\"" + Escape(v.name) + "\" Type=\"" + VariableTypeName(v.type) + "\">" +
+                    Escape(v.value) + "</Variable>");
+      Line(1, "</Variables>");
+    }
+    if (!p.fileSets.empty()) {
+      Line(1, "<FileSets>");
+      for (const auto& f : p.fileSets) {
+        Line(2, "<FileSet Name=\"" + Escape(f->GetName()) + "\" BaseFolder=\"" + Escape(f->GetBaseFolder()) + "\">");
+        for (const auto& r : f->Rules()) {
+          switch (r.kind) {
+            case TFileSetRule::Kind::Include:
+              Line(3, std::string("<Include Recurse=\"") + (r.recurse ? "True" : "False") + "\">" + Escape(r.pattern) +
+                          "</Include>");
+              break;
+            case TFileSetRule::Kind::Exclude: Line(3, "<Exclude>" + Escape(r.pattern) + "</Exclude>"); break;
+            case TFileSetRule::Kind::File: Line(3, "<File>" + Escape(r.pattern) + "</File>"); break;
+          }
+        }
+        Line(2, "</FileSet>");
+      }
+      Line(1, "</FileSets>");
+    }
+    if (!p.propertySets.empty()) {
+      Line(1, "<PropertySets>");
+      for (const auto& s : p.propertySets) {
+        Line(2, "<PropertySet Name=\"" + Escape(s->GetName()) + "\" Kind=\"" + Escape(s->Kind()) + "\">");
+        for (const auto& [n, v] : s->GetValues())
+          Line(3, "<Value Name=\"" + Escape(n) + "\">" + Escape(v) + "</Value>");
+        Line(2, "</PropertySet>");
+      }
+      Line(1, "</PropertySets>");
+    }
+    if (!p.actions.empty()) {
+      Line(1, "<Actions>");
+      for (const auto& a : p.actions) WriteAction(*a, 2);
+      Line(1, "</Actions>");
+    }
+    out_ += "</Project>\n";
+    return out_;
+  }
+
+ private:
+  void Line(int depth, const std::string& text) {
+    out_.append(static_cast<size_t>(depth) * 2, ' ');
+    out_ += text;
+    out_ += '\n';
+  }
+
+  void WriteProperties(const TSerializableObject& object, int depth) {
+    for (const TPropInfo* p : object.GetClassInfo().Properties()) {
+      if (!p->stored || p->IsWriteOnly() || !p->set) continue;
+      TValue v = p->get(object);
+      if (SameValue(v, p->defaultValue)) continue;
+      std::string open = "<Property Name=\"" + Escape(p->name) + "\"";
+      if (p->kind == TPropKind::StringList) {
+        const auto* lines = std::get_if<TStringVector>(&v);
+        if (!lines || lines->empty()) continue;
+        Line(depth, open + ">");
+        for (const auto& l : *lines) Line(depth + 1, "<Item>" + Escape(l) + "</Item>");
+        Line(depth, "</Property>");
+      } else if (p->encrypted) {
+        Line(depth, open + " Encrypted=\"True\">" + Escape(EncryptString(p->ToText(v))) + "</Property>");
+      } else {
+        Line(depth, open + ">" + Escape(p->ToText(v)) + "</Property>");
+      }
+    }
+  }
+
+  void WriteAction(TLWAction& a, int depth) {
+    Line(depth, "<Action Id=\"" + Escape(a.GetClassInfo().PersistenceId()) + "\"" +
+                    (a.GetEnabled() ? "" : " Enabled=\"False\"") + ">");
+    WriteProperties(a, depth + 1);
+    for (const auto& event : a.ScriptEvents())
+      if (const std::string* script = a.GetScriptByName(event))
+        Line(depth + 1, "<Script Event=\"" + Escape(event) + "\">" + Escape(*script) + "</Script>");
+    for (const auto& child : a.GetChildren()) {
+      Line(depth + 1, "<Object Id=\"" + Escape(child->GetClassInfo().PersistenceId()) + "\">");
+      WriteProperties(*child, depth + 2);
+      Line(depth + 1, "</Object>");
+    }
+    if (!a.Children().empty()) {
+      Line(depth + 1, "<Actions>");
+      for (const auto& c : a.Children()) WriteAction(*c, depth + 2);
+      Line(depth + 1, "</Actions>");
+    }
+    Line(depth, "</Action>");
+  }
+
+  std::string out_;
+};
+
+}  // namespace
+
+std::unique_ptr<TProject> TProjectFile::LoadFromText(const std::string& xml, const std::string& fileName,
+                                                     std::vector<TProjectWarning>& warnings) {
+  return Loader(fileName, warnings).Load(xml);
+}
+
+std::unique_ptr<TProject> TProjectFile::Load(const std::string& path, std::vector<TProjectWarning>& warnings) {
+  std::string bytes, error;
+  if (!ReadFileBytes(path, bytes, &error)) throw EProjectLoadError(path, 0, error);
+  return LoadFromText(bytes, path, warnings);
+}
+
+std::string TProjectFile::Serialize(const TProject& project) { return Writer().Write(project); }
+
+bool TProjectFile::Save(const TProject& project, const std::string& path, std::string* error) {
+  return ReplaceFileContents(path, Serialize(project), error);
+}
+
+}  // namespace lw

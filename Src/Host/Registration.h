@@ -1,0 +1,181 @@
+// What packages register with the host in LWRegister: action classes and
+// their pages and property editors, options classes and option pages,
+// script constants, enumerations, methods and global objects, host system
+// variables, wizards and icons. Every registry keeps call order and can be
+// listed (tests and lwrun --list-actions do).
+#pragma once
+
+#include "Host/Action.h"
+#include "Host/Options.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lw {
+
+class IPropertyPage;
+class ILWOptionPage;
+class IPropertyEditor;
+
+using TPropertyPageFactory = std::function<std::unique_ptr<IPropertyPage>()>;
+using TOptionPageFactory = std::function<std::unique_ptr<ILWOptionPage>()>;
+using TPropertyEditorFactory = std::function<std::unique_ptr<IPropertyEditor>()>;
+
+struct TActionRegistration {
+  std::string category;
+  const TClassInfo* actionClass;
+  std::string imageName;
+};
+
+struct TPropertyEditorRegistration {
+  std::string typeName;           // the property's type ("TVariableName", "string", ...)
+  const TClassInfo* ownerClass;   // nullptr: every class
+  std::string propertyName;       // empty: every property of the type
+  TPropertyEditorFactory editor;
+};
+
+class ICoreActionService {
+ public:
+  virtual ~ICoreActionService() = default;
+  virtual void RegisterActionClass(const std::string& category, const TClassInfo& actionClass,
+                                   const std::string& imageName) = 0;
+  virtual void RegisterPropertyPageClasses(const TClassInfo& actionClass,
+                                           std::vector<TPropertyPageFactory> pages) = 0;
+  virtual void RegisterPropertyEditor(const std::string& typeName, const TClassInfo* ownerClass,
+                                      TPropertyEditorFactory editor, const std::string& propertyName) = 0;
+};
+
+class IOptionsRegistration {
+ public:
+  virtual ~IOptionsRegistration() = default;
+  using TOptionsFactory = std::function<std::shared_ptr<TLWOptionsObject>()>;
+  virtual void RegisterOptionsClass(TOptionsFactory factory, const std::string& imageName) = 0;
+  virtual void RegisterOptionPages(const std::string& optionsClassName, std::vector<TOptionPageFactory> pages) = 0;
+};
+
+// A method scripts can call on an action of a class: gets the action and
+// the arguments, returns the result.
+using TScriptMethod = std::function<TValue(TLWAction& action, const std::vector<TValue>& args)>;
+
+class ICoreScriptingService {
+ public:
+  virtual ~ICoreScriptingService() = default;
+  virtual void RegisterScriptConstant(const std::string& name, int64_t value) = 0;
+  // An enumeration: its type name and the names of its members with values.
+  virtual void RegisterScriptEnum(const std::string& typeName,
+                                  const std::vector<std::pair<std::string, int64_t>>& members) = 0;
+  virtual void RegisterScriptMethod(const TClassInfo& actionClass, const std::string& method,
+                                    TScriptMethod function, const std::string& description) = 0;
+  // A global object scripts see by name.
+  virtual void RegisterGlobalWrapper(const std::string& name, std::shared_ptr<TSerializableObject> object) = 0;
+};
+
+class IPackageLoadContext {
+ public:
+  virtual ~IPackageLoadContext() = default;
+  // True when the interactive designer is present: pages, property editors,
+  // option pages and wizards are registered only then.
+  virtual bool IsDesignTime() const = 0;
+  virtual void RegisterSystemVariable(const std::string& name, const std::string& value,
+                                      const std::string& description) = 0;
+  virtual ICoreActionService& ActionService() = 0;
+  virtual IOptionsRegistration& OptionsRegistration() = 0;
+  virtual ICoreScriptingService& ScriptingService() = 0;
+  // Icons of the package: PNG data by resource name.
+  virtual void RegisterIcon(const std::string& name, const std::string& pngBytes) = 0;
+};
+
+// Everything registered in this process.
+class TRegistrations {
+ public:
+  static TRegistrations& Instance();
+
+  struct ScriptConstant {
+    std::string name;
+    int64_t value;
+  };
+  struct ScriptEnum {
+    std::string typeName;
+    std::vector<std::pair<std::string, int64_t>> members;
+  };
+  struct ScriptMethodEntry {
+    const TClassInfo* actionClass;
+    std::string method;
+    TScriptMethod function;
+    std::string description;
+  };
+  struct GlobalWrapper {
+    std::string name;
+    std::shared_ptr<TSerializableObject> object;
+  };
+  struct OptionsEntry {
+    std::shared_ptr<TLWOptionsObject> object;
+    std::string imageName;
+    std::vector<TOptionPageFactory> pages;
+  };
+  struct SystemVariable {
+    std::string name, value, description;
+  };
+  struct PageEntry {
+    const TClassInfo* actionClass;
+    std::vector<TPropertyPageFactory> pages;
+  };
+
+  std::vector<TActionRegistration> actions;
+  std::vector<PageEntry> pages;
+  std::vector<TPropertyEditorRegistration> editors;
+  std::vector<OptionsEntry> options;
+  std::vector<ScriptConstant> constants;
+  std::vector<ScriptEnum> enums;
+  std::vector<ScriptMethodEntry> methods;
+  std::vector<GlobalWrapper> globals;
+  std::vector<SystemVariable> systemVariables;
+  std::vector<std::pair<std::string, std::string>> icons;  // name, PNG bytes
+
+  const TActionRegistration* FindAction(const std::string& persistenceId) const;
+  // The pages registered for an action class (its own, else its nearest base's).
+  std::vector<TPropertyPageFactory> PagesFor(const TClassInfo& actionClass) const;
+  const std::string* FindIcon(const std::string& name) const;  // without regard to case
+  void Clear();
+};
+
+// The context LWRegister receives; it writes into TRegistrations::Instance().
+class TPackageLoadContext : public IPackageLoadContext, ICoreActionService, IOptionsRegistration, ICoreScriptingService {
+ public:
+  explicit TPackageLoadContext(bool designTime) : designTime_(designTime) {}
+
+  bool IsDesignTime() const override { return designTime_; }
+  void RegisterSystemVariable(const std::string& name, const std::string& value,
+                              const std::string& description) override;
+  ICoreActionService& ActionService() override { return *this; }
+  IOptionsRegistration& OptionsRegistration() override { return *this; }
+  ICoreScriptingService& ScriptingService() override { return *this; }
+  void RegisterIcon(const std::string& name, const std::string& pngBytes) override;
+
+  void RegisterActionClass(const std::string& category, const TClassInfo& actionClass,
+                           const std::string& imageName) override;
+  void RegisterPropertyPageClasses(const TClassInfo& actionClass, std::vector<TPropertyPageFactory> pages) override;
+  void RegisterPropertyEditor(const std::string& typeName, const TClassInfo* ownerClass,
+                              TPropertyEditorFactory editor, const std::string& propertyName) override;
+  void RegisterOptionsClass(TOptionsFactory factory, const std::string& imageName) override;
+  void RegisterOptionPages(const std::string& optionsClassName, std::vector<TOptionPageFactory> pages) override;
+  void RegisterScriptConstant(const std::string& name, int64_t value) override;
+  void RegisterScriptEnum(const std::string& typeName,
+                          const std::vector<std::pair<std::string, int64_t>>& members) override;
+  void RegisterScriptMethod(const TClassInfo& actionClass, const std::string& method, TScriptMethod function,
+                            const std::string& description) override;
+  void RegisterGlobalWrapper(const std::string& name, std::shared_ptr<TSerializableObject> object) override;
+
+ private:
+  bool designTime_;
+};
+
+// The function every package exports.
+using TLWRegisterFunction = void (*)(IPackageLoadContext& context);
+// The optional start-up hook a package exports as LWStartup, run before
+// LWRegister (package start-up work never runs from static initialisers).
+using TLWStartupFunction = void (*)();
+
+}  // namespace lw

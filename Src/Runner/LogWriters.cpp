@@ -1,0 +1,102 @@
+#include "Runner/LogWriters.h"
+
+#include <unistd.h>
+
+namespace lw {
+
+std::string JsonEscape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out;
+}
+
+TTextLogWriter::TTextLogWriter(std::FILE* out) : out_(out), terminal_(::isatty(::fileno(out)) != 0) {}
+
+void TTextLogWriter::EndProgressLine() {
+  if (progressShown_) {
+    std::fputs("\r\033[K", out_);
+    progressShown_ = false;
+  }
+}
+
+void TTextLogWriter::Write(const TLogEntry& entry) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::string indent(static_cast<size_t>(entry.depth) * 2, ' ');
+  switch (entry.kind) {
+    case TLogEntry::Kind::Message:
+      EndProgressLine();
+      std::fprintf(out_, "%s[%s] %s\n", indent.c_str(), StatusTagName(entry.tag), entry.text.c_str());
+      break;
+    case TLogEntry::Kind::GroupStart:
+      EndProgressLine();
+      std::fprintf(out_, "%s%s\n", indent.c_str(), entry.text.c_str());
+      break;
+    case TLogEntry::Kind::GroupEnd:
+      break;
+    case TLogEntry::Kind::Progress:
+      if (terminal_) {
+        std::fprintf(out_, "\r\033[K%s%3d%% %s", indent.c_str(), entry.percent, entry.text.c_str());
+        progressShown_ = true;
+      }
+      break;
+    case TLogEntry::Kind::Metric:
+      EndProgressLine();
+      std::fprintf(out_, "%s[metric] %s.%s = %s\n", indent.c_str(), entry.category.c_str(), entry.metricName.c_str(),
+                   entry.metricValue.c_str());
+      break;
+  }
+  std::fflush(out_);
+}
+
+void TJsonLogWriter::Write(const TLogEntry& entry) {
+  std::string line;
+  const std::string action = "\"action\":\"" + JsonEscape(entry.actionName) + "\"";
+  const std::string depth = "\"depth\":" + std::to_string(entry.depth);
+  switch (entry.kind) {
+    case TLogEntry::Kind::Message:
+      line = std::string("{\"type\":\"message\",\"tag\":\"") + StatusTagName(entry.tag) + "\",\"text\":\"" +
+             JsonEscape(entry.text) + "\",\"channel\":\"" +
+             (entry.channel == TLogEntry::Channel::Build ? "build" : "action") + "\"," + action + "," + depth + "}";
+      break;
+    case TLogEntry::Kind::GroupStart:
+      line = "{\"type\":\"group\",\"title\":\"" + JsonEscape(entry.text) + "\"," + action + "," + depth + "}";
+      break;
+    case TLogEntry::Kind::GroupEnd:
+      line = std::string("{\"type\":\"groupend\",\"tag\":\"") + StatusTagName(entry.tag) + "\"," + action + "," +
+             depth + "}";
+      break;
+    case TLogEntry::Kind::Progress:
+      line = "{\"type\":\"progress\",\"text\":\"" + JsonEscape(entry.text) +
+             "\",\"percent\":" + std::to_string(entry.percent) + "," + action + "," + depth + "}";
+      break;
+    case TLogEntry::Kind::Metric:
+      line = "{\"type\":\"metric\",\"category\":\"" + JsonEscape(entry.category) + "\",\"name\":\"" +
+             JsonEscape(entry.metricName) + "\",\"value\":" +
+             (entry.metricIsInt ? entry.metricValue : "\"" + JsonEscape(entry.metricValue) + "\"") + "," + action +
+             "}";
+      break;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::fputs(line.c_str(), out_);
+  std::fputc('\n', out_);
+  std::fflush(out_);
+}
+
+}  // namespace lw

@@ -1,0 +1,183 @@
+// Test doubles: small actions that exercise the host's run loop, logging,
+// variables, settings sub-objects, decisions and iterators.
+
+#include "Host/Action.h"
+#include "Host/Registration.h"
+
+namespace lw {
+namespace {
+
+enum TTestMode { tmQuiet, tmLoud };
+
+class TTestSettings : public TSerializableObject {
+ public:
+  static const TClassInfo& ClassInfo() {
+    static const TClassInfo info = DefineClass<TTestSettings>(
+        "TTestSettings", "test.settings", nullptr, [](TClassBuilder<TTestSettings>& c) {
+          c.String("Flavour", &TTestSettings::flavour);
+          c.Integer("Level", &TTestSettings::level, 1);
+        });
+    return info;
+  }
+  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+  std::string flavour;
+  int level = 1;
+};
+
+// Logs its message, stores a value in a variable, sends a metric and a
+// progress line, and fails when asked to.
+class TTestRecordAction : public TLWAction {
+ public:
+  TTestRecordAction() {
+    settings_ = std::make_shared<TTestSettings>();
+    AddScript("OnExecute");
+  }
+  static const TClassInfo& ClassInfo() {
+    static const TClassInfo info = DefineClass<TTestRecordAction>(
+        "TTestRecordAction", "test.record", &TLWAction::ClassInfo(), [](TClassBuilder<TTestRecordAction>& c) {
+          c.String("Message", &TTestRecordAction::message_);
+          c.Variable("VariableName", &TTestRecordAction::variableName_);
+          c.String("Value", &TTestRecordAction::value_);
+          c.Boolean("Fail", &TTestRecordAction::fail_);
+          c.Integer("Count", &TTestRecordAction::GetCount, &TTestRecordAction::SetCount, 0);
+          c.List("Items", &TTestRecordAction::items_);
+          c.Enum("Mode", &TTestRecordAction::mode_, {"tmQuiet", "tmLoud"}, tmQuiet);
+          c.String("Secret", &TTestRecordAction::secret_).encrypted = true;
+          c.Legacy("OldName", TPropKind::String, &TTestRecordAction::SetOldName);
+        });
+    return info;
+  }
+  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+  std::string GetActionName() override { return "Test Record"; }
+  std::string GetFormattedDescription() override { return "Test Record [" + message_ + "]"; }
+
+  int GetCount() const { return count_; }
+  // Setting Count also records how many times the setter ran, so tests see
+  // that loading calls setters.
+  void SetCount(int v) {
+    count_ = v;
+    ++countSets_;
+  }
+  void SetOldName(const std::string& v) { message_ = "legacy:" + v; }
+
+  std::vector<std::shared_ptr<TSerializableObject>> GetChildren() override { return {settings_}; }
+  bool AddChildObject(std::shared_ptr<TSerializableObject> child) override {
+    if (auto s = std::dynamic_pointer_cast<TTestSettings>(child)) {
+      settings_ = s;
+      return true;
+    }
+    return false;
+  }
+
+  bool Execute() override {
+    std::string text;
+    if (!TryExpandExpression("Message", message_, text, false)) return false;
+    SendMessage(text, mode_ == tmLoud ? stWarning : stInfo);
+    if (!settings_->flavour.empty()) SendMessage("Flavour " + settings_->flavour + " level " + std::to_string(settings_->level));
+    for (const auto& item : items_) SendMessage("Item " + item);
+    if (!secret_.empty()) SendMessage("Secret length " + std::to_string(secret_.size()));
+    SendProgress("Recording", 50);
+    SendMetricInt("Compiler", "Count", count_);
+    if (!variableName_.empty()) {
+      std::string value;
+      if (!TryExpandExpression("Value", value_, value, false)) return false;
+      if (!SetVariable(variableName_, value)) return false;
+    }
+    if (fail_) {
+      SendMessage("Failing as asked", stError);
+      return false;
+    }
+    SendMessage("Success", stSuccess);
+    return true;
+  }
+
+ private:
+  std::string message_, variableName_, value_, secret_;
+  bool fail_ = false;
+  int count_ = 0;
+  int countSets_ = 0;
+  TStringVector items_;
+  TTestMode mode_ = tmQuiet;
+  std::shared_ptr<TTestSettings> settings_;
+};
+
+// Runs its children only when Condition expands to "True".
+class TTestIfAction : public TLWAction {
+ public:
+  static const TClassInfo& ClassInfo() {
+    static const TClassInfo info = DefineClass<TTestIfAction>(
+        "TTestIfAction", "test.if", &TLWAction::ClassInfo(),
+        [](TClassBuilder<TTestIfAction>& c) { c.String("Condition", &TTestIfAction::condition_); });
+    return info;
+  }
+  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+  std::string GetActionName() override { return "Test If"; }
+  bool Execute() override {
+    result_ = SameText(ExpandExpression(condition_, true), "True");
+    SendMessage(result_ ? "Condition met" : "Condition not met");
+    return true;
+  }
+  void GetNextActionSource(TLWNextActionSourceState state, TLWNextAction& next) override {
+    if (state == nsAfterExecute && !result_) next = naSkipBlock;
+  }
+
+ private:
+  std::string condition_;
+  bool result_ = false;
+};
+
+// Iterates over its items; ExitAt ends the loop early after that value.
+class TTestListIterator : public TLWBaseIterator {
+ public:
+  static const TClassInfo& ClassInfo() {
+    static const TClassInfo info = DefineClass<TTestListIterator>(
+        "TTestListIterator", "test.iterate", &TLWBaseIterator::ClassInfo(), [](TClassBuilder<TTestListIterator>& c) {
+          c.List("Items", &TTestListIterator::items_);
+          c.String("ExitAt", &TTestListIterator::exitAt_);
+          c.Boolean("FailPreparation", &TTestListIterator::failPreparation_);
+        });
+    return info;
+  }
+  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+  std::string GetActionName() override { return "Test Iterator"; }
+  void BeforeFirstIteration() override {
+    if (failPreparation_) throw EIteratorException("Error preparing the list");
+    SetIterationCount(static_cast<int>(items_.size()));
+  }
+  std::string GetCurrentValue() override { return items_[static_cast<size_t>(GetCurrentIteration() - 1)]; }
+  void AfterEachIteration() override {
+    if (!exitAt_.empty() && items_[static_cast<size_t>(GetCurrentIteration() - 1)] == exitAt_) ExitLoop();
+  }
+  void AfterLastIteration() override { SendMessage("Iterations: " + std::to_string(GetCurrentIteration())); }
+
+ private:
+  TStringVector items_;
+  std::string exitAt_;
+  bool failPreparation_ = false;
+};
+
+class TTestThrowAction : public TLWAction {
+ public:
+  static const TClassInfo& ClassInfo() {
+    static const TClassInfo info =
+        DefineClass<TTestThrowAction>("TTestThrowAction", "test.throw", &TLWAction::ClassInfo(),
+                                      [](TClassBuilder<TTestThrowAction>&) {});
+    return info;
+  }
+  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+  std::string GetActionName() override { return "Test Throw"; }
+  bool Execute() override { throw std::runtime_error("Something broke inside the action"); }
+};
+
+}  // namespace
+}  // namespace lw
+
+extern "C" void LWRegister(lw::IPackageLoadContext& context) {
+  using namespace lw;
+  TSerializationRegistry::RegisterClass(TTestSettings::ClassInfo());
+  auto& actions = context.ActionService();
+  actions.RegisterActionClass("Test", TTestRecordAction::ClassInfo(), "TESTRECORD");
+  actions.RegisterActionClass("Test", TTestIfAction::ClassInfo(), "TESTIF");
+  actions.RegisterActionClass("Test", TTestListIterator::ClassInfo(), "TESTITERATE");
+  actions.RegisterActionClass("Test", TTestThrowAction::ClassInfo(), "TESTTHROW");
+}

@@ -1,0 +1,51 @@
+#include "Support/Lwrun.h"
+
+#include "Support/TempDir.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace lwtest {
+
+std::string ShellQuote(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') out += "'\\''";
+    else out += c;
+  }
+  return out + "'";
+}
+
+LwrunResult RunLwrun(const std::vector<std::string>& args, const std::string& folder, const std::string& home,
+                     const std::vector<std::string>& env) {
+  std::string outFile = folder + "/.lwrun.out", errFile = folder + "/.lwrun.err";
+  std::string cmd = "cd " + ShellQuote(folder) + " && env LOOMWRIGHT_PACKAGE_PATH=" +
+                    ShellQuote(std::string(LW_BIN_DIR) + "/../testpackages") + " LOOMWRIGHT_HOME=" + ShellQuote(home);
+  for (const auto& e : env) cmd += " " + ShellQuote(e);
+  cmd += " " + ShellQuote(std::string(LW_BIN_DIR) + "/lwrun");
+  for (const auto& a : args) cmd += " " + ShellQuote(a);
+  cmd += " </dev/null >" + ShellQuote(outFile) + " 2>" + ShellQuote(errFile);
+  int status = std::system(cmd.c_str());
+  LwrunResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = ReadFile(outFile);
+  r.err = ReadFile(errFile);
+  return r;
+}
+
+std::vector<std::string> JsonLinesWith(const std::string& log, const std::vector<std::string>& fragments) {
+  std::vector<std::string> found;
+  std::istringstream in(log);
+  std::string line;
+  while (std::getline(in, line)) {
+    bool all = true;
+    for (const auto& f : fragments)
+      if (line.find(f) == std::string::npos) all = false;
+    if (all) found.push_back(line);
+  }
+  return found;
+}
+
+}  // namespace lwtest

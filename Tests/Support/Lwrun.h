@@ -1,0 +1,27 @@
+// Runs the built lwrun on a project, as a user would from a shell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lwtest {
+
+struct LwrunResult {
+  int exitCode = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs lwrun with args in folder (its working folder), with the test
+// packages on the package path and LOOMWRIGHT_HOME set to home (unless
+// args name --home). env holds extra NAME=VALUE settings.
+LwrunResult RunLwrun(const std::vector<std::string>& args, const std::string& folder, const std::string& home,
+                     const std::vector<std::string>& env = {});
+
+// A shell word that stands for text exactly.
+std::string ShellQuote(const std::string& text);
+
+// The lines of a JSON-lines log that hold all the given fragments.
+std::vector<std::string> JsonLinesWith(const std::string& log, const std::vector<std::string>& fragments);
+
+}  // namespace lwtest
