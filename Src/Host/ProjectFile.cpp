@@ -218,20 +218,24 @@ class Loader {
 
 // ---------------------------------------------------------------- writing
 
-std::string Escape(const std::string& text) {
+// Text content keeps quotes as they are; attribute values escape them.
+std::string EscapeText(const std::string& text, bool attribute = false) {
   std::string out;
   for (char c : text) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
+      case '"': out += attribute ? "&quot;" : "\""; break;
       case '\r': out += "&#13;"; break;
       default: out += c;
     }
   }
   return out;
 }
+
+std::string Escape(const std::string& text) { return EscapeText(text); }
+std::string Attr(const std::string& text) { return EscapeText(text, true); }
 
 bool SameValue(const TValue& a, const TValue& b) { return ValueToText(a) == ValueToText(b) && a.index() == b.index(); }
 
@@ -242,14 +246,14 @@ class Writer {
     if (!p.variables.empty()) {
       Line(1, "<Variables>");
       for (const auto& v : p.variables)
-        Line(2, "<Variable Name=\"" + Escape(v.name) + "\" Type=\"" + VariableTypeName(v.type) + "\">" +
+        Line(2, "<Variable Name=\"" + Attr(v.name) + "\" Type=\"" + VariableTypeName(v.type) + "\">" +
                     Escape(v.value) + "</Variable>");
       Line(1, "</Variables>");
     }
     if (!p.fileSets.empty()) {
       Line(1, "<FileSets>");
       for (const auto& f : p.fileSets) {
-        Line(2, "<FileSet Name=\"" + Escape(f->GetName()) + "\" BaseFolder=\"" + Escape(f->GetBaseFolder()) + "\">");
+        Line(2, "<FileSet Name=\"" + Attr(f->GetName()) + "\" BaseFolder=\"" + Attr(f->GetBaseFolder()) + "\">");
         for (const auto& r : f->Rules()) {
           switch (r.kind) {
             case TFileSetRule::Kind::Include:
@@ -267,9 +271,9 @@ class Writer {
     if (!p.propertySets.empty()) {
       Line(1, "<PropertySets>");
       for (const auto& s : p.propertySets) {
-        Line(2, "<PropertySet Name=\"" + Escape(s->GetName()) + "\" Kind=\"" + Escape(s->Kind()) + "\">");
+        Line(2, "<PropertySet Name=\"" + Attr(s->GetName()) + "\" Kind=\"" + Attr(s->Kind()) + "\">");
         for (const auto& [n, v] : s->GetValues())
-          Line(3, "<Value Name=\"" + Escape(n) + "\">" + Escape(v) + "</Value>");
+          Line(3, "<Value Name=\"" + Attr(n) + "\">" + Escape(v) + "</Value>");
         Line(2, "</PropertySet>");
       }
       Line(1, "</PropertySets>");
@@ -295,7 +299,7 @@ class Writer {
       if (!p->stored || p->IsWriteOnly() || !p->set) continue;
       TValue v = p->get(object);
       if (SameValue(v, p->defaultValue)) continue;
-      std::string open = "<Property Name=\"" + Escape(p->name) + "\"";
+      std::string open = "<Property Name=\"" + Attr(p->name) + "\"";
       if (p->kind == TPropKind::StringList) {
         const auto* lines = std::get_if<TStringVector>(&v);
         if (!lines || lines->empty()) continue;
@@ -311,14 +315,14 @@ class Writer {
   }
 
   void WriteAction(TLWAction& a, int depth) {
-    Line(depth, "<Action Id=\"" + Escape(a.GetClassInfo().PersistenceId()) + "\"" +
+    Line(depth, "<Action Id=\"" + Attr(a.GetClassInfo().PersistenceId()) + "\"" +
                     (a.GetEnabled() ? "" : " Enabled=\"False\"") + ">");
     WriteProperties(a, depth + 1);
     for (const auto& event : a.ScriptEvents())
       if (const std::string* script = a.GetScriptByName(event))
-        Line(depth + 1, "<Script Event=\"" + Escape(event) + "\">" + Escape(*script) + "</Script>");
+        Line(depth + 1, "<Script Event=\"" + Attr(event) + "\">" + Escape(*script) + "</Script>");
     for (const auto& child : a.GetChildren()) {
-      Line(depth + 1, "<Object Id=\"" + Escape(child->GetClassInfo().PersistenceId()) + "\">");
+      Line(depth + 1, "<Object Id=\"" + Attr(child->GetClassInfo().PersistenceId()) + "\">");
       WriteProperties(*child, depth + 2);
       Line(depth + 1, "</Object>");
     }
