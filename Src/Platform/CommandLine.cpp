@@ -1,0 +1,152 @@
+#include "Platform/CommandLine.h"
+
+#include <stdexcept>
+
+namespace lw {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsEnclosedInQuotes(std::string_view text) {
+  return text.size() >= 2 && text.front() == '"' && text.back() == '"';
+}
+
+bool NeedsQuotes(std::string_view text) {
+  return text.empty() || text.find_first_of(" \t\"") != std::string_view::npos;
+}
+
+// Encloses text in double quotes so that SplitCommandLine gives it back
+// unchanged: inner quotes escaped, backslashes before a quote (or before the
+// closing one) doubled.
+std::string QuoteArgument(std::string_view text) {
+  std::string result = "\"";
+  size_t backslashes = 0;
+  for (char c : text) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    if (c == '"') {
+      result.append(backslashes * 2 + 1, '\\');
+    } else {
+      result.append(backslashes, '\\');
+    }
+    backslashes = 0;
+    result += c;
+  }
+  result.append(backslashes * 2, '\\');
+  result += '"';
+  return result;
+}
+
+std::string RenderValue(const TCommandLineArgument& arg, bool showPasswords) {
+  if (arg.IsPassword && !showPasswords) return TCommandLine::kSuppressedText;
+  if (arg.Kind == kArgRaw) return arg.Value;
+  if (arg.Value.empty() && !arg.Switch.empty()) return {};
+  if (IsEnclosedInQuotes(arg.Value) || !NeedsQuotes(arg.Value)) return arg.Value;
+  return QuoteArgument(arg.Value);
+}
+
+std::string RenderArgument(const TCommandLineArgument& arg, bool showPasswords) {
+  std::string value = RenderValue(arg, showPasswords);
+  if (arg.Switch.empty()) return value;
+  if (arg.Value.empty()) return arg.Switch;
+  return arg.Switch + arg.Separator + value;
+}
+
+}  // namespace
+
+void TCommandLine::SetSeparator(std::string_view separator) { separator_ = std::string(separator); }
+
+const TCommandLineArgument& TCommandLine::AddArgument(std::string_view switchText, std::string_view value, int kind) {
+  return Add(switchText, value, kind, false);
+}
+
+const TCommandLineArgument& TCommandLine::AddPasswordArgument(std::string_view switchText, std::string_view value,
+                                                              int kind) {
+  return Add(switchText, value, kind, true);
+}
+
+const TCommandLineArgument& TCommandLine::Add(std::string_view switchText, std::string_view value, int kind,
+                                              bool password) {
+  if (kind != kArgRaw && kind != kArgValue && kind != kArgPath) {
+    throw std::invalid_argument("Command line argument \"" + std::string(switchText) + "\": unknown kind " +
+                                std::to_string(kind) + " (expected 0, 2 or 4)");
+  }
+  TCommandLineArgument arg;
+  arg.Switch = std::string(switchText);
+  arg.Separator = separator_;
+  arg.Value = std::string(value);
+  arg.Kind = kind;
+  arg.IsPassword = password;
+  arguments_.push_back(std::move(arg));
+  return arguments_.back();
+}
+
+std::string TCommandLine::Render(bool showPasswords) const {
+  std::string text;
+  for (const TCommandLineArgument& arg : arguments_) {
+    std::string rendered = RenderArgument(arg, showPasswords);
+    if (rendered.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += rendered;
+  }
+  return text;
+}
+
+std::string TCommandLine::GetCommandText() const { return Render(false); }
+
+std::string TCommandLine::GetRealCommandText() const { return Render(true); }
+
+std::vector<std::string> TCommandLine::GetArguments() const { return SplitCommandLine(GetRealCommandText()); }
+
+std::vector<std::string> SplitCommandLine(std::string_view text) {
+  std::vector<std::string> args;
+  size_t i = 0;
+  const size_t n = text.size();
+  while (true) {
+    while (i < n && IsBlank(text[i])) ++i;
+    if (i >= n) break;
+    std::string arg;
+    bool inQuotes = false;
+    while (i < n) {
+      size_t backslashes = 0;
+      while (i < n && text[i] == '\\') {
+        ++backslashes;
+        ++i;
+      }
+      if (i < n && text[i] == '"') {
+        arg.append(backslashes / 2, '\\');
+        if (backslashes % 2 == 1) {
+          arg += '"';  // escaped quote
+        } else if (inQuotes && i + 1 < n && text[i + 1] == '"') {
+          arg += '"';  // "" inside a quoted part
+          ++i;
+        } else {
+          inQuotes = !inQuotes;
+        }
+        ++i;
+        continue;
+      }
+      arg.append(backslashes, '\\');
+      if (i >= n) break;
+      if (!inQuotes && IsBlank(text[i])) break;
+      arg += text[i];
+      ++i;
+    }
+    args.push_back(std::move(arg));
+  }
+  return args;
+}
+
+std::string JoinCommandLine(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (size_t k = 0; k < arguments.size(); ++k) {
+    if (k > 0) text += ' ';
+    text += NeedsQuotes(arguments[k]) ? QuoteArgument(arguments[k]) : arguments[k];
+  }
+  return text;
+}
+
+}  // namespace lw
