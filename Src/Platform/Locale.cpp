@@ -1,0 +1,10 @@
+#include "Platform/Locale.h"
+
+namespace lw {
+
+TFormatSettings& FormatSettings() {
+  static TFormatSettings settings;
+  return settings;
+}
+
+}  // namespace lw
