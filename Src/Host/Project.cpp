@@ -1,6 +1,14 @@
 #include "Host/Project.h"
 
+#include "Platform/DirectoryTree.h"
+#include "Platform/FileAttributes.h"
+#include "Platform/FileMask.h"
+#include "Platform/FileSearch.h"
+#include "Platform/PathMapping.h"
+#include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
+
+#include <set>
 
 #include <filesystem>
 
@@ -119,10 +127,67 @@ std::string TProjectFileSet::GetFileListText(int kind, const std::string& separa
   return text;
 }
 
+namespace {
+
+bool IsExcluded(const std::vector<TFileSetRule>& rules, const std::string& relativePath) {
+  std::string name = ExtractFileName(relativePath);
+  for (const auto& r : rules) {
+    if (r.kind != TFileSetRule::Kind::Exclude) continue;
+    std::string mask = NativePath(r.pattern);
+    // A mask with a folder part matches the path below the base folder;
+    // a bare mask matches the file name in any folder.
+    if (mask.find('/') != std::string::npos ? MatchesMask(relativePath, mask) : MatchesMask(name, mask)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<std::string> TProjectFileSet::Compute() const {
-  std::vector<std::string> files;
-  (void)rules_;
-  return files;
+  std::string base = ExcludeTrailingPathDelimiter(NativePath(baseFolder_));
+  std::set<std::string> found;
+  std::string prefix = base;
+  prefix.push_back('/');
+  auto relative = [&](const std::string& path) {
+    return path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+  };
+  for (const auto& r : rules_) {
+    switch (r.kind) {
+      case TFileSetRule::Kind::File: {
+        std::string path = NativePath(r.pattern);
+        if (IsRelativePath(path)) path = CombinePath(base, path);
+        found.insert(path);
+        break;
+      }
+      case TFileSetRule::Kind::Include: {
+        std::string pattern = NativePath(r.pattern);
+        std::string folder = ExtractFileDir(pattern);
+        std::string name = ExtractFileName(pattern);
+        if (folder.empty()) folder = base;
+        else if (IsRelativePath(folder)) folder = CombinePath(base, folder);
+        const std::string mask = name.empty() ? std::string(1, '*') : name;
+        if (r.recurse) {
+          WalkTree(folder, [&](const TTreeEntry& e) {
+            if (!(e.Attr & faDirectory) && MatchesMask(e.Name, mask) && !IsExcluded(rules_, relative(e.Path)))
+              found.insert(e.Path);
+            return true;
+          });
+        } else {
+          TSearchRec rec;
+          for (int rc = FindFirst(CombinePath(folder, mask), faAnyFile & ~faDirectory, rec); rc == 0;
+               rc = FindNext(rec)) {
+            std::string path = CombinePath(folder, rec.Name);
+            if (!IsExcluded(rules_, relative(path))) found.insert(path);
+          }
+          FindClose(rec);
+        }
+        break;
+      }
+      case TFileSetRule::Kind::Exclude:
+        break;
+    }
+  }
+  return std::vector<std::string>(found.begin(), found.end());
 }
 
 uint64_t TProjectFileSet::GetTotalSize() const {

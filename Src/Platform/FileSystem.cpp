@@ -216,11 +216,14 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
     return Fail(err, dst);
   }
   int err = CopyData(in, out, static_cast<uint64_t>(st.st_size), progress, cancel);
-  if (err == 0 && ::fchmod(out, st.st_mode & 07777) != 0) err = errno;
   if (err == 0) {
+    // The stored flags go first: a read-only mode would refuse them.
     char attrs[64];
     ssize_t n = ::fgetxattr(in, kDosAttribXattr, attrs, sizeof(attrs));
     if (n > 0) ::fsetxattr(out, kDosAttribXattr, attrs, static_cast<size_t>(n), 0);
+    if (::fchmod(out, st.st_mode & 07777) != 0) err = errno;
+  }
+  if (err == 0) {
     timespec times[2] = {{0, UTIME_NOW}, st.st_mtim};
     if (::futimens(out, times) != 0) err = errno;
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Platform/Errors.h"
+#include "Platform/FileSystem.h"
 #include "Support/TempDir.h"
 
 namespace lw {
@@ -67,6 +68,10 @@ TEST(FileAttributes, HiddenSystemArchiveRoundTripThroughDosAttrib) {
   ASSERT_TRUE(SetFileAttributes(f, faHidden | faSysFile | faArchive | faReadOnly | faTemporary));
   EXPECT_EQ(StoredText(f), "0x26");
   EXPECT_EQ(GetFileAttributes(f), faHidden | faSysFile | faArchive | faReadOnly);
+
+  // A copy keeps the flags, as Windows copies attributes.
+  ASSERT_TRUE(CopyFile(f, temp / "copy.txt", true));
+  EXPECT_EQ(GetFileAttributes(temp / "copy.txt"), faHidden | faSysFile | faArchive | faReadOnly);
 
   ASSERT_TRUE(SetFileAttributes(f, faArchive));
   EXPECT_EQ(StoredText(f), "0x20");

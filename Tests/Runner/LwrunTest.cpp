@@ -154,6 +154,26 @@ TEST_F(LwrunTest, UnknownPropertyIsAWarningAndLegacyPropertiesLoad) {
   EXPECT_EQ(JsonLinesWith(log, {R"("text":"legacy:kept")"}).size(), 1u) << log;
 }
 
+TEST_F(LwrunTest, FileSetsListIncludedFilesLessExcludedOnes) {
+  dir_.Write("src/a.cpp", "");
+  dir_.Write("src/B.CPP", "");
+  dir_.Write("src/a_test.cpp", "");
+  dir_.Write("src/sub/c.cpp", "");
+  dir_.Write("src/sub/d.h", "");
+  dir_.Write("src/notes.txt", "");
+  auto r = Run("<Project><FileSets><FileSet Name=\"Code\" BaseFolder=\"" + dir_ / "src" + R"(">
+      <Include Recurse="True">*.cpp</Include>
+      <Exclude>*_test.cpp</Exclude>
+      <File>notes.txt</File>
+    </FileSet></FileSets>
+    <Actions><Action Id="test.fileset"><Property Name="FileSetName">code</Property></Action>
+             <Action Id="test.fileset"><Property Name="FileSetName">Missing</Property></Action></Actions></Project>)");
+  EXPECT_EQ(r.exitCode, 1);
+  std::string log = Log();
+  EXPECT_EQ(JsonLinesWith(log, {"Relative B.CPP,a.cpp,notes.txt,sub/c.cpp"}).size(), 1u) << log;
+  EXPECT_EQ(JsonLinesWith(log, {R"("tag":"error")", "Could not find FileSet: Missing"}).size(), 1u) << log;
+}
+
 TEST_F(LwrunTest, OptionsAndListing) {
   auto list = RunLwrun({"--list-actions"}, dir_.Path(), dir_ / "home");
   EXPECT_EQ(list.exitCode, 0);

@@ -169,6 +169,24 @@ class TTestThrowAction : public TLWAction {
   bool Execute() override { throw std::runtime_error("Something broke inside the action"); }
 };
 
+// Lists the files of its file set.
+class TTestFileSetAction : public TFileSetBaseAction {
+ public:
+  static const TClassInfo& ClassInfo() {
+    static const TClassInfo info = DefineClass<TTestFileSetAction>(
+        "TTestFileSetAction", "test.fileset", &TFileSetBaseAction::ClassInfo(), [](TClassBuilder<TTestFileSetAction>&) {});
+    return info;
+  }
+  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+  std::string GetActionName() override { return "Test FileSet"; }
+  bool DoFileSetOperation(ILWFileSet& fileSet) override {
+    SendMessage("Base " + fileSet.GetBaseFolder());
+    for (const auto& f : fileSet.GetFiles()) SendMessage("File " + f);
+    SendMessage("Relative " + fileSet.GetFileListText(1, ","));
+    return true;
+  }
+};
+
 }  // namespace
 }  // namespace lw
 
@@ -180,4 +198,5 @@ extern "C" void LWRegister(lw::IPackageLoadContext& context) {
   actions.RegisterActionClass("Test", TTestIfAction::ClassInfo(), "TESTIF");
   actions.RegisterActionClass("Test", TTestListIterator::ClassInfo(), "TESTITERATE");
   actions.RegisterActionClass("Test", TTestThrowAction::ClassInfo(), "TESTTHROW");
+  actions.RegisterActionClass("Test", TTestFileSetAction::ClassInfo(), "TESTFILESET");
 }
