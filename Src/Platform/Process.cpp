@@ -15,10 +15,12 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "Platform/CommandLine.h"
 #include "Platform/Errors.h"
@@ -355,10 +357,17 @@ class TProcessImpl : public IProcess {
     if (callback_ == nullptr) return;
     std::unique_lock<std::mutex> lock(syncMutex_, std::defer_lock);
     if (callback_->RequiresSync()) lock.lock();
-    if (isStdErr) {
-      callback_->OnStdErrData(*this, line);
-    } else {
-      callback_->OnStdOutData(*this, line);
+    // An exception must not escape a reader thread: the first one is kept
+    // and raised by Execute once the run is over.
+    try {
+      if (isStdErr) {
+        callback_->OnStdErrData(*this, line);
+      } else {
+        callback_->OnStdOutData(*this, line);
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> errorLock(collectMutex_);
+      if (!callbackError_) callbackError_ = std::current_exception();
     }
   }
 
@@ -494,6 +503,7 @@ class TProcessImpl : public IProcess {
     [[maybe_unused]] ssize_t ignored = ::write(stop.Get(), &one, sizeof one);
     for (std::thread& reader : readers) reader.join();
     exitCode_ = terminated ? kExitCodeTerminated : ExitCodeFromStatus(status);
+    if (callbackError_) std::rethrow_exception(std::exchange(callbackError_, nullptr));
     return exitCode_;
   }
 
@@ -524,6 +534,7 @@ class TProcessImpl : public IProcess {
   bool aborted_ = false;
   std::string resolved_;
 
+  std::exception_ptr callbackError_;
   std::mutex collectMutex_;
   std::mutex syncMutex_;
 };

@@ -112,6 +112,7 @@ class IProcess {
 
   // Runs the program and returns its exit code. Throws EProcessStartError
   // when it cannot be started (the last error is set to the same code).
+  // An exception thrown by the callback is raised after the run ended.
   virtual uint32_t Execute() = 0;
   // Like Execute, and collects the output lines (both streams, in the order
   // they arrived) into lines, replacing what it held. The callback, when

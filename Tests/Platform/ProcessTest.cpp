@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "Platform/CommandLine.h"
@@ -190,6 +191,25 @@ INSTANTIATE_TEST_SUITE_P(Tree, ProcessTreeTest,
                            return std::string(info.param.ignoreTerm ? "TermIgnored" : "TermHonoured") +
                                   (info.param.useAbortEvent ? "ByStopEvent" : "ByTimeout");
                          });
+
+TEST_F(ProcessTest, CallbackExceptionIsRaisedAfterTheRun) {
+  struct TThrowing : IStdIOCallback {
+    bool RequiresSync() const override { return false; }
+    void OnStdOutData(IProcess&, const std::string& line) override { throw std::runtime_error("bad line " + line); }
+    void OnStdErrData(IProcess&, const std::string&) override {}
+  } throwing;
+  auto process = TProcess::NewProcess();
+  process->SetExecutable("/bin/sh");
+  process->SetParameters("-c \"echo one; echo two\"");
+  process->SetCallback(&throwing);
+  try {
+    process->Execute();
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "bad line one");
+  }
+  EXPECT_EQ(process->GetExitCode(), 0u);
+}
 
 TEST_F(ProcessTest, TimeoutDisabledOrNotReachedLeavesTheRunAlone) {
   auto process = TProcess::NewProcess();
