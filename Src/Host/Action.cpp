@@ -265,9 +265,13 @@ void TLWAction::AddChildAction(std::shared_ptr<TLWAction> child) {
   children_.push_back(std::move(child));
 }
 
-void TLWAction::BeginRun() { stopEvent_.Reset(); }
+void TLWAction::BeginRun() {
+  stopEvent_.Reset();
+  Host().AddStopListener(&stopEvent_);
+}
 
 void TLWAction::EndRun() {
+  Host().RemoveStopListener(&stopEvent_);
   if (IScriptRunner* runner = Host().ScriptRunner()) runner->Forget(*this);
 }
 

@@ -105,6 +105,9 @@ class IActionHost {
   // Set when the user asks the build to stop.
   virtual const TEvent& StopRequest() = 0;
   virtual IProjectRunnerMessageService& RunnerMessages() = 0;
+  // Events set together with the stop request (the running actions' own).
+  virtual void AddStopListener(TEvent* event) = 0;
+  virtual void RemoveStopListener(TEvent* event) = 0;
   virtual bool IsDesignTime() const = 0;
   // The project file being run (empty for a project that is not saved).
   virtual std::string ProjectFileName() const = 0;
@@ -243,7 +246,7 @@ class TLWAction : public TSerializableObject, public ILWAction, public IStringEx
   bool GetStopSignalled();
   // The action's stop event: set by a stop request, a time-out or
   // TerminateAction; hand it to a process as its abort event.
-  const TEvent& StopEvent() const { return stopEvent_; }
+  TEvent& StopEvent() { return stopEvent_; }
   void SetCanTerminate(bool value) { canTerminate_ = value; }
   bool GetCanTerminate() const { return canTerminate_; }
 

@@ -2,6 +2,7 @@
 
 #include "Host/Registration.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace lw {
@@ -55,6 +56,23 @@ THost::THost(Mode mode) : mode_(mode), log_(&memoryLog_), clock_(&systemClock_) 
 
 THost::~THost() {
   if (CurrentHost() == this) SetCurrentHost(nullptr);
+}
+
+void THost::AddStopListener(TEvent* event) {
+  std::lock_guard<std::mutex> lock(listenersMutex_);
+  stopListeners_.push_back(event);
+  if (stop_.IsSet()) event->Set();
+}
+
+void THost::RemoveStopListener(TEvent* event) {
+  std::lock_guard<std::mutex> lock(listenersMutex_);
+  std::erase(stopListeners_, event);
+}
+
+void THost::RequestStop() {
+  std::lock_guard<std::mutex> lock(listenersMutex_);
+  stop_.Set();
+  for (auto* e : stopListeners_) e->Set();
 }
 
 void THost::SetProject(TProject* project) {

@@ -68,7 +68,9 @@ class THost : public IActionHost {
   void SetProject(TProject* project);
   void SetScriptRunner(IScriptRunner* runner) { scripts_ = runner; }
   void SetClock(IClock* clock) { clock_ = clock ? clock : &systemClock_; }
-  void RequestStop() { stop_.Set(); }
+  void AddStopListener(TEvent* event) override;
+  void RemoveStopListener(TEvent* event) override;
+  void RequestStop();
   void ClearStop() { stop_.Reset(); }
   TProjectObjectService& ProjectObjectService() { return objects_; }
   TOptionsService& OptionsService() { return options_; }
@@ -86,6 +88,8 @@ class THost : public IActionHost {
   TEvent stop_;
   TRunnerMessageService messages_;
   TProject* project_ = nullptr;
+  std::mutex listenersMutex_;
+  std::vector<TEvent*> stopListeners_;
 };
 
 }  // namespace lw
