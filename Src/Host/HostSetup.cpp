@@ -1,5 +1,6 @@
 #include "Host/HostSetup.h"
 
+#include "Host/DuktapeScriptRunner.h"
 #include "Host/Host.h"
 #include "Platform/IniFile.h"
 #include "Platform/PathMapping.h"
@@ -28,6 +29,6 @@ bool ApplyHostSettings(std::string& error) {
   return true;
 }
 
-void InstallScriptRunner(THost& host) { (void)host; }
+void InstallScriptRunner(THost& host) { host.SetScriptRunner(&TDuktapeScriptRunner::Process()); }
 
 }  // namespace lw
