@@ -4,6 +4,7 @@
 #include "Host/Host.h"
 #include "Platform/IniFile.h"
 #include "Platform/PathMapping.h"
+#include "Platform/Registry.h"
 #include "Platform/StrUtils.h"
 
 #include <cctype>
@@ -11,6 +12,8 @@
 namespace lw {
 
 bool ApplyHostSettings(std::string& error) {
+  // The registry stand-in keeps its .reg files in the settings folder.
+  RegistryStore::SetFolder(SettingsFolder() + "/registry");
   try {
     TMemIniFile ini(OptionsFileName());
     // [Drives] maps drive letters of Windows-style paths to folders here:
