@@ -1,8 +1,10 @@
 #include "Host/HostSetup.h"
 
+#include "Host/DuktapeScriptRunner.h"
 #include "Host/Host.h"
 #include "Platform/IniFile.h"
 #include "Platform/PathMapping.h"
+#include "Platform/Registry.h"
 #include "Platform/StrUtils.h"
 
 #include <cctype>
@@ -10,6 +12,8 @@
 namespace lw {
 
 bool ApplyHostSettings(std::string& error) {
+  // The registry stand-in keeps its .reg files in the settings folder.
+  RegistryStore::SetFolder(SettingsFolder() + "/registry");
   try {
     TMemIniFile ini(OptionsFileName());
     // [Drives] maps drive letters of Windows-style paths to folders here:
@@ -28,6 +32,6 @@ bool ApplyHostSettings(std::string& error) {
   return true;
 }
 
-void InstallScriptRunner(THost& host) { (void)host; }
+void InstallScriptRunner(THost& host) { host.SetScriptRunner(&TDuktapeScriptRunner::Process()); }
 
 }  // namespace lw
