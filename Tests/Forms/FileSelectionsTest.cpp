@@ -16,6 +16,8 @@ struct LineCase {
   bool isRegExpr;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.line; }
+
 class SelectionLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(SelectionLineTest, ReadsTheSevenValues) {
