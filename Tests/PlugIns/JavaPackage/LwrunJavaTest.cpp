@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 
 namespace {
 
@@ -79,16 +78,16 @@ TEST_F(LwrunJavaTest, ClassPathOver255CharactersGoesThroughAnArgumentFileThatIsR
     auto r = Run(Compile("<Property Name=\"JDK\">JDK 17</Property><Property Name=\"ClassPath\">" + Xml(entry) +
                          "</Property><Property Name=\"SourceFiles\">src/p/A.java src/p/B.java</Property>"));
     EXPECT_EQ(r.exitCode, 0) << total << r.out;
-    std::smatch m;
-    std::string out = r.out;
-    bool hasFile = std::regex_search(out, m, std::regex(" @(/\\S+)"));
+    size_t at = r.out.find(" @/");
+    bool hasFile = at != std::string::npos;
+    std::string argumentFile = hasFile ? r.out.substr(at + 2, r.out.find_first_of(" \n", at + 2) - at - 2) : "";
     if (total == 255) {
       EXPECT_FALSE(hasFile) << r.out;
       EXPECT_NE(r.out.find("with command line  : -classpath"), std::string::npos) << r.out;
     } else {
       ASSERT_TRUE(hasFile) << r.out;
       EXPECT_EQ(r.out.find("-classpath"), std::string::npos) << r.out;
-      EXPECT_FALSE(lwtest::PathExists(m[1].str())) << "argument file left behind";
+      EXPECT_FALSE(lwtest::PathExists(argumentFile)) << argumentFile << "argument file left behind";
     }
     EXPECT_TRUE(lwtest::PathExists(dir_ / "out/p/A.class"));
   }
@@ -120,13 +119,11 @@ class LwrunAntTest : public LwrunJavaTest {
     return "<Action Id=\"action.ant.execute\"><Property Name=\"BuildFile\">" + Xml(dir_ / "build.xml") +
            "</Property><Property Name=\"Targets\">" + Xml(targets) + "</Property>" + more + "</Action>";
   }
-  std::vector<std::string> AntEnv() { return {"ANT_HOME=/usr/share/ant", std::string("JAVA_HOME=") + kJdkHome}; }
-  size_t WrappersLeft() {
-    size_t count = 0;
-    std::string tmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
-    std::string listing = ReadListing(tmp);
-    for (size_t pos = 0; (pos = listing.find("LWAntWrapper", pos)) != std::string::npos; ++pos) ++count;
-    return count;
+  // Each run gets a temporary folder of its own, so the test sees exactly
+  // the files its run made there.
+  std::vector<std::string> AntEnv() {
+    dir_.Write("tmp/.keep", "");
+    return {"ANT_HOME=/usr/share/ant", std::string("JAVA_HOME=") + kJdkHome, "TMPDIR=" + dir_ / "tmp"};
   }
   static std::string ReadListing(const std::string& folder) {
     std::string cmd = "ls " + lwtest::ShellQuote(folder) + " 2>/dev/null";
@@ -142,13 +139,13 @@ class LwrunAntTest : public LwrunJavaTest {
 };
 
 TEST_F(LwrunAntTest, RunsTargetsWithPropertiesAndRemovesTheWrapper) {
-  size_t before = WrappersLeft();
   auto r = Run(Ant("hello second", "<Property Name=\"Properties\"><Item>who=ant world</Item></Property>"), AntEnv());
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("Hello ant world"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("second target"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Ant.bat returned exit code 0"), std::string::npos) << r.out;
-  EXPECT_EQ(WrappersLeft(), before);
+  EXPECT_NE(r.out.find("Ant Command : '/usr/bin/ant' '-buildfile'"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadListing(dir_ / "tmp"), "") << "wrapper left behind";
 }
 
 TEST_F(LwrunAntTest, ErrorLevelOutputFailsOnlyWithFailOnWarnings) {
