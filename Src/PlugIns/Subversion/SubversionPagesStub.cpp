@@ -1,0 +1,2 @@
+#include "PlugIns/Subversion/SubversionReg.h"
+namespace lw { void RegisterSubversionPages(IPackageLoadContext&) {} }
