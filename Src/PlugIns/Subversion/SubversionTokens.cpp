@@ -140,7 +140,6 @@ std::string TXPDelimTokenList::UnDelimit(const std::string& token) const {
   for (size_t i = 0; i < inner.size(); ++i) {
     if (inner[i] == delimiter_) {
       if (i + 1 >= inner.size() || inner[i + 1] != delimiter_) throw EXPTokenMissingDelimiter(token);
-      if (i + 2 == inner.size()) throw EXPTokenMissingDelimiter(token);  // a doubled quote at the very end
       ++i;
     }
     out += inner[i];
