@@ -1,2 +1,0 @@
-#include "PlugIns/Subversion/SubversionReg.h"
-namespace lw { void RegisterSubversionPages(IPackageLoadContext&) {} }
