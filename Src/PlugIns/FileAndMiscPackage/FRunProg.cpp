@@ -266,7 +266,6 @@ void TRunDosCMDAction::SetCommand(const std::string& value) {
 
 void TRunProgEditor::Edit() {
   TOpenDialog dialog;
-  dialog.DefaultExt = kDefaultExt;
   dialog.Filter = kFilter;
   dialog.Title = kTitle;
   dialog.FileName = GetValue();

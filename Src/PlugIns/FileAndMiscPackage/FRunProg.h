@@ -142,10 +142,11 @@ class TRunDosCMDAction : public TCustomRunDosCMDAction {
   void SetCommand(const std::string& value);
 };
 
-// Inspector editor of ProgramName: a file dialog for programs.
+// Inspector editor of ProgramName: a file dialog for programs. It adds no
+// default extension: programs here have none, and ".exe" would be appended
+// to every name chosen.
 class TRunProgEditor : public TDCDsgnPropertyEditor {
  public:
-  static constexpr const char* kDefaultExt = ".exe";
   static constexpr const char* kFilter = "Program Files (*.exe)|*.exe|All Files (*.*)|*.*";
   static constexpr const char* kTitle = "Select Program File";
   int GetAttributes() override { return paDialog; }

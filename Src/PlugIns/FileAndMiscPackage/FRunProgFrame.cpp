@@ -5,6 +5,8 @@
 
 #include "Platform/UI/Dialogs.h"
 
+#include <algorithm>
+
 namespace lw {
 
 namespace {
@@ -114,7 +116,8 @@ void TRunProgramFrame::WriteActionData(ILWAction* action) {
   run.SetEnableReturnCodeCheck(chkCheckReturnCode.Checked());
   if (cboComparator.ItemIndex() >= 0)
     run.SetReturnCodeComparator(static_cast<TLWRunReturnCodeComparator>(cboComparator.ItemIndex()));
-  run.SetReturnCodeToCheck(static_cast<uint32_t>(spnReturnCode.Value()));
+  run.SetReturnCodeToCheck(static_cast<uint32_t>(
+      std::clamp(spnReturnCode.Value(), spnReturnCode.MinValue(), spnReturnCode.MaxValue())));
   switch (cboCodePage.ItemIndex()) {
     case cpDefault: run.OutputCodePage = 1; break;
     case cpAnsi: run.OutputCodePage = 0; break;

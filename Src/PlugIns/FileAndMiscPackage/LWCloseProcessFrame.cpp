@@ -3,6 +3,8 @@
 #include "LWCloseProcessAction.h"
 #include "LWFileClasses.h"
 
+#include <algorithm>
+
 namespace lw {
 
 namespace {
@@ -55,7 +57,9 @@ void TCloseProcessFrame::WriteActionData(ILWAction* action) {
   close.SetProcessID(edtProcessID.Text());
   close.SetSendWMClose(rbClose.Checked());
   close.SetTimeout(chkTimeout.Checked());
-  close.SetTimeoutLimit(static_cast<int>(spnTimeoutLimit.Value()));
+  // Typed text beyond the bounds counts as the bound, as the spin edit shows it.
+  close.SetTimeoutLimit(static_cast<int>(
+      std::clamp(spnTimeoutLimit.Value(), spnTimeoutLimit.MinValue(), spnTimeoutLimit.MaxValue())));
 }
 
 std::vector<TPropertyPageFactory> TLWCloseProcessActionPages() {
