@@ -115,6 +115,10 @@ class TClassBuilder {
   TPropInfo& Integer(std::string name, int T::*field, int def = 0) {
     return Field(std::move(name), TPropKind::Integer, field, def);
   }
+  // An unsigned 32-bit value (a key handle, a time-out) kept in an int64_t.
+  TPropInfo& Cardinal(std::string name, int64_t T::*field, int64_t def = 0) {
+    return Field(std::move(name), TPropKind::Cardinal, field, def);
+  }
   TPropInfo& Float(std::string name, double T::*field, double def = 0) {
     return Field(std::move(name), TPropKind::Float, field, def);
   }
