@@ -116,8 +116,12 @@ class TClassBuilder {
   TPropInfo& Integer(std::string name, int T::*field, int def = 0) {
     return Field(std::move(name), TPropKind::Integer, field, def);
   }
-  // A Cardinal: an unsigned 32-bit whole number.
+  // A Cardinal: an unsigned 32-bit whole number, kept in a uint32_t or, for
+  // values that also pass through 64-bit arithmetic, in an int64_t.
   TPropInfo& Cardinal(std::string name, uint32_t T::*field, uint32_t def = 0) {
+    return Field(std::move(name), TPropKind::Cardinal, field, def);
+  }
+  TPropInfo& Cardinal(std::string name, int64_t T::*field, int64_t def = 0) {
     return Field(std::move(name), TPropKind::Cardinal, field, def);
   }
   TPropInfo& Float(std::string name, double T::*field, double def = 0) {

@@ -29,7 +29,7 @@ const TActionStep kActionSteps[] = {
     ActionRow(kFiles, "TCreateDirectoryAction", nullptr, "HCREATE_DIR"),            // 2
     ActionRow(kFiles, "TDeleteDirectoryAction", nullptr, "HDELETE_DIR"),            // 3
     ActionRow(kFiles, "TLWMoveDirectoryAction", nullptr, "HMOVEDIR"),               // 4
-    ActionRow(kFiles, "TCleanDirectoryAction", nullptr, "HDELETE_DIR"),             // 5
+    ActionRow(kFiles, "TCleanDirectoryAction", &TCleanDirectoryActionClass, "HDELETE_DIR"),             // 5
     ActionRow(kFiles, "TDeleteFilesAction", nullptr, "HDELETE_FILE"),               // 6
     ActionRow(kFiles, "TCopyFilesAction", nullptr, "HCOPYFILES"),                   // 7
     ActionRow(kFiles, "TMoveFilesAction", nullptr, "HMOVEFILES"),                   // 8
@@ -38,9 +38,9 @@ const TActionStep kActionSteps[] = {
     ActionRow(kIterators, "TFolderIterator", nullptr, "FOLDERITERATOR"),            // 11
     ResetMethodRow("TFileIterator", nullptr),
     ResetMethodRow("TFolderIterator", nullptr),
-    ActionRow(kRegistry, "TReadIniFileAction", nullptr, "HREADINI"),                // 12
-    ActionRow(kRegistry, "TWriteIniFileAction", nullptr, "HWRITEINI"),              // 13
-    ActionRow(kRegistry, "TEraseIniFileSectionAction", nullptr, "HWRITEINI"),       // 14
+    ActionRow(kRegistry, "TReadIniFileAction", &TReadIniFileActionClass, "HREADINI"),                // 12
+    ActionRow(kRegistry, "TWriteIniFileAction", &TWriteIniFileActionClass, "HWRITEINI"),              // 13
+    ActionRow(kRegistry, "TEraseIniFileSectionAction", &TEraseIniFileSectionActionClass, "HWRITEINI"),       // 14
     ActionRow(kMisc, "TLWScriptAction", &TLWScriptActionClass, "SCRIPTACTION"),  // 15
     ActionRow(kFiles, "TTouchFilesAction", nullptr, "HTOUCHFILES"),                 // 16
     ActionRow(kWindows, "TRunProgramAction", &TRunProgramActionClass, "HEXECUTEPROG"),  // 17
@@ -48,13 +48,13 @@ const TActionStep kActionSteps[] = {
     ActionRow(kFiles, "TConcatAction", nullptr, "HCONCAT"),                         // 19
     ActionRow(kDisk, "TDiskInfoAction", nullptr, "HDISKSPACE"),                     // 20
     ActionRow(kMisc, "TDateTimeAction", nullptr, "HDATETIME"),                      // 21
-    ActionRow(kMisc, "TDateDiffAction", nullptr, "HDATETIME"),                      // 22
+    ActionRow(kMisc, "TDateDiffAction", &TDateDiffActionClass, "HDATETIME"),                      // 22
     StepRow(K::RegistryActions),                                                    // 23-25 and constants
     ActionRow(kFiles, "TRenameDirAction", nullptr, "HRENAMEFILE"),                  // 26
     ActionRow(kFiles, "TLWCreateTextFileAction", nullptr, "HCREATEFILE"),           // 27
     ActionRow(kFiles, "TLWWriteToTextFileAction", nullptr, "WRITETOTEXTFILE"),      // 28
     ActionRow(kFiles, "TLWGetFileSizeAction", nullptr, "FILESIZE"),                 // 29
-    ActionRow(kWindows, "TLWIfCOMClassRegistered", nullptr, "HIFCOMREG"),           // 30
+    ActionRow(kWindows, "TLWIfCOMClassRegistered", &TLWIfCOMClassRegisteredClass, "HIFCOMREG"),           // 30
     ActionRow(kFiles, "TLWXCopyAction", nullptr, "HXCOPY"),                         // 31
     OptionsRow("TLWRobocopyOptions", nullptr, "ROBOCOPYICON"),
     ActionRow(kFiles, "TLWRobocopyCopyAction", nullptr, "ROBOCOPYICON"),            // 32
@@ -70,24 +70,24 @@ const TActionStep kActionSteps[] = {
     ActionRow(kIterators, "TLWListIterator", nullptr, "LISTITERATOR"),              // 40
     ResetMethodRow("TLWListIterator", nullptr),
     StepRow(K::ListConstants),
-    ActionRow(kFiles, "TLWFileCRCAction", nullptr, "CRC32"),                        // 41
-    ActionRow(kFiles, "TLWFileMD5Action", nullptr, "MD5"),                          // 42
-    ActionRow(kWindows, "TLWShellExecute", nullptr, "HSHELLEXECUTE"),               // 43
+    ActionRow(kFiles, "TLWFileCRCAction", &TLWFileCRCActionClass, "CRC32"),                        // 41
+    ActionRow(kFiles, "TLWFileMD5Action", &TLWFileMD5ActionClass, "MD5"),                          // 42
+    ActionRow(kWindows, "TLWShellExecute", &TLWShellExecuteClass, "HSHELLEXECUTE"),               // 43
     ActionRow(kFiles, "TTextReplaceAction", nullptr, "TEXTREPLACE"),                // 44
     ActionRow(kVariables, "TLWVariablesSaveAction", nullptr, "SAVEVARTOINI"),       // 45
     ActionRow(kVariables, "TLWVariablesLoadAction", nullptr, "LOADVARFROMINI"),     // 46
     ActionRow(kMisc, "TLWTextFindAction", nullptr, "TEXTFIND"),                     // 47
-    ActionRow(kFiles, "TLWFileCompareAction", nullptr, "FILECOMPARE"),              // 48
+    ActionRow(kFiles, "TLWFileCompareAction", &TLWFileCompareActionClass, "FILECOMPARE"),              // 48
     ActionRow(kVariables, "TLWLogVariablesAction", nullptr, "LOGVARIABLEVALS"),     // 49
     ActionRow(kWindows, "TLWCloseProcessAction", &TLWCloseProcessActionClass, "CLOSEPROCESS"),  // 50
     ActionRow(kFileSets, "TLWFileSetCopyMoveAction", nullptr, "FILESETCOPY"),       // 51
     ActionRow(kVariables, "TLWReplaceVariablesAction", nullptr, "REPLACEVARS"),     // 52
-    ActionRow(kMisc, "TLWRandomNumberAction", nullptr, "FILESIZE"),                 // 53
+    ActionRow(kMisc, "TLWRandomNumberAction", &TLWRandomNumberActionClass, "FILESIZE"),                 // 53
     ActionRow(kMisc, "TLWSortAction", nullptr, "HSORT"),                            // 54
     ActionRow(kMisc, "TLWTextGetLineAction", nullptr, "HSORT"),                     // 55
-    ActionRow(kMisc, "TLWImagesAction", nullptr, "IMAGEACTION"),                    // 56
-    ActionRow(kMisc, "TLWJPEGLosslessTransformAction", nullptr, "IMAGEACTION"),     // 57
-    ActionRow(kMisc, "TLWMutexAction", nullptr, "MUTEXACTION"),                     // 58
+    ActionRow(kMisc, "TLWImagesAction", &TLWImagesActionClass, "IMAGEACTION"),                    // 56
+    ActionRow(kMisc, "TLWJPEGLosslessTransformAction", &TLWJPEGLosslessTransformActionClass, "IMAGEACTION"),     // 57
+    ActionRow(kMisc, "TLWMutexAction", &TLWMutexActionClass, "MUTEXACTION"),                     // 58
 };
 
 const TEditorRow kEditorRows[] = {
@@ -95,14 +95,14 @@ const TEditorRow kEditorRows[] = {
     {"string", "TCreateDirectoryAction", nullptr, nullptr, "FileOrDirectory"},
     {"string", "TDeleteDirectoryAction", nullptr, nullptr, "FileOrDirectory"},
     {"string", "TDeleteFilesAction", nullptr, nullptr, "FileSpec"},
-    {"string", "TCleanDirectoryAction", nullptr, nullptr, "Directory"},
+    {"string", "TCleanDirectoryAction", &TCleanDirectoryActionClass, nullptr, "Directory"},
     {"string", "TCopyFilesAction", nullptr, nullptr, "FileSpec"},
     {"string", "TCopyFilesAction", nullptr, nullptr, "Target"},
     {"string", "TSetFileAttributesAction", nullptr, nullptr, "FileSpec"},
     {"TAttributeSetting", "TSetFileAttributesAction", nullptr, nullptr, ""},
-    {"string", "TReadIniFileAction", nullptr, nullptr, "IniFile"},
-    {"string", "TWriteIniFileAction", nullptr, nullptr, "IniFile"},
-    {"string", "TReadIniFileAction", nullptr, nullptr, "VariableName"},
+    {"string", "TReadIniFileAction", &TReadIniFileActionClass, &NewTIniFileNameEdit, "IniFile"},
+    {"string", "TWriteIniFileAction", &TWriteIniFileActionClass, &NewTIniFileNameEdit, "IniFile"},
+    {"string", "TReadIniFileAction", &TReadIniFileActionClass, &NewTIniVariableEditor, "VariableName"},
     {"string", "TTouchFilesAction", nullptr, nullptr, "DateTimeString"},
     {"string", "TTouchFilesAction", nullptr, nullptr, "FileSpec"},
     {"string", "TRunProgramAction", &TRunProgramActionClass, &NewTRunProgEditor, "ProgramName"},
@@ -121,10 +121,10 @@ const TPageRow kPageRows[] = {
     PageRow("TFileIterator", nullptr, nullptr),
     PageRow("TFolderIterator", nullptr, nullptr),
     PageRow("TMoveFilesAction", nullptr, nullptr),
-    PageRow("TReadIniFileAction", nullptr, nullptr),
+    PageRow("TReadIniFileAction", &TReadIniFileActionClass, &TReadIniFileActionPages),
     PageRow("TTouchFilesAction", nullptr, nullptr),
-    PageRow("TWriteIniFileAction", nullptr, nullptr),
-    PageRow("TEraseIniFileSectionAction", nullptr, nullptr),
+    PageRow("TWriteIniFileAction", &TWriteIniFileActionClass, &TWriteIniFileActionPages),
+    PageRow("TEraseIniFileSectionAction", &TEraseIniFileSectionActionClass, &TEraseIniFileSectionActionPages),
     PageRow("TCopyFilesAction", nullptr, nullptr),
     PageRow("TCreateDirectoryAction", nullptr, nullptr),
     PageRow("TRunDosCMDAction", &TRunDosCMDActionClass, &TRunDosCMDActionPages),
@@ -155,7 +155,7 @@ const TPageRow kPageRows[] = {
     PageRow("TLWVariablesSaveAction", nullptr, nullptr),
     PageRow("TLWVariablesLoadAction", nullptr, nullptr),
     PageRow("TLWLogVariablesAction", nullptr, nullptr),
-    PageRow("TLWIfCOMClassRegistered", nullptr, nullptr),
+    PageRow("TLWIfCOMClassRegistered", &TLWIfCOMClassRegisteredClass, &TLWIfCOMClassRegisteredPages),
     PageRow("TLWTextFindAction", nullptr, nullptr),
     PageRow("TLWFileCompareAction", nullptr, nullptr),
     PageRow("TLWCloseProcessAction", &TLWCloseProcessActionClass, &TLWCloseProcessActionPages),

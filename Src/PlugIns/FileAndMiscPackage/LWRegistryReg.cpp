@@ -10,21 +10,21 @@ namespace {
 constexpr const char* kRegistry = "Registry & Ini";
 
 const TActionStep kRegistryActions[] = {
-    ActionRow(kRegistry, "TReadRegValueAction", nullptr, "LWREADREG"),    // 23
-    ActionRow(kRegistry, "TSetRegValueAction", nullptr, "LWSETREG"),      // 24
-    ActionRow(kRegistry, "TDeleteRegValueAction", nullptr, "LWDELREG"),   // 25
+    ActionRow(kRegistry, "TReadRegValueAction", &TReadRegValueActionClass, "LWREADREG"),    // 23
+    ActionRow(kRegistry, "TSetRegValueAction", &TSetRegValueActionClass, "LWSETREG"),      // 24
+    ActionRow(kRegistry, "TDeleteRegValueAction", &TDeleteRegValueActionClass, "LWDELREG"),   // 25
 };
 
 const TEditorRow kRegistryEditors[] = {
-    {"string", "TReadRegValueAction", nullptr, nullptr, "LWVariable"},
-    {"HKEY", "TCustomRegAction", nullptr, nullptr, "RegRoot"},
+    {"string", "TReadRegValueAction", &TReadRegValueActionClass, &NewTVariablesListPropertyEditor, "LWVariable"},
+    {"HKEY", "TCustomRegAction", &TCustomRegActionClass, &NewTRegRootPropertyEditor, "RegRoot"},
 };
 
 // One page, shared by the three registry actions.
 const TPageRow kRegistryPages[] = {
-    PageRow("TReadRegValueAction", nullptr, nullptr),
-    PageRow("TSetRegValueAction", nullptr, nullptr),
-    PageRow("TDeleteRegValueAction", nullptr, nullptr),
+    PageRow("TReadRegValueAction", &TReadRegValueActionClass, &TReadRegistryFramePages),
+    PageRow("TSetRegValueAction", &TSetRegValueActionClass, &TReadRegistryFramePages),
+    PageRow("TDeleteRegValueAction", &TDeleteRegValueActionClass, &TReadRegistryFramePages),
 };
 
 void RegisterConstants(ICoreScriptingService& scripting) {
