@@ -410,7 +410,10 @@ void TLWReadTextFileAction::GetPropertyHelp(TStringVector& lines) {
 void TLWReadTextFileAction::InitialiseScriptParams(const std::string& event, TScriptParams& params) {
   TLWAction::InitialiseScriptParams(event, params);
   if (!SameText(event, "OnReadLine")) return;
-  params.Add("Action", TScriptParamType::Object);
+  // The script service itself gives every event the running action as the
+  // read-only global "Action"; the parameter is declared for the script
+  // editor's list only, so it carries no value of its own.
+  params.Add("Action", TScriptParamType::None);
   params.Add("LineText", TScriptParamType::String);
 }
 
@@ -456,7 +459,6 @@ bool TLWReadTextFileAction::Execute() {
     if (GetScriptByName("OnReadLine")) {
       TScriptParams& params = ScriptParams("OnReadLine");
       for (const std::string& line : SplitLines(text)) {
-        params.SetObject("Action", this);
         params.Set("LineText", line);
         bool result = true;
         ExecuteScript("OnReadLine", result);
