@@ -25,15 +25,15 @@ constexpr const char* kVariables = "Variables";
 constexpr const char* kFileSets = "File Sets";
 
 const TActionStep kActionSteps[] = {
-    ActionRow(kFiles, "TFileExistsAction", nullptr, "HCHECKFILE"),                  // 1
-    ActionRow(kFiles, "TCreateDirectoryAction", nullptr, "HCREATE_DIR"),            // 2
-    ActionRow(kFiles, "TDeleteDirectoryAction", nullptr, "HDELETE_DIR"),            // 3
-    ActionRow(kFiles, "TLWMoveDirectoryAction", nullptr, "HMOVEDIR"),               // 4
+    ActionRow(kFiles, "TFileExistsAction", &TFileExistsActionClass, "HCHECKFILE"),                  // 1
+    ActionRow(kFiles, "TCreateDirectoryAction", &TCreateDirectoryActionClass, "HCREATE_DIR"),            // 2
+    ActionRow(kFiles, "TDeleteDirectoryAction", &TDeleteDirectoryActionClass, "HDELETE_DIR"),            // 3
+    ActionRow(kFiles, "TLWMoveDirectoryAction", &TLWMoveDirectoryActionClass, "HMOVEDIR"),               // 4
     ActionRow(kFiles, "TCleanDirectoryAction", &TCleanDirectoryActionClass, "HDELETE_DIR"),             // 5
     ActionRow(kFiles, "TDeleteFilesAction", nullptr, "HDELETE_FILE"),               // 6
     ActionRow(kFiles, "TCopyFilesAction", nullptr, "HCOPYFILES"),                   // 7
     ActionRow(kFiles, "TMoveFilesAction", nullptr, "HMOVEFILES"),                   // 8
-    ActionRow(kFiles, "TSetFileAttributesAction", nullptr, "HSETFILEATTRIB"),       // 9
+    ActionRow(kFiles, "TSetFileAttributesAction", &TSetFileAttributesActionClass, "HSETFILEATTRIB"),       // 9
     ActionRow(kIterators, "TFileIterator", nullptr, "HFILEITERATOR"),               // 10
     ActionRow(kIterators, "TFolderIterator", nullptr, "FOLDERITERATOR"),            // 11
     ResetMethodRow("TFileIterator", nullptr),
@@ -42,16 +42,16 @@ const TActionStep kActionSteps[] = {
     ActionRow(kRegistry, "TWriteIniFileAction", &TWriteIniFileActionClass, "HWRITEINI"),              // 13
     ActionRow(kRegistry, "TEraseIniFileSectionAction", &TEraseIniFileSectionActionClass, "HWRITEINI"),       // 14
     ActionRow(kMisc, "TLWScriptAction", &TLWScriptActionClass, "SCRIPTACTION"),  // 15
-    ActionRow(kFiles, "TTouchFilesAction", nullptr, "HTOUCHFILES"),                 // 16
+    ActionRow(kFiles, "TTouchFilesAction", &TTouchFilesActionClass, "HTOUCHFILES"),                 // 16
     ActionRow(kWindows, "TRunProgramAction", &TRunProgramActionClass, "HEXECUTEPROG"),  // 17
     ActionRow(kWindows, "TRunDosCMDAction", &TRunDosCMDActionClass, "HRUNDOS"),  // 18
-    ActionRow(kFiles, "TConcatAction", nullptr, "HCONCAT"),                         // 19
-    ActionRow(kDisk, "TDiskInfoAction", nullptr, "HDISKSPACE"),                     // 20
-    ActionRow(kMisc, "TDateTimeAction", nullptr, "HDATETIME"),                      // 21
+    ActionRow(kFiles, "TConcatAction", &TConcatActionClass, "HCONCAT"),                         // 19
+    ActionRow(kDisk, "TDiskInfoAction", &TDiskInfoActionClass, "HDISKSPACE"),                     // 20
+    ActionRow(kMisc, "TDateTimeAction", &TDateTimeActionClass, "HDATETIME"),                      // 21
     ActionRow(kMisc, "TDateDiffAction", &TDateDiffActionClass, "HDATETIME"),                      // 22
     StepRow(K::RegistryActions),                                                    // 23-25 and constants
-    ActionRow(kFiles, "TRenameDirAction", nullptr, "HRENAMEFILE"),                  // 26
-    ActionRow(kFiles, "TLWCreateTextFileAction", nullptr, "HCREATEFILE"),           // 27
+    ActionRow(kFiles, "TRenameDirAction", &TRenameDirActionClass, "HRENAMEFILE"),                  // 26
+    ActionRow(kFiles, "TLWCreateTextFileAction", &TLWCreateTextFileActionClass, "HCREATEFILE"),           // 27
     ActionRow(kFiles, "TLWWriteToTextFileAction", nullptr, "WRITETOTEXTFILE"),      // 28
     ActionRow(kFiles, "TLWGetFileSizeAction", nullptr, "FILESIZE"),                 // 29
     ActionRow(kWindows, "TLWIfCOMClassRegistered", &TLWIfCOMClassRegisteredClass, "HIFCOMREG"),           // 30
@@ -61,7 +61,7 @@ const TActionStep kActionSteps[] = {
     ActionRow(kFiles, "TLWRobocopyJobAction", nullptr, "ROBOCOPYJOB"),              // 33
     ActionRow(kFiles, "TLWRobocopyMoveAction", nullptr, "ROBOCOPYMOVE"),            // 34
     ActionRow(kFiles, "TLWRobocopyMirrorAction", nullptr, "ROBOCOPYMIRROR"),        // 35
-    ActionRow(kFiles, "TLWReadTextFileAction", nullptr, "READTEXTFILE"),            // 36
+    ActionRow(kFiles, "TLWReadTextFileAction", &TLWReadTextFileActionClass, "READTEXTFILE"),            // 36
     ActionRow(kIterators, "TReadTextFileIterator", nullptr, "READTEXTFILEITERATOR"),  // 37
     ResetMethodRow("TReadTextFileIterator", nullptr),
     ActionRow(kIterators, "TIniFileIterator", nullptr, "INIFILEITERATOR"),          // 38
@@ -80,7 +80,7 @@ const TActionStep kActionSteps[] = {
     ActionRow(kFiles, "TLWFileCompareAction", &TLWFileCompareActionClass, "FILECOMPARE"),              // 48
     ActionRow(kVariables, "TLWLogVariablesAction", nullptr, "LOGVARIABLEVALS"),     // 49
     ActionRow(kWindows, "TLWCloseProcessAction", &TLWCloseProcessActionClass, "CLOSEPROCESS"),  // 50
-    ActionRow(kFileSets, "TLWFileSetCopyMoveAction", nullptr, "FILESETCOPY"),       // 51
+    ActionRow(kFileSets, "TLWFileSetCopyMoveAction", &TLWFileSetCopyMoveActionClass, "FILESETCOPY"),       // 51
     ActionRow(kVariables, "TLWReplaceVariablesAction", nullptr, "REPLACEVARS"),     // 52
     ActionRow(kMisc, "TLWRandomNumberAction", &TLWRandomNumberActionClass, "FILESIZE"),                 // 53
     ActionRow(kMisc, "TLWSortAction", nullptr, "HSORT"),                            // 54
@@ -99,11 +99,11 @@ const TEditorRow kEditorRows[] = {
     {"string", "TCopyFilesAction", nullptr, nullptr, "FileSpec"},
     {"string", "TCopyFilesAction", nullptr, nullptr, "Target"},
     {"string", "TSetFileAttributesAction", nullptr, nullptr, "FileSpec"},
-    {"TAttributeSetting", "TSetFileAttributesAction", nullptr, nullptr, ""},
+    {"TAttributeSetting", "TSetFileAttributesAction", &TSetFileAttributesActionClass, &NewTFileAttributeEditor, ""},
     {"string", "TReadIniFileAction", &TReadIniFileActionClass, &NewTIniFileNameEdit, "IniFile"},
     {"string", "TWriteIniFileAction", &TWriteIniFileActionClass, &NewTIniFileNameEdit, "IniFile"},
     {"string", "TReadIniFileAction", &TReadIniFileActionClass, &NewTIniVariableEditor, "VariableName"},
-    {"string", "TTouchFilesAction", nullptr, nullptr, "DateTimeString"},
+    {"string", "TTouchFilesAction", &TTouchFilesActionClass, &NewTTouchFilesDateEditor, "DateTimeString"},
     {"string", "TTouchFilesAction", nullptr, nullptr, "FileSpec"},
     {"string", "TRunProgramAction", &TRunProgramActionClass, &NewTRunProgEditor, "ProgramName"},
     {"string", "TRunProgramAction", &TRunProgramActionClass, &NewTStartDirectoryEditor, "StartInDir"},
@@ -112,30 +112,30 @@ const TEditorRow kEditorRows[] = {
 };
 
 const TPageRow kPageRows[] = {
-    PageRow("TFileExistsAction", nullptr, nullptr),
-    PageRow("TLWMoveDirectoryAction", nullptr, nullptr),
-    PageRow("TDeleteDirectoryAction", nullptr, nullptr),
+    PageRow("TFileExistsAction", &TFileExistsActionClass, &TFileExistsActionPages),
+    PageRow("TLWMoveDirectoryAction", &TLWMoveDirectoryActionClass, &TLWMoveDirectoryActionPages),
+    PageRow("TDeleteDirectoryAction", &TDeleteDirectoryActionClass, &TDeleteDirectoryActionPages),
     PageRow("TDeleteFilesAction", nullptr, nullptr),
     PageRow("TCleanDirectoryAction", nullptr, nullptr),
-    PageRow("TSetFileAttributesAction", nullptr, nullptr),
+    PageRow("TSetFileAttributesAction", &TSetFileAttributesActionClass, &TSetFileAttributesActionPages),
     PageRow("TFileIterator", nullptr, nullptr),
     PageRow("TFolderIterator", nullptr, nullptr),
     PageRow("TMoveFilesAction", nullptr, nullptr),
     PageRow("TReadIniFileAction", &TReadIniFileActionClass, &TReadIniFileActionPages),
-    PageRow("TTouchFilesAction", nullptr, nullptr),
+    PageRow("TTouchFilesAction", &TTouchFilesActionClass, &TTouchFilesActionPages),
     PageRow("TWriteIniFileAction", &TWriteIniFileActionClass, &TWriteIniFileActionPages),
     PageRow("TEraseIniFileSectionAction", &TEraseIniFileSectionActionClass, &TEraseIniFileSectionActionPages),
     PageRow("TCopyFilesAction", nullptr, nullptr),
-    PageRow("TCreateDirectoryAction", nullptr, nullptr),
+    PageRow("TCreateDirectoryAction", &TCreateDirectoryActionClass, &TCreateDirectoryActionPages),
     PageRow("TRunDosCMDAction", &TRunDosCMDActionClass, &TRunDosCMDActionPages),
     PageRow("TRunProgramAction", &TRunProgramActionClass, &TRunProgramActionPages),
-    PageRow("TRenameDirAction", nullptr, nullptr),
+    PageRow("TRenameDirAction", &TRenameDirActionClass, &TRenameDirActionPages),
     PageRow("TLWGetFileSizeAction", nullptr, nullptr),
-    PageRow("TConcatAction", nullptr, nullptr),
-    PageRow("TDiskInfoAction", nullptr, nullptr),
-    PageRow("TDateTimeAction", nullptr, nullptr),
+    PageRow("TConcatAction", &TConcatActionClass, &TConcatActionPages),
+    PageRow("TDiskInfoAction", &TDiskInfoActionClass, &TDiskInfoActionPages),
+    PageRow("TDateTimeAction", &TDateTimeActionClass, &TDateTimeActionPages),
     PageRow("TDateDiffAction", nullptr, nullptr),
-    PageRow("TLWCreateTextFileAction", nullptr, nullptr),
+    PageRow("TLWCreateTextFileAction", &TLWCreateTextFileActionClass, &TLWCreateTextFileActionPages),
     PageRow("TLWWriteToTextFileAction", nullptr, nullptr),
     PageRow("TLWXCopyAction", nullptr, nullptr),
     OptionPagesRow("TLWRobocopyOptions", nullptr),
@@ -143,7 +143,7 @@ const TPageRow kPageRows[] = {
     PageRow("TLWRobocopyJobAction", nullptr, nullptr),
     PageRow("TLWRobocopyMoveAction", nullptr, nullptr),
     PageRow("TLWRobocopyMirrorAction", nullptr, nullptr),
-    PageRow("TLWReadTextFileAction", nullptr, nullptr),
+    PageRow("TLWReadTextFileAction", &TLWReadTextFileActionClass, &TLWReadTextFileActionPages),
     PageRow("TReadTextFileIterator", nullptr, nullptr),
     PageRow("TIniFileIterator", nullptr, nullptr),
     PageRow("TLWExtractFileVerInfoAction", nullptr, nullptr),
@@ -159,7 +159,7 @@ const TPageRow kPageRows[] = {
     PageRow("TLWTextFindAction", nullptr, nullptr),
     PageRow("TLWFileCompareAction", nullptr, nullptr),
     PageRow("TLWCloseProcessAction", &TLWCloseProcessActionClass, &TLWCloseProcessActionPages),
-    PageRow("TLWFileSetCopyMoveAction", nullptr, nullptr),
+    PageRow("TLWFileSetCopyMoveAction", &TLWFileSetCopyMoveActionClass, &TLWFileSetCopyMoveActionPages),
     PageRow("TLWReplaceVariablesAction", nullptr, nullptr),
     PageRow("TLWRandomNumberAction", nullptr, nullptr),
     PageRow("TLWSortAction", nullptr, nullptr),

@@ -1,0 +1,480 @@
+#include "LWTextFileActions.h"
+
+#include "LWFileClasses.h"
+
+#include "Platform/Errors.h"
+#include "Platform/FileAttributes.h"
+#include "Platform/FileInfo.h"
+#include "Platform/FileSystem.h"
+#include "Platform/PathMapping.h"
+#include "Platform/PathUtils.h"
+#include "Platform/StrUtils.h"
+#include "Platform/TextFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lw {
+
+// ---------------------------------------------------------------- Concatenate
+
+namespace {
+
+// A file descriptor closed when it goes.
+class TFd {
+ public:
+  TFd() = default;
+  explicit TFd(int fd) : fd_(fd) {}
+  ~TFd() { Close(); }
+  TFd(const TFd&) = delete;
+  TFd& operator=(const TFd&) = delete;
+  TFd& operator=(TFd&& other) noexcept {
+    Close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+    return *this;
+  }
+  int Get() const { return fd_; }
+  bool IsOpen() const { return fd_ >= 0; }
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+std::string ErrnoText() { return SysErrorMessage(WinErrorFromErrno(errno)); }
+
+// Copies all of from into to; the byte count, or -1 with errno set.
+int64_t CopyAll(int from, int to) {
+  char buffer[64 * 1024];
+  int64_t total = 0;
+  for (;;) {
+    ssize_t n = ::read(from, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (n == 0) return total;
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(to, buffer + done, static_cast<size_t>(n - done));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return -1;
+      }
+      done += w;
+    }
+    total += n;
+  }
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa{}, sb{};
+  if (::stat(NativePath(a).c_str(), &sa) != 0 || ::stat(NativePath(b).c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// The permission bits of a replaced file stay; a new file gets the usual ones.
+mode_t NewFileMode(const std::string& path) {
+  struct stat st{};
+  if (::stat(NativePath(path).c_str(), &st) == 0) return st.st_mode & 07777;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Removes every occurrence of part from text (nothing when part is empty).
+std::string Without(const std::string& text, const std::string& part) {
+  return part.empty() ? text : ReplaceAll(text, part, "");
+}
+
+}  // namespace
+
+const TClassInfo& TConcatAction::ClassInfo() {
+  static const TClassInfo info = DefineClass<TConcatAction>(
+      "TConcatAction", "action.files.concat", &TLWAction::ClassInfo(), [](TClassBuilder<TConcatAction>& c) {
+        c.String("SourceFile1", &TConcatAction::SourceFile1);
+        c.String("SourceFile2", &TConcatAction::SourceFile2);
+        c.String("DestinationFile", &TConcatAction::DestinationFile);
+        c.Enum("DestExistsAction", &TConcatAction::DestExistsAction,
+               {"FailIfExists", "AppendIfExists", "OverwriteIfExists"}, FailIfExists);
+      });
+  return info;
+}
+
+std::string TConcatAction::GetFormattedDescription() {
+  auto build = [&](const std::string& s1, const std::string& s2, const std::string& dest) {
+    std::string middle;
+    if (!SourceFile2.empty())
+      middle = "+ " + s2 + " " + (DestExistsAction == AppendIfExists ? ">" : "");
+    else
+      middle = DestExistsAction == AppendIfExists ? ">" : "+ ? ";
+    return GetActionName() + " [" + s1 + " " + middle + "> " + dest + "]";
+  };
+  std::string s1 = SourceFile1, s2 = SourceFile2, dest = DestinationFile;
+  std::string result = build(s1, s2, dest);
+  const std::string folders[] = {ExtractFilePath(SourceFile1), ExtractFilePath(SourceFile2),
+                                 ExtractFilePath(DestinationFile)};
+  for (const std::string& folder : folders) {
+    if (result.size() <= 100) break;
+    s1 = Without(s1, folder);
+    s2 = Without(s2, folder);
+    dest = Without(dest, folder);
+    result = build(s1, s2, dest);
+  }
+  return result;
+}
+
+bool TConcatAction::Validate(ILWActionValidationError& errors) {
+  if (SourceFile1.empty()) errors.AddError("Source File 1", "Source file 1 has not been set");
+  if (DestinationFile.empty()) errors.AddError("Destination File", "The destination file has not been set");
+  return true;
+}
+
+void TConcatAction::GetPropertyAlias(TStringVector& lines) {
+  lines.push_back("[Concatenate Files]");
+  lines.push_back("SourceFile1=Source File 1");
+  lines.push_back("SourceFile2=Source File 2");
+  lines.push_back("DestinationFile=Destination File");
+  lines.push_back("DestExistsAction=If Destination Exists");
+}
+
+void TConcatAction::GetPropertyHelp(TStringVector& lines) {
+  lines.push_back("SourceFile1=Source file 1 path/name");
+  lines.push_back("SourceFile2=Source file 2 path/name (optional if appending to destination file)");
+  lines.push_back("DestinationFile=Destination file path/name");
+  lines.push_back(
+      "DestExistsAction=The action to take if the destination file already exists, either Fail the action, append "
+      "to the destination file, or overwrite destination file.");
+}
+
+bool TConcatAction::Execute() {
+  std::string source1, source2, dest;
+  if (!TryExpandExpression("Source filename", SourceFile1, source1, false)) {
+    SendMessage("Error expanding source 1 filename", stError);
+    return false;
+  }
+  if (source1.empty()) {
+    SendMessage("Source 1 filename is blank.", stError);
+    return false;
+  }
+  if (!FileExists(source1)) {
+    SendMessage("Source 1 file does not exist : " + source1, stError);
+    return false;
+  }
+  if (!TryExpandExpression("Source filename", SourceFile2, source2, false)) {
+    SendMessage("Error expanding source 2 filename", stError);
+    return false;
+  }
+  const bool hasSource2 = !Trim(source2).empty();
+  if (!hasSource2 && DestExistsAction != AppendIfExists) {
+    SendMessage("Source 2 filename is blank. It can only be blank if appending to an existing file.", stError);
+    return false;
+  }
+  if (hasSource2 && !FileExists(source2)) {
+    SendMessage("Source 2 file does not exist : " + source2, stError);
+    return false;
+  }
+  if (!TryExpandExpression("Destination filename", DestinationFile, dest, false)) {
+    SendMessage("Error expanding destination filename", stError);
+    return false;
+  }
+  if (dest.empty()) {
+    SendMessage("Destination filename is blank.", stError);
+    return false;
+  }
+  // Writing a source into itself would destroy it before it is read.
+  if (SameFile(dest, source1) || (hasSource2 && SameFile(dest, source2))) {
+    SendMessage("Destination file is one of the source files: " + dest, stError);
+    return false;
+  }
+  const bool destExists = FileExists(dest);
+  if (destExists && DestExistsAction == FailIfExists) {
+    SendMessage("Destination file exists: " + dest, stError);
+    return false;
+  }
+  if (destExists && DestExistsAction == OverwriteIfExists) {
+    uint32_t attr = GetFileAttributes(dest);
+    if (attr != INVALID_FILE_ATTRIBUTES && (attr & faReadOnly)) {
+      SendMessage("Unable to overwrite destination file : " + dest, stError);
+      return false;
+    }
+  }
+
+  // Every source is opened before the destination is touched, so a source
+  // that cannot be read leaves the destination as it was.
+  auto openSource = [&](const std::string& path, TFd& fd) {
+    fd = TFd(::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.IsOpen()) return true;
+    SendMessage("Failed to open " + path, stError);
+    SendMessage("Error: " + ErrnoText(), stError);
+    return false;
+  };
+  TFd in1, in2;
+  if (!openSource(source1, in1)) return false;
+  if (hasSource2 && !openSource(source2, in2)) return false;
+
+  const bool append = destExists && DestExistsAction == AppendIfExists;
+  TFd out;
+  std::string tempName;
+  if (append) {
+    out = TFd(::open(NativePath(dest).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    if (!out.IsOpen()) {
+      SendMessage("Failed to open " + dest, stError);
+      SendMessage("Error: " + ErrnoText(), stError);
+      return false;
+    }
+  } else {
+    // A new or replaced destination is written beside it and renamed over
+    // it at the end, so a failed copy loses nothing.
+    try {
+      std::string folder = ExtractFilePath(dest);
+      tempName = TFileInfo::GetTemporaryFileName(".concat", folder.empty() ? "." : folder);
+    } catch (const std::exception& e) {
+      SendMessage("Failed to create " + dest, stError);
+      SendMessage(std::string("Error: ") + e.what(), stError);
+      return false;
+    }
+    out = TFd(::open(tempName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (!out.IsOpen()) {
+      SendMessage("Failed to create " + dest, stError);
+      SendMessage("Error: " + ErrnoText(), stError);
+      ::unlink(tempName.c_str());
+      return false;
+    }
+  }
+  auto fail = [&](const std::string& what) {
+    SendMessage(what, stError);
+    SendMessage("Error: " + ErrnoText(), stError);
+    out.Close();
+    if (!tempName.empty()) ::unlink(tempName.c_str());
+    return false;
+  };
+  int64_t n = CopyAll(in1.Get(), out.Get());
+  if (n < 0) return fail("Failed to copy " + source1 + " to " + dest);
+  SendMessage("Copied " + IntToStr(n) + " bytes from " + source1, stInfo);
+  if (hasSource2) {
+    n = CopyAll(in2.Get(), out.Get());
+    if (n < 0) return fail("Failed to copy " + source2 + " to " + dest);
+    SendMessage("Copied " + IntToStr(n) + " bytes from " + source2, stInfo);
+  }
+  if (!tempName.empty()) {
+    ::fchmod(out.Get(), NewFileMode(dest));
+    if (::fsync(out.Get()) != 0) return fail("Failed to create " + dest);
+    out.Close();
+    if (::rename(tempName.c_str(), NativePath(dest).c_str()) != 0) return fail("Failed to create " + dest);
+  } else if (::fsync(out.Get()) != 0) {
+    return fail("Failed to write " + dest);
+  }
+  SendMessage("Concatenation completed, destination file: " + dest, stSuccess);
+  return true;
+}
+
+// ---------------------------------------------------------------- Create Text File
+
+TEncoding TextFileEncoding(int encoding) {
+  switch (encoding) {
+    case 1: return TEncoding::UTF8();
+    case 2: return TEncoding::UTF16LE();
+    case 3: return TEncoding::UTF16BE();
+    default: return TEncoding::Ansi();
+  }
+}
+
+const TClassInfo& TLWCreateTextFileAction::ClassInfo() {
+  static const TClassInfo info = DefineClass<TLWCreateTextFileAction>(
+      "TLWCreateTextFileAction", "action.textfile.create", &TLWAction::ClassInfo(),
+      [](TClassBuilder<TLWCreateTextFileAction>& c) {
+        c.String("FileContents", &TLWCreateTextFileAction::FileContents);
+        c.Boolean("OverwriteExisting", &TLWCreateTextFileAction::OverwriteExisting);
+        c.String("NewFileName", &TLWCreateTextFileAction::NewFileName);
+        c.Boolean("CreateDirectory", &TLWCreateTextFileAction::CreateDirectory, true);
+        c.Integer("Encoding", &TLWCreateTextFileAction::Encoding, 1);
+        c.Boolean("WriteBOM", &TLWCreateTextFileAction::WriteBOM);
+      });
+  return info;
+}
+
+std::string TLWCreateTextFileAction::GetFormattedDescription() {
+  return "Create Text File [ " + ExtractFileName(NewFileName) + " ]";
+}
+
+bool TLWCreateTextFileAction::Validate(ILWActionValidationError& errors) {
+  if (NewFileName.empty()) errors.AddError("New File Name", "New filename has not been set");
+  return true;
+}
+
+void TLWCreateTextFileAction::GetPropertyAlias(TStringVector& lines) {
+  lines.push_back("[Create Text File]");
+  lines.push_back("FileContents=File Contents");
+  lines.push_back("OverwriteExisting=Overwrite Existing File");
+  lines.push_back("NewFileName=New Filename");
+  lines.push_back("CreateDirectory=Create Directory if required");
+}
+
+void TLWCreateTextFileAction::GetPropertyHelp(TStringVector& lines) {
+  lines.push_back("FileContents=This text will be written to the file.  Any variables used will be expanded.");
+  lines.push_back("OverwriteExisting=Overwrite existing file if it already exists");
+  lines.push_back("NewFileName=The location and name of the new file");
+  lines.push_back("CreateDirectory=Automatically create any directories if required");
+}
+
+bool TLWCreateTextFileAction::Execute() {
+  std::string path;
+  if (!TryExpandExpression("Text file path/name", NewFileName, path, true)) return false;
+  if (CreateDirectory) {
+    std::string folder = ExtractFileDir(path);
+    try {
+      ForceDirectories(folder);
+    } catch (const std::exception& e) {
+      SendMessage("Failed to create directory \"" + folder + "\": " + e.what(), stError);
+      return false;
+    }
+  }
+  if (FileExists(path)) {
+    if (!OverwriteExisting) {
+      SendMessage("ERROR - File already exists: " + path, stError);
+      return false;
+    }
+    SendMessage("Existing file found and will be overwritten", stInfo);
+  }
+  std::string contents;
+  if (!TryExpandExpression("File Contents", FileContents, contents, false)) return false;
+  try {
+    TFileWriter::SaveToFile(path, contents, WriteBOM, TextFileEncoding(Encoding));
+  } catch (const std::exception& e) {
+    SendMessage(std::string("File creation failed: ") + e.what(), stError);
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- Read Text File
+
+std::string TextForVariable(const std::string& text, bool escape) {
+  std::string result;
+  result.reserve(text.size());
+  for (char c : text)
+    if (c != '\0') result += c;
+  if (escape) {
+    result = ReplaceAll(result, "%", "%%");
+    result = ReplaceAll(result, "$(", "$$(");
+  }
+  return result;
+}
+
+TLWReadTextFileAction::TLWReadTextFileAction() { AddScript("OnReadLine"); }
+
+const TClassInfo& TLWReadTextFileAction::ClassInfo() {
+  static const TClassInfo info = DefineClass<TLWReadTextFileAction>(
+      "TLWReadTextFileAction", "action.textfile.read", &TLWAction::ClassInfo(),
+      [](TClassBuilder<TLWReadTextFileAction>& c) {
+        c.String("FileName", &TLWReadTextFileAction::FileName);
+        c.Variable("LWVariable", &TLWReadTextFileAction::LWVariable);
+        c.Boolean("PutContentsInVar", &TLWReadTextFileAction::PutContentsInVar);
+        c.Boolean("EscapeVariables", &TLWReadTextFileAction::EscapeVariables, true);
+        c.Boolean("AllowSharedReading", &TLWReadTextFileAction::AllowSharedReading);
+      });
+  return info;
+}
+
+std::string TLWReadTextFileAction::GetFormattedDescription() {
+  return "Read Text File [ " + ExtractFileName(FileName) + " ]";
+}
+
+bool TLWReadTextFileAction::Validate(ILWActionValidationError& errors) {
+  if (FileName.empty()) errors.AddError("File Name", "Filename has not been set");
+  return true;
+}
+
+void TLWReadTextFileAction::GetPropertyAlias(TStringVector& lines) {
+  lines.push_back("[Read Text File]");
+  lines.push_back("FileName=File Name");
+  lines.push_back("LWVariable=Variable");
+  lines.push_back("PutContentsInVar=Put File Contents in Variable");
+  lines.push_back("EscapeVariables=Escape Variables");
+}
+
+void TLWReadTextFileAction::GetPropertyHelp(TStringVector& lines) {
+  lines.push_back("FileName=Name of file to read");
+  lines.push_back("LWVariable=Variable to hold contents of file");
+  lines.push_back("PutContentsInVar=Put the contents of the file into a variable");
+  lines.push_back("EscapeVariables=All variable markers will be escaped in the text");
+}
+
+void TLWReadTextFileAction::InitialiseScriptParams(const std::string& event, TScriptParams& params) {
+  TLWAction::InitialiseScriptParams(event, params);
+  if (!SameText(event, "OnReadLine")) return;
+  // The script service itself gives every event the running action as the
+  // read-only global "Action"; the parameter is declared for the script
+  // editor's list only, so it carries no value of its own.
+  params.Add("Action", TScriptParamType::None);
+  params.Add("LineText", TScriptParamType::String);
+}
+
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+bool TLWReadTextFileAction::Execute() {
+  std::string path;
+  if (!TryExpandExpression("FileName", FileName, path, true)) return false;
+  if (!FileExists(path)) {
+    SendMessage("ERROR - File does not exists: " + path, stError);
+    return false;
+  }
+  try {
+    SendMessage("Reading file...", stInfo);
+    // Files are not locked against other readers here, so shared and
+    // exclusive reading read alike.
+    std::string text = TFileReader::LoadFromFile(path);
+    if (!LWVariable.empty() && PutContentsInVar) {
+      if (EscapeVariables) SendMessage("Escaping variables...", stInfo);
+      text = TextForVariable(text, EscapeVariables);
+      std::string error;
+      if (!Host().Variables().Set(LWVariable, text, &error)) throw EFileError(error);
+    }
+    if (GetScriptByName("OnReadLine")) {
+      TScriptParams& params = ScriptParams("OnReadLine");
+      for (const std::string& line : SplitLines(text)) {
+        params.Set("LineText", line);
+        bool result = true;
+        ExecuteScript("OnReadLine", result);
+      }
+    }
+  } catch (const std::exception& e) {
+    SendMessage("Failed to read from text file:", stError);
+    SendMessage(e.what(), stError);
+    return false;
+  }
+  SendMessage("Successfully read file " + path, stSuccess);
+  return true;
+}
+
+const TClassInfo& TConcatActionClass() { return TConcatAction::ClassInfo(); }
+const TClassInfo& TLWCreateTextFileActionClass() { return TLWCreateTextFileAction::ClassInfo(); }
+const TClassInfo& TLWReadTextFileActionClass() { return TLWReadTextFileAction::ClassInfo(); }
+
+}  // namespace lw
