@@ -167,14 +167,15 @@ bool TCustomTextReplaceAction::ReplaceRegEx(const std::string& text, const std::
     std::string replacement = replace;
     bool doReplace = true;
     if (!FindTextEvent(matches_, match.Value(), replacement, doReplace)) return false;
+    const size_t at = match.Index() - 1;  // the match's Index counts from 1
     if (doReplace) {
-      result += text.substr(last, match.Index() - last) + replacement;
+      result += text.substr(last, at - last) + replacement;
       ++replacements_;
       if (remaining_ > 0) --remaining_;
     } else {
-      result += text.substr(last, match.Index() + match.Length() - last);
+      result += text.substr(last, at + match.Length() - last);
     }
-    last = match.Index() + match.Length();
+    last = at + match.Length();
   }
   result += text.substr(last);
   return true;
