@@ -294,7 +294,7 @@ bool TLWBaseIterator::RunLoop(const ChildRunner& runChildren) {
   Reset();
   iterationCount_ = 0;
   try {
-    BeforeFirstIteration();
+    if (!BeforeFirstIteration()) return false;
   } catch (const EIteratorException& e) {
     SendMessage(e.what(), stError);
     return false;

@@ -295,12 +295,14 @@ class EIteratorException : public std::runtime_error {
 // Base of loop actions: the runner calls BeforeFirstIteration, then per
 // iteration GetCurrentValue (stored in the loop variable LWVariable), the
 // children and AfterEachIteration, and at the end AfterLastIteration.
+// BeforeFirstIteration answers false when preparation failed after its own
+// report (a failed expansion); the loop then fails without iterating.
 class TLWBaseIterator : public TLWAction {
  public:
   static const TClassInfo& ClassInfo();
   const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 
-  virtual void BeforeFirstIteration() {}
+  virtual bool BeforeFirstIteration() { return true; }
   virtual std::string GetCurrentValue() { return ""; }
   virtual void AfterEachIteration() {}
   virtual void AfterLastIteration() {}

@@ -34,10 +34,10 @@ const TActionStep kActionSteps[] = {
     ActionRow(kFiles, "TCopyFilesAction", nullptr, "HCOPYFILES"),                   // 7
     ActionRow(kFiles, "TMoveFilesAction", nullptr, "HMOVEFILES"),                   // 8
     ActionRow(kFiles, "TSetFileAttributesAction", &TSetFileAttributesActionClass, "HSETFILEATTRIB"),       // 9
-    ActionRow(kIterators, "TFileIterator", nullptr, "HFILEITERATOR"),               // 10
-    ActionRow(kIterators, "TFolderIterator", nullptr, "FOLDERITERATOR"),            // 11
-    ResetMethodRow("TFileIterator", nullptr),
-    ResetMethodRow("TFolderIterator", nullptr),
+    ActionRow(kIterators, "TFileIterator", &TFileIteratorClass, "HFILEITERATOR"),               // 10
+    ActionRow(kIterators, "TFolderIterator", &TFolderIteratorClass, "FOLDERITERATOR"),            // 11
+    ResetMethodRow("TFileIterator", &TFileIteratorClass),
+    ResetMethodRow("TFolderIterator", &TFolderIteratorClass),
     ActionRow(kRegistry, "TReadIniFileAction", &TReadIniFileActionClass, "HREADINI"),                // 12
     ActionRow(kRegistry, "TWriteIniFileAction", &TWriteIniFileActionClass, "HWRITEINI"),              // 13
     ActionRow(kRegistry, "TEraseIniFileSectionAction", &TEraseIniFileSectionActionClass, "HWRITEINI"),       // 14
@@ -52,7 +52,7 @@ const TActionStep kActionSteps[] = {
     StepRow(K::RegistryActions),                                                    // 23-25 and constants
     ActionRow(kFiles, "TRenameDirAction", &TRenameDirActionClass, "HRENAMEFILE"),                  // 26
     ActionRow(kFiles, "TLWCreateTextFileAction", &TLWCreateTextFileActionClass, "HCREATEFILE"),           // 27
-    ActionRow(kFiles, "TLWWriteToTextFileAction", nullptr, "WRITETOTEXTFILE"),      // 28
+    ActionRow(kFiles, "TLWWriteToTextFileAction", &TLWWriteToTextFileActionClass, "WRITETOTEXTFILE"),      // 28
     ActionRow(kFiles, "TLWGetFileSizeAction", nullptr, "FILESIZE"),                 // 29
     ActionRow(kWindows, "TLWIfCOMClassRegistered", &TLWIfCOMClassRegisteredClass, "HIFCOMREG"),           // 30
     ActionRow(kFiles, "TLWXCopyAction", nullptr, "HXCOPY"),                         // 31
@@ -62,29 +62,29 @@ const TActionStep kActionSteps[] = {
     ActionRow(kFiles, "TLWRobocopyMoveAction", nullptr, "ROBOCOPYMOVE"),            // 34
     ActionRow(kFiles, "TLWRobocopyMirrorAction", nullptr, "ROBOCOPYMIRROR"),        // 35
     ActionRow(kFiles, "TLWReadTextFileAction", &TLWReadTextFileActionClass, "READTEXTFILE"),            // 36
-    ActionRow(kIterators, "TReadTextFileIterator", nullptr, "READTEXTFILEITERATOR"),  // 37
-    ResetMethodRow("TReadTextFileIterator", nullptr),
-    ActionRow(kIterators, "TIniFileIterator", nullptr, "INIFILEITERATOR"),          // 38
-    ResetMethodRow("TIniFileIterator", nullptr),
-    ActionRow(kFiles, "TLWExtractFileVerInfoAction", nullptr, "EXTRACTFILEINFO"),   // 39
-    ActionRow(kIterators, "TLWListIterator", nullptr, "LISTITERATOR"),              // 40
-    ResetMethodRow("TLWListIterator", nullptr),
+    ActionRow(kIterators, "TReadTextFileIterator", &TReadTextFileIteratorClass, "READTEXTFILEITERATOR"),  // 37
+    ResetMethodRow("TReadTextFileIterator", &TReadTextFileIteratorClass),
+    ActionRow(kIterators, "TIniFileIterator", &TIniFileIteratorClass, "INIFILEITERATOR"),          // 38
+    ResetMethodRow("TIniFileIterator", &TIniFileIteratorClass),
+    ActionRow(kFiles, "TLWExtractFileVerInfoAction", &TLWExtractFileVerInfoActionClass, "EXTRACTFILEINFO"),   // 39
+    ActionRow(kIterators, "TLWListIterator", &TLWListIteratorClass, "LISTITERATOR"),              // 40
+    ResetMethodRow("TLWListIterator", &TLWListIteratorClass),
     StepRow(K::ListConstants),
     ActionRow(kFiles, "TLWFileCRCAction", &TLWFileCRCActionClass, "CRC32"),                        // 41
     ActionRow(kFiles, "TLWFileMD5Action", &TLWFileMD5ActionClass, "MD5"),                          // 42
     ActionRow(kWindows, "TLWShellExecute", &TLWShellExecuteClass, "HSHELLEXECUTE"),               // 43
-    ActionRow(kFiles, "TTextReplaceAction", nullptr, "TEXTREPLACE"),                // 44
-    ActionRow(kVariables, "TLWVariablesSaveAction", nullptr, "SAVEVARTOINI"),       // 45
-    ActionRow(kVariables, "TLWVariablesLoadAction", nullptr, "LOADVARFROMINI"),     // 46
+    ActionRow(kFiles, "TTextReplaceAction", &TTextReplaceActionClass, "TEXTREPLACE"),                // 44
+    ActionRow(kVariables, "TLWVariablesSaveAction", &TLWVariablesSaveActionClass, "SAVEVARTOINI"),       // 45
+    ActionRow(kVariables, "TLWVariablesLoadAction", &TLWVariablesLoadActionClass, "LOADVARFROMINI"),     // 46
     ActionRow(kMisc, "TLWTextFindAction", nullptr, "TEXTFIND"),                     // 47
     ActionRow(kFiles, "TLWFileCompareAction", &TLWFileCompareActionClass, "FILECOMPARE"),              // 48
-    ActionRow(kVariables, "TLWLogVariablesAction", nullptr, "LOGVARIABLEVALS"),     // 49
+    ActionRow(kVariables, "TLWLogVariablesAction", &TLWLogVariablesActionClass, "LOGVARIABLEVALS"),     // 49
     ActionRow(kWindows, "TLWCloseProcessAction", &TLWCloseProcessActionClass, "CLOSEPROCESS"),  // 50
     ActionRow(kFileSets, "TLWFileSetCopyMoveAction", &TLWFileSetCopyMoveActionClass, "FILESETCOPY"),       // 51
-    ActionRow(kVariables, "TLWReplaceVariablesAction", nullptr, "REPLACEVARS"),     // 52
+    ActionRow(kVariables, "TLWReplaceVariablesAction", &TLWReplaceVariablesActionClass, "REPLACEVARS"),     // 52
     ActionRow(kMisc, "TLWRandomNumberAction", &TLWRandomNumberActionClass, "FILESIZE"),                 // 53
-    ActionRow(kMisc, "TLWSortAction", nullptr, "HSORT"),                            // 54
-    ActionRow(kMisc, "TLWTextGetLineAction", nullptr, "HSORT"),                     // 55
+    ActionRow(kMisc, "TLWSortAction", &TLWSortActionClass, "HSORT"),                            // 54
+    ActionRow(kMisc, "TLWTextGetLineAction", &TLWTextGetLineActionClass, "HSORT"),                     // 55
     ActionRow(kMisc, "TLWImagesAction", &TLWImagesActionClass, "IMAGEACTION"),                    // 56
     ActionRow(kMisc, "TLWJPEGLosslessTransformAction", &TLWJPEGLosslessTransformActionClass, "IMAGEACTION"),     // 57
     ActionRow(kMisc, "TLWMutexAction", &TLWMutexActionClass, "MUTEXACTION"),                     // 58
@@ -118,8 +118,8 @@ const TPageRow kPageRows[] = {
     PageRow("TDeleteFilesAction", nullptr, nullptr),
     PageRow("TCleanDirectoryAction", nullptr, nullptr),
     PageRow("TSetFileAttributesAction", &TSetFileAttributesActionClass, &TSetFileAttributesActionPages),
-    PageRow("TFileIterator", nullptr, nullptr),
-    PageRow("TFolderIterator", nullptr, nullptr),
+    PageRow("TFileIterator", &TFileIteratorClass, &TFileIteratorPages),
+    PageRow("TFolderIterator", &TFolderIteratorClass, &TFolderIteratorPages),
     PageRow("TMoveFilesAction", nullptr, nullptr),
     PageRow("TReadIniFileAction", &TReadIniFileActionClass, &TReadIniFileActionPages),
     PageRow("TTouchFilesAction", &TTouchFilesActionClass, &TTouchFilesActionPages),
@@ -136,7 +136,7 @@ const TPageRow kPageRows[] = {
     PageRow("TDateTimeAction", &TDateTimeActionClass, &TDateTimeActionPages),
     PageRow("TDateDiffAction", nullptr, nullptr),
     PageRow("TLWCreateTextFileAction", &TLWCreateTextFileActionClass, &TLWCreateTextFileActionPages),
-    PageRow("TLWWriteToTextFileAction", nullptr, nullptr),
+    PageRow("TLWWriteToTextFileAction", &TLWWriteToTextFileActionClass, &TLWWriteToTextFileActionPages),
     PageRow("TLWXCopyAction", nullptr, nullptr),
     OptionPagesRow("TLWRobocopyOptions", nullptr),
     PageRow("TLWRobocopyCopyAction", nullptr, nullptr),
@@ -144,26 +144,26 @@ const TPageRow kPageRows[] = {
     PageRow("TLWRobocopyMoveAction", nullptr, nullptr),
     PageRow("TLWRobocopyMirrorAction", nullptr, nullptr),
     PageRow("TLWReadTextFileAction", &TLWReadTextFileActionClass, &TLWReadTextFileActionPages),
-    PageRow("TReadTextFileIterator", nullptr, nullptr),
-    PageRow("TIniFileIterator", nullptr, nullptr),
-    PageRow("TLWExtractFileVerInfoAction", nullptr, nullptr),
-    PageRow("TLWListIterator", nullptr, nullptr),
+    PageRow("TReadTextFileIterator", &TReadTextFileIteratorClass, &TReadTextFileIteratorPages),
+    PageRow("TIniFileIterator", &TIniFileIteratorClass, &TIniFileIteratorPages),
+    PageRow("TLWExtractFileVerInfoAction", &TLWExtractFileVerInfoActionClass, &TLWExtractFileVerInfoActionPages),
+    PageRow("TLWListIterator", &TLWListIteratorClass, &TLWListIteratorPages),
     PageRow("TLWFileCRCAction", nullptr, nullptr),
     PageRow("TLWFileMD5Action", nullptr, nullptr),
     PageRow("TLWShellExecute", nullptr, nullptr),
-    PageRow("TTextReplaceAction", nullptr, nullptr),
-    PageRow("TLWVariablesSaveAction", nullptr, nullptr),
-    PageRow("TLWVariablesLoadAction", nullptr, nullptr),
-    PageRow("TLWLogVariablesAction", nullptr, nullptr),
+    PageRow("TTextReplaceAction", &TTextReplaceActionClass, &TTextReplaceActionPages),
+    PageRow("TLWVariablesSaveAction", &TLWVariablesSaveActionClass, &TLWVariablesSaveActionPages),
+    PageRow("TLWVariablesLoadAction", &TLWVariablesLoadActionClass, &TLWVariablesLoadActionPages),
+    PageRow("TLWLogVariablesAction", &TLWLogVariablesActionClass, &TLWLogVariablesActionPages),
     PageRow("TLWIfCOMClassRegistered", &TLWIfCOMClassRegisteredClass, &TLWIfCOMClassRegisteredPages),
     PageRow("TLWTextFindAction", nullptr, nullptr),
     PageRow("TLWFileCompareAction", nullptr, nullptr),
     PageRow("TLWCloseProcessAction", &TLWCloseProcessActionClass, &TLWCloseProcessActionPages),
     PageRow("TLWFileSetCopyMoveAction", &TLWFileSetCopyMoveActionClass, &TLWFileSetCopyMoveActionPages),
-    PageRow("TLWReplaceVariablesAction", nullptr, nullptr),
+    PageRow("TLWReplaceVariablesAction", &TLWReplaceVariablesActionClass, &TLWReplaceVariablesActionPages),
     PageRow("TLWRandomNumberAction", nullptr, nullptr),
-    PageRow("TLWSortAction", nullptr, nullptr),
-    PageRow("TLWTextGetLineAction", nullptr, nullptr),
+    PageRow("TLWSortAction", &TLWSortActionClass, &TLWSortActionPages),
+    PageRow("TLWTextGetLineAction", &TLWTextGetLineActionClass, &TLWTextGetLineActionPages),
     PageRow("TLWMutexAction", nullptr, nullptr),
     PageRow("TLWImagesAction", nullptr, nullptr),
     PageRow("TLWJPEGLosslessTransformAction", nullptr, nullptr),

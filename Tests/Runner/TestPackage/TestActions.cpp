@@ -141,9 +141,10 @@ class TTestListIterator : public TLWBaseIterator {
   }
   const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
   std::string GetActionName() override { return "Test Iterator"; }
-  void BeforeFirstIteration() override {
+  bool BeforeFirstIteration() override {
     if (failPreparation_) throw EIteratorException("Error preparing the list");
     SetIterationCount(static_cast<int>(items_.size()));
+    return true;
   }
   std::string GetCurrentValue() override { return items_[static_cast<size_t>(GetCurrentIteration() - 1)]; }
   void AfterEachIteration() override {
