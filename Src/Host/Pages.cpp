@@ -1,6 +1,7 @@
 #include "Host/Pages.h"
 
 #include "Platform/StrUtils.h"
+#include "Platform/UI/Dialogs.h"
 
 namespace lw {
 
@@ -47,6 +48,31 @@ void TPropertyPageContainer::Activate(int index) {
     if (auto* a = dynamic_cast<IPropertyPageActivate*>(GetPage(active_))) a->OnPageDeActivate();
   active_ = index;
   if (auto* a = dynamic_cast<IPropertyPageActivate*>(GetPage(index))) a->OnPageActivate();
+}
+
+std::string BrowseStartText(ILWAction* action, const std::string& text) {
+  auto* expand = dynamic_cast<IStringExpand*>(action);
+  if (!expand) return text;
+  try {
+    return expand->ExpandString(text, true);
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
+void TFileNameEdit::Edit() {
+  auto* action = dynamic_cast<ILWAction*>(Object());
+  std::string chosen;
+  if (TUIFunctions::ActionBrowseForFile(action, BrowseStartText(action, GetValue()), DialogTitle(), DialogFilter(),
+                                        DefaultExtension(), 0, chosen))
+    SetValue(chosen);
+}
+
+void TSelectDirectoryEditor::Edit() {
+  auto* action = dynamic_cast<ILWAction*>(Object());
+  std::string chosen;
+  if (TUIFunctions::ActionBrowseForDirectory(action, BrowseStartText(action, GetValue()), DialogTitle(), chosen))
+    SetValue(chosen);
 }
 
 int64_t TDCDsgnOrdinalProperty::GetOrdValue() {

@@ -145,6 +145,33 @@ class TDCDsgnPropertyEditor : public IPropertyEditor {
   std::string propertyName_;
 };
 
+// Inspector editor of a file name: an open dialog that starts from the
+// expanded value (empty when it does not expand) and stores the chosen file.
+class TFileNameEdit : public TDCDsgnPropertyEditor {
+ public:
+  int GetAttributes() override { return paDialog; }
+  void Edit() override;
+
+ protected:
+  virtual std::string DialogTitle() { return "Select File"; }
+  virtual std::string DialogFilter() { return "All Files (*.*)|*.*"; }
+  virtual std::string DefaultExtension() { return ""; }
+};
+
+// Inspector editor of a folder: a folder dialog, as TFileNameEdit.
+class TSelectDirectoryEditor : public TDCDsgnPropertyEditor {
+ public:
+  int GetAttributes() override { return paDialog; }
+  void Edit() override;
+
+ protected:
+  virtual std::string DialogTitle() { return "Select Directory"; }
+};
+
+// The text a browse dialog starts from: text expanded through the action,
+// or empty when it does not expand.
+std::string BrowseStartText(ILWAction* action, const std::string& text);
+
 // Editor of an enumeration-valued property.
 class TDCDsgnOrdinalProperty : public TDCDsgnPropertyEditor {
  public:
