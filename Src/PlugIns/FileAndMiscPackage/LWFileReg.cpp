@@ -29,9 +29,9 @@ const TActionStep kActionSteps[] = {
     ActionRow(kFiles, "TDeleteDirectoryAction", nullptr, "HDELETE_DIR"),            // 3
     ActionRow(kFiles, "TLWMoveDirectoryAction", nullptr, "HMOVEDIR"),               // 4
     ActionRow(kFiles, "TCleanDirectoryAction", nullptr, "HDELETE_DIR"),             // 5
-    ActionRow(kFiles, "TDeleteFilesAction", nullptr, "HDELETE_FILE"),               // 6
-    ActionRow(kFiles, "TCopyFilesAction", nullptr, "HCOPYFILES"),                   // 7
-    ActionRow(kFiles, "TMoveFilesAction", nullptr, "HMOVEFILES"),                   // 8
+    ActionRow(kFiles, "TDeleteFilesAction", &TDeleteFilesActionClass, "HDELETE_FILE"),               // 6
+    ActionRow(kFiles, "TCopyFilesAction", &TCopyFilesActionClass, "HCOPYFILES"),                   // 7
+    ActionRow(kFiles, "TMoveFilesAction", &TMoveFilesActionClass, "HMOVEFILES"),                   // 8
     ActionRow(kFiles, "TSetFileAttributesAction", nullptr, "HSETFILEATTRIB"),       // 9
     ActionRow(kIterators, "TFileIterator", nullptr, "HFILEITERATOR"),               // 10
     ActionRow(kIterators, "TFolderIterator", nullptr, "FOLDERITERATOR"),            // 11
@@ -52,7 +52,7 @@ const TActionStep kActionSteps[] = {
     ActionRow(kFiles, "TRenameDirAction", nullptr, "HRENAMEFILE"),                  // 26
     ActionRow(kFiles, "TLWCreateTextFileAction", nullptr, "HCREATEFILE"),           // 27
     ActionRow(kFiles, "TLWWriteToTextFileAction", nullptr, "WRITETOTEXTFILE"),      // 28
-    ActionRow(kFiles, "TLWGetFileSizeAction", nullptr, "FILESIZE"),                 // 29
+    ActionRow(kFiles, "TLWGetFileSizeAction", &TLWGetFileSizeActionClass, "FILESIZE"),                 // 29
     ActionRow(kWindows, "TLWIfCOMClassRegistered", nullptr, "HIFCOMREG"),           // 30
     ActionRow(kFiles, "TLWXCopyAction", nullptr, "HXCOPY"),                         // 31
     OptionsRow("TLWRobocopyOptions", nullptr, "ROBOCOPYICON"),
@@ -75,7 +75,7 @@ const TActionStep kActionSteps[] = {
     ActionRow(kFiles, "TTextReplaceAction", nullptr, "TEXTREPLACE"),                // 44
     ActionRow(kVariables, "TLWVariablesSaveAction", nullptr, "SAVEVARTOINI"),       // 45
     ActionRow(kVariables, "TLWVariablesLoadAction", nullptr, "LOADVARFROMINI"),     // 46
-    ActionRow(kMisc, "TLWTextFindAction", nullptr, "TEXTFIND"),                     // 47
+    ActionRow(kMisc, "TLWTextFindAction", &TLWTextFindActionClass, "TEXTFIND"),                     // 47
     ActionRow(kFiles, "TLWFileCompareAction", nullptr, "FILECOMPARE"),              // 48
     ActionRow(kVariables, "TLWLogVariablesAction", nullptr, "LOGVARIABLEVALS"),     // 49
     ActionRow(kWindows, "TLWCloseProcessAction", nullptr, "CLOSEPROCESS"),          // 50
