@@ -331,25 +331,37 @@ const TClassInfo& TFileSetBaseAction::ClassInfo() {
   return info;
 }
 
-bool TFileSetBaseAction::Execute() {
-  if (Trim(FileSetName).empty()) {
-    SendMessage("Error - FileSet name is blank", stError);
+namespace {
+
+// Looks up the project object a base action names, hands it to the
+// operation and gives it back afterwards, also when the operation raises.
+template <class I, class Operation>
+bool WithProjectObject(TLWAction& action, const std::string& name, const char* kind, const std::string& what,
+                       Operation operation) {
+  if (Trim(name).empty()) {
+    action.SendMessage("Error - " + what + " name is blank", stError);
     return false;
   }
-  IProjectObjectService& service = GetProjectObjectService();
-  auto object = service.AcquireProjectObject(FileSetName, kFileSetObject);
-  auto* fileSet = dynamic_cast<ILWFileSet*>(object.get());
-  if (!fileSet) {
-    SendMessage("Could not find FileSet: " + FileSetName, stError);
-    if (object) service.ReleaseProjectObject(object);
-    return false;
-  }
+  IProjectObjectService& service = action.GetProjectObjectService();
+  auto object = service.AcquireProjectObject(name, kind);
   struct Release {
     IProjectObjectService& s;
     std::shared_ptr<ILWProjectObject>& o;
     ~Release() { s.ReleaseProjectObject(o); }
   } release{service, object};
-  return DoFileSetOperation(*fileSet);
+  auto* typed = dynamic_cast<I*>(object.get());
+  if (!typed) {
+    action.SendMessage("Could not find " + what + ": " + name, stError);
+    return false;
+  }
+  return operation(*typed);
+}
+
+}  // namespace
+
+bool TFileSetBaseAction::Execute() {
+  return WithProjectObject<ILWFileSet>(*this, FileSetName, kFileSetObject, "FileSet",
+                                       [this](ILWFileSet& set) { return DoFileSetOperation(set); });
 }
 
 const TClassInfo& TPropertySetBaseAction::ClassInfo() {
@@ -361,24 +373,8 @@ const TClassInfo& TPropertySetBaseAction::ClassInfo() {
 }
 
 bool TPropertySetBaseAction::Execute() {
-  if (Trim(PropertySetName).empty()) {
-    SendMessage("Error - PropertySet name is blank", stError);
-    return false;
-  }
-  IProjectObjectService& service = GetProjectObjectService();
-  auto object = service.AcquireProjectObject(PropertySetName, kPropertySetObject);
-  auto* set = dynamic_cast<ILWPropertySet*>(object.get());
-  if (!set) {
-    SendMessage("Could not find PropertySet: " + PropertySetName, stError);
-    if (object) service.ReleaseProjectObject(object);
-    return false;
-  }
-  struct Release {
-    IProjectObjectService& s;
-    std::shared_ptr<ILWProjectObject>& o;
-    ~Release() { s.ReleaseProjectObject(o); }
-  } release{service, object};
-  return DoPropertySetOperation(*set);
+  return WithProjectObject<ILWPropertySet>(*this, PropertySetName, kPropertySetObject, "PropertySet",
+                                           [this](ILWPropertySet& set) { return DoPropertySetOperation(set); });
 }
 
 }  // namespace lw

@@ -1,14 +1,37 @@
 #include "Host/HostSetup.h"
 
+#include "Host/DuktapeScriptRunner.h"
 #include "Host/Host.h"
+#include "Platform/IniFile.h"
+#include "Platform/PathMapping.h"
+#include "Platform/Registry.h"
+#include "Platform/StrUtils.h"
+
+#include <cctype>
 
 namespace lw {
 
 bool ApplyHostSettings(std::string& error) {
-  (void)error;
+  // The registry stand-in keeps its .reg files in the settings folder.
+  RegistryStore::SetFolder(SettingsFolder() + "/registry");
+  try {
+    TMemIniFile ini(OptionsFileName());
+    // [Drives] maps drive letters of Windows-style paths to folders here:
+    //   D=/srv/build
+    for (const auto& key : ini.ReadSection("Drives")) {
+      if (key.size() != 1 || !std::isalpha(static_cast<unsigned char>(key[0]))) {
+        error = OptionsFileName() + ": [Drives] entry \"" + key + "\" is not a drive letter";
+        return false;
+      }
+      DriveMap::Instance().Set(key[0], ini.ReadString("Drives", key, ""));
+    }
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
   return true;
 }
 
-void InstallScriptRunner(THost& host) { (void)host; }
+void InstallScriptRunner(THost& host) { host.SetScriptRunner(&TDuktapeScriptRunner::Process()); }
 
 }  // namespace lw

@@ -16,7 +16,9 @@ TPackageLoader::~TPackageLoader() {
 }
 
 bool TPackageLoader::LoadPackage(const std::string& path, bool designTime, std::string& error) {
-  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  // Each package keeps its symbols to itself: another package's classes of
+  // the same name never stand in for its own.
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* e = ::dlerror();
     error = "Could not load package " + path + ": " + (e ? e : "unknown error");

@@ -124,6 +124,12 @@ class TClassBuilder {
   TPropInfo& Variable(std::string name, std::string T::*field) {
     return Field(std::move(name), TPropKind::VariableName, field, std::string());
   }
+  // A set: bit i of the value stands for element names[i].
+  TPropInfo& Set(std::string name, int64_t T::*field, std::vector<std::string> names, int64_t def = 0) {
+    TPropInfo& p = Field(std::move(name), TPropKind::Set, field, def);
+    p.enumNames = std::move(names);
+    return p;
+  }
   template <class E>
   TPropInfo& Enum(std::string name, E T::*field, std::vector<std::string> names, E def) {
     TPropInfo& p = Field(std::move(name), TPropKind::Enum, field, def);

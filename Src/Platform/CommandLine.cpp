@@ -1,5 +1,7 @@
 #include "Platform/CommandLine.h"
 
+#include "Platform/Quoting.h"
+
 #include <stdexcept>
 
 namespace lw {
@@ -8,44 +10,15 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsEnclosedInQuotes(std::string_view text) {
-  return text.size() >= 2 && text.front() == '"' && text.back() == '"';
-}
-
 bool NeedsQuotes(std::string_view text) {
   return text.empty() || text.find_first_of(" \t\"") != std::string_view::npos;
-}
-
-// Encloses text in double quotes so that SplitCommandLine gives it back
-// unchanged: inner quotes escaped, backslashes before a quote (or before the
-// closing one) doubled.
-std::string QuoteArgument(std::string_view text) {
-  std::string result = "\"";
-  size_t backslashes = 0;
-  for (char c : text) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    if (c == '"') {
-      result.append(backslashes * 2 + 1, '\\');
-    } else {
-      result.append(backslashes, '\\');
-    }
-    backslashes = 0;
-    result += c;
-  }
-  result.append(backslashes * 2, '\\');
-  result += '"';
-  return result;
 }
 
 std::string RenderValue(const TCommandLineArgument& arg, bool showPasswords) {
   if (arg.IsPassword && !showPasswords) return TCommandLine::kSuppressedText;
   if (arg.Kind == kArgRaw) return arg.Value;
   if (arg.Value.empty() && !arg.Switch.empty()) return {};
-  if (IsEnclosedInQuotes(arg.Value) || !NeedsQuotes(arg.Value)) return arg.Value;
-  return QuoteArgument(arg.Value);
+  return DoubleQuoteString(arg.Value);
 }
 
 std::string RenderArgument(const TCommandLineArgument& arg, bool showPasswords) {
@@ -144,7 +117,7 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments) {
   std::string text;
   for (size_t k = 0; k < arguments.size(); ++k) {
     if (k > 0) text += ' ';
-    text += NeedsQuotes(arguments[k]) ? QuoteArgument(arguments[k]) : arguments[k];
+    text += NeedsQuotes(arguments[k]) ? QuoteCommandLineArgument(arguments[k]) : arguments[k];
   }
   return text;
 }

@@ -10,6 +10,10 @@ bool IsQuoted(std::string_view s) { return s.size() >= 2 && s.front() == '"' && 
 std::string DoubleQuoteString(std::string_view s, bool force) {
   if (IsQuoted(s)) return std::string(s);
   if (!force && !s.empty() && s.find_first_of(" \t\"") == std::string_view::npos) return std::string(s);
+  return QuoteCommandLineArgument(s);
+}
+
+std::string QuoteCommandLineArgument(std::string_view s) {
   std::string out = "\"";
   size_t backslashes = 0;
   for (char c : s) {

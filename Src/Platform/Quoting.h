@@ -18,4 +18,9 @@ std::string DoubleQuoteString(std::string_view s, bool force = false);
 // s without one pair of surrounding double quotes; unchanged otherwise.
 std::string StripQuotes(std::string_view s);
 
+// s always enclosed in double quotes, so that the Windows command-line rules
+// give it back unchanged: inner quotes escaped, backslashes before a quote
+// and before the closing quote doubled.
+std::string QuoteCommandLineArgument(std::string_view s);
+
 }  // namespace lw

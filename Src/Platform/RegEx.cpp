@@ -74,35 +74,35 @@ RegularExpression::RegularExpression(const std::string& pattern, RegExOptions op
 
 RegularExpression::~RegularExpression() = default;
 
-RegExMatch RegExMatch::Find(std::shared_ptr<const RegExCode> code_, std::shared_ptr<const std::string> text,
+RegExMatch RegExMatch::Find(std::shared_ptr<const RegExCode> compiled, std::shared_ptr<const std::string> text,
                             size_t offset, bool notEmptyAtStart) {
   auto data = std::make_shared<RegExMatch::Data>();
-  data->code = code_;
+  data->code = compiled;
   data->text = text;
   if (offset > text->size()) return RegExMatch(data);
 
-  pcre2_match_data* md = pcre2_match_data_create_from_pattern(code_->code, nullptr);
+  pcre2_match_data* md = pcre2_match_data_create_from_pattern(compiled->code, nullptr);
   pcre2_match_context* mctx = pcre2_match_context_create(nullptr);
   pcre2_set_match_limit(mctx, kMatchLimit);
   pcre2_set_depth_limit(mctx, kDepthLimit);
   uint32_t flags = notEmptyAtStart ? (PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED) : 0;
   auto subject = reinterpret_cast<PCRE2_SPTR>(text->data());
-  int rc = pcre2_match(code_->code, subject, text->size(), offset, flags, md, mctx);
+  int rc = pcre2_match(compiled->code, subject, text->size(), offset, flags, md, mctx);
   if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
     // The JIT's small stack ran out on a long subject; the interpreter has
     // its own heap-based limits.
-    rc = pcre2_match(code_->code, subject, text->size(), offset, flags | PCRE2_NO_JIT, md, mctx);
+    rc = pcre2_match(compiled->code, subject, text->size(), offset, flags | PCRE2_NO_JIT, md, mctx);
   }
   if (rc >= 0) {
     data->success = true;
     PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
-    uint32_t pairs = code_->captureCount + 1;
+    uint32_t pairs = compiled->captureCount + 1;
     data->offsets.assign(ov, ov + 2 * pairs);
   }
   pcre2_match_context_free(mctx);
   pcre2_match_data_free(md);
   if (rc < 0 && rc != PCRE2_ERROR_NOMATCH) {
-    throw RegExError("matching \"" + code_->pattern + "\" failed: " + ErrorText(rc));
+    throw RegExError("matching \"" + compiled->pattern + "\" failed: " + ErrorText(rc));
   }
   return RegExMatch(data);
 }

@@ -22,7 +22,7 @@ enum RegExOption { roNone, roIgnoreCase, roMultiLine };
 class RegExOptions {
  public:
   RegExOptions() = default;
-  RegExOptions(RegExOption option) { Add(option); }  // NOLINT: a single option is a set
+  RegExOptions(RegExOption option) { Add(option); }  // one option converts to a set
   RegExOptions(std::initializer_list<RegExOption> options) {
     for (RegExOption o : options) Add(o);
   }

@@ -174,6 +174,20 @@ TEST_F(LwrunTest, FileSetsListIncludedFilesLessExcludedOnes) {
   EXPECT_EQ(JsonLinesWith(log, {R"("tag":"error")", "Could not find FileSet: Missing"}).size(), 1u) << log;
 }
 
+TEST_F(LwrunTest, DriveLettersMapThroughTheDrivesSection) {
+  dir_.Write("tree/x.txt", "");
+  dir_.Write("home/Options.ini", "[Drives]\r\nQ=" + dir_ / "tree" + "\r\n");
+  auto r = Run(R"(<Project><FileSets><FileSet Name="F" BaseFolder="Q:\"><Include>*.txt</Include></FileSet></FileSets>
+    <Actions><Action Id="test.fileset"><Property Name="FileSetName">F</Property></Action></Actions></Project>)");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(JsonLinesWith(Log(), {"File " + dir_ / "tree/x.txt"}).size(), 1u) << Log();
+
+  dir_.Write("home/Options.ini", "[Drives]\r\nQQ=/x\r\n");
+  auto bad = Run("<Project/>");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("[Drives] entry \"QQ\""), std::string::npos) << bad.err;
+}
+
 TEST_F(LwrunTest, OptionsAndListing) {
   auto list = RunLwrun({"--list-actions"}, dir_.Path(), dir_ / "home");
   EXPECT_EQ(list.exitCode, 0);

@@ -101,7 +101,7 @@ void TApplication::Idle() {
 }
 
 TTimerClock& TApplication::Clock() {
-  static TSystemClock system_clock;
+  static TSystemTimerClock system_clock;
   return clock_ != nullptr ? *clock_ : system_clock;
 }
 

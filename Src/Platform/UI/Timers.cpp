@@ -37,7 +37,7 @@ void TTimerClock::FireDueTimers() {
   }
 }
 
-int64_t TSystemClock::NowMs() const {
+int64_t TSystemTimerClock::NowMs() const {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }

@@ -36,7 +36,7 @@ class TTimerClock {
 };
 
 // The steady clock of the machine.
-class TSystemClock : public TTimerClock {
+class TSystemTimerClock : public TTimerClock {
  public:
   int64_t NowMs() const override;
 };

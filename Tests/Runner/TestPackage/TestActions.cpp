@@ -3,6 +3,7 @@
 
 #include "Host/Action.h"
 #include "Host/Registration.h"
+#include "Platform/StrUtils.h"
 
 namespace lw {
 namespace {
@@ -187,6 +188,55 @@ class TTestFileSetAction : public TFileSetBaseAction {
   }
 };
 
+// Runs its OnCheck event twice with parameters and logs what the script
+// left in them. Setting Label also sets the read-only Shout.
+class TTestScriptAction : public TLWAction {
+ public:
+  TTestScriptAction() { AddScript("OnCheck"); }
+  static const TClassInfo& ClassInfo() {
+    static const TClassInfo info = DefineClass<TTestScriptAction>(
+        "TTestScriptAction", "test.script", &TLWAction::ClassInfo(), [](TClassBuilder<TTestScriptAction>& c) {
+          c.String("Label", &TTestScriptAction::GetLabel, &TTestScriptAction::SetLabel);
+          c.String("Shout", &TTestScriptAction::GetShout, nullptr);
+        });
+    return info;
+  }
+  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+  std::string GetActionName() override { return "Test Script"; }
+  void InitialiseScriptParams(const std::string&, TScriptParams& params) override {
+    params.Add("Count", TScriptParamType::Integer, true);
+    params.Add("Name", TScriptParamType::String, true);
+    params.Add("Files", TScriptParamType::StringList, true);
+    params.Add("Result", TScriptParamType::Boolean, true);
+  }
+
+  std::string GetLabel() const { return label_; }
+  void SetLabel(const std::string& v) {
+    label_ = v;
+    shout_ = UpperCase(v);
+  }
+  std::string GetShout() const { return shout_; }
+
+  bool Execute() override {
+    TScriptParams& params = ScriptParams("OnCheck");
+    for (int pass = 1; pass <= 2; ++pass) {
+      params.Set("Count", int64_t{pass});
+      params.Set("Name", "pass" + std::to_string(pass));
+      params.Set("Files", TStringVector{"a", "b"});
+      bool result = false;
+      if (!ExecuteScript("OnCheck", result)) return false;
+      SendMessage("Pass " + std::to_string(pass) + ": Count=" + ValueToText(params.Get("Count")) +
+                  " Name=" + ValueToText(params.Get("Name")) + " Files=" +
+                  JoinStrings(std::get<TStringVector>(params.Get("Files")), "|") + " Result=" + (result ? "True" : "False"));
+    }
+    SendMessage("Label " + label_);
+    return true;
+  }
+
+ private:
+  std::string label_, shout_;
+};
+
 }  // namespace
 }  // namespace lw
 
@@ -199,4 +249,13 @@ extern "C" void LWRegister(lw::IPackageLoadContext& context) {
   actions.RegisterActionClass("Test", TTestListIterator::ClassInfo(), "TESTITERATE");
   actions.RegisterActionClass("Test", TTestThrowAction::ClassInfo(), "TESTTHROW");
   actions.RegisterActionClass("Test", TTestFileSetAction::ClassInfo(), "TESTFILESET");
+  actions.RegisterActionClass("Test", TTestScriptAction::ClassInfo(), "TESTSCRIPT");
+  auto& scripting = context.ScriptingService();
+  scripting.RegisterScriptConstant("TEST_ALL_BITS", 0xFFFFFFFF);
+  scripting.RegisterScriptMethod(
+      TTestScriptAction::ClassInfo(), "Greet",
+      [](TLWAction&, const std::vector<TValue>& args) -> TValue {
+        return "Hello " + (args.empty() ? std::string() : ValueToText(args[0]));
+      },
+      "Greets its argument");
 }
