@@ -3,27 +3,46 @@
 #include "LWFileClasses.h"
 
 #include "Platform/FileAttributes.h"
+#include "Platform/FileMask.h"
 #include "Platform/FileSearch.h"
 #include "Platform/Format.h"
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <vector>
+
 namespace lw {
 
+// One pass over the folder: files cost one stat each; only subfolders have
+// their attributes read (hidden and system folders are not entered). The
+// names match as the platform search matches them.
 void AddFolderSize(const std::string& prefix, const std::string& spec, bool recurse, TFolderSizeTotal& total) {
-  TSearchRec rec;
-  for (int rc = FindFirst(prefix + spec, faAnyFile & ~faDirectory, rec); rc == 0; rc = FindNext(rec)) {
-    if (rec.Attr & faDirectory) continue;
-    total.bytes += rec.Size;
-    ++total.files;
+  const std::string folder = NativePath(prefix);
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> subfolders;
+  while (dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const bool matches = MatchesMask(name, spec);
+    if (!matches && !recurse) continue;
+    struct stat st{};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 &&
+        ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+      continue;  // removed while listing
+    if (S_ISDIR(st.st_mode)) {
+      if (recurse && !(GetFileAttributes(folder + name) & (faHidden | faSysFile))) subfolders.push_back(name);
+    } else if (matches) {
+      total.bytes += static_cast<int64_t>(st.st_size);
+      ++total.files;
+    }
   }
-  FindClose(rec);
-  if (!recurse) return;
-  for (int rc = FindFirst(prefix + "*", faDirectory, rec); rc == 0; rc = FindNext(rec)) {
-    if (!(rec.Attr & faDirectory) || rec.Name == "." || rec.Name == "..") continue;
-    AddFolderSize(prefix + rec.Name + "/", spec, true, total);
-  }
-  FindClose(rec);
+  ::closedir(dir);
+  for (const std::string& sub : subfolders) AddFolderSize(prefix + sub + "/", spec, true, total);
 }
 
 std::string FormatFileSize(int64_t totalBytes) {

@@ -223,6 +223,7 @@ bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpressi
   SendLogMessage("Match took :" + std::to_string(took), stInfo);
 
   const bool replacing = ReplacementMode != trNone;
+  if (replacing) builder.reserve(text.size() + text.size() / 8);
   size_t copied = 0;  // bytes of text already in the builder
   int lastPercent = -1;
   bool stopAfterFirst = false;
