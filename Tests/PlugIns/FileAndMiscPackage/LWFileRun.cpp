@@ -1,6 +1,5 @@
 #include "LWFileRun.h"
 
-#include <regex>
 #include <sstream>
 
 namespace lwfiletest {
@@ -72,10 +71,12 @@ std::string LWFileRunTest::Variable(const std::string& name) const {
 std::vector<std::string> LWFileRunTest::ProgressPercents() const {
   std::vector<std::string> percents;
   const std::string log = lwtest::ReadFile(dir_ / "log.json");
-  std::regex percent(R"re("percent":(-?\d+))re");
+  const std::string key = "\"percent\":";
   for (const std::string& line : lwtest::JsonLinesWith(log, {R"("type":"progress")"})) {
-    std::smatch m;
-    if (std::regex_search(line, m, percent)) percents.push_back(m[1]);
+    const size_t at = line.find(key);
+    if (at == std::string::npos) continue;
+    const size_t start = at + key.size();
+    percents.push_back(line.substr(start, line.find_first_not_of("-0123456789", start) - start));
   }
   return percents;
 }
