@@ -199,7 +199,8 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
   if (recurse_) {
     TSearchRec rec;
     for (int rc = FindFirst(JoinPath(folder, "*"), faDirectory, rec); rc == 0; rc = FindNext(rec)) {
-      if (!(rec.Attr & faDirectory) || rec.Name == "." || rec.Name == "..") continue;
+      // Links to folders are not followed, so a link loop cannot recurse forever.
+      if (!(rec.Attr & faDirectory) || (rec.Attr & faSymLink) || rec.Name == "." || rec.Name == "..") continue;
       const std::string sub = JoinPath(folder, rec.Name);
       if (!topTargetFolder_.empty() && ExcludeTrailingPathDelimiter(ExpandFileName(sub)) == topTargetFolder_) continue;
       subfolders.push_back(rec.Name);

@@ -32,10 +32,14 @@ void AddFolderSize(const std::string& prefix, const std::string& spec, bool recu
     if (!matches && !recurse) continue;
     struct stat st{};
     if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 &&
-        ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-      continue;  // removed while listing
+        ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (matches && entry->d_type != DT_DIR) ++total.files;  // vanished while listing: counts with 0 bytes
+      continue;
+    }
     if (S_ISDIR(st.st_mode)) {
-      if (recurse && !(GetFileAttributes(folder + name) & (faHidden | faSysFile))) subfolders.push_back(name);
+      // Links to folders are not followed, so a link loop cannot recurse forever.
+      if (recurse && entry->d_type != DT_LNK && !(GetFileAttributes(folder + name) & (faHidden | faSysFile)))
+        subfolders.push_back(name);
     } else if (matches) {
       total.bytes += static_cast<int64_t>(st.st_size);
       ++total.files;

@@ -8,6 +8,7 @@
 #include "Platform/StrUtils.h"
 #include "Platform/TextFile.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace lw {
@@ -231,9 +232,12 @@ bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpressi
   std::string replacement;  // kept between matches of a search, where only scripts set it
   while (match.Success() && !stopAfterFirst) {
     if (!UseFileSet) {
-      // An empty text can only hold an empty match: it stands at the end.
+      // An empty match may stand after the last character (and is the only
+      // match an empty text can hold): the percentage stops at 100.
       const int percent =
-          text.empty() ? 100 : static_cast<int>(static_cast<double>(match.Index()) * 100 / static_cast<double>(text.size()));
+          text.empty() ? 100
+                       : std::min(100, static_cast<int>(static_cast<double>(match.Index()) * 100 /
+                                                         static_cast<double>(text.size())));
       if (percent != lastPercent) {
         SendProgress("Found " + std::to_string(matchCount_) + " matches", percent);
         lastPercent = percent;

@@ -74,6 +74,7 @@ void TTextFindFrame::ReadActionData(ILWAction* action) {
   action_ = dynamic_cast<TLWTextFindAction*>(action);
   if (!action_) return;
   reading_ = true;
+  cmbFileSets->ClearItems();  // a second read does not list the sets twice
   for (const std::string& name : ProjectFileSetNames(action)) cmbFileSets->AddItem(name);
   cmbMatchType->ClearItems();
   for (const char* item : kMatchTypeItems) cmbMatchType->AddItem(item);

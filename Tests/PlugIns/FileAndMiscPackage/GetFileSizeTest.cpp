@@ -5,6 +5,7 @@
 #include "PlugIns/FileAndMiscPackage/LWGetFileSizeAction.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +37,13 @@ TEST_F(GetFileSizeTest, TrailingDelimiterCountsTheTreeWithHiddenFilesButNotHidde
   EXPECT_TRUE(Printed(r, "success", "Success"));
   EXPECT_EQ(Variable("Bytes"), "130");
   EXPECT_EQ(Variable("Formatted"), "130 bytes");
+}
+
+TEST_F(GetFileSizeTest, LinksToFoldersAreNotFollowed) {
+  ASSERT_EQ(::symlink((dir_ / "tree").c_str(), (dir_ / "tree/sub/loop").c_str()), 0);
+  auto r = SizeOf(dir_ / "tree/");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(Printed(r, "info", "Total Files : 4")) << r.out;
 }
 
 TEST_F(GetFileSizeTest, WildcardCountsTheMatchingFilesOfOneFolderOnly) {
