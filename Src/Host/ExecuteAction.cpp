@@ -158,6 +158,7 @@ bool TLWExecuteAbstractAction::Execute() {
   if (CaptureOutput) process->SetCallback(&router);
 
   uint32_t exitCode;
+  lastRunTimedOut_ = false;
   try {
     exitCode = process->Execute();
   } catch (const EProcessStartError& e) {
@@ -170,6 +171,7 @@ bool TLWExecuteAbstractAction::Execute() {
     return false;
   }
   ProcessID = static_cast<uint32_t>(process->GetProcessId());
+  lastRunTimedOut_ = process->GetTimedOut();
   if (CaptureOutput && !LiveCapture) {
     std::vector<std::string> lines;
     {

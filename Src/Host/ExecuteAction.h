@@ -103,10 +103,13 @@ class TLWExecuteAbstractAction : public TLWMultiExecAction, public IStdIOCallbac
 
   // The last command line run, passwords masked (for failure messages).
   const std::string& LastCommandLine() const { return lastCommandLine_; }
+  // True when the last run was ended by the time-out.
+  bool LastRunTimedOut() const { return lastRunTimedOut_; }
 
  private:
   bool logProcessParameters_ = true;
   std::string lastCommandLine_;
+  bool lastRunTimedOut_ = false;
   std::mutex collectMutex_;
   std::vector<std::string> collected_;
 };

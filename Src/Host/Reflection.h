@@ -8,6 +8,7 @@
 
 #include "Host/Value.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,6 +116,10 @@ class TClassBuilder {
   TPropInfo& Integer(std::string name, int T::*field, int def = 0) {
     return Field(std::move(name), TPropKind::Integer, field, def);
   }
+  // A Cardinal: an unsigned 32-bit whole number.
+  TPropInfo& Cardinal(std::string name, uint32_t T::*field, uint32_t def = 0) {
+    return Field(std::move(name), TPropKind::Cardinal, field, def);
+  }
   TPropInfo& Float(std::string name, double T::*field, double def = 0) {
     return Field(std::move(name), TPropKind::Float, field, def);
   }
@@ -147,6 +152,10 @@ class TClassBuilder {
   }
   TPropInfo& Integer(std::string name, int (T::*get)() const, void (T::*set)(int), int def = 0) {
     return Accessor<int>(std::move(name), TPropKind::Integer, get, set, def);
+  }
+  // A setter of nullptr makes the property read only.
+  TPropInfo& Cardinal(std::string name, uint32_t (T::*get)() const, void (T::*set)(uint32_t), uint32_t def = 0) {
+    return Accessor<uint32_t>(std::move(name), TPropKind::Cardinal, get, set, def);
   }
   TPropInfo& List(std::string name, TStringVector (T::*get)() const, void (T::*set)(const TStringVector&)) {
     return Accessor<TStringVector>(std::move(name), TPropKind::StringList, get, set, TStringVector{});

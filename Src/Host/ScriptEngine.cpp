@@ -559,13 +559,21 @@ class TScriptContext::Natives {
 
   struct ParamArgs {
     TScriptParams* params;
+    const TSerializableObject* action;  // the running action
   };
+
+  // A parameter "Action" that wraps the running action is the read-only
+  // global "Action" already there.
+  static bool IsActionGlobal(const TScriptParam& p, const ParamArgs& args) {
+    return p.type == TScriptParamType::Object && p.object == args.action && SameText(p.name, "Action");
+  }
 
   // [ values ] -> the parameters as globals.
   static duk_ret_t PutParams(duk_context* ctx, void* udata) {
     auto& all = static_cast<ParamArgs*>(udata)->params->All();
+    auto& args = *static_cast<ParamArgs*>(udata);
     for (size_t n = 0; n < all.size(); ++n) {
-      if (all[n].type == TScriptParamType::None) continue;
+      if (all[n].type == TScriptParamType::None || IsActionGlobal(all[n], args)) continue;
       duk_get_prop_index(ctx, 0, static_cast<duk_uarridx_t>(n));
       duk_put_global_string(ctx, all[n].name.c_str());
     }
@@ -744,7 +752,7 @@ bool TScriptContext::RunEvent(const std::string& event, const std::string& scrip
     }
     duk_put_prop_index(ctx_, staged, static_cast<duk_uarridx_t>(n));
   }
-  Natives::ParamArgs args{&params};
+  Natives::ParamArgs args{&params, &action_};
   if (duk_safe_call(ctx_, &Natives::PutParams, &args, 1, 1) != DUK_EXEC_SUCCESS) {
     error = TakeError();
     return false;

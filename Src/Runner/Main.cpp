@@ -181,6 +181,10 @@ int Run(int argc, char** argv) {
     return kExitSuccess;
   }
 
+  // Options first: actions read them while the project loads (a compile
+  // action checks its JDK in Loaded).
+  TOptionsService().LoadAll();
+
   std::vector<TProjectWarning> warnings;
   std::unique_ptr<TProject> project;
   try {
@@ -208,7 +212,6 @@ int Run(int argc, char** argv) {
   }
   host.SetLogSink(&tee);
   InstallScriptRunner(host);
-  host.OptionsService().LoadAll();
 
   for (const auto& w : warnings) host.Log().Message("", w.Text(o.project), stWarning, TLogEntry::Channel::Build);
 

@@ -3,6 +3,7 @@
 #include "Platform/StrUtils.h"
 #include "Platform/UI/Actions.h"
 #include "Platform/UI/Forms.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Menus.h"
 
 namespace lw {
@@ -253,6 +254,28 @@ void TControl::UserExit() {
     top.focused_ = nullptr;
   }
   DoExit();
+  EndUser();
+}
+
+void TControl::UserPressKey(uint16_t key) {
+  BeginUser("press a key in");
+  SetFocus();
+  if (OnKeyDown) {
+    OnKeyDown(key, Keyboard().ShiftState());
+  }
+  EndUser();
+}
+
+void TControl::UserDragTo(TControl& target) {
+  BeginUser("drag from");
+  target.BeginUser("drop onto");
+  SetFocus();
+  if (!target.OnDragOver || !target.OnDragOver(*this)) {
+    throw EUIError("Cannot drop " + Describe() + " onto " + target.Describe() + ": it does not accept the drag");
+  }
+  if (target.OnDragDrop) {
+    target.OnDragDrop(*this);
+  }
   EndUser();
 }
 

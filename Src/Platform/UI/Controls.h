@@ -37,6 +37,7 @@ constexpr TColor clRed = 0x0000FF;
 constexpr TColor clGray = 0x808080;
 constexpr TColor clWindow = 0xFF000005;
 constexpr TColor clBtnFace = 0xFF00000F;
+constexpr TColor clInfoBk = 0xFF000018;
 
 // Something with a name that may hold other components. A component owns
 // the components added to it and destroys them, last added first. Names are
@@ -179,11 +180,21 @@ class TControl : public TComponent {
   void UserExit();
   // Opens the control's popup menu.
   void UserRightClick();
+  // A key pressed in the control (which takes the focus first): OnKeyDown
+  // with the modifier keys Keyboard() holds.
+  void UserPressKey(uint16_t key);
+  // Drags from this control onto target: the drag focuses this control,
+  // the target's OnDragOver decides whether it accepts (no handler: it
+  // does not), then its OnDragDrop runs. A refused drop raises EUIError.
+  void UserDragTo(TControl& target);
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
+  std::function<void(uint16_t& key, unsigned shift)> OnKeyDown;
+  std::function<bool(TControl& source)> OnDragOver;
+  std::function<void(TControl& source)> OnDragDrop;
 
  protected:
   // Throws unless a user could perform the operation (a verb: "click").

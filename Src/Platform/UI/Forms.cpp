@@ -100,6 +100,15 @@ void TApplication::Idle() {
   }
 }
 
+THintInfo TApplication::HintFor(TControl& control) {
+  THintInfo hint;
+  hint.Text = control.Hint();
+  if (OnShowHint) {
+    OnShowHint(control, hint);
+  }
+  return hint;
+}
+
 TTimerClock& TApplication::Clock() {
   static TSystemTimerClock system_clock;
   return clock_ != nullptr ? *clock_ : system_clock;

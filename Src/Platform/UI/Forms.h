@@ -66,6 +66,12 @@ class TForm : public TWinControl {
   bool closed_ = false;
 };
 
+// What the hint window shows.
+struct THintInfo {
+  std::string Text;
+  TColor Color = clInfoBk;
+};
+
 // The application: idle-time action updates, the timer clock, help
 // requests and the stack of modal forms.
 class TApplication {
@@ -90,6 +96,11 @@ class TApplication {
   // A message box with Windows MB_* flags; returns IDOK, IDCANCEL, ...
   // (the numbers of the modal results). Answered from the dialog script.
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+
+  // The hint shown while the mouse rests on a control: its Hint on the
+  // info colour, as OnShowHint may change both.
+  THintInfo HintFor(TControl& control);
+  std::function<void(TControl& control, THintInfo& hint)> OnShowHint;
 
   // The innermost form showing modally, or nullptr.
   TForm* ModalForm() const { return modal_forms_.empty() ? nullptr : modal_forms_.back(); }

@@ -3,6 +3,7 @@
 // page step. To add an action, point its rows at the functions of its
 // module (see LWFileClasses.h); keep the rows where they are.
 
+#include "FRunProg.h"
 #include "LWFileIcons.h"
 #include "LWFileRegTables.h"
 
@@ -40,10 +41,10 @@ const TActionStep kActionSteps[] = {
     ActionRow(kRegistry, "TReadIniFileAction", nullptr, "HREADINI"),                // 12
     ActionRow(kRegistry, "TWriteIniFileAction", nullptr, "HWRITEINI"),              // 13
     ActionRow(kRegistry, "TEraseIniFileSectionAction", nullptr, "HWRITEINI"),       // 14
-    ActionRow(kMisc, "TLWScriptAction", nullptr, "SCRIPTACTION"),                   // 15
+    ActionRow(kMisc, "TLWScriptAction", &TLWScriptActionClass, "SCRIPTACTION"),  // 15
     ActionRow(kFiles, "TTouchFilesAction", nullptr, "HTOUCHFILES"),                 // 16
-    ActionRow(kWindows, "TRunProgramAction", nullptr, "HEXECUTEPROG"),              // 17
-    ActionRow(kWindows, "TRunDosCMDAction", nullptr, "HRUNDOS"),                    // 18
+    ActionRow(kWindows, "TRunProgramAction", &TRunProgramActionClass, "HEXECUTEPROG"),  // 17
+    ActionRow(kWindows, "TRunDosCMDAction", &TRunDosCMDActionClass, "HRUNDOS"),  // 18
     ActionRow(kFiles, "TConcatAction", nullptr, "HCONCAT"),                         // 19
     ActionRow(kDisk, "TDiskInfoAction", nullptr, "HDISKSPACE"),                     // 20
     ActionRow(kMisc, "TDateTimeAction", nullptr, "HDATETIME"),                      // 21
@@ -78,7 +79,7 @@ const TActionStep kActionSteps[] = {
     ActionRow(kMisc, "TLWTextFindAction", &TLWTextFindActionClass, "TEXTFIND"),                     // 47
     ActionRow(kFiles, "TLWFileCompareAction", nullptr, "FILECOMPARE"),              // 48
     ActionRow(kVariables, "TLWLogVariablesAction", nullptr, "LOGVARIABLEVALS"),     // 49
-    ActionRow(kWindows, "TLWCloseProcessAction", nullptr, "CLOSEPROCESS"),          // 50
+    ActionRow(kWindows, "TLWCloseProcessAction", &TLWCloseProcessActionClass, "CLOSEPROCESS"),  // 50
     ActionRow(kFileSets, "TLWFileSetCopyMoveAction", nullptr, "FILESETCOPY"),       // 51
     ActionRow(kVariables, "TLWReplaceVariablesAction", nullptr, "REPLACEVARS"),     // 52
     ActionRow(kMisc, "TLWRandomNumberAction", nullptr, "FILESIZE"),                 // 53
@@ -104,8 +105,8 @@ const TEditorRow kEditorRows[] = {
     {"string", "TReadIniFileAction", nullptr, nullptr, "VariableName"},
     {"string", "TTouchFilesAction", nullptr, nullptr, "DateTimeString"},
     {"string", "TTouchFilesAction", nullptr, nullptr, "FileSpec"},
-    {"string", "TRunProgramAction", nullptr, nullptr, "ProgramName"},
-    {"string", "TRunProgramAction", nullptr, nullptr, "StartInDir"},
+    {"string", "TRunProgramAction", &TRunProgramActionClass, &NewTRunProgEditor, "ProgramName"},
+    {"string", "TRunProgramAction", &TRunProgramActionClass, &NewTStartDirectoryEditor, "StartInDir"},
     {"string", "TMoveFilesAction", &TMoveFilesActionClass, &NewTFileNameEditEx, "FileSpec"},
     {"string", "TMoveFilesAction", &TMoveFilesActionClass, &NewTFileNameEditEx, "Target"},
 };
@@ -126,8 +127,8 @@ const TPageRow kPageRows[] = {
     PageRow("TEraseIniFileSectionAction", nullptr, nullptr),
     PageRow("TCopyFilesAction", &TCopyFilesActionClass, &TCopyFilesActionPages),
     PageRow("TCreateDirectoryAction", nullptr, nullptr),
-    PageRow("TRunDosCMDAction", nullptr, nullptr),
-    PageRow("TRunProgramAction", nullptr, nullptr),
+    PageRow("TRunDosCMDAction", &TRunDosCMDActionClass, &TRunDosCMDActionPages),
+    PageRow("TRunProgramAction", &TRunProgramActionClass, &TRunProgramActionPages),
     PageRow("TRenameDirAction", nullptr, nullptr),
     PageRow("TLWGetFileSizeAction", &TLWGetFileSizeActionClass, &TLWGetFileSizeActionPages),
     PageRow("TConcatAction", nullptr, nullptr),
@@ -157,7 +158,7 @@ const TPageRow kPageRows[] = {
     PageRow("TLWIfCOMClassRegistered", nullptr, nullptr),
     PageRow("TLWTextFindAction", &TLWTextFindActionClass, &TLWTextFindActionPages),
     PageRow("TLWFileCompareAction", nullptr, nullptr),
-    PageRow("TLWCloseProcessAction", nullptr, nullptr),
+    PageRow("TLWCloseProcessAction", &TLWCloseProcessActionClass, &TLWCloseProcessActionPages),
     PageRow("TLWFileSetCopyMoveAction", nullptr, nullptr),
     PageRow("TLWReplaceVariablesAction", nullptr, nullptr),
     PageRow("TLWRandomNumberAction", nullptr, nullptr),
@@ -248,6 +249,7 @@ std::span<const TPageRow> LWFilePageRows() { return kPageRows; }
 extern "C" __attribute__((visibility("default"))) void LWRegister(lw::IPackageLoadContext& context) {
   const bool designTime = context.IsDesignTime();
   lw::RegisterLWFileIcons(context);
+  lw::RegisterCommandInterpreterVariable(context);
   lw::RegisterActionSteps(context, designTime, lw::LWFileActionSteps());
   if (designTime) {
     lw::RegisterEditorRows(context, lw::LWFileEditorRows());

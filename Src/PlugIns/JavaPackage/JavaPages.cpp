@@ -1,0 +1,7 @@
+#include "PlugIns/JavaPackage/JavaPages.h"
+
+namespace lw {
+
+void RegisterJavaPages(IPackageLoadContext& /*context*/) {}
+
+}  // namespace lw

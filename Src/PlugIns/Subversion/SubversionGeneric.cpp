@@ -1,0 +1,48 @@
+#include "PlugIns/Subversion/SubversionGeneric.h"
+
+namespace lw {
+
+TLWCustomSubversionGeneric::TLWCustomSubversionGeneric() { ReportSuccess = true; }
+
+bool TLWCustomSubversionGeneric::GetCommandLine(ICommandLineBuilder& builder) {
+  std::string command;
+  if (!TryExpandExpression("Subversion Command", SubVersionCommand, command, true)) return false;
+  builder.AddArgument(command, "", kArgValue);
+  AddPath(builder, false);  // a Path that cannot be expanded does not stop the build
+  std::string parameters;
+  if (!TryExpandExpression("Command line parameters", CommandLine, parameters, false)) return false;
+  if (!parameters.empty()) builder.AddArgument(parameters, "", kArgValue);
+  std::string password;
+  if (!TryExpandExpression("Password", GetArgumentOption(svoPassword), password, false)) return false;
+  if (!password.empty()) AddPassword(builder, password);
+  std::string user;
+  if (!TryExpandExpression("User Name", GetArgumentOption(svoUsername), user, false)) return false;
+  if (!user.empty()) builder.AddArgument("--username", user, kArgPath);
+  return true;
+}
+
+void TLWCustomSubversionGeneric::OnSuccess() {
+  if (ReportSuccess) SendMessage("Subversion " + SubVersionCommand + " successful.", stSuccess);
+}
+
+void TLWCustomSubversionGeneric::OnFailure(uint32_t exitCode) { ReportFailure(SubVersionCommand, exitCode); }
+
+bool TLWCustomSubversionGeneric::Validate(ILWActionValidationError& errors) {
+  if (!SubVersionCommand.empty()) return true;
+  errors.AddError("SubVersion Command", "SubVersion command has not been set");
+  return false;
+}
+
+const TClassInfo& TLWSubversionGeneric::ClassInfo() {
+  using T = TLWSubversionGeneric;
+  static const TClassInfo info = DefineSubversionClass<T>("TLWSubversionGeneric", "action.svn.generic", [](auto& c) {
+    c.Path();
+    c.String("SubVersionCommand", &T::SubVersionCommand);
+    c.String("CommandLine", &T::CommandLine);
+    c.Credentials();
+    c.Boolean("ReportSuccess", &T::ReportSuccess, true);
+  });
+  return info;
+}
+
+}  // namespace lw

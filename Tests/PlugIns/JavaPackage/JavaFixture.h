@@ -1,0 +1,79 @@
+// Shared set-up of the Java package's unit tests: the package registered on
+// a host of the test's own, with a JDK list the test fills.
+#pragma once
+
+#include "Host/Host.h"
+#include "Host/Registration.h"
+#include "PlugIns/JavaPackage/JDKOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+extern "C" void LWRegister(lw::IPackageLoadContext& context);
+
+namespace javatest {
+
+// Options store double: values by name, as the host's reader and writer see them.
+class MemoryOptions : public lw::ILWOptionsReader, public lw::ILWOptionsWriter {
+ public:
+  bool ReadBool(const std::string& name, bool def) override {
+    auto it = values.find(name);
+    return it == values.end() ? def : it->second == "1";
+  }
+  int64_t ReadInteger(const std::string& name, int64_t def) override {
+    auto it = values.find(name);
+    return it == values.end() ? def : std::stoll(it->second);
+  }
+  std::string ReadString(const std::string& name, const std::string& def) override {
+    auto it = values.find(name);
+    return it == values.end() ? def : it->second;
+  }
+  void WriteBool(const std::string& name, bool value) override { values[name] = value ? "1" : "0"; }
+  void WriteInteger(const std::string& name, int64_t value) override { values[name] = std::to_string(value); }
+  void WriteString(const std::string& name, const std::string& value) override { values[name] = value; }
+
+  std::map<std::string, std::string> values;
+};
+
+class JavaPackageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lw::TRegistrations::Instance().Clear();
+    lw::TPackageLoadContext context(designTime_);
+    LWRegister(context);
+    lw::SetCurrentHost(&host_);
+  }
+  void TearDown() override {
+    lw::SetCurrentHost(nullptr);
+    lw::TRegistrations::Instance().Clear();
+  }
+
+  lw::TLWJDKOptions& Jdks() {
+    return dynamic_cast<lw::TLWJDKOptions&>(
+        *host_.Options().FindOptions(lw::TLWJDKOptions::kCategory, lw::TLWJDKOptions::kName));
+  }
+  lw::TLWAntOptions& Ant() {
+    return dynamic_cast<lw::TLWAntOptions&>(
+        *host_.Options().FindOptions(lw::TLWAntOptions::kCategory, lw::TLWAntOptions::kName));
+  }
+  std::shared_ptr<lw::TJDKInfo> AddJdk(const std::string& name, const std::string& compilerType,
+                                       const std::string& home = "/opt/jdk", const std::string& classPath = "",
+                                       bool isDefault = false) {
+    auto jdk = std::make_shared<lw::TJDKInfo>();
+    jdk->setName(name);
+    jdk->SetCompilerType(compilerType);
+    jdk->setJDKDir(home);
+    jdk->setClassPath(classPath);
+    jdk->SetIsDefault(isDefault);
+    Jdks().AddJDK(jdk);
+    return jdk;
+  }
+
+  bool designTime_ = false;
+  lw::THost host_{lw::THost::Mode::Run};
+};
+
+}  // namespace javatest
