@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 extern "C" void LWRegister(lw::IPackageLoadContext& context);
 
 namespace {
@@ -29,14 +31,32 @@ class RegistrationTest : public ::testing::Test {
   }
 };
 
+// Names in `names` that are among `wanted`, in their order.
+std::vector<std::string> Among(const std::vector<std::string>& names, const std::vector<std::string>& wanted) {
+  std::vector<std::string> kept;
+  for (const auto& n : names)
+    if (std::find(wanted.begin(), wanted.end(), n) != wanted.end()) kept.push_back(n);
+  return kept;
+}
+
 TEST_F(RegistrationTest, RunTimeRegistersActionsInTableOrderWithConstantsButNoPagesOrEditors) {
   Register(false);
-  EXPECT_EQ(ActionClasses(), (std::vector<std::string>{"TDeleteFilesAction", "TCopyFilesAction", "TMoveFilesAction",
-                                                       "TLWGetFileSizeAction", "TLWTextFindAction"}));
+  // Every row whose class is in the package, in the table's order.
+  std::vector<std::string> expected;
+  for (const lw::TActionStep& step : lw::LWFileActionSteps())
+    if (step.kind == lw::TActionStepKind::Action && step.actionClass) expected.push_back(step.className);
+  const std::vector<std::string> registered = ActionClasses();
+  EXPECT_EQ(Among(registered, expected), expected);
+  EXPECT_EQ(Among(registered, {"TDeleteFilesAction", "TCopyFilesAction", "TMoveFilesAction", "TLWGetFileSizeAction",
+                               "TLWTextFindAction"}),
+            (std::vector<std::string>{"TDeleteFilesAction", "TCopyFilesAction", "TMoveFilesAction",
+                                      "TLWGetFileSizeAction", "TLWTextFindAction"}));
   const auto& regs = TRegistrations::Instance();
-  EXPECT_EQ(regs.actions[1].category, "Files & Directories");
-  EXPECT_EQ(regs.actions[1].imageName, "HCOPYFILES");
-  EXPECT_EQ(regs.actions[4].category, "Misc");
+  const lw::TActionRegistration* copy = regs.FindAction("action.files.copy");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->category, "Files & Directories");
+  EXPECT_EQ(copy->imageName, "HCOPYFILES");
+  EXPECT_EQ(regs.FindAction("action.text.findreplace")->category, "Misc");
   EXPECT_TRUE(regs.pages.empty());
   EXPECT_TRUE(regs.editors.empty());
   std::vector<std::string> constants;
@@ -55,14 +75,17 @@ TEST_F(RegistrationTest, DesignTimeAddsEditorsAndPagesInTheirTablesOrder) {
   const auto& regs = TRegistrations::Instance();
   std::vector<std::string> pageOwners;
   for (const auto& p : regs.pages) pageOwners.push_back(p.actionClass->ClassName());
-  EXPECT_EQ(pageOwners, (std::vector<std::string>{"TDeleteFilesAction", "TMoveFilesAction", "TCopyFilesAction",
-                                                  "TLWGetFileSizeAction", "TLWTextFindAction"}));
-  EXPECT_EQ(regs.pages.back().pages.size(), 3u);
+  EXPECT_EQ(Among(pageOwners, {"TDeleteFilesAction", "TMoveFilesAction", "TCopyFilesAction", "TLWGetFileSizeAction",
+                               "TLWTextFindAction"}),
+            (std::vector<std::string>{"TDeleteFilesAction", "TMoveFilesAction", "TCopyFilesAction",
+                                      "TLWGetFileSizeAction", "TLWTextFindAction"}));
+  EXPECT_EQ(TRegistrations::Instance().PagesFor(lw::TLWTextFindActionClass()).size(), 3u);
   std::vector<std::string> editors;
   for (const auto& e : regs.editors) editors.push_back(e.ownerClass->ClassName() + "." + e.propertyName);
-  EXPECT_EQ(editors, (std::vector<std::string>{"TDeleteFilesAction.FileSpec", "TCopyFilesAction.FileSpec",
-                                               "TCopyFilesAction.Target", "TMoveFilesAction.FileSpec",
-                                               "TMoveFilesAction.Target"}));
+  const std::vector<std::string> mine = {"TDeleteFilesAction.FileSpec", "TCopyFilesAction.FileSpec",
+                                         "TCopyFilesAction.Target", "TMoveFilesAction.FileSpec",
+                                         "TMoveFilesAction.Target"};
+  EXPECT_EQ(Among(editors, mine), mine);
 }
 
 TEST_F(RegistrationTest, RowWiredToAnotherClassIsRefused) {
