@@ -91,8 +91,27 @@ void TEncoding::SetAnsiCodePage(int codePage) { gAnsiCodePage.store(codePage); }
 int TEncoding::OemCodePage() { return gOemCodePage.load(); }
 void TEncoding::SetOemCodePage(int codePage) { gOemCodePage.store(codePage); }
 
+namespace {
+
+// Code pages whose first 128 characters are ASCII, one byte each: text
+// that is all ASCII is the same bytes in them as in UTF-8, so it needs no
+// conversion (the common case of source and build files).
+bool IsAsciiCompatible(int codePage) {
+  return codePage == 65001 || codePage == 20127 || codePage == 437 || codePage == 850 || codePage == 852 ||
+         (codePage >= 1250 && codePage <= 1258) || (codePage >= 28591 && codePage <= 28605);
+}
+
+bool IsAscii(std::string_view bytes) {
+  for (unsigned char c : bytes)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string DecodeText(std::string_view bytes, const TEncoding& encoding) {
   if (bytes.empty()) return {};
+  if (IsAsciiCompatible(encoding.CodePage()) && IsAscii(bytes)) return std::string(bytes);
   Converter conv = OpenConverter(encoding.CodePage());
   UErrorCode status = U_ZERO_ERROR;
   icu::UnicodeString text(bytes.data(), static_cast<int32_t>(bytes.size()), conv.get(), status);
@@ -107,6 +126,7 @@ std::string DecodeText(std::string_view bytes, const TEncoding& encoding) {
 std::string EncodeText(std::string_view utf8, const TEncoding& encoding) {
   if (utf8.empty()) return {};
   const int codePage = encoding.CodePage();
+  if (IsAsciiCompatible(codePage) && IsAscii(utf8)) return std::string(utf8);
   icu::UnicodeString text = icu::UnicodeString::fromUTF8(
       icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
   if (codePage == 65001) {

@@ -30,9 +30,9 @@ const TActionStep kActionSteps[] = {
     ActionRow(kFiles, "TDeleteDirectoryAction", &TDeleteDirectoryActionClass, "HDELETE_DIR"),            // 3
     ActionRow(kFiles, "TLWMoveDirectoryAction", &TLWMoveDirectoryActionClass, "HMOVEDIR"),               // 4
     ActionRow(kFiles, "TCleanDirectoryAction", &TCleanDirectoryActionClass, "HDELETE_DIR"),             // 5
-    ActionRow(kFiles, "TDeleteFilesAction", nullptr, "HDELETE_FILE"),               // 6
-    ActionRow(kFiles, "TCopyFilesAction", nullptr, "HCOPYFILES"),                   // 7
-    ActionRow(kFiles, "TMoveFilesAction", nullptr, "HMOVEFILES"),                   // 8
+    ActionRow(kFiles, "TDeleteFilesAction", &TDeleteFilesActionClass, "HDELETE_FILE"),               // 6
+    ActionRow(kFiles, "TCopyFilesAction", &TCopyFilesActionClass, "HCOPYFILES"),                   // 7
+    ActionRow(kFiles, "TMoveFilesAction", &TMoveFilesActionClass, "HMOVEFILES"),                   // 8
     ActionRow(kFiles, "TSetFileAttributesAction", &TSetFileAttributesActionClass, "HSETFILEATTRIB"),       // 9
     ActionRow(kIterators, "TFileIterator", &TFileIteratorClass, "HFILEITERATOR"),               // 10
     ActionRow(kIterators, "TFolderIterator", &TFolderIteratorClass, "FOLDERITERATOR"),            // 11
@@ -53,7 +53,7 @@ const TActionStep kActionSteps[] = {
     ActionRow(kFiles, "TRenameDirAction", &TRenameDirActionClass, "HRENAMEFILE"),                  // 26
     ActionRow(kFiles, "TLWCreateTextFileAction", &TLWCreateTextFileActionClass, "HCREATEFILE"),           // 27
     ActionRow(kFiles, "TLWWriteToTextFileAction", &TLWWriteToTextFileActionClass, "WRITETOTEXTFILE"),      // 28
-    ActionRow(kFiles, "TLWGetFileSizeAction", nullptr, "FILESIZE"),                 // 29
+    ActionRow(kFiles, "TLWGetFileSizeAction", &TLWGetFileSizeActionClass, "FILESIZE"),                 // 29
     ActionRow(kWindows, "TLWIfCOMClassRegistered", &TLWIfCOMClassRegisteredClass, "HIFCOMREG"),           // 30
     ActionRow(kFiles, "TLWXCopyAction", nullptr, "HXCOPY"),                         // 31
     OptionsRow("TLWRobocopyOptions", nullptr, "ROBOCOPYICON"),
@@ -76,7 +76,7 @@ const TActionStep kActionSteps[] = {
     ActionRow(kFiles, "TTextReplaceAction", &TTextReplaceActionClass, "TEXTREPLACE"),                // 44
     ActionRow(kVariables, "TLWVariablesSaveAction", &TLWVariablesSaveActionClass, "SAVEVARTOINI"),       // 45
     ActionRow(kVariables, "TLWVariablesLoadAction", &TLWVariablesLoadActionClass, "LOADVARFROMINI"),     // 46
-    ActionRow(kMisc, "TLWTextFindAction", nullptr, "TEXTFIND"),                     // 47
+    ActionRow(kMisc, "TLWTextFindAction", &TLWTextFindActionClass, "TEXTFIND"),                     // 47
     ActionRow(kFiles, "TLWFileCompareAction", &TLWFileCompareActionClass, "FILECOMPARE"),              // 48
     ActionRow(kVariables, "TLWLogVariablesAction", &TLWLogVariablesActionClass, "LOGVARIABLEVALS"),     // 49
     ActionRow(kWindows, "TLWCloseProcessAction", &TLWCloseProcessActionClass, "CLOSEPROCESS"),  // 50
@@ -91,46 +91,46 @@ const TActionStep kActionSteps[] = {
 };
 
 const TEditorRow kEditorRows[] = {
-    {"string", "TFileExistsAction", nullptr, nullptr, "FileOrDirectory"},
-    {"string", "TCreateDirectoryAction", nullptr, nullptr, "FileOrDirectory"},
-    {"string", "TDeleteDirectoryAction", nullptr, nullptr, "FileOrDirectory"},
-    {"string", "TDeleteFilesAction", nullptr, nullptr, "FileSpec"},
-    {"string", "TCleanDirectoryAction", &TCleanDirectoryActionClass, nullptr, "Directory"},
-    {"string", "TCopyFilesAction", nullptr, nullptr, "FileSpec"},
-    {"string", "TCopyFilesAction", nullptr, nullptr, "Target"},
-    {"string", "TSetFileAttributesAction", nullptr, nullptr, "FileSpec"},
+    {"string", "TFileExistsAction", &TFileExistsActionClass, &NewTFileNameEdit, "FileOrDirectory"},
+    {"string", "TCreateDirectoryAction", &TCreateDirectoryActionClass, &NewTSelectDirectoryEditor, "FileOrDirectory"},
+    {"string", "TDeleteDirectoryAction", &TDeleteDirectoryActionClass, &NewTSelectDirectoryEditor, "FileOrDirectory"},
+    {"string", "TDeleteFilesAction", &TDeleteFilesActionClass, &NewTFileNameEditEx, "FileSpec"},
+    {"string", "TCleanDirectoryAction", &TCleanDirectoryActionClass, &NewTSelectDirectoryEditor, "Directory"},
+    {"string", "TCopyFilesAction", &TCopyFilesActionClass, &NewTFileNameEditEx, "FileSpec"},
+    {"string", "TCopyFilesAction", &TCopyFilesActionClass, &NewTFileNameEditEx, "Target"},
+    {"string", "TSetFileAttributesAction", &TSetFileAttributesActionClass, &NewTFileNameEdit, "FileSpec"},
     {"TAttributeSetting", "TSetFileAttributesAction", &TSetFileAttributesActionClass, &NewTFileAttributeEditor, ""},
     {"string", "TReadIniFileAction", &TReadIniFileActionClass, &NewTIniFileNameEdit, "IniFile"},
     {"string", "TWriteIniFileAction", &TWriteIniFileActionClass, &NewTIniFileNameEdit, "IniFile"},
     {"string", "TReadIniFileAction", &TReadIniFileActionClass, &NewTIniVariableEditor, "VariableName"},
     {"string", "TTouchFilesAction", &TTouchFilesActionClass, &NewTTouchFilesDateEditor, "DateTimeString"},
-    {"string", "TTouchFilesAction", nullptr, nullptr, "FileSpec"},
+    {"string", "TTouchFilesAction", &TTouchFilesActionClass, &NewTFileNameEdit, "FileSpec"},
     {"string", "TRunProgramAction", &TRunProgramActionClass, &NewTRunProgEditor, "ProgramName"},
     {"string", "TRunProgramAction", &TRunProgramActionClass, &NewTStartDirectoryEditor, "StartInDir"},
-    {"string", "TMoveFilesAction", nullptr, nullptr, "FileSpec"},
-    {"string", "TMoveFilesAction", nullptr, nullptr, "Target"},
+    {"string", "TMoveFilesAction", &TMoveFilesActionClass, &NewTFileNameEditEx, "FileSpec"},
+    {"string", "TMoveFilesAction", &TMoveFilesActionClass, &NewTFileNameEditEx, "Target"},
 };
 
 const TPageRow kPageRows[] = {
     PageRow("TFileExistsAction", &TFileExistsActionClass, &TFileExistsActionPages),
     PageRow("TLWMoveDirectoryAction", &TLWMoveDirectoryActionClass, &TLWMoveDirectoryActionPages),
     PageRow("TDeleteDirectoryAction", &TDeleteDirectoryActionClass, &TDeleteDirectoryActionPages),
-    PageRow("TDeleteFilesAction", nullptr, nullptr),
+    PageRow("TDeleteFilesAction", &TDeleteFilesActionClass, &TDeleteFilesActionPages),
     PageRow("TCleanDirectoryAction", nullptr, nullptr),
     PageRow("TSetFileAttributesAction", &TSetFileAttributesActionClass, &TSetFileAttributesActionPages),
     PageRow("TFileIterator", &TFileIteratorClass, &TFileIteratorPages),
     PageRow("TFolderIterator", &TFolderIteratorClass, &TFolderIteratorPages),
-    PageRow("TMoveFilesAction", nullptr, nullptr),
+    PageRow("TMoveFilesAction", &TMoveFilesActionClass, &TMoveFilesActionPages),
     PageRow("TReadIniFileAction", &TReadIniFileActionClass, &TReadIniFileActionPages),
     PageRow("TTouchFilesAction", &TTouchFilesActionClass, &TTouchFilesActionPages),
     PageRow("TWriteIniFileAction", &TWriteIniFileActionClass, &TWriteIniFileActionPages),
     PageRow("TEraseIniFileSectionAction", &TEraseIniFileSectionActionClass, &TEraseIniFileSectionActionPages),
-    PageRow("TCopyFilesAction", nullptr, nullptr),
+    PageRow("TCopyFilesAction", &TCopyFilesActionClass, &TCopyFilesActionPages),
     PageRow("TCreateDirectoryAction", &TCreateDirectoryActionClass, &TCreateDirectoryActionPages),
     PageRow("TRunDosCMDAction", &TRunDosCMDActionClass, &TRunDosCMDActionPages),
     PageRow("TRunProgramAction", &TRunProgramActionClass, &TRunProgramActionPages),
     PageRow("TRenameDirAction", &TRenameDirActionClass, &TRenameDirActionPages),
-    PageRow("TLWGetFileSizeAction", nullptr, nullptr),
+    PageRow("TLWGetFileSizeAction", &TLWGetFileSizeActionClass, &TLWGetFileSizeActionPages),
     PageRow("TConcatAction", &TConcatActionClass, &TConcatActionPages),
     PageRow("TDiskInfoAction", &TDiskInfoActionClass, &TDiskInfoActionPages),
     PageRow("TDateTimeAction", &TDateTimeActionClass, &TDateTimeActionPages),
@@ -156,7 +156,7 @@ const TPageRow kPageRows[] = {
     PageRow("TLWVariablesLoadAction", &TLWVariablesLoadActionClass, &TLWVariablesLoadActionPages),
     PageRow("TLWLogVariablesAction", &TLWLogVariablesActionClass, &TLWLogVariablesActionPages),
     PageRow("TLWIfCOMClassRegistered", &TLWIfCOMClassRegisteredClass, &TLWIfCOMClassRegisteredPages),
-    PageRow("TLWTextFindAction", nullptr, nullptr),
+    PageRow("TLWTextFindAction", &TLWTextFindActionClass, &TLWTextFindActionPages),
     PageRow("TLWFileCompareAction", nullptr, nullptr),
     PageRow("TLWCloseProcessAction", &TLWCloseProcessActionClass, &TLWCloseProcessActionPages),
     PageRow("TLWFileSetCopyMoveAction", &TLWFileSetCopyMoveActionClass, &TLWFileSetCopyMoveActionPages),

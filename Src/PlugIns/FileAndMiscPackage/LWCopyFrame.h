@@ -1,0 +1,62 @@
+// "Details" page of Copy File(s) and Move File(s), and the one of Delete File(s).
+#pragma once
+
+#include "LWCopyMove.h"
+#include "LWDeleteFilesAction.h"
+
+#include "Host/Pages.h"
+#include "Platform/UI/StdControls.h"
+
+namespace lw {
+
+class TCopyFrame : public TFrame, public IPropertyPage {
+ public:
+  TCopyFrame();
+
+  std::string PageName() override { return "Details"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  TButtonEdit* edtSource;
+  TButtonEdit* edtDestination;
+  TCheckBox* chkTargetIsDir;
+  TCheckBox* chkForce;
+  TCheckBox* chkRecurse;
+  TCheckBox* chkClearAttributes;
+  TCheckBox* chkFailIfZeroFiles;
+  TCheckBox* chkLogFiles;
+  TRadioButton* rbFailIfExists;
+  TRadioButton* rbSkipExisting;
+  TRadioButton* rbOverwrite;
+  TCheckBox* chkOverwriteReadOnly;
+
+ private:
+  // The source's wildcards and the recursion decide the destination boxes.
+  void UpdateOptions();
+  void UpdateOverwriteReadOnly();
+  void BrowseSource();
+  void BrowseDestination();
+
+  TCustomCopyFilesAction* action_ = nullptr;
+  bool filling_ = false;
+  bool updating_ = false;
+};
+
+class TDeleteFilesFrame : public TFrame, public IPropertyPage {
+ public:
+  TDeleteFilesFrame();
+
+  std::string PageName() override { return "Details"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  TButtonEdit* edtFileSpec;
+  TCheckBox* chkDeleteReadOnly;
+  TCheckBox* chkDeleteHidden;
+  TCheckBox* chkFailIfNoFile;
+
+ private:
+  TCustomDeleteFilesAction* action_ = nullptr;
+};
+
+}  // namespace lw

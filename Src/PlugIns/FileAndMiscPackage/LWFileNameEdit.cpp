@@ -1,0 +1,11 @@
+#include "LWFileNameEdit.h"
+
+#include "LWFileClasses.h"
+
+namespace lw {
+
+std::unique_ptr<IPropertyEditor> NewTFileNameEdit() { return std::make_unique<TFileNameEdit>(); }
+std::unique_ptr<IPropertyEditor> NewTFileNameEditEx() { return std::make_unique<TFileNameEditEx>(); }
+std::unique_ptr<IPropertyEditor> NewTSelectDirectoryEditor() { return std::make_unique<TSelectDirectoryEditor>(); }
+
+}  // namespace lw

@@ -1,0 +1,173 @@
+#include "LWGetFileSizeAction.h"
+
+#include "LWFileClasses.h"
+
+#include "Platform/FileAttributes.h"
+#include "Platform/FileMask.h"
+#include "Platform/FileSearch.h"
+#include "Platform/Format.h"
+#include "Platform/PathUtils.h"
+#include "Platform/StrUtils.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+namespace lw {
+
+// One pass over the folder: files cost one stat each; only subfolders have
+// their attributes read (hidden and system folders are not entered). The
+// names match as the platform search matches them.
+void AddFolderSize(const std::string& prefix, const std::string& spec, bool recurse, TFolderSizeTotal& total) {
+  const std::string folder = NativePath(prefix);
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> subfolders;
+  while (dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const bool matches = MatchesMask(name, spec);
+    if (!matches && !recurse) continue;
+    struct stat st{};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 &&
+        ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (matches && entry->d_type != DT_DIR) ++total.files;  // vanished while listing: counts with 0 bytes
+      continue;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      // Links to folders are not followed, so a link loop cannot recurse forever.
+      if (recurse && entry->d_type != DT_LNK && !(GetFileAttributes(folder + name) & (faHidden | faSysFile)))
+        subfolders.push_back(name);
+    } else if (matches) {
+      total.bytes += static_cast<int64_t>(st.st_size);
+      ++total.files;
+    }
+  }
+  ::closedir(dir);
+  for (const std::string& sub : subfolders) AddFolderSize(prefix + sub + "/", spec, true, total);
+}
+
+std::string FormatFileSize(int64_t totalBytes) {
+  const auto t = static_cast<double>(totalBytes);
+  if (totalBytes < 1024) return Format("%d bytes", {totalBytes});
+  if (totalBytes < 1048576) return Format("%1.1n KB", {t / 1024});
+  if (totalBytes < 1073741824) return Format("%1.1n MB", {t / 1048576});
+  return Format("%1.2n GB", {t / 1073741824});
+}
+
+const TClassInfo& TLWGetFileSizeAction::ClassInfo() {
+  static const TClassInfo info = DefineClass<TLWGetFileSizeAction>(
+      "TLWGetFileSizeAction", "action.file.getsize", &TLWAction::ClassInfo(),
+      [](TClassBuilder<TLWGetFileSizeAction>& c) {
+        c.String("FileName", &TLWGetFileSizeAction::FileName);
+        c.String("FileSetName", &TLWGetFileSizeAction::FileSetName);
+        c.Boolean("UseFileSet", &TLWGetFileSizeAction::UseFileSet);
+        c.Variable("FormattedSizeVariable", &TLWGetFileSizeAction::FormattedSizeVariable);
+        c.Variable("ValueInBytesVariable", &TLWGetFileSizeAction::ValueInBytesVariable);
+      });
+  return info;
+}
+
+const TClassInfo& TLWGetFileSizeActionClass() { return TLWGetFileSizeAction::ClassInfo(); }
+
+bool TLWGetFileSizeAction::Validate(ILWActionValidationError& errors) {
+  if (UseFileSet && FileSetName.empty()) {
+    errors.AddError("FileSet", "FileSet name is blank");
+    return false;
+  }
+  if (!UseFileSet && FileName.empty()) {
+    errors.AddError("FileName", "File name is blank");
+    return false;
+  }
+  return true;
+}
+
+std::string TLWGetFileSizeAction::GetFormattedDescription() {
+  return GetActionName() + " [" + (UseFileSet ? "FileSet: " + FileSetName : FileName) + "]";
+}
+
+void TLWGetFileSizeAction::GetPropertyAlias(TStringVector& lines) {
+  TLWAction::GetPropertyAlias(lines);
+  lines.insert(lines.end(), {"[File Size]", "FileName=Filename", "FileSetName=FileSet Name", "UseFileSet=Use FileSet",
+                             "FormattedSizeVariable=Formatted Size Variable",
+                             "ValueInBytesVariable=Value In Bytes Variable"});
+}
+
+void TLWGetFileSizeAction::GetPropertyHelp(TStringVector& lines) {
+  TLWAction::GetPropertyHelp(lines);
+  lines.insert(lines.end(),
+               {"FileName=Name of the file or a file specification (eg. c:\\my files\\*.txt)",
+                "FileSetName=The name of the FileSet if Use FileSet is selected",
+                "UseFileSet=Indicates if using a FileSet",
+                "FormattedSizeVariable=The name of the variable to save the human readable formatted size string to.",
+                "ValueInBytesVariable=The name of the variable to save the total size value to"});
+}
+
+bool TLWGetFileSizeAction::SizeOfFileSet(TFolderSizeTotal& total) {
+  IProjectObjectService& objects = GetProjectObjectService();
+  std::shared_ptr<ILWProjectObject> object = objects.AcquireProjectObject(FileSetName, kFileSetObject);
+  auto* fileSet = dynamic_cast<ILWFileSet*>(object.get());
+  if (!fileSet) {
+    if (object) objects.ReleaseProjectObject(object);
+    SendMessage("Could not find FileSet: " + FileSetName, stError);
+    return false;
+  }
+  std::string list;
+  try {
+    list = fileSet->GetFileListText(2, "\r\n");
+  } catch (...) {
+    objects.ReleaseProjectObject(object);
+    throw;
+  }
+  objects.ReleaseProjectObject(object);
+  for (const std::string& line : SplitString(list, "\r\n")) {
+    if (line.empty()) continue;
+    TSearchRec rec;
+    if (FindFirst(line, faAnyFile, rec) == 0) total.bytes += rec.Size;
+    FindClose(rec);
+    ++total.files;
+  }
+  SendMessage("Source : " + FileSetName, stInfo);
+  return true;
+}
+
+bool TLWGetFileSizeAction::SizeOfFileName(TFolderSizeTotal& total) {
+  std::string name;
+  if (!TryExpandExpression("Filename", FileName, name, true)) return false;
+  if (IsPathDelimiter(name, name.size() - 1)) {
+    AddFolderSize(name, "*", true, total);
+  } else {
+    AddFolderSize(ExtractFilePath(name), ExtractFileName(name), false, total);
+  }
+  SendMessage("Source : " + name, stInfo);
+  return true;
+}
+
+bool TLWGetFileSizeAction::Execute() {
+  TFolderSizeTotal total;
+  if (UseFileSet) {
+    if (FileSetName.empty()) {
+      SendMessage("Error - FileSet name is blank", stError);
+      return false;
+    }
+    if (!SizeOfFileSet(total)) return false;
+  } else {
+    if (FileName.empty()) {
+      SendMessage("Error - File name is blank", stError);
+      return false;
+    }
+    if (!SizeOfFileName(total)) return false;
+  }
+  const std::string formatted = FormatFileSize(total.bytes);
+  SendMessage("Total Files : " + std::to_string(total.files), stInfo);
+  SendMessage("Total Size in Bytes : " + std::to_string(total.bytes), stInfo);
+  SendMessage("Total formatted size : " + formatted, stInfo);
+  if (!ValueInBytesVariable.empty() && !SetVariable(ValueInBytesVariable, std::to_string(total.bytes))) return false;
+  if (!FormattedSizeVariable.empty() && !SetVariable(FormattedSizeVariable, formatted)) return false;
+  SendMessage("Success", stSuccess);
+  return true;
+}
+
+}  // namespace lw

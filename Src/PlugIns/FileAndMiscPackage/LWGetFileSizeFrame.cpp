@@ -1,0 +1,72 @@
+#include "LWGetFileSizeFrame.h"
+
+#include "LWFileClasses.h"
+#include "LWPageSupport.h"
+
+#include "Platform/PathUtils.h"
+#include "Platform/UI/Dialogs.h"
+
+namespace lw {
+
+TGetFileSizeFrame::TGetFileSizeFrame() {
+  rbFile = &Add<TRadioButton>("rbFile");
+  rbFile->SetCaption("Single file or file spec, or directory with trailing \\");
+  rbFile->SetChecked(true);
+  edtFileOrDir = &Add<TButtonEdit>("edtFileOrDir");
+  edtFileOrDir->SetAltBtnVisible(true);
+  rbFileSet = &Add<TRadioButton>("rbFileSet");
+  rbFileSet->SetCaption("FileSet");
+  cmbFileSets = &Add<TComboBox>("cmbFileSets");
+  cmbFileSets->SetStyle(csDropDownList);
+  Add<TLabel>("lblFormatted").SetCaption("Formatted value (eg. 12.5 KB, 8.1 MB, 1.31 GB)");
+  cmbFormattedVariable = &Add<TVariableCombo>("cmbFormattedVariable");
+  cmbFormattedVariable->SetStyle(csDropDownList);
+  cmbFormattedVariable->SetUpdatableOnly(true);
+  Add<TLabel>("lblBytes").SetCaption("Value in bytes");
+  cmbBytesVariable = &Add<TVariableCombo>("cmbBytesVariable");
+  cmbBytesVariable->SetStyle(csDropDownList);
+  cmbBytesVariable->SetUpdatableOnly(true);
+
+  edtFileOrDir->OnButtonClick = [this] {
+    std::string path;
+    if (TUIFunctions::ActionBrowseForFile(action_, BrowseStart(action_, edtFileOrDir->Text()), "Select File",
+                                          "All Files(*.*)|*.*", "", 0, path))
+      edtFileOrDir->SetText(path);
+  };
+  edtFileOrDir->OnAltBtnClick = [this] {
+    std::string path;
+    if (TUIFunctions::ActionBrowseForDirectory(action_, BrowseStart(action_, edtFileOrDir->Text()), "Select Directory",
+                                               path))
+      edtFileOrDir->SetText(IncludeTrailingPathDelimiter(path));
+  };
+}
+
+void TGetFileSizeFrame::ReadActionData(ILWAction* action) {
+  action_ = dynamic_cast<TLWGetFileSizeAction*>(action);
+  if (!action_) return;
+  (action_->UseFileSet ? rbFileSet : rbFile)->SetChecked(true);
+  edtFileOrDir->SetText(action_->FileName);
+  cmbFileSets->ClearItems();
+  for (const std::string& name : ProjectFileSetNames(action)) cmbFileSets->AddItem(name);
+  cmbFileSets->SetItemIndex(cmbFileSets->IndexOf(action_->FileSetName));
+  cmbFormattedVariable->Refresh();
+  cmbFormattedVariable->SetText(action_->FormattedSizeVariable);
+  cmbBytesVariable->Refresh();
+  cmbBytesVariable->SetText(action_->ValueInBytesVariable);
+}
+
+void TGetFileSizeFrame::WriteActionData(ILWAction* action) {
+  auto* a = dynamic_cast<TLWGetFileSizeAction*>(action);
+  if (!a) return;
+  a->FileName = edtFileOrDir->Text();
+  a->FileSetName = cmbFileSets->Text();
+  a->FormattedSizeVariable = cmbFormattedVariable->Text();
+  a->ValueInBytesVariable = cmbBytesVariable->Text();
+  a->UseFileSet = rbFileSet->Checked();
+}
+
+std::vector<TPropertyPageFactory> TLWGetFileSizeActionPages() {
+  return {[] { return std::make_unique<TGetFileSizeFrame>(); }};
+}
+
+}  // namespace lw

@@ -1,0 +1,31 @@
+// "Options" page of Get File Size.
+#pragma once
+
+#include "LWGetFileSizeAction.h"
+
+#include "Host/Pages.h"
+#include "Platform/UI/Lists.h"
+#include "Platform/UI/StdControls.h"
+
+namespace lw {
+
+class TGetFileSizeFrame : public TFrame, public IPropertyPage {
+ public:
+  TGetFileSizeFrame();
+
+  std::string PageName() override { return "Options"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  TRadioButton* rbFile;
+  TButtonEdit* edtFileOrDir;  // button: file dialog; second button: folder dialog
+  TRadioButton* rbFileSet;
+  TComboBox* cmbFileSets;
+  TVariableCombo* cmbFormattedVariable;
+  TVariableCombo* cmbBytesVariable;
+
+ private:
+  TLWGetFileSizeAction* action_ = nullptr;
+};
+
+}  // namespace lw

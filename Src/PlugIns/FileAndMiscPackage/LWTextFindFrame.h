@@ -1,0 +1,48 @@
+// "Find String" page of the Text Find / Replace action: the source (file,
+// file set or variable) and the search options.
+#pragma once
+
+#include "LWTextFind.h"
+
+#include "Host/Pages.h"
+#include "Platform/UI/Lists.h"
+#include "Platform/UI/StdControls.h"
+
+namespace lw {
+
+class TTextFindFrame : public TFrame, public IPropertyPage, public ILWTextFindFrame {
+ public:
+  TTextFindFrame();
+
+  std::string PageName() override { return "Find String"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  bool RegExpEnabled() override { return boxRegExp->Checked(); }
+  bool WildCardsEnabled() override { return chkUseWildcards->Enabled() && chkUseWildcards->Checked(); }
+  bool UsingFileSet() override { return btnFileSet->Checked(); }
+  bool UsingVariable() override { return btnVariable->Checked(); }
+
+  void UpdateEnabled();
+
+  TRadioButton* btnFilename;
+  TButtonEdit* txtFilename;
+  TRadioButton* btnFileSet;
+  TComboBox* cmbFileSets;
+  TRadioButton* btnVariable;
+  TVariableCombo* cmbVariables;
+  TMemo* txtSearchString;
+  TCheckBox* boxCase;
+  TCheckBox* boxWhole;
+  TCheckBox* chkLines;
+  TCheckBox* chkUseWildcards;
+  TCheckBox* boxRegExp;
+  TComboBox* cmbMatchType;
+
+ private:
+  void BrowseForFile();
+  TLWTextFindAction* action_ = nullptr;
+  bool reading_ = false;
+};
+
+}  // namespace lw

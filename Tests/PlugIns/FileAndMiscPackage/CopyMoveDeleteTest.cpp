@@ -1,0 +1,158 @@
+// Copy File(s), Move File(s) and Delete File(s) end to end.
+
+#include "LWFileCoreRun.h"
+
+#include "Platform/FileAttributes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using lwfiletest::Action;
+using lwtest::PathExists;
+using lwtest::ReadFile;
+
+class CopyMoveDeleteTest : public lwfiletest::LWFileRunTest {
+ protected:
+  lwtest::LwrunResult Copy(const std::vector<std::pair<std::string, std::string>>& properties) {
+    return Run(Action("action.files.copy", properties));
+  }
+  void MakeReadOnly(const std::string& path) { ASSERT_TRUE(lw::SetFileAttributes(path, lw::faReadOnly)); }
+};
+
+TEST_F(CopyMoveDeleteTest, RecursiveCopyIntoATargetInsideTheSourceTreeNeverWalksIntoTheTarget) {
+  dir_.Write("src/a.txt", "alpha");
+  dir_.Write("src/skip.bin", "binary");
+  dir_.Write("src/sub/b.txt", "beta");
+  dir_.Write("src/out/old.txt", "from an earlier run");
+  auto r = Copy({{"FileSpec", dir_ / "src/*.txt"}, {"Target", dir_ / "src/out"}, {"Recurse", "True"}, {"Force", "True"}});
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir_ / "src/out/a.txt"), "alpha");
+  EXPECT_EQ(ReadFile(dir_ / "src/out/sub/b.txt"), "beta");
+  EXPECT_FALSE(PathExists(dir_ / "src/out/out"));
+  EXPECT_FALSE(PathExists(dir_ / "src/out/skip.bin"));
+  EXPECT_TRUE(Printed(r, "info", "Copying files: " + dir_ / "src/*.txt" + " -> " + dir_ / "src/out")) << r.out;
+  EXPECT_TRUE(Printed(r, "info", "Copied " + dir_ / "src/a.txt" + " to " + dir_ / "src/out/a.txt")) << r.out;
+  EXPECT_TRUE(Printed(r, "success", "2 files copied")) << r.out;
+  const auto percents = ProgressPercents();
+  ASSERT_FALSE(percents.empty());
+  EXPECT_EQ(percents.front(), "0");
+  EXPECT_EQ(percents.back(), "100");
+}
+
+TEST_F(CopyMoveDeleteTest, ExistingTargetsFollowTheChosenMode) {
+  dir_.Write("src/a.txt", "new");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> settings;
+    bool readOnlyTarget;
+    int exitCode;
+    std::string errorLine;
+    std::string targetAfter;
+  } cases[] = {
+      {"skip", {{"Overwrite", "False"}}, false, 1, "Failing because zero files copied", "old"},
+      {"fail", {{"FailIfExists", "True"}, {"Overwrite", "False"}}, false, 1, "File Already Exists!", "old"},
+      {"overwrite", {}, false, 0, "", "new"},
+      {"read-only kept", {}, true, 1, "File Already Exists and is marked as Read Only", "old"},
+      {"read-only overwritten", {{"OverwriteReadOnly", "True"}}, true, 0, "", "new"},
+  };
+  for (const Case& c : cases) {
+    const std::string target = dir_.Write(std::string("dst/") + c.name + ".txt", "old");
+    if (c.readOnlyTarget) MakeReadOnly(target);
+    auto settings = c.settings;
+    settings.insert(settings.begin(), {{"FileSpec", dir_ / "src/a.txt"}, {"Target", target}});
+    auto r = Copy(settings);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name << "\n" << r.out;
+    if (!c.errorLine.empty()) {
+      EXPECT_TRUE(Printed(r, "error", c.errorLine)) << c.name << "\n" << r.out;
+    }
+    EXPECT_EQ(ReadFile(target), c.targetAfter) << c.name;
+  }
+}
+
+TEST_F(CopyMoveDeleteTest, SkippedFileIsLoggedAndNotCounted) {
+  dir_.Write("src/a.txt", "new");
+  dir_.Write("dst/a.txt", "old");
+  auto r = Copy({{"FileSpec", dir_ / "src/*.txt"}, {"Target", dir_ / "dst"}, {"Overwrite", "False"},
+                 {"FailIfZeroFiles", "False"}});
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(Printed(r, "info", "Skipping existing file " + dir_ / "dst/a.txt")) << r.out;
+  EXPECT_TRUE(Printed(r, "success", "0 files copied")) << r.out;
+}
+
+TEST_F(CopyMoveDeleteTest, NoMatchFailsWithFileNotFoundAndZeroFiles) {
+  dir_.Write("src/a.txt", "a");
+  auto r = Copy({{"FileSpec", dir_ / "src/*.doc"}, {"Target", dir_ / "dst"}});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(Printed(r, "error", "File not found \"" + dir_ / "src/*.doc" + "\"")) << r.out;
+  EXPECT_TRUE(Printed(r, "error", "Failing because zero files copied")) << r.out;
+}
+
+TEST_F(CopyMoveDeleteTest, FailureAfterSomeFilesReportsHowManyWereDone) {
+  dir_.Write("src/a.txt", "a");
+  dir_.Write("src/b.txt", "b");
+  MakeReadOnly(dir_.Write("dst/b.txt", "old"));
+  auto r = Copy({{"FileSpec", dir_ / "src/*.txt"}, {"Target", dir_ / "dst"}});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(Printed(r, "error", "Failed to copy File : " + dir_ / "src/b.txt" + " -> " + dir_ / "dst/b.txt"))
+      << r.out;
+  EXPECT_TRUE(Printed(r, "error", "1 files copied before error occurred")) << r.out;
+  EXPECT_EQ(ReadFile(dir_ / "dst/a.txt"), "a");
+}
+
+TEST_F(CopyMoveDeleteTest, CopyOrMoveOntoItselfFailsAndKeepsTheSource) {
+  const std::string file = dir_.Write("src/a.txt", "precious");
+  for (const char* id : {"action.files.copy", "action.files.move"}) {
+    auto r = Run(Action(id, {{"FileSpec", file}, {"Target", dir_ / "src/../src/a.txt"}}));
+    EXPECT_EQ(r.exitCode, 1) << id << "\n" << r.out;
+    EXPECT_TRUE(Printed(r, "error", "Source and destination are the same file")) << id << "\n" << r.out;
+    EXPECT_EQ(ReadFile(file), "precious") << id;
+  }
+}
+
+TEST_F(CopyMoveDeleteTest, MoveMovesTheMatchesAndSummarises) {
+  dir_.Write("src/a.txt", "a");
+  dir_.Write("src/b.txt", "b");
+  dir_.Write("src/sub/c.txt", "c");
+  auto r = Run(Action("action.files.move", {{"FileSpec", dir_ / "src/*.txt"}, {"Target", dir_ / "dst"},
+                                            {"Force", "True"}}));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir_ / "dst/a.txt"), "a");
+  EXPECT_EQ(ReadFile(dir_ / "dst/b.txt"), "b");
+  EXPECT_FALSE(PathExists(dir_ / "src/a.txt"));
+  EXPECT_TRUE(PathExists(dir_ / "src/sub/c.txt"));  // a move does not recurse
+  EXPECT_TRUE(Printed(r, "info", "Moved " + dir_ / "src/a.txt" + " to " + dir_ / "dst/a.txt")) << r.out;
+  EXPECT_TRUE(Printed(r, "success", "2 files moved")) << r.out;
+}
+
+TEST_F(CopyMoveDeleteTest, DeleteHonoursReadOnlyAndCountsWhatItDeleted) {
+  dir_.Write("d/a.tmp", "a");
+  MakeReadOnly(dir_.Write("d/b.tmp", "b"));
+  dir_.Write("d/keep.txt", "k");
+  auto refused = Run(Action("action.files.delete", {{"FileSpec", dir_ / "d/*.tmp"}}));
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(Printed(refused, "error", "Error deleting file : " + dir_ / "d/b.tmp")) << refused.out;
+
+  auto forced = Run(Action("action.files.delete", {{"FileSpec", dir_ / "d/*.tmp"}, {"DeleteReadOnly", "True"}}));
+  ASSERT_EQ(forced.exitCode, 0) << forced.out;
+  EXPECT_TRUE(Printed(forced, "success", "1 file deleted.")) << forced.out;
+  EXPECT_FALSE(PathExists(dir_ / "d/b.tmp"));
+  EXPECT_TRUE(PathExists(dir_ / "d/keep.txt"));
+
+  auto none = Run(Action("action.files.delete", {{"FileSpec", dir_ / "d/*.tmp"}, {"FailIfNoFile", "False"}}));
+  EXPECT_EQ(none.exitCode, 0);
+  EXPECT_TRUE(Printed(none, "success", "0 files deleted.")) << none.out;
+  auto failing = Run(Action("action.files.delete", {{"FileSpec", dir_ / "d/*.tmp"}}));
+  EXPECT_EQ(failing.exitCode, 1);
+  EXPECT_TRUE(Printed(failing, "error", "Failing because 0 files deleted.")) << failing.out;
+}
+
+TEST_F(CopyMoveDeleteTest, DeleteNeedsAFolderInTheSpecification) {
+  for (const char* spec : {"*.tmp", "\\*.tmp"}) {
+    auto r = Run(Action("action.files.delete", {{"FileSpec", spec}}));
+    EXPECT_EQ(r.exitCode, 1) << spec;
+    EXPECT_TRUE(Printed(r, "error", "File spec must include a path")) << spec << "\n" << r.out;
+  }
+}
+
+}  // namespace
