@@ -54,12 +54,12 @@ const TActionStep kActionSteps[] = {
     ActionRow(kFiles, "TLWWriteToTextFileAction", nullptr, "WRITETOTEXTFILE"),      // 28
     ActionRow(kFiles, "TLWGetFileSizeAction", nullptr, "FILESIZE"),                 // 29
     ActionRow(kWindows, "TLWIfCOMClassRegistered", nullptr, "HIFCOMREG"),           // 30
-    ActionRow(kFiles, "TLWXCopyAction", nullptr, "HXCOPY"),                         // 31
-    OptionsRow("TLWRobocopyOptions", nullptr, "ROBOCOPYICON"),
-    ActionRow(kFiles, "TLWRobocopyCopyAction", nullptr, "ROBOCOPYICON"),            // 32
-    ActionRow(kFiles, "TLWRobocopyJobAction", nullptr, "ROBOCOPYJOB"),              // 33
-    ActionRow(kFiles, "TLWRobocopyMoveAction", nullptr, "ROBOCOPYMOVE"),            // 34
-    ActionRow(kFiles, "TLWRobocopyMirrorAction", nullptr, "ROBOCOPYMIRROR"),        // 35
+    ActionRow(kFiles, "TLWXCopyAction", &TLWXCopyActionClass, "HXCOPY"),  // 31
+    OptionsRow("TLWRobocopyOptions", &NewTLWRobocopyOptions, "ROBOCOPYICON"),
+    ActionRow(kFiles, "TLWRobocopyCopyAction", &TLWRobocopyCopyActionClass, "ROBOCOPYICON"),  // 32
+    ActionRow(kFiles, "TLWRobocopyJobAction", &TLWRobocopyJobActionClass, "ROBOCOPYJOB"),  // 33
+    ActionRow(kFiles, "TLWRobocopyMoveAction", &TLWRobocopyMoveActionClass, "ROBOCOPYMOVE"),  // 34
+    ActionRow(kFiles, "TLWRobocopyMirrorAction", &TLWRobocopyMirrorActionClass, "ROBOCOPYMIRROR"),  // 35
     ActionRow(kFiles, "TLWReadTextFileAction", nullptr, "READTEXTFILE"),            // 36
     ActionRow(kIterators, "TReadTextFileIterator", nullptr, "READTEXTFILEITERATOR"),  // 37
     ResetMethodRow("TReadTextFileIterator", nullptr),
@@ -136,12 +136,12 @@ const TPageRow kPageRows[] = {
     PageRow("TDateDiffAction", nullptr, nullptr),
     PageRow("TLWCreateTextFileAction", nullptr, nullptr),
     PageRow("TLWWriteToTextFileAction", nullptr, nullptr),
-    PageRow("TLWXCopyAction", nullptr, nullptr),
-    OptionPagesRow("TLWRobocopyOptions", nullptr),
-    PageRow("TLWRobocopyCopyAction", nullptr, nullptr),
-    PageRow("TLWRobocopyJobAction", nullptr, nullptr),
-    PageRow("TLWRobocopyMoveAction", nullptr, nullptr),
-    PageRow("TLWRobocopyMirrorAction", nullptr, nullptr),
+    PageRow("TLWXCopyAction", &TLWXCopyActionClass, &TLWXCopyActionPages),
+    OptionPagesRow("TLWRobocopyOptions", &TLWRobocopyOptionsPages),
+    PageRow("TLWRobocopyCopyAction", &TLWRobocopyCopyActionClass, &TLWRobocopyCopyActionPages),
+    PageRow("TLWRobocopyJobAction", &TLWRobocopyJobActionClass, &TLWRobocopyJobActionPages),
+    PageRow("TLWRobocopyMoveAction", &TLWRobocopyMoveActionClass, &TLWRobocopyMoveActionPages),
+    PageRow("TLWRobocopyMirrorAction", &TLWRobocopyMirrorActionClass, &TLWRobocopyMirrorActionPages),
     PageRow("TLWReadTextFileAction", nullptr, nullptr),
     PageRow("TReadTextFileIterator", nullptr, nullptr),
     PageRow("TIniFileIterator", nullptr, nullptr),
