@@ -8,8 +8,27 @@
 #include "Platform/StrUtils.h"
 
 #include <cctype>
+#include <mutex>
 
 namespace lw {
+
+namespace {
+std::mutex systemFolderMutex;
+std::string& SystemFolderValue() {
+  static std::string folder = kDefaultSystemFolder;
+  return folder;
+}
+}  // namespace
+
+std::string SystemFolder() {
+  std::lock_guard<std::mutex> lock(systemFolderMutex);
+  return SystemFolderValue();
+}
+
+void SetSystemFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(systemFolderMutex);
+  SystemFolderValue() = folder.empty() ? std::string(kDefaultSystemFolder) : folder;
+}
 
 bool ApplyHostSettings(std::string& error) {
   // The registry stand-in keeps its .reg files in the settings folder.
@@ -25,6 +44,7 @@ bool ApplyHostSettings(std::string& error) {
       }
       DriveMap::Instance().Set(key[0], ini.ReadString("Drives", key, ""));
     }
+    SetSystemFolder(ini.ReadString("Host", "SystemFolder", kDefaultSystemFolder));
   } catch (const std::exception& e) {
     error = e.what();
     return false;

@@ -8,8 +8,17 @@ namespace lw {
 
 class THost;
 
-// Reads the [Drives] section of Options.ini into the drive map and points
-// the registry at the settings folder. False with a message when
+// The Windows system folder of the machine the settings were written for
+// (where actions find xcopy.exe and robocopy.exe): the "SystemFolder" value
+// of the [Host] section of Options.ini, "C:\Windows\System32" unless set.
+// Paths in it map through the drive table like every other setting.
+constexpr const char* kDefaultSystemFolder = "C:\\Windows\\System32";
+std::string SystemFolder();
+void SetSystemFolder(const std::string& folder);
+
+// Reads the [Drives] section of Options.ini into the drive map, the [Host]
+// section's "SystemFolder" into SystemFolder(), and points the registry at
+// the settings folder. False with a message when
 // Options.ini exists and cannot be read.
 bool ApplyHostSettings(std::string& error);
 

@@ -55,12 +55,12 @@ const TActionStep kActionSteps[] = {
     ActionRow(kFiles, "TLWWriteToTextFileAction", &TLWWriteToTextFileActionClass, "WRITETOTEXTFILE"),      // 28
     ActionRow(kFiles, "TLWGetFileSizeAction", &TLWGetFileSizeActionClass, "FILESIZE"),                 // 29
     ActionRow(kWindows, "TLWIfCOMClassRegistered", &TLWIfCOMClassRegisteredClass, "HIFCOMREG"),           // 30
-    ActionRow(kFiles, "TLWXCopyAction", nullptr, "HXCOPY"),                         // 31
-    OptionsRow("TLWRobocopyOptions", nullptr, "ROBOCOPYICON"),
-    ActionRow(kFiles, "TLWRobocopyCopyAction", nullptr, "ROBOCOPYICON"),            // 32
-    ActionRow(kFiles, "TLWRobocopyJobAction", nullptr, "ROBOCOPYJOB"),              // 33
-    ActionRow(kFiles, "TLWRobocopyMoveAction", nullptr, "ROBOCOPYMOVE"),            // 34
-    ActionRow(kFiles, "TLWRobocopyMirrorAction", nullptr, "ROBOCOPYMIRROR"),        // 35
+    ActionRow(kFiles, "TLWXCopyAction", &TLWXCopyActionClass, "HXCOPY"),  // 31
+    OptionsRow("TLWRobocopyOptions", &NewTLWRobocopyOptions, "ROBOCOPYICON"),
+    ActionRow(kFiles, "TLWRobocopyCopyAction", &TLWRobocopyCopyActionClass, "ROBOCOPYICON"),  // 32
+    ActionRow(kFiles, "TLWRobocopyJobAction", &TLWRobocopyJobActionClass, "ROBOCOPYJOB"),  // 33
+    ActionRow(kFiles, "TLWRobocopyMoveAction", &TLWRobocopyMoveActionClass, "ROBOCOPYMOVE"),  // 34
+    ActionRow(kFiles, "TLWRobocopyMirrorAction", &TLWRobocopyMirrorActionClass, "ROBOCOPYMIRROR"),  // 35
     ActionRow(kFiles, "TLWReadTextFileAction", &TLWReadTextFileActionClass, "READTEXTFILE"),            // 36
     ActionRow(kIterators, "TReadTextFileIterator", &TReadTextFileIteratorClass, "READTEXTFILEITERATOR"),  // 37
     ResetMethodRow("TReadTextFileIterator", &TReadTextFileIteratorClass),
@@ -137,12 +137,12 @@ const TPageRow kPageRows[] = {
     PageRow("TDateDiffAction", nullptr, nullptr),
     PageRow("TLWCreateTextFileAction", &TLWCreateTextFileActionClass, &TLWCreateTextFileActionPages),
     PageRow("TLWWriteToTextFileAction", &TLWWriteToTextFileActionClass, &TLWWriteToTextFileActionPages),
-    PageRow("TLWXCopyAction", nullptr, nullptr),
-    OptionPagesRow("TLWRobocopyOptions", nullptr),
-    PageRow("TLWRobocopyCopyAction", nullptr, nullptr),
-    PageRow("TLWRobocopyJobAction", nullptr, nullptr),
-    PageRow("TLWRobocopyMoveAction", nullptr, nullptr),
-    PageRow("TLWRobocopyMirrorAction", nullptr, nullptr),
+    PageRow("TLWXCopyAction", &TLWXCopyActionClass, &TLWXCopyActionPages),
+    OptionPagesRow("TLWRobocopyOptions", &TLWRobocopyOptionsPages),
+    PageRow("TLWRobocopyCopyAction", &TLWRobocopyCopyActionClass, &TLWRobocopyCopyActionPages),
+    PageRow("TLWRobocopyJobAction", &TLWRobocopyJobActionClass, &TLWRobocopyJobActionPages),
+    PageRow("TLWRobocopyMoveAction", &TLWRobocopyMoveActionClass, &TLWRobocopyMoveActionPages),
+    PageRow("TLWRobocopyMirrorAction", &TLWRobocopyMirrorActionClass, &TLWRobocopyMirrorActionPages),
     PageRow("TLWReadTextFileAction", &TLWReadTextFileActionClass, &TLWReadTextFileActionPages),
     PageRow("TReadTextFileIterator", &TReadTextFileIteratorClass, &TReadTextFileIteratorPages),
     PageRow("TIniFileIterator", &TIniFileIteratorClass, &TIniFileIteratorPages),

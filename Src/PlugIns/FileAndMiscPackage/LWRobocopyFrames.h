@@ -1,0 +1,182 @@
+// The pages of the robocopy actions and the option page of the "Robocopy"
+// options.
+#pragma once
+
+#include "Forms/LWFileAndDirListFrame.h"
+#include "Host/Pages.h"
+#include "LWCopyPageKit.h"
+#include "LWRobocopyAction.h"
+
+#include <array>
+
+namespace lw {
+
+// "Settings": source, destination, retries and extra switches (all four actions).
+class TRobocopyMainFrame : public TFrame, public IPropertyPage {
+ public:
+  TRobocopyMainFrame();
+  std::string PageName() override { return "Settings"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  TButtonEdit* edtSourceDir = nullptr;
+  TButtonEdit* edtDestDir = nullptr;
+  TSpinEdit* seRetries = nullptr;
+  TSpinEdit* seRetryWait = nullptr;
+  TMemo* memExtraCmdLine = nullptr;
+
+ private:
+  void Browse(TButtonEdit& edit);
+  ILWAction* action_ = nullptr;
+};
+
+// "Options" of the copy action.
+class TRobocopyCopyOptionsFrame : public TFrame, public IPropertyPage {
+ public:
+  TRobocopyCopyOptionsFrame();
+  std::string PageName() override { return "Options"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  TCheckBox* chkIncludeSubDirs = nullptr;
+  TCheckBox* chkIncludeEmptyDirs = nullptr;
+  // Three-state: checked sets the attribute, unchecked clears it, grayed leaves it.
+  std::array<TCheckBox*, aTemporary + 1> chkSetAttrib{};
+  TCheckBox* chkOnlyListFiles = nullptr;
+  TCheckBox* chkWaitForShares = nullptr;
+  TCheckBox* chkRestartable = nullptr;
+  TSpinEdit* seDelay = nullptr;
+
+ private:
+  TSetBoxes copyFlags_;
+  TCheckBindings<TLWRobocopyCopyAction> bindings_;
+};
+
+class TRobocopyMoveOptionsFrame : public TFrame, public IPropertyPage {
+ public:
+  TRobocopyMoveOptionsFrame();
+  std::string PageName() override { return "Move Options"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+  TCheckBox* chkPreserveSourceDirTree = nullptr;
+};
+
+// "Options" of the mirror action: one box for "/S" and "/E" together.
+class TRobocopyMirrorOptionsFrame : public TFrame, public IPropertyPage {
+ public:
+  TRobocopyMirrorOptionsFrame();
+  std::string PageName() override { return "Options"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+  TCheckBox* chkIncludeEmptyDirs = nullptr;
+};
+
+class TRobocopyIncludeFrame : public TFrame, public IPropertyPage {
+ public:
+  TRobocopyIncludeFrame();
+  std::string PageName() override { return "Include"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  TCheckBox* chkDoIncludeUsingAttrib = nullptr;
+  TSetBoxes includeAttrib;
+
+ private:
+  TCheckBindings<TLWRobocopyMainAction> bindings_;
+};
+
+// One age row of the exclude page: a check box and the panel it enables.
+struct TRobocopyAgeRow {
+  TCheckBox* check = nullptr;
+  TPanel* panel = nullptr;
+  TRadioButton* rbDays = nullptr;
+  TSpinEdit* seDays = nullptr;
+  TRadioButton* rbDate = nullptr;
+  TDateTimePicker* dtDate = nullptr;
+};
+
+class TRobocopyExcludeFrame : public TFrame, public IPropertyPage {
+ public:
+  TRobocopyExcludeFrame();
+  std::string PageName() override { return "Exclude"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  TSetBoxes excludeAttrib;
+  TCheckBox* chkExcludeLarge = nullptr;
+  TSpinEdit* seMaxSize = nullptr;
+  TCheckBox* chkExcludeSmall = nullptr;
+  TSpinEdit* seMinSize = nullptr;
+  // Older and newer by modification date, older and newer by access date.
+  std::array<TRobocopyAgeRow, 4> ages;
+
+ private:
+  void EnableAgeRows();
+  TCheckBindings<TLWRobocopyMainAction> bindings_;
+};
+
+// The list pages: a string-list setting of the action in the frame's list.
+class TRobocopyListFrame : public TFilesAndDirListFrame {
+ public:
+  using TList = TStringVector TLWRobocopyMainAction::*;
+  TRobocopyListFrame(const std::string& name, const std::string& heading, const std::string& caption, TList list);
+  std::string PageName() override { return caption_; }
+  // Copies the list in; keeps no action.
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+ private:
+  std::string caption_;
+  TList list_;
+};
+
+class TLWRobocopyIncludeFilesFrame : public TRobocopyListFrame {
+ public:
+  TLWRobocopyIncludeFilesFrame();
+};
+class TLWRobocopyExcludeFilesFrame : public TRobocopyListFrame {
+ public:
+  TLWRobocopyExcludeFilesFrame();
+};
+class TLWRobocopyExcludeDirFrame : public TRobocopyListFrame {
+ public:
+  TLWRobocopyExcludeDirFrame();
+};
+
+class TRobocopyJobsFrame : public TFilesAndDirListFrame {
+ public:
+  TRobocopyJobsFrame();
+  std::string PageName() override { return "Job Files"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+};
+
+class TRobocopyLogOptionsFrame : public TFrame, public IPropertyPage {
+ public:
+  TRobocopyLogOptionsFrame();
+  std::string PageName() override { return "Logging"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  TButtonEdit* edtLogFile = nullptr;
+  TCheckBox* chkAppendToLogFile = nullptr;
+
+ private:
+  TCheckBindings<TLWRobocopyAction> bindings_;
+  ILWAction* action_ = nullptr;
+};
+
+// The option page "Robocopy": where robocopy.exe is.
+class TRobocopyOptionsFrame : public TFrame, public ILWOptionPage {
+ public:
+  TRobocopyOptionsFrame();
+  std::string GetPageName() override { return "Robocopy"; }
+  void InitPage(TLWOptionsObject*) override {}
+  void ReadOptions(TLWOptionsObject* options) override;
+  void WriteOptions(TLWOptionsObject* options) override;
+  void OnPageActivate() override {}
+
+  TButtonEdit* edtLocation = nullptr;
+};
+
+}  // namespace lw

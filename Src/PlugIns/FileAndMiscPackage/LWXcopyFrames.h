@@ -1,0 +1,97 @@
+// The pages of the XCopy action: "Main" (locations, logging, mode),
+// "Options", "Attributes && Security" and "Exclude Files".
+#pragma once
+
+#include "Forms/LWFileAndDirListFrame.h"
+#include "Host/Pages.h"
+#include "LWCopyPageKit.h"
+#include "LWXcopyAction.h"
+#include "Platform/UI/Menus.h"
+
+namespace lw {
+
+class TXCopyMainFrame : public TFrame, public IPropertyPage {
+ public:
+  TXCopyMainFrame();
+  std::string PageName() override { return "Main"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  TButtonEdit* edtSource = nullptr;
+  TButtonEdit* edtDestination = nullptr;
+  TPopupMenu* pmSource = nullptr;
+  TMenuItem* menuFile = nullptr;
+  TMenuItem* menuFolder = nullptr;
+  TRadioButton* rbLogNormal = nullptr;
+  TRadioButton* rbLogQuiet = nullptr;
+  TRadioButton* rbLogVerbose = nullptr;
+  TRadioButton* rbModeNormal = nullptr;
+  TRadioButton* rbModeRecursive = nullptr;
+  TRadioButton* rbModeTest = nullptr;
+  TRadioButton* rbModeDirStructure = nullptr;
+
+ private:
+  // The edit a popup choice fills: the destination when it has the focus.
+  TButtonEdit& TargetEdit();
+  void BrowseFile();
+  void BrowseFolder();
+  void BrowseDestination();
+  ILWAction* action_ = nullptr;
+};
+
+class TXCopyOptionsFrame : public TFrame, public IPropertyPage {
+ public:
+  TXCopyOptionsFrame();
+  std::string PageName() override { return "Options"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  TCheckBox* chkOnlyExisting = nullptr;
+  TCheckBox* chkShortNames = nullptr;
+  TCheckBox* chkNetworked = nullptr;
+  TCheckBox* chkNewer = nullptr;
+  TCheckBox* chkChangedAfter = nullptr;
+  TDateTimePicker* dtChangedAfter = nullptr;
+  TCheckBox* chkVerify = nullptr;
+  TCheckBox* chkIgnoreErrors = nullptr;
+  TCheckBox* chkEmptyDirs = nullptr;
+
+ private:
+  TCheckBindings<TLWXCopyAction> bindings_;
+  bool loading_ = false;
+};
+
+class TXCopyAttribFrame : public TFrame, public IPropertyPage {
+ public:
+  TXCopyAttribFrame();
+  std::string PageName() override { return "Attributes && Security"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  TCheckBox* chkOnlyArchive = nullptr;
+  TCheckBox* chkTurnOffArchive = nullptr;
+  TCheckBox* chkHiddenAndSys = nullptr;
+  TCheckBox* chkOverwriteReadOnly = nullptr;
+  TCheckBox* chkCopyAttributes = nullptr;
+  TCheckBox* chkOwnershipAndACL = nullptr;
+  TCheckBox* chkAuditSettings = nullptr;
+  TCheckBox* chkEncrypted = nullptr;
+
+ private:
+  void ApplyRules();
+  TCheckBindings<TLWXCopyAction> bindings_;
+};
+
+class TLWXcopyExcludeFilesFrame : public TFilesAndDirListFrame {
+ public:
+  TLWXcopyExcludeFilesFrame();
+  std::string PageName() override { return "Exclude Files"; }
+  // Copies ExcludeFiles in; keeps no action.
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+  // xcopy matches substrings, not wildcards: an entry with "*" is offered
+  // without them (Yes), kept (No) or refused (Cancel).
+  bool CheckFileName(std::string& name) override;
+};
+
+}  // namespace lw
