@@ -1,68 +1,8 @@
 #include "LWFileIcons.h"
 
-#include <array>
-#include <cstdint>
+#include "Host/Icons.h"
 
 namespace lw {
-namespace {
-
-uint32_t Crc32(const std::string& data) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : data) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
-
-uint32_t Adler32(const std::string& data) {
-  uint32_t a = 1, b = 0;
-  for (unsigned char c : data) {
-    a = (a + c) % 65521;
-    b = (b + a) % 65521;
-  }
-  return (b << 16) | a;
-}
-
-void PutBigEndian32(std::string& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
-}
-
-void PutChunk(std::string& png, const char* type, const std::string& data) {
-  PutBigEndian32(png, static_cast<uint32_t>(data.size()));
-  std::string typed = std::string(type, 4) + data;
-  png += typed;
-  PutBigEndian32(png, Crc32(typed));
-}
-
-// A zlib stream holding data in one stored (uncompressed) deflate block.
-std::string StoredZlib(const std::string& data) {
-  std::string out = "\x78\x01";
-  const auto size = static_cast<uint16_t>(data.size());
-  out.push_back(1);  // final block, stored
-  out.push_back(static_cast<char>(size & 0xFF));
-  out.push_back(static_cast<char>(size >> 8));
-  out.push_back(static_cast<char>(~size & 0xFF));
-  out.push_back(static_cast<char>((~size >> 8) & 0xFF));
-  out += data;
-  PutBigEndian32(out, Adler32(data));
-  return out;
-}
-
-// FNV-1a of the name: a stable colour per icon.
-uint32_t NameHash(const std::string& name) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : name) h = (h ^ c) * 16777619u;
-  return h;
-}
-
-}  // namespace
 
 const std::vector<std::string>& LWFileIconNames() {
   static const std::vector<std::string> names = {
@@ -78,36 +18,8 @@ const std::vector<std::string>& LWFileIconNames() {
   return names;
 }
 
-std::string MakeIconPng(unsigned red, unsigned green, unsigned blue) {
-  constexpr int kSize = 16;
-  std::string rows;
-  for (int y = 0; y < kSize; ++y) {
-    rows.push_back(0);  // filter: none
-    for (int x = 0; x < kSize; ++x) {
-      const bool border = x == 0 || y == 0 || x == kSize - 1 || y == kSize - 1;
-      const unsigned shade = border ? 2 : 1;
-      rows.push_back(static_cast<char>((red & 0xFF) / shade));
-      rows.push_back(static_cast<char>((green & 0xFF) / shade));
-      rows.push_back(static_cast<char>((blue & 0xFF) / shade));
-      rows.push_back(static_cast<char>(0xFF));
-    }
-  }
-  std::string header;
-  PutBigEndian32(header, kSize);
-  PutBigEndian32(header, kSize);
-  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
-  std::string png = "\x89PNG\r\n\x1a\n";
-  PutChunk(png, "IHDR", header);
-  PutChunk(png, "IDAT", StoredZlib(rows));
-  PutChunk(png, "IEND", "");
-  return png;
-}
-
 void RegisterLWFileIcons(IPackageLoadContext& context) {
-  for (const std::string& name : LWFileIconNames()) {
-    const uint32_t h = NameHash(name);
-    context.RegisterIcon(name, MakeIconPng(64 + (h & 0x7F), 64 + ((h >> 8) & 0x7F), 64 + ((h >> 16) & 0x7F)));
-  }
+  for (const std::string& name : LWFileIconNames()) context.RegisterIcon(name, MakeNamedTilePng(name));
 }
 
 }  // namespace lw

@@ -11,8 +11,6 @@ namespace lw {
 
 // The icon names the package carries.
 const std::vector<std::string>& LWFileIconNames();
-// A 16x16 RGBA PNG of one colour with a darker border.
-std::string MakeIconPng(unsigned red, unsigned green, unsigned blue);
 // Registers every icon of LWFileIconNames with the host.
 void RegisterLWFileIcons(IPackageLoadContext& context);
 

@@ -1,13 +1,13 @@
 // The package's entry points: start-up work, then registration.
 
 #include "Host/Host.h"
+#include "Host/Icons.h"
 #include "Host/Registration.h"
 #include "PlugIns/JavaPackage/AntAction.h"
 #include "PlugIns/JavaPackage/BorlandJavaAdapter.h"
 #include "PlugIns/JavaPackage/JDKDetection.h"
 #include "PlugIns/JavaPackage/JDKOptions.h"
 #include "PlugIns/JavaPackage/JavaCompiler.h"
-#include "PlugIns/JavaPackage/JavaIcons.h"
 #include "PlugIns/JavaPackage/JavaPages.h"
 #include "PlugIns/JavaPackage/JikesCompiler.h"
 

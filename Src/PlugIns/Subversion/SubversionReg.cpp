@@ -1,9 +1,13 @@
 #include "PlugIns/Subversion/SubversionReg.h"
 
+#include "Host/Icons.h"
+#include "Host/Pages.h"
 #include "PlugIns/Subversion/SubversionActions.h"
 #include "PlugIns/Subversion/SubversionGeneric.h"
 #include "PlugIns/Subversion/SubversionInfo.h"
+#include "PlugIns/Subversion/SubversionOptionPages.h"
 #include "PlugIns/Subversion/SubversionOptions.h"
+#include "PlugIns/Subversion/SubversionPages.h"
 #include "PlugIns/Subversion/SubversionPinExternals.h"
 #include "PlugIns/Subversion/SubversionStatus.h"
 
@@ -30,6 +34,70 @@ void RegisterSubversionActions(IPackageLoadContext& context) {
   actions.RegisterActionClass(category, TLWSubversionPinExternal::ClassInfo(), "Subversion");
 }
 
+void RegisterSubversionIcons(IPackageLoadContext& context) {
+  for (const char* name : {"SUBVERSION_ADD", "SUBVERSION_DELETE", "SUBVERSION_CHECKOUT", "SUBVERSION_CLEANUP",
+                           "SUBVERSION_COMMIT", "SUBVERSION_COPY", "SUBVERSION_EXPORT", "SUBVERSION_IMPORT",
+                           "SUBVERSION_INFO", "SUBVERSION_MKDIR", "SUBVERSION_REVERT", "SUBVERSION_STATUS",
+                           "SUBVERSION_SWITCH", "SUBVERSION_UPDATE", "SUBVERSION"})
+    context.RegisterIcon(name, MakeNamedTilePng(name));
+}
+
+namespace {
+
+template <class Page>
+TPropertyPageFactory PageFactory() {
+  return [] { return std::unique_ptr<IPropertyPage>(std::make_unique<Page>()); };
+}
+
+template <class Page>
+TOptionPageFactory OptionPageFactory() {
+  return [] { return std::unique_ptr<ILWOptionPage>(std::make_unique<Page>()); };
+}
+
+}  // namespace
+
+void RegisterSubversionPages(IPackageLoadContext& context) {
+  ICoreActionService& actions = context.ActionService();
+  auto pages = [&actions](const TClassInfo& action, std::vector<TPropertyPageFactory> factories) {
+    actions.RegisterPropertyPageClasses(action, std::move(factories));
+  };
+  pages(TLWSubversionAdd::ClassInfo(),
+        {PageFactory<TSubversionAddFrame>(), PageFactory<TSubversionAddOptionFrame>()});
+  pages(TLWSubversionDelete::ClassInfo(),
+        {PageFactory<TSubversionDeleteFrame>(), PageFactory<TSubversionDeleteOptionsFrame>()});
+  pages(TLWSubversionCheckout::ClassInfo(),
+        {PageFactory<TSubversionCheckoutFrame>(), PageFactory<TSubversionCheckoutOptionFrame>()});
+  pages(TLWSubversionCleanup::ClassInfo(),
+        {PageFactory<TSubversionCleanupFrame>(), PageFactory<TSubversionCleanupOptionFrame>()});
+  pages(TLWSubversionCommit::ClassInfo(),
+        {PageFactory<TSubversionCommitFrame>(), PageFactory<TSubversionCommitOptionFrame>()});
+  pages(TLWSubversionCopy::ClassInfo(),
+        {PageFactory<TSubversionCopyFrame>(), PageFactory<TSubversionCopyOptionFrame>()});
+  pages(TLWSubversionExport::ClassInfo(),
+        {PageFactory<TSubversionExportFrame>(), PageFactory<TSubversionExportOptionFrame>()});
+  pages(TLWSubversionImport::ClassInfo(),
+        {PageFactory<TSubversionImportFrame>(), PageFactory<TSubversionImportOptionFrame>()});
+  pages(TLWSubversionInfo::ClassInfo(),
+        {PageFactory<TSubversionInfoFrame>(), PageFactory<TSubversionInfoOptionFrame>()});
+  pages(TLWSubversionMkDir::ClassInfo(),
+        {PageFactory<TSubversionMkDirFrame>(), PageFactory<TSubversionMkDirOptionFrame>()});
+  pages(TLWSubversionUpdate::ClassInfo(),
+        {PageFactory<TSubversionUpdateFrame>(), PageFactory<TSubversionUpdateOptionFrame>()});
+  pages(TLWSubversionStatus::ClassInfo(),
+        {PageFactory<TSubversionStatusFrame>(), PageFactory<TSubversionStatusOptionFrame>()});
+  pages(TLWSubversionSwitch::ClassInfo(),
+        {PageFactory<TSubversionSwitchFrame>(), PageFactory<TSubversionSwitchOptionFrame>()});
+  pages(TLWSubversionRevert::ClassInfo(),
+        {PageFactory<TSubversionRevertFrame>(), PageFactory<TSubversionRevertOptionFrame>()});
+  pages(TLWSubversionGeneric::ClassInfo(), {PageFactory<TSubversionGenericFrame>()});
+  pages(TLWSubversionPinExternal::ClassInfo(), {PageFactory<TSubversionPinExternalsFrame>()});
+
+  context.OptionsRegistration().RegisterOptionPages(
+      TSubversionOptions::ClassInfo().ClassName(),
+      {OptionPageFactory<TSubversionOptionsFrame>(), OptionPageFactory<TSubversionUtilityOptionsFrame>(),
+       OptionPageFactory<TSubversionRepositoryOptionsFrame>()});
+}
+
 void RegisterSubversionOptions(IPackageLoadContext& context) {
   context.OptionsRegistration().RegisterOptionsClass([] { return std::make_shared<TSubversionOptions>(); },
                                                      "Subversion");
@@ -38,6 +106,7 @@ void RegisterSubversionOptions(IPackageLoadContext& context) {
 }  // namespace lw
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
+  lw::RegisterSubversionIcons(context);
   lw::RegisterSubversionActions(context);
   lw::RegisterSubversionOptions(context);
   if (!context.IsDesignTime()) return;

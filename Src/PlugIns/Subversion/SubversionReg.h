@@ -1,5 +1,5 @@
 // Registration of the Subversion package: the sixteen actions, the global
-// options and, in the designer, the pages.
+// options, the icons and, in the designer, the pages.
 #pragma once
 
 #include "Host/Registration.h"
@@ -8,6 +8,8 @@ namespace lw {
 
 void RegisterSubversionActions(IPackageLoadContext& context);
 void RegisterSubversionOptions(IPackageLoadContext& context);
+// The PNG icons the action and options registrations name.
+void RegisterSubversionIcons(IPackageLoadContext& context);
 // The action pages and option pages (designer only).
 void RegisterSubversionPages(IPackageLoadContext& context);
 
