@@ -279,6 +279,14 @@ void TControl::UserDragTo(TControl& target) {
   EndUser();
 }
 
+void TControl::UserMouseEnter() {
+  BeginUser("move the mouse onto");
+  if (OnMouseEnter) {
+    OnMouseEnter();
+  }
+  EndUser();
+}
+
 void TControl::UserRightClick() {
   BeginUser("right-click");
   if (popup_menu_ != nullptr) {

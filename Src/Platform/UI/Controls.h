@@ -180,6 +180,9 @@ class TControl : public TComponent {
   void UserExit();
   // Opens the control's popup menu.
   void UserRightClick();
+  // The mouse pointer moves onto the control: OnMouseEnter (a hint that
+  // depends on the control's state is set there, before it shows).
+  void UserMouseEnter();
   // A key pressed in the control (which takes the focus first): OnKeyDown
   // with the modifier keys Keyboard() holds.
   void UserPressKey(uint16_t key);
@@ -192,6 +195,7 @@ class TControl : public TComponent {
   TNotifyEvent OnDblClick;
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
+  TNotifyEvent OnMouseEnter;
   std::function<void(uint16_t& key, unsigned shift)> OnKeyDown;
   std::function<bool(TControl& source)> OnDragOver;
   std::function<void(TControl& source)> OnDragDrop;

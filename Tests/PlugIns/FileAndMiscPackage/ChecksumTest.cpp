@@ -106,6 +106,8 @@ TEST(FileCompare, ByDateSizeAndMD5WithFailAndChildGating) {
   EXPECT_TRUE(p.Logged("Files are different sizes (4 vs 10)", "error"));
   EXPECT_TRUE(p.Logged("Files have different MD5 checksums.", "error"));
 
+  // Dates are compared to the millisecond: give the two files one time.
+  std::filesystem::last_write_time(b, std::filesystem::last_write_time(a));
   r = p.Run(cmp(a, b, {{"Fail", "True"}, {"CompareDate", "True"}, {"CompareSize", "True"}}));
   EXPECT_NE(r.exitCode, 0);
   EXPECT_TRUE(p.Logged("No differences found.", "error"));
