@@ -61,6 +61,23 @@ TEST(UIControls, EventsOfCodeChangesAndUserOperations) {
   }
 }
 
+TEST(UIControls, ExtractedFrameLeavesItsParentAndTakesItsFocusAlong) {
+  TFrame page;
+  auto& inner = page.Adopt(std::make_unique<TFrame>());
+  auto& edit = inner.Add<TEdit>("edtInner");
+  edit.SetFocus();
+  ASSERT_TRUE(edit.Focused());
+  std::unique_ptr<TComponent> taken = page.Extract(inner);
+  EXPECT_EQ(page.ComponentCount(), 0u);
+  EXPECT_EQ(taken->Owner(), nullptr);
+  taken.reset();
+  EXPECT_EQ(page.FindComponent("edtInner"), nullptr);
+  TEdit other;
+  EXPECT_THROW(page.Extract(other), EUIError);
+  page.Add<TEdit>("edtOuter").UserFocus();  // would leave the freed edit: OnExit
+  EXPECT_TRUE(page.Find<TEdit>("edtOuter").Focused());
+}
+
 TEST(UIControls, TypingMarksTheEditModifiedBeforeOnChangeRuns) {
   TFrame frame;
   auto& edit = frame.Add<TEdit>("edtPath");

@@ -97,6 +97,25 @@ TEST(UIGrids, StringGridKeepsFixedCellsFromTheUser) {
   EXPECT_EQ(grid.Cell(1, 3), "1.0.0.0");
 }
 
+TEST(UIGrids, StringGridRowsDeletedAndCurrentCellMovedInCode) {
+  TFrame frame;
+  auto& grid = frame.Add<TStringGrid>("grd");
+  grid.SetColCount(2);
+  grid.SetRowCount(4);
+  grid.SetFixedCols(0);
+  for (int row = 1; row < 4; ++row) grid.SetCell(0, row, "r" + std::to_string(row));
+  grid.SetCurrentCell(1, 3);
+  EXPECT_EQ(grid.CurrentRow(), 3);
+  grid.DeleteRow(1);
+  EXPECT_EQ(grid.RowCount(), 3);
+  EXPECT_EQ(grid.Cell(0, 1), "r2");
+  EXPECT_EQ(grid.CurrentRow(), 2) << "the current row stays inside the grid";
+  grid.DeleteRow(2);
+  EXPECT_THROW(grid.DeleteRow(1), EUIError) << "the last row below the header stays";
+  EXPECT_THROW(grid.DeleteRow(0), EUIError);
+  EXPECT_THROW(grid.SetCurrentCell(0, 0), EUIError);
+}
+
 TEST(UIGrids, ValueListEditorRowsAsLines) {
   TFrame frame;
   auto& editor = frame.Add<TFixedValueListEditor>("veProperties");

@@ -85,6 +85,26 @@ void TComponent::Insert(std::unique_ptr<TComponent> component) {
   ComponentInserted(*components_.back());
 }
 
+std::unique_ptr<TComponent> TComponent::ExtractComponent(TComponent& child) {
+  for (auto it = components_.begin(); it != components_.end(); ++it) {
+    if (it->get() != &child) {
+      continue;
+    }
+    TComponent& top = Outermost();
+    for (const TComponent* c = top.focused_; c != nullptr; c = c->owner_) {
+      if (c == &child) {
+        top.focused_ = nullptr;
+        break;
+      }
+    }
+    std::unique_ptr<TComponent> extracted = std::move(*it);
+    components_.erase(it);
+    extracted->owner_ = nullptr;
+    return extracted;
+  }
+  throw EUIError("Component " + child.Describe() + " is not a child of " + Describe());
+}
+
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) {
     return nullptr;

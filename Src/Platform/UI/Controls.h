@@ -104,6 +104,9 @@ class TComponent {
   }
   // Called after a component was added below this one.
   virtual void ComponentInserted(TComponent&) {}
+  // Hands back ownership of a direct child, which leaves this component (a
+  // focus inside it is dropped first); raises EUIError for another component.
+  std::unique_ptr<TComponent> ExtractComponent(TComponent& child);
 
  private:
   void Insert(std::unique_ptr<TComponent> component);
@@ -234,6 +237,8 @@ class TWinControl : public TControl {
   T& Adopt(std::unique_ptr<T> component) {
     return AdoptComponent(std::move(component));
   }
+  // Takes a child out again (a page that is swapped for another).
+  std::unique_ptr<TComponent> Extract(TComponent& child) { return ExtractComponent(child); }
 };
 
 // A frame: the container a property page or option page is; it starts a

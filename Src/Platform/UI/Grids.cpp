@@ -98,6 +98,28 @@ std::vector<std::string> TStringGrid::Row(int row) const {
   return cells_[row];
 }
 
+void TStringGrid::SetCurrentCell(int col, int row) {
+  CheckCell(col, row);
+  if (col < fixed_cols_ || row < fixed_rows_) {
+    throw EUIError("Cannot make the fixed " + CellName(col, row) + " of " + Describe() + " current");
+  }
+  col_ = col;
+  row_ = row;
+}
+
+void TStringGrid::DeleteRow(int row) {
+  CheckCell(0, row);
+  if (row < fixed_rows_) {
+    throw EUIError("Cannot delete the fixed row " + std::to_string(row) + " of " + Describe());
+  }
+  if (row_count_ - 1 <= fixed_rows_) {
+    throw EUIError("Cannot delete the last row below the fixed ones of " + Describe());
+  }
+  cells_.erase(cells_.begin() + row);
+  --row_count_;
+  Resize();
+}
+
 void TStringGrid::UserSelectCell(int col, int row) {
   BeginUser("select a cell of");
   CheckCell(col, row);

@@ -29,6 +29,10 @@ class TStringGrid : public TControl {
   std::vector<std::string> Row(int row) const;
   int CurrentCol() const { return col_; }
   int CurrentRow() const { return row_; }
+  // Moves the current cell in code (a cell that is not fixed); fires nothing.
+  void SetCurrentCell(int col, int row);
+  // Removes a row that is not fixed; the rows below move up.
+  void DeleteRow(int row);
   bool Editing() const { return editing_; }
   void SetEditing(bool value) { editing_ = value; }
 

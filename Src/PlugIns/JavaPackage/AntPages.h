@@ -1,0 +1,67 @@
+// The Ant action's property pages: "Ant Options" (build file, properties,
+// property file, targets) and "Log Options" (Ant's logging switches).
+#pragma once
+
+#include "Host/Pages.h"
+#include "PlugIns/JavaPackage/AntAction.h"
+#include "Platform/UI/Grids.h"
+#include "Platform/UI/Lists.h"
+#include "Platform/UI/StdControls.h"
+
+#include <string>
+
+namespace lw {
+
+class TAntFrame : public TFrame, public IPropertyPage {
+ public:
+  TAntFrame();
+
+  std::string PageName() override { return "Ant Options"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  TButtonEdit* edtBuildFile = nullptr;
+  // Row 0 holds the column titles; the data rows follow.
+  TStringGrid* grdProperties = nullptr;
+  TButton* btnAdd = nullptr;
+  TButton* btnDelete = nullptr;
+  TButtonEdit* edtPropFile = nullptr;
+  TEdit* edtTargets = nullptr;
+  TCheckBox* chkFailOnWarnings = nullptr;
+
+ private:
+  void AddRow();
+  void DeleteRow();
+  // The buttons as they fit the row about to be current.
+  void UpdateButtons(int currentRow);
+  void BrowseFile(TButtonEdit& field, const std::string& filter);
+
+  TAntAction* FAction = nullptr;
+};
+
+class TAntLogFrame : public TFrame, public IPropertyPage {
+ public:
+  TAntLogFrame();
+
+  std::string PageName() override { return "Log Options"; }
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  TComboBox* cboLogLevel = nullptr;
+  TCheckBox* chkEmacs = nullptr;
+  TCheckBox* chkOutputToLog = nullptr;
+  TButtonEdit* edtLogFile = nullptr;
+  TCheckBox* chkCustomLogger = nullptr;
+  TEdit* edtLoggerClass = nullptr;
+
+ private:
+  void BrowseLogFile();
+
+  TAntAction* FAction = nullptr;
+};
+
+// The text expanded through the action's variables; empty when it does not
+// expand (or there is no action to expand it).
+std::string ExpandedOrEmpty(ILWAction* action, const std::string& text);
+
+}  // namespace lw
