@@ -1,5 +1,6 @@
 #include "Forms/LWPathEditor.h"
 
+#include "Forms/DialogButtons.h"
 #include "Platform/StrUtils.h"
 #include "Platform/UI/Keyboard.h"
 
@@ -83,14 +84,7 @@ TLWPathEdit::TLWPathEdit(const std::string& path, char separator) : FSeparator(s
   txtEditPath = &Add<TButtonEdit>("txtEditPath");
   txtEditPath->OnButtonClick = [this] { Browse(); };
 
-  btnOK = &Add<TButton>("btnOK");
-  btnOK->SetCaption("OK");
-  btnOK->SetDefault(true);
-  btnOK->SetModalResult(mrOk);
-  btnCancel = &Add<TButton>("btnCancel");
-  btnCancel->SetCaption("Cancel");
-  btnCancel->SetCancel(true);
-  btnCancel->SetModalResult(mrCancel);
+  AddOkCancelButtons(*this, btnOK, btnCancel);
   btnHelp = &Add<TButton>("btnHelp");
   btnHelp->SetCaption("Help");
   btnHelp->OnClick = [this] { Application().HelpContext(btnHelp->HelpContext()); };
