@@ -7,14 +7,10 @@
 namespace lw {
 
 std::vector<std::string> SplitPathList(const std::string& path, char separator) {
-  std::vector<std::string> items;
-  size_t start = 0;
-  for (size_t pos = path.find(separator); pos != std::string::npos; pos = path.find(separator, start)) {
-    items.push_back(path.substr(start, pos - start));
-    start = pos + 1;
-  }
-  if (start < path.size()) {
-    items.push_back(path.substr(start));
+  // A trailing separator (or an empty path) adds no empty item.
+  std::vector<std::string> items = SplitString(path, std::string_view(&separator, 1));
+  if (items.back().empty()) {
+    items.pop_back();
   }
   return items;
 }
