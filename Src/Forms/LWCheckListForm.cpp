@@ -1,5 +1,6 @@
 #include "Forms/LWCheckListForm.h"
 
+#include "Forms/DialogButtons.h"
 #include "Platform/StrUtils.h"
 
 namespace lw {
@@ -33,14 +34,7 @@ TLWCheckListDialog::TLWCheckListDialog(const std::string& caption, int helpConte
   btnDefaults = &Add<TButton>("btnDefaults");
   btnDefaults->SetCaption("&Defaults");
   btnDefaults->OnClick = [this] { LoadDefaults(); };
-  btnOK = &Add<TButton>("btnOK");
-  btnOK->SetCaption("&OK");
-  btnOK->SetDefault(true);
-  btnOK->SetModalResult(mrOk);
-  btnCancel = &Add<TButton>("btnCancel");
-  btnCancel->SetCaption("&Cancel");
-  btnCancel->SetCancel(true);
-  btnCancel->SetModalResult(mrCancel);
+  AddOkCancelButtons(*this, btnOK, btnCancel, "&OK", "&Cancel");
   btnHelp = &Add<TButton>("btnHelp");
   btnHelp->SetCaption("&Help");
   btnHelp->OnClick = [this] { Application().HelpContext(btnHelp->HelpContext()); };

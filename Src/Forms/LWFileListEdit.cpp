@@ -1,5 +1,6 @@
 #include "Forms/LWFileListEdit.h"
 
+#include "Forms/DialogButtons.h"
 #include "Platform/StringList.h"
 #include "Platform/UI/Dialogs.h"
 
@@ -16,14 +17,7 @@ TFileListEditor::TFileListEditor(IStringExpand* expander) : expander_(expander) 
   btnAccept = &Add<TButton>("btnAccept");
   btnAccept->SetHint("Add File To List");
   btnAccept->OnClick = [this] { Accept(); };
-  btnOK = &Add<TButton>("btnOK");
-  btnOK->SetCaption("OK");
-  btnOK->SetDefault(true);
-  btnOK->SetModalResult(mrOk);
-  btnCancel = &Add<TButton>("btnCancel");
-  btnCancel->SetCaption("Cancel");
-  btnCancel->SetCancel(true);
-  btnCancel->SetModalResult(mrCancel);
+  AddOkCancelButtons(*this, btnOK, btnCancel);
 }
 
 void TFileListEditor::SetTitle(const std::string& title) {

@@ -1,19 +1,16 @@
 #include "Forms/LWPathEditor.h"
 
+#include "Forms/DialogButtons.h"
 #include "Platform/StrUtils.h"
 #include "Platform/UI/Keyboard.h"
 
 namespace lw {
 
 std::vector<std::string> SplitPathList(const std::string& path, char separator) {
-  std::vector<std::string> items;
-  size_t start = 0;
-  for (size_t pos = path.find(separator); pos != std::string::npos; pos = path.find(separator, start)) {
-    items.push_back(path.substr(start, pos - start));
-    start = pos + 1;
-  }
-  if (start < path.size()) {
-    items.push_back(path.substr(start));
+  // A trailing separator (or an empty path) adds no empty item.
+  std::vector<std::string> items = SplitString(path, std::string_view(&separator, 1));
+  if (items.back().empty()) {
+    items.pop_back();
   }
   return items;
 }
@@ -83,14 +80,7 @@ TLWPathEdit::TLWPathEdit(const std::string& path, char separator) : FSeparator(s
   txtEditPath = &Add<TButtonEdit>("txtEditPath");
   txtEditPath->OnButtonClick = [this] { Browse(); };
 
-  btnOK = &Add<TButton>("btnOK");
-  btnOK->SetCaption("OK");
-  btnOK->SetDefault(true);
-  btnOK->SetModalResult(mrOk);
-  btnCancel = &Add<TButton>("btnCancel");
-  btnCancel->SetCaption("Cancel");
-  btnCancel->SetCancel(true);
-  btnCancel->SetModalResult(mrCancel);
+  AddOkCancelButtons(*this, btnOK, btnCancel);
   btnHelp = &Add<TButton>("btnHelp");
   btnHelp->SetCaption("Help");
   btnHelp->OnClick = [this] { Application().HelpContext(btnHelp->HelpContext()); };

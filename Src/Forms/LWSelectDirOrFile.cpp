@@ -1,5 +1,6 @@
 #include "Forms/LWSelectDirOrFile.h"
 
+#include "Forms/DialogButtons.h"
 #include "Platform/PathUtils.h"
 
 namespace lw {
@@ -14,14 +15,7 @@ TLWSelectFileOrDirectory::TLWSelectFileOrDirectory(const std::string& caption, c
   ShellList->SetFileMask(fileSpec);
   ShellTree->SetShellList(ShellList);
   lblSelection = &Add<TLabel>("lblSelection");
-  btnOK = &Add<TButton>("btnOK");
-  btnOK->SetCaption("OK");
-  btnOK->SetDefault(true);
-  btnOK->SetModalResult(mrOk);
-  btnCancel = &Add<TButton>("btnCancel");
-  btnCancel->SetCaption("Cancel");
-  btnCancel->SetCancel(true);
-  btnCancel->SetModalResult(mrCancel);
+  AddOkCancelButtons(*this, btnOK, btnCancel);
 
   SetSelection(selection);
   ShellTree->SetSelectedFolder(ExtractFileDir(selection));

@@ -72,6 +72,12 @@ IActionHost* CurrentHost() {
 
 void SetCurrentHost(IActionHost* host) { g_current_host.store(host); }
 
+TLWOptionsObject* CurrentHostOptions(const std::string& category, const std::string& name) {
+  IActionHost* host = CurrentHost();
+  if (!host) return nullptr;
+  return host->Options().FindOptions(category, name);
+}
+
 bool QuaytrailContext() {
   const char* v = std::getenv("QUAYTRAIL_CI");
   return v && SameText(v, "true");

@@ -118,6 +118,10 @@ class IActionHost {
 IActionHost* CurrentHost();
 void SetCurrentHost(IActionHost* host);
 
+// The options object the current host has registered under category and
+// name, looked up afresh; nullptr when none is registered.
+TLWOptionsObject* CurrentHostOptions(const std::string& category, const std::string& name);
+
 // The sink Validate fills: one entry per problem.
 class ILWActionValidationError {
  public:

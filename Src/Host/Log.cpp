@@ -23,26 +23,23 @@ std::vector<TLogEntry> TMemoryLog::Entries() const {
 }
 
 std::vector<std::string> TMemoryLog::Messages() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  std::vector<std::string> out;
-  for (const auto& e : entries_)
-    if (e.kind == TLogEntry::Kind::Message) out.push_back(e.text);
-  return out;
+  return MessageTexts([](const TLogEntry&) { return true; });
 }
 
 std::vector<std::string> TMemoryLog::Messages(TStatusTag tag) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  std::vector<std::string> out;
-  for (const auto& e : entries_)
-    if (e.kind == TLogEntry::Kind::Message && e.tag == tag) out.push_back(e.text);
-  return out;
+  return MessageTexts([tag](const TLogEntry& e) { return e.tag == tag; });
 }
 
 bool TMemoryLog::Contains(const std::string& text) const {
+  return !MessageTexts([&text](const TLogEntry& e) { return e.text == text; }).empty();
+}
+
+std::vector<std::string> TMemoryLog::MessageTexts(const std::function<bool(const TLogEntry&)>& accept) const {
   std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> out;
   for (const auto& e : entries_)
-    if (e.kind == TLogEntry::Kind::Message && e.text == text) return true;
-  return false;
+    if (e.kind == TLogEntry::Kind::Message && accept(e)) out.push_back(e.text);
+  return out;
 }
 
 void TMemoryLog::Clear() {
@@ -56,25 +53,27 @@ void TBuildLog::Write(TLogEntry& entry) {
   if (sink_) sink_->Write(entry);
 }
 
+TLogEntry TBuildLog::NewEntry(TLogEntry::Kind kind, const std::string& actionName, TStatusTag tag) {
+  TLogEntry e;
+  e.kind = kind;
+  e.tag = tag;
+  e.actionName = actionName;
+  return e;
+}
+
 void TBuildLog::Message(const std::string& actionName, const std::string& text, TStatusTag tag,
                         TLogEntry::Channel channel) {
   std::lock_guard<std::mutex> lock(mutex_);
-  TLogEntry e;
-  e.kind = TLogEntry::Kind::Message;
+  TLogEntry e = NewEntry(TLogEntry::Kind::Message, actionName, tag);
   e.channel = channel;
-  e.tag = tag;
   e.text = text;
-  e.actionName = actionName;
   Write(e);
 }
 
 void TBuildLog::StartGroup(const std::string& actionName, const std::string& title, TStatusTag tag) {
   std::lock_guard<std::mutex> lock(mutex_);
-  TLogEntry e;
-  e.kind = TLogEntry::Kind::GroupStart;
-  e.tag = tag;
+  TLogEntry e = NewEntry(TLogEntry::Kind::GroupStart, actionName, tag);
   e.text = title;
-  e.actionName = actionName;
   Write(e);
   ++depth_;
 }
@@ -82,33 +81,26 @@ void TBuildLog::StartGroup(const std::string& actionName, const std::string& tit
 void TBuildLog::EndGroup(const std::string& actionName, TStatusTag tag) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (depth_ > 0) --depth_;
-  TLogEntry e;
-  e.kind = TLogEntry::Kind::GroupEnd;
-  e.tag = tag;
-  e.actionName = actionName;
+  TLogEntry e = NewEntry(TLogEntry::Kind::GroupEnd, actionName, tag);
   Write(e);
 }
 
 void TBuildLog::Progress(const std::string& actionName, const std::string& text, int percent) {
   std::lock_guard<std::mutex> lock(mutex_);
-  TLogEntry e;
-  e.kind = TLogEntry::Kind::Progress;
+  TLogEntry e = NewEntry(TLogEntry::Kind::Progress, actionName);
   e.text = text;
   e.percent = percent;
-  e.actionName = actionName;
   Write(e);
 }
 
 void TBuildLog::Metric(const std::string& actionName, const std::string& category, const std::string& name,
                        const std::string& value, bool isInt) {
   std::lock_guard<std::mutex> lock(mutex_);
-  TLogEntry e;
-  e.kind = TLogEntry::Kind::Metric;
+  TLogEntry e = NewEntry(TLogEntry::Kind::Metric, actionName);
   e.category = category;
   e.metricName = name;
   e.metricValue = value;
   e.metricIsInt = isInt;
-  e.actionName = actionName;
   Write(e);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -51,6 +52,9 @@ class TMemoryLog : public ILogSink {
   void Clear();
 
  private:
+  // The texts of the message entries that accept takes.
+  std::vector<std::string> MessageTexts(const std::function<bool(const TLogEntry&)>& accept) const;
+
   mutable std::mutex mutex_;
   std::vector<TLogEntry> entries_;
 };
@@ -84,6 +88,8 @@ class TBuildLog {
   int Depth() const;
 
  private:
+  // An entry of this kind from the action, as every method starts it.
+  static TLogEntry NewEntry(TLogEntry::Kind kind, const std::string& actionName, TStatusTag tag = stInfo);
   void Write(TLogEntry& entry);
 
   mutable std::mutex mutex_;

@@ -15,11 +15,9 @@ using lwtest::TempDir;
 class LwrunTest : public ::testing::Test {
  protected:
   lwtest::LwrunResult Run(const std::string& project, std::vector<std::string> extra = {}) {
-    std::string path = dir_.Write("build.lwproj", project);
     std::vector<std::string> args = {"--log-json", dir_ / "log.json", "--variables-json", dir_ / "vars.json"};
     args.insert(args.end(), extra.begin(), extra.end());
-    args.push_back(path);
-    return RunLwrun(args, dir_.Path(), dir_ / "home");
+    return lwtest::RunProject(dir_, project, dir_ / "home", args);
   }
   std::string Log() { return ReadFile(dir_ / "log.json"); }
   std::string Vars() { return ReadFile(dir_ / "vars.json"); }

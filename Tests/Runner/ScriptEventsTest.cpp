@@ -9,7 +9,6 @@ namespace {
 
 using lwtest::JsonLinesWith;
 using lwtest::ReadFile;
-using lwtest::RunLwrun;
 using lwtest::TempDir;
 
 class ScriptEventsTest : public ::testing::Test {
@@ -19,8 +18,7 @@ class ScriptEventsTest : public ::testing::Test {
                           "<Script Event=\"OnCheck\">" + script + "</Script>\n</Action>\n"
                           "<Action Id=\"test.record\"><Property Name=\"Message\">after</Property></Action>\n"
                           "</Actions></Project>\n";
-    std::string path = dir_.Write("build.lwproj", project);
-    return RunLwrun({"--log-json", dir_ / "log.json", path}, dir_.Path(), dir_ / "home");
+    return lwtest::RunProject(dir_, project, dir_ / "home", {"--log-json", dir_ / "log.json"});
   }
   std::string Log() { return ReadFile(dir_ / "log.json"); }
 

@@ -35,6 +35,12 @@ LwrunResult RunLwrun(const std::vector<std::string>& args, const std::string& fo
   return r;
 }
 
+LwrunResult RunProject(TempDir& dir, const std::string& project, const std::string& home,
+                       std::vector<std::string> args, const std::vector<std::string>& env) {
+  args.push_back(dir.Write("build.lwproj", project));
+  return RunLwrun(args, dir.Path(), home, env);
+}
+
 std::vector<std::string> JsonLinesWith(const std::string& log, const std::vector<std::string>& fragments) {
   std::vector<std::string> found;
   std::istringstream in(log);

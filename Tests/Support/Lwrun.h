@@ -18,6 +18,13 @@ struct LwrunResult {
 LwrunResult RunLwrun(const std::vector<std::string>& args, const std::string& folder, const std::string& home,
                      const std::vector<std::string>& env = {});
 
+class TempDir;
+
+// Writes project as build.lwproj in dir and runs lwrun on it there: args
+// come before the project file's name, home and env are as for RunLwrun.
+LwrunResult RunProject(TempDir& dir, const std::string& project, const std::string& home,
+                       std::vector<std::string> args = {}, const std::vector<std::string>& env = {});
+
 // A shell word that stands for text exactly.
 std::string ShellQuote(const std::string& text);
 

@@ -127,9 +127,7 @@ void TLWJDKOptions::SaveOptions(ILWOptionsWriter& writer) {
 }
 
 ILWJDKOptions* JDKOptions() {
-  IActionHost* host = CurrentHost();
-  if (!host) return nullptr;
-  return dynamic_cast<ILWJDKOptions*>(host->Options().FindOptions(TLWJDKOptions::kCategory, TLWJDKOptions::kName));
+  return dynamic_cast<ILWJDKOptions*>(CurrentHostOptions(TLWJDKOptions::kCategory, TLWJDKOptions::kName));
 }
 
 // ------------------------------------------------------------- TLWAntOptions
@@ -155,9 +153,7 @@ void TLWAntOptions::LoadOptions(ILWOptionsReader& reader) {
 void TLWAntOptions::SaveOptions(ILWOptionsWriter& writer) { writer.WriteString("AntLocation", antLocation_); }
 
 ILWAntOptions* AntOptions() {
-  IActionHost* host = CurrentHost();
-  if (!host) return nullptr;
-  return dynamic_cast<ILWAntOptions*>(host->Options().FindOptions(TLWAntOptions::kCategory, TLWAntOptions::kName));
+  return dynamic_cast<ILWAntOptions*>(CurrentHostOptions(TLWAntOptions::kCategory, TLWAntOptions::kName));
 }
 
 }  // namespace lw

@@ -134,61 +134,57 @@ class TLWCustomSubversionUpdate : public TLWSubversionBaseAction {
   bool failOnConflicts_ = false;
 };
 
-// The registered classes: they publish the settings.
-class TLWSubversionAdd : public TLWCustomSubversionAdd {
+// The registered classes: each publishes the settings of its behaviour
+// class through its own ClassInfo, which GetClassInfo answers.
+template <class Registered, class Custom>
+class TLWRegisteredSubversion : public Custom {
  public:
-  static const TClassInfo& ClassInfo();
-  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+  const TClassInfo& GetClassInfo() const override { return Registered::ClassInfo(); }
 };
-class TLWSubversionCheckout : public TLWCustomSubversionCheckout {
+
+class TLWSubversionAdd : public TLWRegisteredSubversion<TLWSubversionAdd, TLWCustomSubversionAdd> {
  public:
   static const TClassInfo& ClassInfo();
-  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 };
-class TLWSubversionCleanup : public TLWCustomSubversionCleanup {
+class TLWSubversionCheckout : public TLWRegisteredSubversion<TLWSubversionCheckout, TLWCustomSubversionCheckout> {
  public:
   static const TClassInfo& ClassInfo();
-  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 };
-class TLWSubversionCommit : public TLWCustomSubversionCommit {
+class TLWSubversionCleanup : public TLWRegisteredSubversion<TLWSubversionCleanup, TLWCustomSubversionCleanup> {
  public:
   static const TClassInfo& ClassInfo();
-  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 };
-class TLWSubversionCopy : public TLWCustomSubversionCopy {
+class TLWSubversionCommit : public TLWRegisteredSubversion<TLWSubversionCommit, TLWCustomSubversionCommit> {
  public:
   static const TClassInfo& ClassInfo();
-  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 };
-class TLWSubversionExport : public TLWCustomSubversionExport {
+class TLWSubversionCopy : public TLWRegisteredSubversion<TLWSubversionCopy, TLWCustomSubversionCopy> {
  public:
   static const TClassInfo& ClassInfo();
-  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 };
-class TLWSubversionImport : public TLWCustomSubversionImport {
+class TLWSubversionExport : public TLWRegisteredSubversion<TLWSubversionExport, TLWCustomSubversionExport> {
  public:
   static const TClassInfo& ClassInfo();
-  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 };
-class TLWSubversionMkDir : public TLWCustomSubversionMkDir {
+class TLWSubversionImport : public TLWRegisteredSubversion<TLWSubversionImport, TLWCustomSubversionImport> {
  public:
   static const TClassInfo& ClassInfo();
-  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 };
-class TLWSubversionRevert : public TLWCustomSubversionRevert {
+class TLWSubversionMkDir : public TLWRegisteredSubversion<TLWSubversionMkDir, TLWCustomSubversionMkDir> {
  public:
   static const TClassInfo& ClassInfo();
-  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 };
-class TLWSubversionSwitch : public TLWCustomSubversionSwitch {
+class TLWSubversionRevert : public TLWRegisteredSubversion<TLWSubversionRevert, TLWCustomSubversionRevert> {
  public:
   static const TClassInfo& ClassInfo();
-  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 };
-class TLWSubversionUpdate : public TLWCustomSubversionUpdate {
+class TLWSubversionSwitch : public TLWRegisteredSubversion<TLWSubversionSwitch, TLWCustomSubversionSwitch> {
  public:
   static const TClassInfo& ClassInfo();
-  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+};
+class TLWSubversionUpdate : public TLWRegisteredSubversion<TLWSubversionUpdate, TLWCustomSubversionUpdate> {
+ public:
+  static const TClassInfo& ClassInfo();
 };
 
 }  // namespace lw

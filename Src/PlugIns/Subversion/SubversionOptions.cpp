@@ -88,9 +88,7 @@ void TSubversionOptions::SaveOptions(ILWOptionsWriter& w) {
 }
 
 ILWSubversionOptions* SubversionOptions() {
-  IActionHost* host = CurrentHost();
-  if (!host) return nullptr;
-  return dynamic_cast<ILWSubversionOptions*>(host->Options().FindOptions("Version Control Systems", "Subversion (SVN)"));
+  return dynamic_cast<ILWSubversionOptions*>(CurrentHostOptions("Version Control Systems", "Subversion (SVN)"));
 }
 
 }  // namespace lw

@@ -2,6 +2,7 @@
 // projects with the real javac and Ant of this machine.
 
 #include "Support/Lwrun.h"
+#include "Support/ProjectXml.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +12,10 @@
 namespace {
 
 using lwtest::ReadFile;
-using lwtest::RunLwrun;
 using lwtest::TempDir;
+using lwtest::XmlEscape;
 
 const char* kJdkHome = "/usr/lib/jvm/default-java";
-
-std::string Xml(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out += c;
-  }
-  return out;
-}
 
 class LwrunJavaTest : public ::testing::Test {
  protected:
@@ -39,13 +29,12 @@ class LwrunJavaTest : public ::testing::Test {
   }
 
   lwtest::LwrunResult Run(const std::string& actions, const std::vector<std::string>& env = {}) {
-    std::string path = dir_.Write("build.lwproj", "<Project><Actions>" + actions + "</Actions></Project>");
-    return RunLwrun({path}, dir_.Path(), dir_ / "home", env);
+    return lwtest::RunProject(dir_, "<Project><Actions>" + actions + "</Actions></Project>", dir_ / "home", {}, env);
   }
 
   std::string Compile(const std::string& properties) {
-    return "<Action Id=\"action.java.compile\"><Property Name=\"BaseDirectory\">" + Xml(dir_.Path()) +
-           "</Property><Property Name=\"DestDirectory\">" + Xml(dir_ / "out") +
+    return "<Action Id=\"action.java.compile\"><Property Name=\"BaseDirectory\">" + XmlEscape(dir_.Path()) +
+           "</Property><Property Name=\"DestDirectory\">" + XmlEscape(dir_ / "out") +
            "</Property><Property Name=\"Target\">jtDefault</Property>" + properties + "</Action>";
   }
 
@@ -75,7 +64,7 @@ TEST_F(LwrunJavaTest, ClassPathOver255CharactersGoesThroughAnArgumentFileThatIsR
   const std::string dest = dir_ / "out";
   for (size_t total : {255u, 256u}) {
     std::string entry = "/missing/" + std::string(total - 4 - dest.size() - 9, 'x');
-    auto r = Run(Compile("<Property Name=\"JDK\">JDK 17</Property><Property Name=\"ClassPath\">" + Xml(entry) +
+    auto r = Run(Compile("<Property Name=\"JDK\">JDK 17</Property><Property Name=\"ClassPath\">" + XmlEscape(entry) +
                          "</Property><Property Name=\"SourceFiles\">src/p/A.java src/p/B.java</Property>"));
     EXPECT_EQ(r.exitCode, 0) << total << r.out;
     size_t at = r.out.find(" @/");
@@ -116,8 +105,8 @@ class LwrunAntTest : public LwrunJavaTest {
 )");
   }
   std::string Ant(const std::string& targets, const std::string& more = "") {
-    return "<Action Id=\"action.ant.execute\"><Property Name=\"BuildFile\">" + Xml(dir_ / "build.xml") +
-           "</Property><Property Name=\"Targets\">" + Xml(targets) + "</Property>" + more + "</Action>";
+    return "<Action Id=\"action.ant.execute\"><Property Name=\"BuildFile\">" + XmlEscape(dir_ / "build.xml") +
+           "</Property><Property Name=\"Targets\">" + XmlEscape(targets) + "</Property>" + more + "</Action>";
   }
   // Each run gets a temporary folder of its own, so the test sees exactly
   // the files its run made there.

@@ -3,6 +3,7 @@
 #include "Platform/CommandLine.h"
 #include "Platform/Process.h"
 #include "Platform/StrUtils.h"
+#include "Support/ProjectXml.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,24 +12,10 @@
 
 namespace svntest {
 
-std::string XmlEscape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string Action(const std::string& id, const TProps& props) {
   std::string xml = "<Action Id=\"" + id + "\">";
   for (const auto& [name, value] : props)
-    xml += "<Property Name=\"" + name + "\">" + XmlEscape(value) + "</Property>";
+    xml += "<Property Name=\"" + name + "\">" + lwtest::XmlEscape(value) + "</Property>";
   return xml + "</Action>\n";
 }
 
@@ -93,10 +80,9 @@ std::string SvnFixture::Common() const { return config_; }
 
 lwtest::LwrunResult SvnFixture::Run(const std::string& actions, const std::string& variables) {
   std::string project = "<Project><Variables>" + variables + "</Variables><Actions>\n" + actions + "</Actions></Project>\n";
-  std::string path = dir_.Write("build.lwproj", project);
-  return lwtest::RunLwrun({path}, dir_.Path(), home_,
-                          {"LC_ALL=C.UTF-8", "HOME=" + home_,
-                           "LOOMWRIGHT_KEY=00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"});
+  return lwtest::RunProject(dir_, project, home_, {},
+                            {"LC_ALL=C.UTF-8", "HOME=" + home_,
+                             "LOOMWRIGHT_KEY=00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"});
 }
 
 }  // namespace svntest

@@ -18,7 +18,6 @@ using TProps = std::vector<std::pair<std::string, std::string>>;
 
 // One <Action> element with its properties (values XML-escaped).
 std::string Action(const std::string& id, const TProps& props);
-std::string XmlEscape(const std::string& text);
 
 struct TSvnRun {
   uint32_t exitCode = 0;
