@@ -226,6 +226,57 @@ TEST_F(TextFindTest, ConfigurationAndInputErrors) {
   EXPECT_TRUE(Printed(noSet, "error", "FileSet Missing not found.")) << noSet.out;
 }
 
+// "OnFindText" with the script engine lwrun installs: the parameters it
+// sees, the replacement it sets for its own match only, the last-only road
+// and a search without replacement, where ReplaceText carries over.
+TEST_F(TextFindTest, OnFindTextScriptRunsPerMatchThroughLwrun) {
+  const std::string wrap =
+      "<Script Event=\"OnFindText\">" +
+      XmlEscape("SetVariable('Seen' + Action.DestinationVariable, GetVariable('Seen' + Action.DestinationVariable) + "
+                "'[' + ReplaceText + ']');"
+                "ReplaceText = '<' + FoundText + ':' + Count + ':' + Offset + ':' + Action.SearchString + '>';") +
+      "</Script>";
+  const Settings common = {{"UseVariable", "True"}, {"LWVariable", "In"}, {"SearchString", "ab"},
+                           {"ReplacementText", "R"}, {"ReplacementMode", "trDestinationVariable"}};
+  const std::string actions =
+      Action("action.text.findreplace", With(common, {{"DestinationVariable", "All"}}), wrap) +
+      Action("action.text.findreplace", With(common, {{"DestinationVariable", "Last"}, {"MatchType", "mtLastOnly"}}),
+             wrap) +
+      Action("action.text.findreplace",
+             {{"UseVariable", "True"}, {"LWVariable", "In"}, {"SearchString", "ab"}, {"DestinationVariable", "None"}},
+             "<Script Event=\"OnFindText\">" +
+                 XmlEscape("SetVariable('SeenNone', GetVariable('SeenNone') + '[' + ReplaceText + ']');"
+                           "ReplaceText = FoundText + Count;") +
+                 "</Script>");
+  const std::string variables =
+      "<Variable Name=\"In\">ab ab ab</Variable><Variable Name=\"All\"></Variable><Variable Name=\"Last\"></Variable>"
+      "<Variable Name=\"SeenAll\"></Variable><Variable Name=\"SeenLast\"></Variable>"
+      "<Variable Name=\"SeenNone\"></Variable>";
+  auto r = Run(actions, variables);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(Variable("All"), "<ab:1:0:ab> <ab:2:3:ab> <ab:3:6:ab>");
+  EXPECT_EQ(Variable("SeenAll"), "[R][R][R]");
+  EXPECT_EQ(Variable("Last"), "ab ab <ab:3:6:ab>");
+  EXPECT_EQ(Variable("SeenLast"), "[R]");
+  EXPECT_EQ(Variable("SeenNone"), "[][ab1][ab2]");
+  EXPECT_EQ(Variable("In"), "ab ab ab");
+}
+
+TEST_F(TextFindTest, FailingOnFindTextScriptFailsTheRunAndWritesNothing) {
+  dir_.Write("in.txt", "ab ab");
+  auto r = Run(Action("action.text.findreplace",
+                      {{"SourcePath", dir_ / "in.txt"},
+                       {"SearchString", "ab"},
+                       {"ReplacementText", "R"},
+                       {"ReplacementMode", "trOriginalFile"}},
+                      "<Script Event=\"OnFindText\">throw new Error('no replacing today');</Script>"));
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_TRUE(Printed(r, "error", "An internal error occurred parsing the input string : OnFindText failed."))
+      << r.out;
+  EXPECT_NE(r.out.find("no replacing today"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadFile(dir_ / "in.txt"), "ab ab");
+}
+
 // A script runner of our own: "wrap" sets ReplaceText to <FoundText:Count:Offset>,
 // "groups" records each group, "fail" fails.
 class TScriptDouble : public lw::IScriptRunner {
