@@ -261,8 +261,12 @@ bool TFileExistsAction::CheckFile() {
     SendMessage("Error expanding file mask: " + FileOrDirectory, stError);
     return false;
   }
-  // Nothing to look for is a mistake in the project, not a missing file.
-  if (Trim(text).empty()) throw EFailAction("File spec is blank after expansion: " + FileOrDirectory);
+  // Nothing to look for is a mistake in the project, not a missing file:
+  // it gets its own line and fails the action whatever the mode.
+  if (Trim(text).empty()) {
+    SendMessage("File spec is blank after expansion: " + FileOrDirectory, stError);
+    throw EFailAction("blank file spec");
+  }
   if (DirectoryExists(text)) {
     SendMessage(Format("Treating [%s] as a directory.", {text}), stInfo);
     Found("Found directory \"" + text + "\"");
@@ -324,8 +328,8 @@ bool TFileExistsAction::Execute() {
     if (ExistsMode == feFailIfExists) return !found;
     if (ExistsMode == feFailIfMissing) return found;
     return true;
-  } catch (const std::exception& e) {
-    SendMessage(e.what(), stError);
+  } catch (const std::exception&) {
+    // A failed check only fails the action; it adds no line of its own.
     return false;
   }
 }

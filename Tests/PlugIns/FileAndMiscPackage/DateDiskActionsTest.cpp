@@ -119,7 +119,7 @@ TEST_F(DateDiskRunTest, DateVariablesRoundTripThroughInputAndOutput) {
 }
 
 TEST_F(DateDiskRunTest, DiskFreeSpaceReadsTheMappedDriveAndRefusesUnmappedOnes) {
-  dir_.Write("home/Options.ini", "[Drives]\r\nQ=" + dir_.Path() + "\r\n");
+  dir_.Write("home/Options.ini", "[Drives]\r\nQ=" + dir_.Path() + "\r\nS=" + dir_ / "no disk" + "\r\n");
   auto r = Run(Var("Free", "Integer", "0") + Var("DriveText", "String", "q:"),
                "<Action Id=\"action.disk.getfreespace\">" + Prop("DriveFromVariable", "True") +
                    Prop("DriveVariable", "DriveText") + Prop("LWVariable", "Free") + "</Action>");
@@ -133,7 +133,7 @@ TEST_F(DateDiskRunTest, DiskFreeSpaceReadsTheMappedDriveAndRefusesUnmappedOnes) 
     const char* error;
   };
   const Case cases[] = {{"R", "drive R: is not mapped"}, {"RR", "Drive letter must be a single character: RR"},
-                        {"1", "is not a drive letter"}};
+                        {"1", "is not a drive letter"}, {"S", "Error getting drive info : -1"}};
   for (const Case& c : cases) {
     r = Run(Var("Free", "Integer", "0"),
             "<Action Id=\"action.disk.getfreespace\">" + Prop("Drive", c.drive) + Prop("LWVariable", "Free") + "</Action>");

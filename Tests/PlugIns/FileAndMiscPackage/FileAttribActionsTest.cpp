@@ -106,6 +106,22 @@ TEST_F(FileAttribActionsTest, ExistsChecksFileSetsAndReadsTheLegacySetting) {
   EXPECT_EQ(Tagged("error", "Found file"), 1u) << Log();
 }
 
+TEST_F(FileAttribActionsTest, ExistsFailsABlankSpecWithALineAndOtherFailuresWithout) {
+  auto r = Run(Var("Found", "Boolean", "False") + Var("Empty") + Var("Marker", "String", dir_ / "m"),
+               ExistsBlock(Prop("FileOrDirectory", "%Empty%") + Prop("ExistsMode", "feIgnore")));
+  EXPECT_EQ(r.exitCode, 1) << Log();
+  EXPECT_EQ(Tagged("error", "File spec is blank after expansion: %Empty%"), 1u) << Log();
+  EXPECT_FALSE(lwtest::PathExists(dir_ / "m"));
+
+  // The answer cannot be stored (an integer takes no Boolean): the action
+  // fails, with no line beyond the check's own.
+  r = Run(Var("Found", "Integer", "0") + Var("Marker", "String", dir_ / "m"), ExistsBlock(Prop("FileOrDirectory", dir_ / "build.lwproj")));
+  EXPECT_EQ(r.exitCode, 1) << Log();
+  EXPECT_EQ(Tagged("success", "Found file"), 1u) << Log();
+  EXPECT_EQ(Lines({"\"type\":\"message\"", "Found"}), 1u) << Log();
+  EXPECT_FALSE(lwtest::PathExists(dir_ / "m"));
+}
+
 lw::TDateTime LastWrite(const std::string& path) {
   lw::TFileTimes times;
   EXPECT_TRUE(lw::GetFileTimes(path, times));

@@ -94,4 +94,26 @@ TEST_F(FileSetCopyMoveTest, MissingFilesAreSkippedUnlessTheyMustBeFound) {
   EXPECT_EQ(Tagged("error", "File not found : " + dir_ / "src/gone.txt"), 1u) << Log();
 }
 
+TEST_F(FileSetCopyMoveTest, AFileOutsideTheBaseLandsInTheRootAndAnEmptySetStillSucceeds) {
+  std::string outside = dir_.Write("elsewhere/three.txt", "3");
+  const std::string sets = "<FileSet Name=\"Code\" BaseFolder=\"" + dir_ / "src" + "\"><File>deep/two.txt</File>"
+                           "<File>" + outside + "</File></FileSet><FileSet Name=\"None\" BaseFolder=\"" +
+                           dir_ / "src" + "\"><Include>*.none</Include></FileSet>";
+  auto r = Run("", "<Action Id=\"action.fileset.copymove\">" + Prop("FileSetName", "Code") +
+                       Prop("DestinationFolder", dir_ / "out") + "</Action>",
+               sets);
+  ASSERT_EQ(r.exitCode, 0) << Log();
+  EXPECT_EQ(ReadFile(dir_ / "out/deep/two.txt"), std::string(100, '2'));
+  EXPECT_EQ(ReadFile(dir_ / "out/three.txt"), "3");
+  EXPECT_EQ(Tagged("warning", "WARNING : File " + outside + " not contained within FileSet base directory."), 1u)
+      << Log();
+
+  r = Run("", "<Action Id=\"action.fileset.copymove\">" + Prop("FileSetName", "None") +
+                  Prop("DestinationFolder", dir_ / "empty") + Prop("Move", "True") + "</Action>",
+          sets);
+  ASSERT_EQ(r.exitCode, 0) << Log();
+  EXPECT_EQ(Lines({"\"type\":\"group\"", "Moving 0 files"}), 1u) << Log();
+  EXPECT_EQ(Tagged("success", "Finished Moving files in FileSet None"), 1u) << Log();
+}
+
 }  // namespace

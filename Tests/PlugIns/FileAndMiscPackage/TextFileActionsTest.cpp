@@ -2,6 +2,8 @@
 
 #include "FileActionsRun.h"
 
+#include "PlugIns/FileAndMiscPackage/LWTextFileActions.h"
+
 #include "Platform/FileAttributes.h"
 
 #include <sys/stat.h>
@@ -145,6 +147,34 @@ TEST_F(TextFileActionsTest, ConcatenateLosesNothingWhenASourceIsMissingOrIsTheDe
     r = Run("", Concat(a, locked, dest, "OverwriteIfExists"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(ReadFile(dest), "keep");
+  }
+}
+
+TEST(ConcatDescriptionTest, DropsFolderPartsInOrderUntilItFits) {
+  const std::string f1 = "/first/folder/of/the/first/source/file/", f2 = "/second/folder/of/the/second/source/",
+                    f3 = "/third/folder/of/the/destination/file/";
+  struct Case {
+    const char* name;
+    std::string s1, s2, dest;
+    lw::TDestExistsAct mode;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"short stays whole", "/a/s1", "/b/s2", "/c/d", lw::FailIfExists, "Concatenate Files [/a/s1 + /b/s2 > /c/d]"},
+      {"append marks both", "/a/s1", "/b/s2", "/c/d", lw::AppendIfExists, "Concatenate Files [/a/s1 + /b/s2 >> /c/d]"},
+      {"no second file", "/a/s1", "", "/c/d", lw::OverwriteIfExists, "Concatenate Files [/a/s1 + ? > /c/d]"},
+      {"source 1 and 2 folders go", f1 + "s1.txt", f2 + "s2.txt", f3 + "d.txt", lw::FailIfExists,
+       "Concatenate Files [s1.txt + s2.txt > " + f3 + "d.txt]"},
+      {"every folder goes", f1 + f1 + "s1.txt", f2 + f2 + "s2.txt", f3 + f3 + "d.txt", lw::AppendIfExists,
+       "Concatenate Files [s1.txt + s2.txt >> d.txt]"},
+  };
+  for (const Case& c : cases) {
+    lw::TConcatAction action;
+    action.SourceFile1 = c.s1;
+    action.SourceFile2 = c.s2;
+    action.DestinationFile = c.dest;
+    action.DestExistsAction = c.mode;
+    EXPECT_EQ(action.GetFormattedDescription(), c.expected) << c.name;
   }
 }
 
