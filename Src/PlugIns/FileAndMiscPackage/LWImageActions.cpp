@@ -14,8 +14,10 @@ namespace {
 const std::vector<std::string> kInputNames = {"SingleImage", "UseFileSet"};
 const std::vector<std::string> kOutputNames = {"EditInputImages", "ToNewDir", "ToNewFilename"};
 
+// The input and output settings; each action declares FailIfFileExistsInDir
+// itself, at its own place in the declaration order.
 template <class T>
-void CommonProperties(TClassBuilder<T>& c, TOutputLocation location, bool preserve, bool failIfExists) {
+void CommonProperties(TClassBuilder<T>& c, TOutputLocation location, bool preserve) {
   c.template Enum<TInputImage>("InputImage", &T::InputImage, kInputNames, SingleImage);
   c.String("InputFilename", &T::InputFilename);
   c.String("InputFileset", &T::InputFileset);
@@ -23,7 +25,6 @@ void CommonProperties(TClassBuilder<T>& c, TOutputLocation location, bool preser
   c.String("OutputDir", &T::OutputDir);
   c.String("OutputFilename", &T::OutputFilename);
   c.Boolean("OutputPreserveDirs", &T::OutputPreserveDirs, preserve);
-  c.Boolean("FailIfFileExistsInDir", &T::FailIfFileExistsInDir, failIfExists);
 }
 
 }  // namespace
@@ -170,7 +171,7 @@ bool TLWImagesAction::ProcessImage(const std::string& path, const std::string& b
         case 8: image.Rotate(90); Detail("Autorotate - Bottom left side - rotate 270"); break;
         default: Detail("Autorotate - No rotation necessary"); break;
       }
-      image.SetExifOrientation(image.ExifOrientation() == 0 ? 0 : 1);
+      image.SetExifOrientation(1);
       break;
     }
     case NoRotate: break;
@@ -227,7 +228,7 @@ const TClassInfo& TLWImagesAction::ClassInfo() {
   using T = TLWImagesAction;
   static const TClassInfo info = DefineClass<T>(
       "TLWImagesAction", "action.image.manipulate", &TLWAction::ClassInfo(), [](TClassBuilder<T>& c) {
-        CommonProperties(c, ToNewDir, true, true);
+        CommonProperties(c, ToNewDir, true);
         c.Enum("OutputFormat", &T::OutputFormat, {"ofNoChange", "ofGIF", "ofJPG", "ofBMP", "ofPNG", "ofPDF", "ofTIF"},
                ofNoChange);
         c.Enum("ResizeImage", &T::ResizeImage, {"NoResize", "PixelResize", "PercentageResize"}, NoResize);
@@ -247,6 +248,7 @@ const TClassInfo& TLWImagesAction::ClassInfo() {
         c.Boolean("MirrorImage", &T::MirrorImage);
         c.Boolean("FlipImage", &T::FlipImage);
         c.Boolean("DetailedOutput", &T::DetailedOutput);
+        c.Boolean("FailIfFileExistsInDir", &T::FailIfFileExistsInDir, true);
       });
   return info;
 }
@@ -340,7 +342,8 @@ const TClassInfo& TLWJPEGLosslessTransformAction::ClassInfo() {
                {"jptExifAuto", "jptHorizFlip", "jptVertFlip", "jptTranspose", "jptTransverse", "jptRotate90",
                 "jptRotate180", "jptRotate270"},
                jptExifAuto);
-        CommonProperties(c, EditInputImages, false, false);
+        CommonProperties(c, EditInputImages, false);
+        c.Boolean("FailIfFileExistsInDir", &T::FailIfFileExistsInDir, false);
       });
   return info;
 }

@@ -46,11 +46,12 @@ std::string RobocopyDir(const std::string& path) {
 }
 
 // The number switch with its value when the setting is on and the number set.
-void AddNumber(ICommandLineBuilder& builder, bool on, const char* switchText, int value) {
+void AddNumber(ICommandLineBuilder& builder, bool on, const char* switchText, uint32_t value) {
   if (on && value != 0) builder.AddArgument(switchText + std::to_string(value), "");
 }
 
-void AddAge(ICommandLineBuilder& builder, bool on, const char* switchText, bool useDays, int days, TDateTime date) {
+void AddAge(ICommandLineBuilder& builder, bool on, const char* switchText, bool useDays, uint32_t days,
+            TDateTime date) {
   if (!on) return;
   builder.AddArgument(switchText + (useDays ? std::to_string(days) : RobocopyDate(date)), "");
 }
@@ -245,14 +246,14 @@ const TClassInfo& TLWRobocopyMainAction::ClassInfo() {
         c.Boolean("ExcludeTaggedExtra", &T::ExcludeTaggedExtra);
         c.Boolean("ExcludeTaggedLonely", &T::ExcludeTaggedLonely);
         c.Boolean("ExcludeLargeFiles", &T::ExcludeLargeFiles);
-        c.Integer("MaxFileSizeBytes", &T::MaxFileSizeBytes).kind = TPropKind::Cardinal;
+        c.Cardinal("MaxFileSizeBytes", &T::MaxFileSizeBytes);
         c.Boolean("ExcludeSmallFiles", &T::ExcludeSmallFiles);
-        c.Integer("MinFileSizeBytes", &T::MinFileSizeBytes).kind = TPropKind::Cardinal;
+        c.Cardinal("MinFileSizeBytes", &T::MinFileSizeBytes);
         const struct {
           const char *on, *useDays, *days, *date;
           bool T::*onField;
           bool T::*useDaysField;
-          int T::*daysField;
+          uint32_t T::*daysField;
           TDateTime T::*dateField;
         } ages[] = {
             {"ExcludeOldFiles", "UseMaxAgeDays", "MaxAgeDays", "MaxAgeDate", &T::ExcludeOldFiles, &T::UseMaxAgeDays,
@@ -267,7 +268,7 @@ const TClassInfo& TLWRobocopyMainAction::ClassInfo() {
         for (const auto& age : ages) {
           c.Boolean(age.on, age.onField);
           c.Boolean(age.useDays, age.useDaysField);
-          c.Integer(age.days, age.daysField).kind = TPropKind::Cardinal;
+          c.Cardinal(age.days, age.daysField);
           c.Float(age.date, age.dateField).kind = TPropKind::DateTime;
         }
         c.List("IncludeFiles", &T::GetIncludeFiles, &T::SetIncludeFiles);
@@ -277,7 +278,7 @@ const TClassInfo& TLWRobocopyMainAction::ClassInfo() {
         c.Boolean("IncludeTaggedTweaked", &T::IncludeTaggedTweaked);
         c.Boolean("OnlyListFiles", &T::OnlyListFiles);
         c.Boolean("WaitForSharesToBeDefined", &T::WaitForSharesToBeDefined);
-        c.Integer("DelayToFreeUpBandwidth", &T::DelayToFreeUpBandwidth).kind = TPropKind::Cardinal;
+        c.Cardinal("DelayToFreeUpBandwidth", &T::DelayToFreeUpBandwidth);
       });
   return info;
 }

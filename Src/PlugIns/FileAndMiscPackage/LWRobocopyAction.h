@@ -129,24 +129,24 @@ class TLWRobocopyMainAction : public TLWRobocopyAction {
   bool ExcludeTaggedExtra = false;
   bool ExcludeTaggedLonely = false;
   bool ExcludeLargeFiles = false;
-  int MaxFileSizeBytes = 0;
+  uint32_t MaxFileSizeBytes = 0;
   bool ExcludeSmallFiles = false;
-  int MinFileSizeBytes = 0;
+  uint32_t MinFileSizeBytes = 0;
   bool ExcludeOldFiles = false;
   bool UseMaxAgeDays = false;
-  int MaxAgeDays = 0;
+  uint32_t MaxAgeDays = 0;
   TDateTime MaxAgeDate = 0;
   bool ExcludeNewFiles = false;
   bool UseMinAgeDays = false;
-  int MinAgeDays = 0;
+  uint32_t MinAgeDays = 0;
   TDateTime MinAgeDate = 0;
   bool ExcludeLADOldFiles = false;
   bool UseMaxLADDays = false;
-  int MaxLADDays = 0;
+  uint32_t MaxLADDays = 0;
   TDateTime MaxLADDate = 0;
   bool ExcludeLADNewFiles = false;
   bool UseMinLADDays = false;
-  int MinLADDays = 0;
+  uint32_t MinLADDays = 0;
   TDateTime MinLADDate = 0;
   TStringVector IncludeFiles;
   TStringVector ExcludeFiles;
@@ -155,7 +155,7 @@ class TLWRobocopyMainAction : public TLWRobocopyAction {
   bool IncludeTaggedTweaked = false;
   bool OnlyListFiles = false;
   bool WaitForSharesToBeDefined = false;
-  int DelayToFreeUpBandwidth = 0;
+  uint32_t DelayToFreeUpBandwidth = 0;
 };
 
 class TLWRobocopyCopyAction : public TLWRobocopyMainAction {

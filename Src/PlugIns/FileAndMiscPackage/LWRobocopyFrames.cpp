@@ -161,7 +161,7 @@ void TRobocopyCopyOptionsFrame::WriteActionData(ILWAction* action) {
     if (chkSetAttrib[member]->State() == cbChecked) copy->SetAttribInCopiedFiles |= SetBit(member);
     else if (chkSetAttrib[member]->State() == cbUnchecked) copy->TurnOffAttribInCopiedFiles |= SetBit(member);
   }
-  copy->DelayToFreeUpBandwidth = static_cast<int>(seDelay->Value());
+  copy->DelayToFreeUpBandwidth = static_cast<uint32_t>(seDelay->Value());
 }
 
 // ------------------------------------------------------ move and mirror
@@ -243,7 +243,7 @@ namespace {
 struct TAgeSettings {
   bool TLWRobocopyMainAction::*on;
   bool TLWRobocopyMainAction::*useDays;
-  int TLWRobocopyMainAction::*days;
+  uint32_t TLWRobocopyMainAction::*days;
   TDateTime TLWRobocopyMainAction::*date;
   const char* caption;
 };
@@ -333,13 +333,13 @@ void TRobocopyExcludeFrame::WriteActionData(ILWAction* action) {
   if (!main) return;
   bindings_.Write(*main);
   main->ExcludeFilesAttrib = excludeAttrib.Value();
-  main->MaxFileSizeBytes = static_cast<int>(seMaxSize->Value());
-  main->MinFileSizeBytes = static_cast<int>(seMinSize->Value());
+  main->MaxFileSizeBytes = static_cast<uint32_t>(seMaxSize->Value());
+  main->MinFileSizeBytes = static_cast<uint32_t>(seMinSize->Value());
   for (size_t i = 0; i < ages.size(); ++i) {
     const TAgeSettings& s = kAgeSettings[i];
     main->*s.on = ages[i].check->Checked();
     main->*s.useDays = ages[i].rbDays->Checked();
-    main->*s.days = static_cast<int>(ages[i].seDays->Value());
+    main->*s.days = static_cast<uint32_t>(ages[i].seDays->Value());
     main->*s.date = ages[i].dtDate->Date();
   }
 }

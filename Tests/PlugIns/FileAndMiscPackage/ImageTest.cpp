@@ -4,6 +4,7 @@
 
 #include "LWFileRun.h"
 
+#include "PlugIns/FileAndMiscPackage/LWImageActions.h"
 #include "Platform/CommandLine.h"
 #include "Platform/ImageFile.h"
 #include "Platform/Process.h"
@@ -156,3 +157,45 @@ TEST(JpegLossless, ExifAutoRotatesAndResetsTheOrientation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The published settings below TLWAction, in declaration order.
+std::vector<std::string> OwnProperties(const lw::TClassInfo& info) {
+  const size_t inherited = lw::TLWAction::ClassInfo().Properties().size();
+  std::vector<std::string> names;
+  const auto all = info.Properties();
+  for (size_t i = inherited; i < all.size(); ++i) names.push_back(all[i]->name);
+  return names;
+}
+
+TEST(ImageActions, SettingsInDeclarationOrder) {
+  EXPECT_EQ(OwnProperties(lw::TLWImagesAction::ClassInfo()),
+            (std::vector<std::string>{"InputImage", "InputFilename", "InputFileset", "OutputLocation", "OutputDir",
+                                      "OutputFilename", "OutputPreserveDirs", "OutputFormat", "ResizeImage",
+                                      "ResizeWhen", "ResizePixelWidth", "ResizePixelHeight", "ResizePercent",
+                                      "ResizeAlgorithm", "MaintainAspectRatio", "RotateImage", "CustomRotate",
+                                      "MirrorImage", "FlipImage", "DetailedOutput", "FailIfFileExistsInDir"}));
+  EXPECT_EQ(OwnProperties(lw::TLWJPEGLosslessTransformAction::ClassInfo()),
+            (std::vector<std::string>{"Transform", "InputImage", "InputFilename", "InputFileset", "OutputLocation",
+                                      "OutputDir", "OutputFilename", "OutputPreserveDirs", "FailIfFileExistsInDir"}));
+}
+
+}  // namespace
+
+TEST(ImageActions, AutoRotateTurnsByTheExifOrientationAndResetsIt) {
+  lwtest::LWFileProject p;
+  std::string input = p.dir / "portrait.jpg";
+  Marked().Save(input);
+  lw::WriteExifOrientation(input, 6);
+  auto r = p.Run(Action("action.image.manipulate", {{"InputFilename", input},
+                                                    {"OutputLocation", "EditInputImages"},
+                                                    {"RotateImage", "AutoRotate"},
+                                                    {"DetailedOutput", "True"}}));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(p.Logged("Autorotate - Top right side - rotate 90", "success"));
+  TImageBitmap result = TImageBitmap::Load(input);
+  EXPECT_EQ(result.Width(), 16);
+  EXPECT_TRUE(Near(result.Pixel(13, 2), kRed));  // turned clockwise: red at the top right
+  EXPECT_EQ(result.ExifOrientation(), 1);
+}

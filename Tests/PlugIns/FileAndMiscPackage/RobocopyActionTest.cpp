@@ -181,6 +181,24 @@ TEST_F(RobocopyActionTest, MoveMirrorAndJobActions) {
       << "a path without blanks keeps its delimiter";
 }
 
+TEST_F(RobocopyActionTest, CardinalSettingsAboveTwoGigabytesLoadUnchanged) {
+  // Loaded as a project loads them: the text form through the published property.
+  auto action = Make<TLWRobocopyMirrorAction>();
+  const std::pair<const char*, const char*> settings[] = {
+      {"ExcludeLargeFiles", "True"},        {"MaxFileSizeBytes", "4294967295"}, {"ExcludeSmallFiles", "True"},
+      {"MinFileSizeBytes", "3000000000"},   {"ExcludeOldFiles", "True"},        {"UseMaxAgeDays", "True"},
+      {"MaxAgeDays", "2147483648"},         {"DelayToFreeUpBandwidth", "2500000000"}};
+  for (const auto& [name, text] : settings) {
+    const TPropInfo* prop = action->GetClassInfo().FindProperty(name);
+    ASSERT_NE(prop, nullptr) << name;
+    prop->set(*action, prop->FromText(text));
+    EXPECT_EQ(prop->ToText(prop->get(*action)), text) << name;
+  }
+  ASSERT_TRUE(action->Execute());
+  EXPECT_EQ(tool_.Args(), Base({"/MAX:4294967295", "/MIN:3000000000", "/MAXAGE:2147483648", "/IPG:2500000000",
+                                "/MIR"}));
+}
+
 TEST_F(RobocopyActionTest, JobActionWithoutJobsFailsBeforeTheStart) {
   auto job = Make<TLWRobocopyJobAction>();
   EXPECT_FALSE(job->Execute());
