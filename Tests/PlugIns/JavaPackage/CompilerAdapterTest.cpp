@@ -4,6 +4,8 @@
 
 #include "JavaFixture.h"
 
+#include "Host/Project.h"
+#include "Host/ProjectFile.h"
 #include "PlugIns/JavaPackage/BorlandJavaAdapter.h"
 #include "PlugIns/JavaPackage/JavaCompiler.h"
 #include "PlugIns/JavaPackage/JikesCompiler.h"
@@ -239,6 +241,23 @@ TEST_F(JavaPackageTest, LoadingWithADeletedJdkFollowsTheDefaultAndWithoutJdksCle
   action.Loaded();
   EXPECT_EQ(action.GetJDK(), "");
   EXPECT_EQ(action.GetCompilerSettings(), nullptr);
+}
+
+TEST_F(JavaPackageTest, AnActionSavedWithoutAJdkLoadsWithoutOne) {
+  TProject project;
+  auto saved = std::make_shared<TLWJavaCompilerAction>();
+  project.actions.push_back(saved);
+  std::string text = TProjectFile::Serialize(project);
+  EXPECT_NE(text.find("<Property Name=\"JDK\"></Property>"), std::string::npos) << text;
+
+  AddJdk("JDK 17", "Oracle Javac 1.8", "/opt/jdk", "", true);
+  std::vector<TProjectWarning> warnings;
+  auto loaded = TProjectFile::LoadFromText(text, "saved.lwproj", warnings);
+  ASSERT_EQ(loaded->actions.size(), 1u);
+  auto& action = dynamic_cast<TLWJavaCompilerAction&>(*loaded->actions[0]);
+  EXPECT_EQ(action.GetJDK(), "");
+  TValidationErrors errors;
+  EXPECT_FALSE(action.Validate(errors));
 }
 
 TEST_F(JavaPackageTest, ActionWithUnknownJdkOrAdapterLogsOneErrorLine) {
