@@ -134,7 +134,9 @@ bool TAntAction::BuildAntArguments(ICommandLineBuilder& builder) {
     }
     std::string expandedName, expandedValue;
     if (!TryExpandExpression("Property", name, expandedName, true)) return false;
-    if (!TryExpandExpression("Value", value, expandedValue, true)) return false;
+    // An empty value is a property set to nothing ("b=" gives -Db=), so
+    // only a failed expansion stops the run here.
+    if (!TryExpandExpression("Value", value, expandedValue, false)) return false;
     builder.AddArgument("-D" + expandedName + "=" + expandedValue, "", kArgValue);
   }
 

@@ -10,7 +10,7 @@ class TLWBorlandJavaCompilerAdapter : public TLWJavac12Adapter {
   static constexpr const char* kCompilerName = "Borland Java Compiler";
   using TLWJavac12Adapter::TLWJavac12Adapter;
   std::string CompilerName() const override { return kCompilerName; }
-  std::string CompilerExe() const override { return "bin\\bcj.exe"; }
+  std::string CompilerExe() const override { return "bin/bcj.exe"; }
 };
 
 class TLWBorlandJavaCompilerSettings : public TLWJavaCompilerSettings {

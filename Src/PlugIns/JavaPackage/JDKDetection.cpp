@@ -44,7 +44,7 @@ int DetectInstalledJDKs(const std::string& iniFileName) {
     std::string n = std::to_string(written++);
     ini.WriteString("JDK", "Name" + n, "JDK " + version);
     ini.WriteString("JDK", "Home" + n, javaHome);
-    ini.WriteString("JDK", "ClassPath" + n, javaHome + "\\lib\\tools.jar;" + javaHome + "\\jre\\lib\\rt.jar");
+    ini.WriteString("JDK", "ClassPath" + n, javaHome + "/lib/tools.jar;" + javaHome + "/jre/lib/rt.jar");
     ini.WriteString("JDK", "CompilerType" + n, "Sun Javac " + version.substr(0, 3));
     ini.WriteBool("JDK", "IsDefault" + n, version == currentVersion);
   }

@@ -45,8 +45,10 @@ const TClassInfo& TLWJavaCompilerAction::ClassInfo() {
         c.String("SourceFiles", &A::GetSourceFiles, &A::SetSourceFiles);
         c.Enum<TJavaTarget>("Target", &A::GetTarget, &A::SetTarget,
                {"jtDefault", "jt11", "jt12", "jt13", "jt14", "jt15", "jt16", "jt17", "jt18"}, jt14);
-        c.String("JDK", &A::GetJDK, &A::SetJDK);
-        c.String("CompilerType", &A::CompilerType);
+        // The constructor fills these two from the default JDK, so an empty
+        // value is written too: an action saved without a JDK loads without one.
+        c.String("JDK", &A::GetJDK, &A::SetJDK).defaultValue = TValue(false);
+        c.String("CompilerType", &A::CompilerType).defaultValue = TValue(false);
       });
   return info;
 }

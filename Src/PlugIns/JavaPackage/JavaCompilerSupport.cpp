@@ -131,7 +131,9 @@ bool TLWDefaultCompilerAdapter::Execute(ILWJavaCompilerSettings* settings, std::
     output.push_back("Could not get JDK info for : " + action_.GetJDK());
     return false;
   }
-  std::string exe = Expand(jdk->getJDKDir() + "\\" + CompilerExe(), "Error expanding JDKDir : ");
+  // Paths this system composes use "/"; a JDK folder written with "\" still
+  // works, as every path function takes both.
+  std::string exe = Expand(jdk->getJDKDir() + "/" + CompilerExe(), "Error expanding JDKDir : ");
 
   TTempFileGuard argumentFile;
   bool ok = false;

@@ -10,7 +10,7 @@ class TLWJavac12Adapter : public TLWDefaultCompilerAdapter {
   static constexpr const char* kCompilerName = "Sun Javac 1.2";
   using TLWDefaultCompilerAdapter::TLWDefaultCompilerAdapter;
   std::string CompilerName() const override { return kCompilerName; }
-  std::string CompilerExe() const override { return "bin\\javac.exe"; }
+  std::string CompilerExe() const override { return "bin/javac.exe"; }
 };
 
 class TLWJavac13Adapter : public TLWJavac12Adapter {

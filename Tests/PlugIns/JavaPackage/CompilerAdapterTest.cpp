@@ -4,6 +4,8 @@
 
 #include "JavaFixture.h"
 
+#include "Host/Project.h"
+#include "Host/ProjectFile.h"
 #include "PlugIns/JavaPackage/BorlandJavaAdapter.h"
 #include "PlugIns/JavaPackage/JavaCompiler.h"
 #include "PlugIns/JavaPackage/JikesCompiler.h"
@@ -220,6 +222,44 @@ TEST_F(JavaPackageTest, JikesSettingsSurviveAReloadAndAreReplacedWhenTheCompiler
   EXPECT_EQ(changed->CompilerType, "Borland Java Compiler");
 }
 
+TEST_F(JavaPackageTest, LoadingWithADeletedJdkFollowsTheDefaultAndWithoutJdksClearsTheJdk) {
+  AddJdk("Plain", "Sun Javac 1.6");
+  AddJdk("Jikes JDK", "Jikes", "/opt/jikes", "", true);
+  TLWJavaCompilerAction action;
+  action.SetJDK("Deleted");
+  action.CompilerType = "Sun Javac 1.6";
+  action.SetCompilerSettings(nullptr);
+  action.Loaded();
+  EXPECT_EQ(action.GetJDK(), "Deleted");
+  EXPECT_EQ(action.CompilerType, "Jikes");
+  EXPECT_NE(std::dynamic_pointer_cast<TLWJikesCompilerSettings>(action.GetCompilerSettings()), nullptr);
+  EXPECT_FALSE(action.Execute());
+  EXPECT_EQ(host_.MemoryLog().Messages(stError),
+            (std::vector<std::string>{"JDK Configuration : Deleted was not found. Check JDK settings"}));
+
+  Jdks().Clear();
+  action.Loaded();
+  EXPECT_EQ(action.GetJDK(), "");
+  EXPECT_EQ(action.GetCompilerSettings(), nullptr);
+}
+
+TEST_F(JavaPackageTest, AnActionSavedWithoutAJdkLoadsWithoutOne) {
+  TProject project;
+  auto saved = std::make_shared<TLWJavaCompilerAction>();
+  project.actions.push_back(saved);
+  std::string text = TProjectFile::Serialize(project);
+  EXPECT_NE(text.find("<Property Name=\"JDK\"></Property>"), std::string::npos) << text;
+
+  AddJdk("JDK 17", "Oracle Javac 1.8", "/opt/jdk", "", true);
+  std::vector<TProjectWarning> warnings;
+  auto loaded = TProjectFile::LoadFromText(text, "saved.lwproj", warnings);
+  ASSERT_EQ(loaded->actions.size(), 1u);
+  auto& action = dynamic_cast<TLWJavaCompilerAction&>(*loaded->actions[0]);
+  EXPECT_EQ(action.GetJDK(), "");
+  TValidationErrors errors;
+  EXPECT_FALSE(action.Validate(errors));
+}
+
 TEST_F(JavaPackageTest, ActionWithUnknownJdkOrAdapterLogsOneErrorLine) {
   AddJdk("JDK 1.8", "Sun Javac 1.8");
   TLWJavaCompilerAction action;
@@ -285,8 +325,7 @@ TEST_F(FakeCompilerTest, AdaptersRunTheirProgramFromTheJdkWithSettingsAndArgumen
     EXPECT_EQ(recorded[c.expected.size() + 1], "file: -classpath \".:" + longEntry + "\"");
     EXPECT_FALSE(lwtest::PathExists(fileArg.substr(5))) << "argument file left behind";
     ASSERT_GE(output.size(), 2u);
-    EXPECT_EQ(output[0], "Using compiler : " + dir_ / "jdk" + "\\" +
-                             (c.program == "bin/bcj" ? "bin\\bcj.exe" : c.program + ".exe"));
+    EXPECT_EQ(output[0], "Using compiler : " + dir_ / "jdk" + "/" + c.program + ".exe");
   }
 }
 

@@ -111,7 +111,7 @@ TEST_F(JdkDetectionTest, WritesOneEntryPerSubKeyWithAJavaHomeWithoutGaps) {
   EXPECT_EQ(lw::DetectInstalledJDKs(Ini()), 3);
   EXPECT_EQ(Value("Name0"), "JDK 1.4.2");
   EXPECT_EQ(Value("Home0"), "C:\\j142");
-  EXPECT_EQ(Value("ClassPath0"), "C:\\j142\\lib\\tools.jar;C:\\j142\\jre\\lib\\rt.jar");
+  EXPECT_EQ(Value("ClassPath0"), "C:\\j142/lib/tools.jar;C:\\j142/jre/lib/rt.jar");
   EXPECT_EQ(Value("CompilerType0"), "Sun Javac 1.4");
   EXPECT_EQ(Value("IsDefault0"), "0");
   EXPECT_EQ(Value("Name1"), "JDK 1.6.0");

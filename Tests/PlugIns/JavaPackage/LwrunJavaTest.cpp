@@ -48,6 +48,10 @@ TEST_F(LwrunJavaTest, CompilesAPackageIntoTheDestinationFolder) {
   EXPECT_TRUE(lwtest::PathExists(dir_ / "out/p/A.class")) << r.out;
   EXPECT_TRUE(lwtest::PathExists(dir_ / "out/p/B.class")) << r.out;
   EXPECT_NE(r.out.find("Using Compiler : Oracle Javac 1.8"), std::string::npos) << r.out;
+  // The program path is composed with "/" below the JDK's home folder.
+  EXPECT_NE(r.out.find(std::string("Using compiler : ") + kJdkHome + "/bin/javac.exe\n"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find('\\'), std::string::npos) << r.out;
 }
 
 TEST_F(LwrunJavaTest, TypeErrorFailsWithTheCompilersMessageInTheLog) {
@@ -161,6 +165,17 @@ TEST_F(LwrunAntTest, TargetsAreNeverRunAsShellCode) {
   EXPECT_FALSE(lwtest::PathExists(dir_ / "pwned"));
   EXPECT_FALSE(lwtest::PathExists(dir_ / "pwned2"));
   EXPECT_NE(r.out.find("`touch"), std::string::npos) << r.out;
+}
+
+TEST_F(LwrunAntTest, AntLocationNamingNoFileStillRunsTheWrapperAndFailsOnItsExitCode) {
+  dir_.Write("home/Options.ini", "[ant]\r\nAntLocation=" + dir_ / "no/such/ant" + "\r\n");
+  auto r = Run(Ant("hello", "<Property Name=\"FailOnWarnings\">False</Property>"), AntEnv());
+  EXPECT_NE(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("Ant Command : '" + dir_ / "no/such/ant" + "'"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Ant.bat returned exit code 127"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Failed"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Hello"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadListing(dir_ / "tmp"), "") << "wrapper left behind";
 }
 
 TEST_F(LwrunAntTest, MissingAntHomeOrJavaHomeStopsBeforeAnyRun) {
