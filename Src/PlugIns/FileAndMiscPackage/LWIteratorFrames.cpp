@@ -4,6 +4,8 @@
 #include "LWFrameHelpers.h"
 #include "LWIterators.h"
 
+#include "Forms/LWVariableEditor.h"
+
 namespace lw {
 namespace {
 
@@ -209,6 +211,10 @@ class TListIteratorFrame : public TLWActionFrame {
     memItems = &Add<TMemo>("memItems");
     cbVars = &VariableCombo("cbVars");
     chkSkipBlank = &Control<TCheckBox>("chkSkipBlank", "Skip blank entries");
+    // Opens the designer's variable editor, so a variable can be defined
+    // while typing items that refer to it.
+    btnVariables = &Control<TButton>("btnVariables", "Variables...");
+    btnVariables->OnClick = [] { ShowVariableEditor(); };
   }
   void ReadActionData(ILWAction* action) override {
     action_ = action;
@@ -228,6 +234,7 @@ class TListIteratorFrame : public TLWActionFrame {
   TMemo* memItems;
   TVariableCombo* cbVars;
   TCheckBox* chkSkipBlank;
+  TButton* btnVariables;
 };
 
 class TListIteratorSeparatorFrame : public TLWActionFrame {

@@ -391,16 +391,25 @@ bool TFolderIterator::BeforeFirstIteration() {
 }
 
 void TFolderIterator::PopulateFolderList(const std::string& folder) {
-  // Links back up the tree are reported as loops by the walk and not entered.
   const std::string root = IncludeTrailingPathDelimiter(folder);
   const char separator = folder.find('\\') != std::string::npos ? '\\' : '/';
+  if (!recurse_) {
+    // The folder's own subfolders only: one search, the tree below is not read.
+    ForEachEntry(root + "*.*", IncludeHiddenSystem ? 511u : 16u, [&](const TSearchRec& rec) {
+      if (stop_ || StopSignalled()) throw EIteratorException("Stopping folder search.");
+      if (!(rec.Attr & faDirectory) || IsDotEntry(rec.Name)) return true;
+      items_.push_back(includeFolderPath_ ? ExcludeTrailingPathDelimiter(root) + separator + rec.Name : rec.Name);
+      return true;
+    });
+    return;
+  }
+  // Links back up the tree are reported as loops by the walk and not entered.
   std::vector<std::string> skipped;
   WalkTree(NativePath(root), [&](const TTreeEntry& entry) {
     if (stop_ || StopSignalled()) throw EIteratorException("Stopping folder search.");
     if (!(entry.Attr & faDirectory)) return true;
     for (const std::string& s : skipped)
       if (entry.RelativePath.rfind(s + "/", 0) == 0) return true;
-    if (!recurse_ && entry.Depth > 0) return true;
     if (!IncludeHiddenSystem && (entry.Attr & (faHidden | faSysFile))) {
       skipped.push_back(entry.RelativePath);
       return true;
@@ -488,6 +497,10 @@ const TClassInfo& TIniFileIterator::ClassInfo() {
         c.Variable("ValueVariable", &T::ValueVariable);
         c.Integer("ItemCount", &T::GetItemCount, nullptr).stored = false;
         c.Integer("ItemIndex", &T::GetItemIndex, nullptr).stored = false;
+        // The iterator sets its own variables; the loop variable is unused.
+        TPropInfo& loopVariable = c.String("LWVariable", &T::GetLoopVariable, &T::SetLoopVariable);
+        loopVariable.kind = TPropKind::VariableName;
+        loopVariable.stored = false;
       });
   return info;
 }

@@ -154,6 +154,8 @@ class TIniFileIterator : public TLWBaseIterator {
 
   int GetItemCount() const { return GetIterationCount(); }
   int GetItemIndex() const { return GetCurrentIteration(); }
+  std::string GetLoopVariable() const { return GetLWVariable(); }
+  void SetLoopVariable(const std::string& name) { SetLWVariable(name); }
 
   std::string IniFilename;
   TIniIteratorMode IteratorMode = iiSections;

@@ -22,8 +22,11 @@ class TfrmTextReplace : public TLWActionFrame {
     chkReplaceVariables = &Control<TCheckBox>("chkReplaceVariables", "Replace variables");
     chkReplaceText = &Control<TCheckBox>("chkReplaceText", "Replace text");
     pnlReplace = &Add<TPanel>("pnlReplace");
+    pnlReplace->Add<TLabel>("lblSearch").SetCaption("Search text:");
     edtSearch = &pnlReplace->Add<TEdit>("edtSearch");
+    pnlReplace->Add<TLabel>("lblReplace").SetCaption("Replace text:");
     edtReplace = &pnlReplace->Add<TEdit>("edtReplace");
+    pnlReplace->Add<TLabel>("lblRepeat").SetCaption("Max replacements:");
     speRepeat = &pnlReplace->Add<TSpinEdit>("speRepeat");
     speRepeat->SetMaxValue(1000000);
     pnlReplace->Add<TLabel>("lblUnlimited").SetCaption("(0 = Unlimited)");

@@ -64,11 +64,13 @@ void TCustomTextReplaceAction::GetPropertyAlias(TStringVector& lines) {
 void TCustomTextReplaceAction::InitialiseScriptParams(const std::string& event, TScriptParams& params) {
   TLWAction::InitialiseScriptParams(event, params);
   if (SameText(event, "OnFindText")) {
+    params.Add("Action", TScriptParamType::None);
     params.Add("Count", TScriptParamType::Integer);
     params.Add("FoundText", TScriptParamType::String);
     params.Add("ReplaceText", TScriptParamType::String, true);
     params.Add("DoReplace", TScriptParamType::Boolean, true);
   } else if (SameText(event, "OnProcessLine")) {
+    params.Add("Action", TScriptParamType::None);
     params.Add("LineText", TScriptParamType::String, true);
   }
 }
@@ -104,6 +106,7 @@ size_t TCustomTextReplaceAction::IsWordFound(size_t position, const std::string&
 bool TCustomTextReplaceAction::FindTextEvent(int count, const std::string& found, std::string& replacement,
                                              bool& doReplace) {
   TScriptParams& params = ScriptParams("OnFindText");
+  params.SetObject("Action", this);
   params.Set("Count", int64_t{count});
   params.Set("FoundText", found);
   params.Set("ReplaceText", replacement);
@@ -126,6 +129,7 @@ bool TCustomTextReplaceAction::ReplaceLines(std::vector<std::string>& lines, con
     if (lineScript) {
       ++matches_;
       TScriptParams& params = ScriptParams("OnProcessLine");
+      params.SetObject("Action", this);
       params.Set("LineText", line);
       bool result = false;
       if (!ExecuteScript("OnProcessLine", result)) return false;

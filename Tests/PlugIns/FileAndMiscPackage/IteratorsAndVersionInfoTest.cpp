@@ -116,6 +116,13 @@ TEST_F(LWIteratorRunTest, FolderContentsAndIniIterators) {
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(Visits(), (std::vector<std::string>{dir_ / "tree/x", dir_ / "tree/x/deep", dir_ / "tree/y"}));
 
+  // Without Recurse only the folder's own subfolders, by name.
+  r = Run(Loop("action.folder.iterator", "<Property Name=\"VariableName\">Item</Property>"
+                                         "<Property Name=\"StartingFolder\">" + dir_ / "tree" +
+                                         "</Property><Property Name=\"IncludeFolderPath\">False</Property>"));
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(Visits(), (std::vector<std::string>{"x", "y"}));
+
   r = Run(Loop("action.folder.iterator", "<Property Name=\"VariableName\">Item</Property>"
                                          "<Property Name=\"StartingFolder\">" + dir_ / "tree/y" + "</Property>"));
   ASSERT_EQ(r.exitCode, 0);

@@ -11,6 +11,7 @@
 #include "Host/Pages.h"
 #include "Platform/UI/Dialogs.h"
 #include "Platform/UI/Grids.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Lists.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,21 @@ TEST_F(PagesTest, FileIteratorPageKeepsThePathOptionsConsistent) {
   EXPECT_TRUE(action.UseFileSet);
   EXPECT_TRUE(action.GetIncludeRelativePath());
   EXPECT_EQ(action.GetLWVariable(), "Alpha");
+}
+
+TEST_F(PagesTest, ListIteratorPageOpensTheVariableEditor) {
+  TLWListIterator list;
+  list.ListOfItems = {"a", "b"};
+  TPropertyPageContainer pages(list, TLWListIteratorPages());
+  pages.Read();
+  Keyboard().Reset();
+  Get<TButton>(pages.GetPage(0), "btnVariables").UserClick();
+  ASSERT_EQ(Keyboard().SentEvents().size(), 1u);
+  EXPECT_EQ(Keyboard().SentEvents()[0].VirtualKey, VK_F4);
+  EXPECT_TRUE(Keyboard().SentEvents()[0].KeyUp);
+  Keyboard().Reset();
+  ASSERT_TRUE(pages.Apply());
+  EXPECT_EQ(list.ListOfItems, (TStringVector{"a", "b"}));
 }
 
 TEST_F(PagesTest, ListSeparatorPageAndVersionInfoDialog) {
