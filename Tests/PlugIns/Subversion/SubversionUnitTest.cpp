@@ -6,16 +6,19 @@
 #include "Host/Registration.h"
 #include "PlugIns/Subversion/SubversionActions.h"
 #include "PlugIns/Subversion/SubversionGeneric.h"
+#include "PlugIns/Subversion/SubversionInfo.h"
 #include "PlugIns/Subversion/SubversionOptions.h"
 #include "PlugIns/Subversion/SubversionPinExternals.h"
 #include "PlugIns/Subversion/SubversionReg.h"
 #include "PlugIns/Subversion/SubversionStatus.h"
 #include "PlugIns/Subversion/SubversionTokens.h"
 #include "PlugIns/Subversion/SubversionUtils.h"
+#include "Platform/Process.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -217,6 +220,98 @@ TEST_F(SubversionUnit, StatusLineParser) {
   EXPECT_EQ(status.Counter(fcTotalitemswithNewerRevisions), 2);
   status.ParseLine("?    ");  // five characters: ignored
   EXPECT_EQ(status.Counter(fcTotalItemsNotUnderVersionControl), 0);
+}
+
+// Output lines reach an action as the client prints them.
+void Feed(TLWSubversionBaseAction& action, const std::vector<std::string>& lines) {
+  std::unique_ptr<IProcess> process = TProcess::NewProcess();
+  for (const std::string& line : lines) action.OnStdOutData(*process, line);
+}
+
+TEST_F(SubversionUnit, ProcessedFilesAreTheLinesWithTheActionsBeginnings) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<TLWSubversionBaseAction> action;
+    std::vector<std::string> output;
+    int count;
+  };
+  const std::vector<std::string> letters = {"A  a.txt", "A b", "U  c.txt", "D d", "Updated to revision 3."};
+  const Case cases[] = {
+      {"add: two spaces only", std::make_shared<TLWSubversionAdd>(), letters, 1},
+      {"mkdir: one space", std::make_shared<TLWSubversionMkDir>(), letters, 2},
+      {"checkout", std::make_shared<TLWSubversionCheckout>(), letters, 2},
+      {"update", std::make_shared<TLWSubversionUpdate>(), {"Restored 'x'", "C  y", "G z", "U", "Updating '.':"}, 3},
+      {"commit", std::make_shared<TLWSubversionCommit>(), {"Sending a", "Replacing b", "Deleting c", "Adding d"}, 3},
+      {"import", std::make_shared<TLWSubversionImport>(), {"Adding a", "Adding  b", "A  c"}, 2},
+      {"revert", std::make_shared<TLWSubversionRevert>(), {"Reverted 'a'", "   Reverted 'b'  "}, 2},
+      {"switch counts none", std::make_shared<TLWSubversionSwitch>(), letters, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THost host;
+    c.action->SetHost(&host);
+    Feed(*c.action, c.output);
+    EXPECT_EQ(c.action->ProcessedFileCount(), c.count);
+  }
+}
+
+TEST_F(SubversionUnit, UpdateReportsEveryConflictAfterTheProcessedFilesAndFails) {
+  THost host;
+  TLWSubversionUpdate update;
+  update.SetHost(&host);
+  update.SetFailOnConflicts(true);
+  Feed(update, {"C  a.txt", "U  b.txt", "C    my file.txt  "});
+  EXPECT_FALSE(update.InterpretResult(0));
+  EXPECT_EQ(host.MemoryLog().Messages(stSuccess), (Strings{"3 files processed"}));
+  EXPECT_EQ(host.MemoryLog().Messages(stError),
+            (Strings{"Conflicting updates in \"a.txt\"", "Conflicting updates in \"my file.txt\""}));
+  const Strings all = host.MemoryLog().Messages();
+  ASSERT_FALSE(all.empty());
+  EXPECT_NE(all.front().find("C  a.txt"), std::string::npos) << "the output lines come first";
+  EXPECT_EQ(std::find(all.begin(), all.end(), "3 files processed") - all.begin() + 3,
+            static_cast<std::ptrdiff_t>(all.size()));
+}
+
+TEST_F(SubversionUnit, InfoReadsTheJoinedOutputAndSkipsAbsentFields) {
+  const std::string entry =
+      "<?xml version=\"1.0\"?><info><entry kind=\"file\" path=\"a.txt\" revision=\"7\"><url>file:///r/a.txt</url>";
+  const std::string commit = "<commit revision=\"5\"><author>alice</author><date>2024-01-02</date></commit>";
+  struct Case {
+    const char* name;
+    std::vector<std::string> output;
+    bool ok;
+    Strings info;
+    Strings errors;
+  };
+  const Case cases[] = {
+      {"output in pieces", {entry.substr(0, 20), entry.substr(20), commit, "</entry></info>"}, true,
+       {"Revision: 7", "Last Changed Author: alice", "Last Changed Rev: 5"}, {}},
+      {"no commit element", {entry, "</entry></info>"}, true, {"Revision: 7"}, {}},
+      {"empty output", {}, false, {}, {"Failed to load Subversion output as XML: "}},
+      {"not XML", {"svn: E155007: not a working copy"}, false, {},
+       {"Failed to load Subversion output as XML: svn: E155007: not a working copy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THost host;
+    host.Variables().Define("Rev", TVariableType::String, "");
+    host.Variables().Define("Who", TVariableType::String, "");
+    host.Variables().Define("Changed", TVariableType::String, "");
+    TLWSubversionInfo info;
+    info.SetHost(&host);
+    info.RevisionTargetVariable = "Rev";
+    info.AuthorTargetVariable = "Who";
+    info.ChangedRevisionTargetVariable = "Changed";
+    TCommandLine builder;
+    info.BeforeExecute(builder);
+    Feed(info, c.output);
+    EXPECT_EQ(info.InterpretResult(0), c.ok);
+    EXPECT_EQ(host.MemoryLog().Messages(stInfo), c.info) << "the output itself is not logged";
+    EXPECT_EQ(host.MemoryLog().Messages(stError), c.errors);
+    if (c.ok) {
+      EXPECT_EQ(host.Variables().Find("Rev")->value, "7");
+    }
+  }
 }
 
 TEST_F(SubversionUnit, ProjectKeepsThePasswordOnlyEncryptedUnderCookie) {
