@@ -244,10 +244,14 @@ std::string TFrmFileSelections::EditorsSelectionText() const {
   return GenerateSelectionString(edtCurrDir->Text(), edtFileSpec->Text());
 }
 
-void TFrmFileSelections::MarkEditsLoaded() {
+void TFrmFileSelections::MarkEditsUnmodified() {
   edtCurrDir->SetModified(false);
   edtFileSpec->SetModified(false);
   edtDestination->SetModified(false);
+}
+
+void TFrmFileSelections::MarkEditsLoaded() {
+  MarkEditsUnmodified();
   FchkRecurseOriginalState = chkRecurse->Checked();
   FchkRegExprOriginalState = chkRegExpr->Checked();
 }
@@ -309,7 +313,9 @@ void TFrmFileSelections::TreeClick() {
   edtFileSpec->SetEnabled(true);
   edtFileSpec->SetText("*.*");
   edtDestination->SetText("\\");
-  MarkEditsLoaded();
+  // Only the edits count as loaded: the check boxes keep the states last
+  // remembered, so a change to them can still be applied with Update.
+  MarkEditsUnmodified();
 }
 
 void TFrmFileSelections::ShellListChange() {

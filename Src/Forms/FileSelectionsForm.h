@@ -80,6 +80,8 @@ class TFrmFileSelections : public TForm {
   void FillRow(TListItem& row, TFileSelection& selection);
   TFileSelection* RowSelection(int row) const;
   std::string EditorsSelectionText() const;
+  void MarkEditsUnmodified();
+  // The edits unmodified and both check boxes' states remembered.
   void MarkEditsLoaded();
   bool ValidateEditors();
   bool IsRealFolder(int item) const;

@@ -203,6 +203,26 @@ TEST_F(FileSelectionsFormTest, DestinationsAreValidatedBeforeAddAndUpdate) {
   EXPECT_EQ(UIDialogs().Pending(), 0u);
 }
 
+TEST_F(FileSelectionsFormTest, TreeClickKeepsTheRememberedCheckBoxStates) {
+  TFrmFileSelections form;
+  Play(form, [&](TFrmFileSelections& f) {
+    f.PTShellTree1->UserSelectFolder(tree_);
+    Application().Idle();
+    f.btnAdd->UserClick();
+    ASSERT_EQ(f.lvSelections->Count(), 1);
+    EXPECT_EQ(f.lvSelections->Item(0).SubItems[0], "No");
+    f.chkRecurse->UserClick();
+    // Clicking the same folder again loads the edits but not the check
+    // boxes' states, so the changed check box can still be applied.
+    f.PTShellTree1->UserSelectFolder(tree_);
+    Application().Idle();
+    ASSERT_TRUE(f.actUpdate->Enabled());
+    f.btnUpdate->UserClick();
+    EXPECT_EQ(f.lvSelections->Item(0).SubItems[0], "Yes");
+    f.btnCancel->UserClick();
+  });
+}
+
 TEST_F(FileSelectionsFormTest, LoadingAMalformedFileKeepsTheList) {
   std::string bad = dir_.Write("bad.txt", "\"FILE\",\"x\"\r\n");
   std::string good = dir_.Write("good.txt", "\"FILE\",\"\",\"/g\",\"\",\"NO\",\"\\\",\"NO\"\r\n");

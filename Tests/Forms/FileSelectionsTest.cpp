@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace lw {
 namespace {
 
@@ -209,6 +211,24 @@ TEST_F(ProcessFolderTest, RegularExpressionIsASearchIgnoringCase) {
   // "P" appears inside the names, in small letters.
   EXPECT_EQ(Expand("P", true, true, false), (std::vector<std::string>{"/c.pas", "/sub/d.pas", "/sub/deep/e.pas"}));
   EXPECT_EQ(Expand("^b\\.TXT$", true, true, false), (std::vector<std::string>{"/b.txt"}));
+}
+
+TEST_F(ProcessFolderTest, ReadOnlyFoldersAreEnteredAndFileLinksFollowed) {
+  namespace fs = std::filesystem;
+  dir_.Write("src/ro/g.pas", "x");
+  fs::permissions(root_ + "/ro", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(Expand("g.pas", true, false, true), (std::vector<std::string>{"/ro/g.pas"}));
+  fs::permissions(root_ + "/ro", fs::perms::owner_all);
+
+  fs::create_symlink(root_ + "/b.txt", root_ + "/link.txt");
+  fs::create_symlink(root_ + "/gone.txt", root_ + "/dangling.txt");
+  TStringList list;
+  for (const char* name : {"/link.txt", "/dangling.txt"}) {
+    TFileSelection file(R"("FILE","",")" + root_ + name + R"(","","NO","\","NO")");
+    file.ProcessSelection(list);
+  }
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list[0], root_ + "/link.txt");
 }
 
 TEST_F(ProcessFolderTest, SelectionsExpand) {
