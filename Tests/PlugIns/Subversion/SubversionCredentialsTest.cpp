@@ -63,7 +63,8 @@ class SubversionCredentials : public SvnFixture {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     ASSERT_EQ(::posix_spawnp(&pid_, "svnserve", nullptr, nullptr, argv.data(), environ), 0);
-    for (int i = 0; i < 100 && !CanConnect(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // A loaded machine may take a while to start the server; the wait stays bounded.
+    for (int i = 0; i < 300 && !CanConnect(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(CanConnect(port_)) << "svnserve did not start";
   }
   void TearDown() override {
