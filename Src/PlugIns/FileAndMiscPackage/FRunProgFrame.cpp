@@ -127,25 +127,16 @@ void TRunProgramFrame::WriteActionData(ILWAction* action) {
   }
 }
 
-std::string TRunProgramFrame::Expanded(const std::string& text) {
-  if (!action_) return text;
-  try {
-    return action_->ExpandExpression(text, true);
-  } catch (const std::exception&) {
-    return "";
-  }
-}
-
 void TRunProgramFrame::BrowseProgram() {
   std::string path;
-  if (TUIFunctions::ActionBrowseForFile(action_, Expanded(edtProgram.Text()), "Select Program File", kProgramFilter,
+  if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, edtProgram.Text()), "Select Program File", kProgramFilter,
                                         "", ofHideReadOnly | ofFileMustExist | ofEnableSizing, path))
     edtProgram.SetText(path);
 }
 
 void TRunProgramFrame::BrowseStartDir() {
   std::string path;
-  if (TUIFunctions::ActionBrowseForDirectory(action_, Expanded(edtStartIn.Text()), "Select Start Directory", path))
+  if (TUIFunctions::ActionBrowseForDirectory(action_, BrowseStartText(action_, edtStartIn.Text()), "Select Start Directory", path))
     edtStartIn.SetText(path);
 }
 

@@ -46,9 +46,6 @@ class TRunProgramFrame : public TFrame, public IPropertyPage {
   void UpdateControls();
   void BrowseProgram();
   void BrowseStartDir();
-  // The edit's text expanded through the action read last; empty when it
-  // does not expand.
-  std::string Expanded(const std::string& text);
 
   TCustomRunProgramAction* action_ = nullptr;
 };

@@ -3,8 +3,7 @@
 
 #include "LWChecksumActions.h"
 #include "LWFileClasses.h"
-#include "LWFilePage.h"
-#include "LWPageHelpers.h"
+#include "LWFramePage.h"
 
 namespace lw {
 namespace {
@@ -13,9 +12,9 @@ constexpr const char* kSelectFile = "Select File";
 
 // One page for both checksum actions: kind is "CRC32" or "MD5"; only the
 // CRC32 page has the number base.
-class TFileChecksumFrame : public TLWFilePage {
+class TFileChecksumFrame : public TLWFramePage {
  public:
-  explicit TFileChecksumFrame(const std::string& kind) : TLWFilePage("Details") {
+  explicit TFileChecksumFrame(const std::string& kind) : TLWFramePage("Details") {
     auto& main = AddCaptioned<TGroupBox>(*this, "grpMainFile", "Main file");
     AddLabel(main, "lblFile", "Filename");
     file_ = &AddFileEdit(main, "txtFile", kSelectFile, "All Files|*.*");
@@ -81,9 +80,9 @@ constexpr TCompareBehaviour kBehaviours[] = {
     {"rbChildInverted", "Execute child actions only if files are the same", false, true},
 };
 
-class TFileCompareFrame : public TLWFilePage {
+class TFileCompareFrame : public TLWFramePage {
  public:
-  TFileCompareFrame() : TLWFilePage("File Compare") {
+  TFileCompareFrame() : TLWFramePage("File Compare") {
     auto& files = AddCaptioned<TGroupBox>(*this, "grpFiles", "Files to compare");
     AddLabel(files, "lblFileA", "File A:");
     fileA_ = &AddFileEdit(files, "txtFileA", kSelectFile, kFilter);

@@ -1,7 +1,7 @@
 #include "LWCopyFrame.h"
 
 #include "LWFileClasses.h"
-#include "LWPageSupport.h"
+#include "LWFramePage.h"
 
 #include "Platform/PathUtils.h"
 #include "Platform/UI/Dialogs.h"
@@ -92,14 +92,14 @@ void TCopyFrame::UpdateOptions() {
 
 void TCopyFrame::BrowseSource() {
   std::string path;
-  if (TUIFunctions::ActionBrowseForFile(action_, BrowseStart(action_, edtSource->Text()), kFileTitle, kFileFilter, "",
+  if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, edtSource->Text()), kFileTitle, kFileFilter, "",
                                         0, path))
     edtSource->SetText(path);
 }
 
 void TCopyFrame::BrowseDestination() {
   std::string path;
-  const std::string start = BrowseStart(action_, edtDestination->Text());
+  const std::string start = BrowseStartText(action_, edtDestination->Text());
   if (chkTargetIsDir->Checked()) {
     const std::string folder = start.empty() ? "" : IncludeTrailingPathDelimiter(ExtractFilePath(start));
     if (TUIFunctions::ActionBrowseForDirectory(action_, folder, "Select Destination Directory", path))
@@ -176,7 +176,7 @@ TDeleteFilesFrame::TDeleteFilesFrame() {
   chkFailIfNoFile->SetCaption("Fail if zero files affected");
   edtFileSpec->OnButtonClick = [this] {
     std::string path;
-    if (TUIFunctions::ActionBrowseForFile(action_, BrowseStart(action_, edtFileSpec->Text()), kFileTitle, kFileFilter,
+    if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, edtFileSpec->Text()), kFileTitle, kFileFilter,
                                           "", 0, path))
       edtFileSpec->SetText(path);
   };

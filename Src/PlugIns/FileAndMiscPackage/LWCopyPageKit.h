@@ -1,6 +1,5 @@
 // Small pieces shared by the xcopy and robocopy pages: check boxes bound to
-// Boolean settings, set members bound to check boxes, and the start text of
-// a browse dialog.
+// Boolean settings and set members bound to check boxes.
 #pragma once
 
 #include "Host/Action.h"
@@ -11,18 +10,6 @@
 #include <vector>
 
 namespace lw {
-
-// The text expanded by the action, the way a browse dialog starts from it;
-// empty when there is no action or the text does not expand.
-inline std::string BrowseStart(ILWAction* action, const std::string& text) {
-  auto* expander = dynamic_cast<IStringExpand*>(action);
-  if (!expander) return "";
-  try {
-    return expander->ExpandString(text, true);
-  } catch (const std::exception&) {
-    return "";
-  }
-}
 
 // Check boxes that show Boolean settings of an action of class A.
 template <class A>

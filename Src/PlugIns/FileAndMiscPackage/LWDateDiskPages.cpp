@@ -116,9 +116,21 @@ class TGetDateTimeFrame : public TLWFramePage, public IPropertyPageValidation {
     UpdateExample();
   }
 
+  // The format expanded without raising: text that does not expand shows
+  // as it stands.
+  std::string ExpandedFormat(const std::string& text) const {
+    auto* expand = dynamic_cast<IStringExpand*>(action_);
+    if (!expand) return text;
+    try {
+      return expand->ExpandString(text, false);
+    } catch (const std::exception&) {
+      return "";
+    }
+  }
+
   void UpdateExample() {
     auto& example = Find<TLabel>("lblExample");
-    const std::string format = ExpandedOrEmpty(action_, Find<TEdit>("edtFormat").Text());
+    const std::string format = ExpandedFormat(Find<TEdit>("edtFormat").Text());
     example.SetVisible(!format.empty());
     if (format.empty()) return;
     TDateTime when = Source() == UseCurrent ? Now()

@@ -2,7 +2,7 @@
 
 #include "LWExtractFileVersionInfoAction.h"
 #include "LWFileClasses.h"
-#include "LWFrameHelpers.h"
+#include "LWFramePage.h"
 
 #include "Platform/UI/Grids.h"
 
@@ -10,7 +10,7 @@ namespace lw {
 
 // The small "Edit" dialog: a field of the version resource and the variable
 // that receives it. True with both texts changed when the user confirms.
-bool SelectVariable(ILWAction* action, std::string& versionInfo, std::string& variableName);
+bool SelectListedVariable(ILWAction* action, std::string& versionInfo, std::string& variableName);
 
 namespace {
 
@@ -41,9 +41,9 @@ class TVariableSelectForm : public TForm {
   TComboBox *cboVersionInfo, *cboVariable;
 };
 
-class TExtractFileVersionInfoFrame : public TLWActionFrame {
+class TExtractFileVersionInfoFrame : public TLWFramePage {
  public:
-  TExtractFileVersionInfoFrame() : TLWActionFrame("Details") {
+  TExtractFileVersionInfoFrame() : TLWFramePage("Details") {
     txtFilename = &FileEdit("txtFilename", "Select File",
                             "Win32 and .Net Executables (*.exe, *.dll, *.ocx)|*.exe;*.dll;*.ocx");
     gridFileVer = &Add<TNextGrid>("gridFileVer");
@@ -66,7 +66,7 @@ class TExtractFileVersionInfoFrame : public TLWActionFrame {
     gridFileVer->OnCellClick = [this](int, int) { UpdateEnabled(); };
     gridFileVer->OnButtonClick = [this](int, int row) {
       std::string field = gridFileVer->Cell(1, row).Text, variable = gridFileVer->Cell(2, row).Text;
-      if (lw::SelectVariable(action_, field, variable)) {
+      if (lw::SelectListedVariable(action_, field, variable)) {
         gridFileVer->Cell(1, row).Text = field;
         gridFileVer->Cell(2, row).Text = variable;
       }
@@ -108,7 +108,7 @@ class TExtractFileVersionInfoFrame : public TLWActionFrame {
 
 }  // namespace
 
-bool SelectVariable(ILWAction* /*action*/, std::string& versionInfo, std::string& variableName) {
+bool SelectListedVariable(ILWAction* /*action*/, std::string& versionInfo, std::string& variableName) {
   TVariableSelectForm form;
   form.cboVersionInfo->SetText(versionInfo);
   int at = form.cboVariable->IndexOf(variableName);

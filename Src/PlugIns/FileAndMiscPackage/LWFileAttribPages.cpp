@@ -52,7 +52,7 @@ class TFileAttributeFrame : public TLWFramePage {
     auto& a = PageAction<TCustomSetFileAttributesAction>(action, "Details");
     Find<TRadioButton>(a.UseFileSet ? "rbFileSet" : "rbFileSpec").SetChecked(true);
     Find<TButtonEdit>("edtFileSpec").SetText(a.FileSpec);
-    FillFileSets(Find<TComboBox>("cbFileSet"), FileSetNames(action), a.FileSetName);
+    FillFileSets(Find<TComboBox>("cbFileSet"), ProjectFileSetNames(action), a.FileSetName);
     const TAttributeSetting values[] = {a.ReadOnly, a.Archive, a.SystemFile, a.Hidden};
     static const char* const suffix[] = {"None", "Set", "Clear"};
     for (size_t i = 0; i < 4; ++i)
@@ -124,7 +124,7 @@ class TCheckFileFrame : public TLWFramePage {
     auto& a = PageAction<TFileExistsAction>(action, "Details");
     Find<TRadioButton>(a.UseFileSpec ? "rbFileSpec" : "rbFileSet").SetChecked(true);
     Find<TButtonEdit>("edtFile").SetText(a.FileOrDirectory);
-    FillFileSets(Find<TComboBox>("cbFileSet"), FileSetNames(action), a.FileSet);
+    FillFileSets(Find<TComboBox>("cbFileSet"), ProjectFileSetNames(action), a.FileSet);
     static const char* const modes[] = {"rbExists", "rbMissing", "rbNoFail"};
     Find<TRadioButton>(modes[a.ExistsMode]).SetChecked(true);
     auto& variable = Find<TVariableCombo>("cbVariable");
@@ -196,7 +196,7 @@ class TTouchFrame : public TLWFramePage {
     auto& a = PageAction<TCustomTouchFilesAction>(action, "Details");
     Find<TRadioButton>(a.UseFileSet ? "rbFileSet" : "rbFileSpec").SetChecked(true);
     Find<TButtonEdit>("edtFileSpec").SetText(a.GetFileSpec());
-    FillFileSets(Find<TComboBox>("cbFileSet"), FileSetNames(action), a.FileSetName);
+    FillFileSets(Find<TComboBox>("cbFileSet"), ProjectFileSetNames(action), a.FileSetName);
     Find<TDateTimePicker>("calDate").SetDateTime(DateOf(a.DateTime));
     Find<TDateTimePicker>("dtpTime").SetDateTime(TimeOf(a.DateTime));
     Find<TCheckBox>("chkTouchDate").SetChecked(a.TouchDate);

@@ -41,7 +41,7 @@ class TFileSetCopyMoveFrame : public TLWFramePage {
     action_ = action;
     auto& a = PageAction<TLWFileSetCopyMoveAction>(action, "FileSet Copy");
     auto& sets = Find<TComboBox>("cbFileSet");
-    sets.SetItems(FileSetNames(action));
+    sets.SetItems(ProjectFileSetNames(action));
     sets.SetText(a.FileSetName);
     Find<TButtonEdit>("edtDestination").SetText(a.DestinationFolder);
     Find<TRadioButton>(a.Move ? "rbMove" : "rbCopy").SetChecked(true);

@@ -2,17 +2,7 @@
 
 namespace lw {
 
-std::string TLWFramePage::ExpandedOrEmpty(ILWAction* action, const std::string& text) {
-  auto* expand = dynamic_cast<IStringExpand*>(action);
-  if (!expand) return text;
-  try {
-    return expand->ExpandString(text, false);
-  } catch (const std::exception&) {
-    return "";
-  }
-}
-
-std::vector<std::string> TLWFramePage::FileSetNames(ILWAction* action) {
+std::vector<std::string> ProjectFileSetNames(ILWAction* action) {
   auto* lwAction = dynamic_cast<TLWAction*>(action);
   IActionHost* host = CurrentHost();
   if (!lwAction && !host) return {};
@@ -24,11 +14,17 @@ std::vector<std::string> TLWFramePage::FileSetNames(ILWAction* action) {
   }
 }
 
+void SelectVariable(TVariableCombo& combo, const std::string& name) {
+  combo.Refresh();
+  if (!name.empty() && combo.IndexOf(name) < 0) combo.AddItem(name);
+  combo.SetText(name);
+}
+
 void TLWFramePage::BrowseFileButton(TButtonEdit& edit, const std::string& title, const std::string& filter,
                                     const std::string& defaultExt, unsigned options) {
   edit.OnButtonClick = [this, &edit, title, filter, defaultExt, options] {
-    std::string path;
-    if (TUIFunctions::ActionBrowseForFile(action_, ExpandedOrEmpty(action_, edit.Text()), title, filter, defaultExt,
+    std::string path = edit.Text();
+    if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, edit.Text()), title, filter, defaultExt,
                                           options, path))
       edit.SetText(path);
   };
@@ -36,8 +32,8 @@ void TLWFramePage::BrowseFileButton(TButtonEdit& edit, const std::string& title,
 
 void TLWFramePage::BrowseFolderButton(TButtonEdit& edit, const std::string& title, bool alt) {
   TNotifyEvent browse = [this, &edit, title] {
-    std::string path;
-    if (TUIFunctions::ActionBrowseForDirectory(action_, ExpandedOrEmpty(action_, edit.Text()), title, path))
+    std::string path = edit.Text();
+    if (TUIFunctions::ActionBrowseForDirectory(action_, BrowseStartText(action_, edit.Text()), title, path))
       edit.SetText(path);
   };
   if (alt) {
@@ -46,6 +42,28 @@ void TLWFramePage::BrowseFolderButton(TButtonEdit& edit, const std::string& titl
   } else {
     edit.OnButtonClick = browse;
   }
+}
+
+TVariableCombo& TLWFramePage::VariableCombo(const std::string& name) {
+  TVariableCombo& combo = Add<TVariableCombo>(name);
+  // The project's variables as the running host knows them.
+  combo.SetProvider([](bool updatableOnly) {
+    std::vector<std::string> names;
+    if (IActionHost* host = CurrentHost()) {
+      if (updatableOnly) names = host->Variables().UpdatableNames();
+      else
+        for (const TVariable& v : host->Variables().ProjectVariables()) names.push_back(v.name);
+    }
+    return names;
+  });
+  combo.SetUpdatableOnly(true);
+  return combo;
+}
+
+void TLWFramePage::SelectListedVariable(TVariableCombo& combo, const std::string& name) {
+  combo.Refresh();
+  int index = combo.IndexOf(name);
+  combo.SetItemIndex(index >= 0 ? index : 0);
 }
 
 }  // namespace lw

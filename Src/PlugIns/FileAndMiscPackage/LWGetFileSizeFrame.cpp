@@ -1,7 +1,7 @@
 #include "LWGetFileSizeFrame.h"
 
 #include "LWFileClasses.h"
-#include "LWPageSupport.h"
+#include "LWFramePage.h"
 
 #include "Platform/PathUtils.h"
 #include "Platform/UI/Dialogs.h"
@@ -29,13 +29,13 @@ TGetFileSizeFrame::TGetFileSizeFrame() {
 
   edtFileOrDir->OnButtonClick = [this] {
     std::string path;
-    if (TUIFunctions::ActionBrowseForFile(action_, BrowseStart(action_, edtFileOrDir->Text()), "Select File",
+    if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, edtFileOrDir->Text()), "Select File",
                                           "All Files(*.*)|*.*", "", 0, path))
       edtFileOrDir->SetText(path);
   };
   edtFileOrDir->OnAltBtnClick = [this] {
     std::string path;
-    if (TUIFunctions::ActionBrowseForDirectory(action_, BrowseStart(action_, edtFileOrDir->Text()), "Select Directory",
+    if (TUIFunctions::ActionBrowseForDirectory(action_, BrowseStartText(action_, edtFileOrDir->Text()), "Select Directory",
                                                path))
       edtFileOrDir->SetText(IncludeTrailingPathDelimiter(path));
   };

@@ -1,7 +1,7 @@
 // The "COM Class" page of If COM Class Registered.
 
 #include "LWFileClasses.h"
-#include "LWFilePage.h"
+#include "LWFramePage.h"
 #include "LWIFCOMClassRegistered.h"
 
 #include "Platform/UI/Timers.h"
@@ -9,9 +9,9 @@
 namespace lw {
 namespace {
 
-class TLWIfCOMClassRegFrame : public TLWFilePage {
+class TLWIfCOMClassRegFrame : public TLWFramePage {
  public:
-  TLWIfCOMClassRegFrame() : TLWFilePage("COM Class") {
+  TLWIfCOMClassRegFrame() : TLWFramePage("COM Class") {
     byClassId_ = &AddCaptioned<TRadioButton>(*this, "btnClassID", "Identify by class ID (GUID)");
     classId_ = &Add<TEdit>("txtClassID");
     byProgId_ = &AddCaptioned<TRadioButton>(*this, "btnProgID", "Identify by programmatic ID (ie word.document)");

@@ -3,7 +3,7 @@
 // "Lossless Transform").
 
 #include "LWFileClasses.h"
-#include "LWFilePage.h"
+#include "LWFramePage.h"
 #include "LWImageActions.h"
 
 #include "Host/ProjectObjects.h"
@@ -27,9 +27,9 @@ void EnableAll(bool enabled, T*... controls) {
 
 // The source and output controls both actions' pages are made of; a page
 // builds the parts it shows and reads and writes only those.
-class TImageFilesPage : public TLWFilePage {
+class TImageFilesPage : public TLWFramePage {
  protected:
-  using TLWFilePage::TLWFilePage;
+  using TLWFramePage::TLWFramePage;
 
   void BuildSource(TWinControl& parent, const std::string& filter) {
     imageFile_ = &AddCaptioned<TRadioButton>(parent, "rbImageFile", "Single image file");
@@ -200,9 +200,9 @@ constexpr TNamedChoice kRotations[] = {
 constexpr TNamedChoice kMirror[] = {{"rbNoMirror", "No mirror"}, {"rbMirror", "Mirror image"}};
 constexpr TNamedChoice kFlip[] = {{"rbNoFlip", "No flip"}, {"rbFlip", "Flip image"}};
 
-class TImagesRotateFrame : public TLWFilePage {
+class TImagesRotateFrame : public TLWFramePage {
  public:
-  TImagesRotateFrame() : TLWFilePage("Rotate, Flip, Mirror") {
+  TImagesRotateFrame() : TLWFramePage("Rotate, Flip, Mirror") {
     auto& rotate = AddCaptioned<TGroupBox>(*this, "grpRotate", "Rotate image");
     rotations_.Build(rotate, kRotations);
     degrees_ = &rotate.Add<TSpinEdit>("spiRotate");
@@ -252,9 +252,9 @@ constexpr TResizePreset kPresets[] = {
     {"Widescreen Wallpaper (1920 x 1200)", 1920, 1200},
 };
 
-class TImagesResizeFrame : public TLWFilePage {
+class TImagesResizeFrame : public TLWFramePage {
  public:
-  TImagesResizeFrame() : TLWFilePage("Resize") {
+  TImagesResizeFrame() : TLWFramePage("Resize") {
     auto& kind = AddCaptioned<TGroupBox>(*this, "grpResize", "Resize");
     resizes_.Build(kind, kResizes);
     AddLabel(kind, "lblWidth", "Width");
@@ -360,9 +360,9 @@ constexpr TNamedChoice kTransforms[] = {
     {"rb270", "Rotate 270 deg clockwise"},
 };
 
-class TJPEGLosslessTransformFrame : public TLWFilePage {
+class TJPEGLosslessTransformFrame : public TLWFramePage {
  public:
-  TJPEGLosslessTransformFrame() : TLWFilePage("Lossless Transform") { transforms_.Build(*this, kTransforms); }
+  TJPEGLosslessTransformFrame() : TLWFramePage("Lossless Transform") { transforms_.Build(*this, kTransforms); }
   void ReadActionData(ILWAction* action) override {
     Remember(action);
     transforms_.Select(ActionAs<TLWJPEGLosslessTransformAction>(action).Transform);

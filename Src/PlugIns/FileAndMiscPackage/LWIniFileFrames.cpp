@@ -1,7 +1,7 @@
 // The "Details" pages of the INI actions and their inspector editors.
 
 #include "LWFileClasses.h"
-#include "LWFilePage.h"
+#include "LWFramePage.h"
 #include "LWIniFile.h"
 
 #include "Platform/StrUtils.h"
@@ -15,7 +15,7 @@ const char* const kIniFilter = "Configuration Files(*.ini)|*.ini|All Files|*.*";
 // three radio buttons (tags 0, 1, 2) choosing which is shown.
 class TIniValueEditor {
  public:
-  void Build(TLWFilePage& page, TWinControl& parent, const std::string& textName) {
+  void Build(TLWFramePage& page, TWinControl& parent, const std::string& textName) {
     text_ = &parent.Add<TEdit>(textName);
     check_ = &parent.Add<TCheckBox>("chkBoolean");
     number_ = &parent.Add<TNumericEdit>("txtInteger");
@@ -90,9 +90,9 @@ class TIniValueEditor {
   TIniValueType shown_ = vtString;
 };
 
-class TReadIniFrame : public TLWFilePage {
+class TReadIniFrame : public TLWFramePage {
  public:
-  TReadIniFrame() : TLWFilePage("Details") {
+  TReadIniFrame() : TLWFramePage("Details") {
     AddLabel(*this, "lblIniFile", "Ini file:");
     file_ = &AddFileEdit(*this, "txtIniFile", "Select Ini File", kIniFilter, "*.ini");
     AddLabel(*this, "lblSection", "Section:");
@@ -143,9 +143,9 @@ class TReadIniFrame : public TLWFilePage {
 
 // The page of the write action and, with the value panel hidden, of the
 // erase action.
-class TWriteIniFrame : public TLWFilePage {
+class TWriteIniFrame : public TLWFramePage {
  public:
-  TWriteIniFrame() : TLWFilePage("Details") {
+  TWriteIniFrame() : TLWFramePage("Details") {
     AddLabel(*this, "lblIniFile", "INI file:");
     file_ = &AddFileEdit(*this, "txtIniFile", "Select Ini File", kIniFilter, "*.ini");
     AddLabel(*this, "lblSection", "Section :");

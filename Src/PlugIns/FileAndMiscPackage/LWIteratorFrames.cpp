@@ -1,7 +1,7 @@
 // Pages of the iterators.
 
 #include "LWFileClasses.h"
-#include "LWFrameHelpers.h"
+#include "LWFramePage.h"
 #include "LWIterators.h"
 
 #include "Forms/LWVariableEditor.h"
@@ -9,9 +9,9 @@
 namespace lw {
 namespace {
 
-class TFileIteratorFrame : public TLWActionFrame {
+class TFileIteratorFrame : public TLWFramePage {
  public:
-  TFileIteratorFrame() : TLWActionFrame("Details") {
+  TFileIteratorFrame() : TLWFramePage("Details") {
     rbFileSpec = &Control<TRadioButton>("rbFileSpec", "Iterate file spec (ie c:\\MyDir\\*.exe)");
     rbFileSet = &Control<TRadioButton>("rbFileSet", "Iterate FileSet");
     rbFileSpec->SetChecked(true);
@@ -65,7 +65,7 @@ class TFileIteratorFrame : public TLWActionFrame {
     chkRefreshBefore->SetChecked(a.FileSetRefreshBefore);
     chkRefreshAfter->SetChecked(a.FileSetRefreshAfterEach);
     cmbFilesAndDirectories->SetItemIndex(a.IncludedAttributes >= 0 && a.IncludedAttributes <= 2 ? a.IncludedAttributes : 0);
-    SelectVariable(*cboVariable, a.GetLWVariable());
+    SelectListedVariable(*cboVariable, a.GetLWVariable());
     loading_ = false;
     UpdateEnabled();
   }
@@ -105,9 +105,9 @@ class TFileIteratorFrame : public TLWActionFrame {
   TVariableCombo* cboVariable;
 };
 
-class TFolderIteratorFrame : public TLWActionFrame {
+class TFolderIteratorFrame : public TLWFramePage {
  public:
-  TFolderIteratorFrame() : TLWActionFrame("Details") {
+  TFolderIteratorFrame() : TLWFramePage("Details") {
     cboVariable = &VariableCombo("cboVariable");
     txtDir = &FolderEdit("txtDir", "Select Directory");
     chkPath = &Control<TCheckBox>("chkPath", "Include path");
@@ -123,7 +123,7 @@ class TFolderIteratorFrame : public TLWActionFrame {
   void ReadActionData(ILWAction* action) override {
     action_ = action;
     auto& a = dynamic_cast<TFolderIterator&>(*action);
-    SelectVariable(*cboVariable, a.GetLWVariable());
+    SelectListedVariable(*cboVariable, a.GetLWVariable());
     txtDir->SetText(a.StartingFolder);
     chkPath->SetChecked(a.GetIncludeFolderPath());
     chkRecurse->SetChecked(a.GetRecurse());
@@ -144,9 +144,9 @@ class TFolderIteratorFrame : public TLWActionFrame {
   TCheckBox *chkPath, *chkRecurse, *chkHidden;
 };
 
-class TReadTextFileIteratorFrame : public TLWActionFrame {
+class TReadTextFileIteratorFrame : public TLWFramePage {
  public:
-  TReadTextFileIteratorFrame() : TLWActionFrame("Details") {
+  TReadTextFileIteratorFrame() : TLWFramePage("Details") {
     edtFile = &FileEdit("edtFile", "Select File", "Text files (*.txt)|*.txt|All Files|*.*");
     cbVariable = &VariableCombo("cbVariable");
   }
@@ -154,7 +154,7 @@ class TReadTextFileIteratorFrame : public TLWActionFrame {
     action_ = action;
     auto& a = dynamic_cast<TReadTextFileIterator&>(*action);
     edtFile->SetText(a.TextFileName);
-    SelectVariable(*cbVariable, a.GetLWVariable());
+    SelectListedVariable(*cbVariable, a.GetLWVariable());
   }
   void WriteActionData(ILWAction* action) override {
     auto& a = dynamic_cast<TReadTextFileIterator&>(*action);
@@ -167,9 +167,9 @@ class TReadTextFileIteratorFrame : public TLWActionFrame {
   TVariableCombo* cbVariable;
 };
 
-class TIniFileIteratorFrame : public TLWActionFrame {
+class TIniFileIteratorFrame : public TLWFramePage {
  public:
-  TIniFileIteratorFrame() : TLWActionFrame("Details") {
+  TIniFileIteratorFrame() : TLWFramePage("Details") {
     edtIni = &FileEdit("edtIni", "Select Ini File", "Configuration Files(*.ini)|*.ini|All Files|*.*");
     rbSections = &Control<TRadioButton>("rbSections", "Iterate sections");
     rbValues = &Control<TRadioButton>("rbValues", "Iterate section values");
@@ -183,10 +183,10 @@ class TIniFileIteratorFrame : public TLWActionFrame {
     auto& a = dynamic_cast<TIniFileIterator&>(*action);
     edtIni->SetText(a.IniFilename);
     (a.IteratorMode == iiSections ? rbSections : rbValues)->SetChecked(true);
-    SelectVariable(*cbSectVar, a.SectionsVar);
+    SelectListedVariable(*cbSectVar, a.SectionsVar);
     edtSection->SetText(a.SectionName);
-    SelectVariable(*cbVarForName, a.NameVariable);
-    SelectVariable(*cbVarForValue, a.ValueVariable);
+    SelectListedVariable(*cbVarForName, a.NameVariable);
+    SelectListedVariable(*cbVarForValue, a.ValueVariable);
   }
   void WriteActionData(ILWAction* action) override {
     auto& a = dynamic_cast<TIniFileIterator&>(*action);
@@ -205,9 +205,9 @@ class TIniFileIteratorFrame : public TLWActionFrame {
   TEdit* edtSection;
 };
 
-class TListIteratorFrame : public TLWActionFrame {
+class TListIteratorFrame : public TLWFramePage {
  public:
-  TListIteratorFrame() : TLWActionFrame("Details") {
+  TListIteratorFrame() : TLWFramePage("Details") {
     memItems = &Add<TMemo>("memItems");
     cbVars = &VariableCombo("cbVars");
     chkSkipBlank = &Control<TCheckBox>("chkSkipBlank", "Skip blank entries");
@@ -220,7 +220,7 @@ class TListIteratorFrame : public TLWActionFrame {
     action_ = action;
     auto& a = dynamic_cast<TLWListIterator&>(*action);
     memItems->SetLines(a.ListOfItems);
-    SelectVariable(*cbVars, a.GetLWVariable());
+    SelectListedVariable(*cbVars, a.GetLWVariable());
     chkSkipBlank->SetChecked(a.SkipBlankLines);
   }
   void WriteActionData(ILWAction* action) override {
@@ -237,9 +237,9 @@ class TListIteratorFrame : public TLWActionFrame {
   TButton* btnVariables;
 };
 
-class TListIteratorSeparatorFrame : public TLWActionFrame {
+class TListIteratorSeparatorFrame : public TLWFramePage {
  public:
-  TListIteratorSeparatorFrame() : TLWActionFrame("List Separator") {
+  TListIteratorSeparatorFrame() : TLWFramePage("List Separator") {
     rbCRLF = &Control<TRadioButton>("rbCRLF", "Newline (CRLF)");
     rbTab = &Control<TRadioButton>("rbTab", "Tab");
     rbCustom = &Control<TRadioButton>("rbCustom", "Custom separator:");

@@ -2,15 +2,15 @@
 // here: the host edits it through the action's time-out interface.
 
 #include "LWFileClasses.h"
-#include "LWFilePage.h"
+#include "LWFramePage.h"
 #include "LWMutexAction.h"
 
 namespace lw {
 namespace {
 
-class TMutexActionFrame : public TLWFilePage {
+class TMutexActionFrame : public TLWFramePage {
  public:
-  TMutexActionFrame() : TLWFilePage("Lock/Mutex") {
+  TMutexActionFrame() : TLWFramePage("Lock/Mutex") {
     lockFile_ = &AddCaptioned<TRadioButton>(*this, "rbLockFile", "Lock a file against access:");
     fileLabel_ = &AddLabel(*this, "lblFileName", "File path:");
     fileName_ = &AddFileEdit(*this, "edtFileName", "Select Lock File", "All Files (*.*)|*.*");

@@ -2,7 +2,7 @@
 // registry actions' inspector editors.
 
 #include "LWFileClasses.h"
-#include "LWFilePage.h"
+#include "LWFramePage.h"
 #include "LWRegAction.h"
 
 namespace lw {
@@ -18,9 +18,9 @@ int RootIndex(int64_t root) {
   return -1;
 }
 
-class TReadRegistryFrame : public TLWFilePage {
+class TReadRegistryFrame : public TLWFramePage {
  public:
-  TReadRegistryFrame() : TLWFilePage("Registry") {
+  TReadRegistryFrame() : TLWFramePage("Registry") {
     AddLabel(*this, "lblRegRoot", "Registry root:");
     root_ = &Add<TComboBox>("cbRegRoot");
     root_->SetStyle(csDropDownList);

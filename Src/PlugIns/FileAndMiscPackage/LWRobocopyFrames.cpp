@@ -68,7 +68,7 @@ TRobocopyMainFrame::TRobocopyMainFrame() {
 
 void TRobocopyMainFrame::Browse(TButtonEdit& edit) {
   std::string folder;
-  if (TUIFunctions::ActionBrowseForDirectory(action_, BrowseStart(action_, edit.Text()), "Select Directory", folder))
+  if (TUIFunctions::ActionBrowseForDirectory(action_, BrowseStartText(action_, edit.Text()), "Select Directory", folder))
     edit.SetText(folder);
 }
 
@@ -428,7 +428,7 @@ TRobocopyLogOptionsFrame::TRobocopyLogOptionsFrame() {
   edtLogFile = &group.Add<TButtonEdit>("edtLogFile");
   edtLogFile->OnButtonClick = [this] {
     std::string path;
-    if (TUIFunctions::ActionBrowseForFile(action_, BrowseStart(action_, edtLogFile->Text()), "Select File",
+    if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, edtLogFile->Text()), "Select File",
                                           "All Files|*.*", "", ofHideReadOnly | ofEnableSizing, path))
       edtLogFile->SetText(path);
   };

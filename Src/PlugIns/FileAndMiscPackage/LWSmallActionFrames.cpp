@@ -2,8 +2,7 @@
 // Get DateTime Difference.
 
 #include "LWFileClasses.h"
-#include "LWFilePage.h"
-#include "LWPageHelpers.h"
+#include "LWFramePage.h"
 #include "LWSmallActions.h"
 
 #include <algorithm>
@@ -14,9 +13,9 @@ namespace {
 constexpr const char* kWildcardMessage =
     "Wildcards are not allowed.  Use with the FileIterator action to perform action on multiple files.";
 
-class TLWShellExecuteFrame : public TLWFilePage, public IPropertyPageValidation {
+class TLWShellExecuteFrame : public TLWFramePage, public IPropertyPageValidation {
  public:
-  TLWShellExecuteFrame() : TLWFilePage("Details") {
+  TLWShellExecuteFrame() : TLWFramePage("Details") {
     auto& spec = AddCaptioned<TGroupBox>(*this, "grpFileSpec", "File spec");
     fileSpec_ = &AddFileEdit(spec, "txtFileSpec", "Select File", "All Files(*.*)|*.*");
     fileSpec_->OnMouseEnter = [this] { fileSpec_->SetHint(FileSpecHint()); };
@@ -81,9 +80,9 @@ class TLWShellExecuteFrame : public TLWFilePage, public IPropertyPageValidation 
   TCheckBox* wait_;
 };
 
-class TRandomFrame : public TLWFilePage {
+class TRandomFrame : public TLWFramePage {
  public:
-  TRandomFrame() : TLWFilePage("Details") {
+  TRandomFrame() : TLWFramePage("Details") {
     auto& type = AddCaptioned<TGroupBox>(*this, "grpType", "Random number type");
     integer_ = &AddCaptioned<TRadioButton>(type, "rbInt", "Integer");
     real_ = &AddCaptioned<TRadioButton>(type, "rbReal", "Real");
@@ -130,9 +129,9 @@ class TRandomFrame : public TLWFilePage {
   TVariableCombo* variable_;
 };
 
-class TCleanDirectoryFrame : public TLWFilePage {
+class TCleanDirectoryFrame : public TLWFramePage {
  public:
-  TCleanDirectoryFrame() : TLWFilePage("Details") {
+  TCleanDirectoryFrame() : TLWFramePage("Details") {
     auto& clean = AddCaptioned<TGroupBox>(*this, "grpDirectory", "Clean directory");
     directory_ = &AddFolderEdit(clean, "txtDirectory", "Select Directory");
     fail_ = &AddCaptioned<TCheckBox>(*this, "cbFailIfNoDir", "Fail if directory does not exist");
@@ -171,9 +170,9 @@ std::vector<std::string> ResultVariables(bool formatted) {
   return names;
 }
 
-class TDateDiffActionFrame : public TLWFilePage, public IPropertyPageVariableChange {
+class TDateDiffActionFrame : public TLWFramePage, public IPropertyPageVariableChange {
  public:
-  TDateDiffActionFrame() : TLWFilePage("Date Diff") {
+  TDateDiffActionFrame() : TLWFramePage("Date Diff") {
     AddLabel(*this, "lblStartVariable", "Start DateTime Variable");
     start_ = &Add<TVariableCombo>("cbStartVariable");
     start_->SetStyle(csDropDown);  // the name is expanded, so it may be typed as a reference

@@ -29,7 +29,7 @@ class TConcatFilesFrame : public TLWFramePage {
     BrowseOpen(s2);
     dest.OnButtonClick = [this, &dest] {
       TSaveDialog dialog;
-      dialog.FileName = ExpandedOrEmpty(action_, dest.Text());
+      dialog.FileName = BrowseStartText(action_, dest.Text());
       if (dialog.Execute()) dest.SetText(dialog.FileName);
     };
   }
@@ -58,7 +58,7 @@ class TConcatFilesFrame : public TLWFramePage {
   void BrowseOpen(TButtonEdit& edit) {
     edit.OnButtonClick = [this, &edit] {
       TOpenDialog dialog;
-      dialog.FileName = ExpandedOrEmpty(action_, edit.Text());
+      dialog.FileName = BrowseStartText(action_, edit.Text());
       if (dialog.Execute()) edit.SetText(dialog.FileName);
     };
   }
@@ -82,7 +82,7 @@ class TCreateFileFrame : public TLWFramePage {
       TSaveDialog dialog;
       dialog.Filter = "Text Files (*.txt)|*.txt|All Files|*.*";
       dialog.DefaultExt = "*.txt";
-      dialog.InitialDir = ExtractFileDir(ExpandedOrEmpty(action_, file.Text()));
+      dialog.InitialDir = ExtractFileDir(BrowseStartText(action_, file.Text()));
       if (dialog.Execute()) file.SetText(dialog.FileName);
     };
   }

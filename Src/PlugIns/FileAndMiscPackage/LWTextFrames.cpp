@@ -2,7 +2,7 @@
 // sort and get text at index.
 
 #include "LWFileClasses.h"
-#include "LWFrameHelpers.h"
+#include "LWFramePage.h"
 #include "LWTextListActions.h"
 #include "LWTextReplaceAction.h"
 
@@ -11,9 +11,9 @@ namespace {
 
 const char* kTextFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 
-class TfrmTextReplace : public TLWActionFrame {
+class TfrmTextReplace : public TLWFramePage {
  public:
-  TfrmTextReplace() : TLWActionFrame("Details") {
+  TfrmTextReplace() : TLWFramePage("Details") {
     const char* filter = "Text Files (*.txt)|*.txt|INI Files (*.ini)|*.ini|All Files (*.*)|*.*";
     Control<TLabel>("lblFilename", "Filename:");
     txtFilename = &FileEdit("txtFilename", "Select File", filter, true, "*.*");
@@ -96,9 +96,9 @@ class TfrmTextReplace : public TLWActionFrame {
   TSpinEdit *speRepeat, *speFailCount;
 };
 
-class TWriteToTextFileFrame : public TLWActionFrame {
+class TWriteToTextFileFrame : public TLWFramePage {
  public:
-  TWriteToTextFileFrame() : TLWActionFrame("Details") {
+  TWriteToTextFileFrame() : TLWFramePage("Details") {
     edtNewFile = &FileEdit("edtNewFile", "Select File", "Text Files (*.txt)|*.txt|All Files|*.*");
     cboEncoding = &Add<TComboBox>("cboEncoding");
     cboEncoding->SetStyle(csDropDownList);
@@ -146,9 +146,9 @@ class TWriteToTextFileFrame : public TLWActionFrame {
 };
 
 // The source part the sort and get-line pages share.
-class TTextSourceFrame : public TLWActionFrame {
+class TTextSourceFrame : public TLWFramePage {
  protected:
-  explicit TTextSourceFrame(const std::string& name) : TLWActionFrame(name) {
+  explicit TTextSourceFrame(const std::string& name) : TLWFramePage(name) {
     rbFile = &Control<TRadioButton>("rbFile", "File");
     rbText = &Control<TRadioButton>("rbText", "Text list");
     rbText->SetChecked(true);
@@ -163,7 +163,7 @@ class TTextSourceFrame : public TLWActionFrame {
     edtFileOrDir->SetText(file);
     memText->SetText(text);
     chkExpand->SetChecked(expand);
-    SelectVariable(*cbxVariables, variable);
+    SelectListedVariable(*cbxVariables, variable);
   }
   TRadioButton *rbFile, *rbText;
   TButtonEdit* edtFileOrDir;

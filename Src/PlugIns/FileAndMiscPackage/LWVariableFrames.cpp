@@ -2,7 +2,7 @@
 // variables, replace variables.
 
 #include "LWFileClasses.h"
-#include "LWFrameHelpers.h"
+#include "LWFramePage.h"
 #include "LWVariableActions.h"
 
 #include "Platform/UI/Grids.h"
@@ -27,9 +27,9 @@ int IndexOfName(const TStringVector& names, const std::string& name) {
 
 // "Details" of both save and load: the INI file and a grid of variables
 // with a check box (and a type for the load action).
-class TVariablesSaveLoadForm : public TLWActionFrame {
+class TVariablesSaveLoadForm : public TLWFramePage {
  public:
-  TVariablesSaveLoadForm() : TLWActionFrame("Details") {
+  TVariablesSaveLoadForm() : TLWFramePage("Details") {
     txtIniFile = &FileEdit("txtIniFile", "Select File", "Ini Files (*.ini)|*.INI");
     gvVars = &Add<TNextGrid>("gvVars");
     gvVars->AddColumn("", TColumnKind::CheckBox);
@@ -89,9 +89,9 @@ class TVariablesSaveLoadForm : public TLWActionFrame {
   TLabel* lblSelected;
 };
 
-class TVariablesSaveOptionsFrame : public TLWActionFrame {
+class TVariablesSaveOptionsFrame : public TLWFramePage {
  public:
-  TVariablesSaveOptionsFrame() : TLWActionFrame("Save Options") {
+  TVariablesSaveOptionsFrame() : TLWFramePage("Save Options") {
     edtSection = &Add<TEdit>("edtSection");
     chkErase = &Control<TCheckBox>("chkErase", "Erase section before saving");
     Control<TLabel>("lblKey", "Encryption Key (leave blank to save unencrypted)");
@@ -116,9 +116,9 @@ class TVariablesSaveOptionsFrame : public TLWActionFrame {
   TPasswordEdit* txtEncryptionKey;
 };
 
-class TVariablesLoadOptionsFrame : public TLWActionFrame {
+class TVariablesLoadOptionsFrame : public TLWFramePage {
  public:
-  TVariablesLoadOptionsFrame() : TLWActionFrame("Load Options") {
+  TVariablesLoadOptionsFrame() : TLWFramePage("Load Options") {
     edtSection = &Add<TEdit>("edtSection");
     chkFailNotDefined = &Control<TCheckBox>("chkFailNotDefined", "Fail if variable not defined");
     grpNotInIni = &Add<TGroupBox>("grpNotInIni");
@@ -159,9 +159,9 @@ class TVariablesLoadOptionsFrame : public TLWActionFrame {
   TPasswordEdit* txtEncryptionKey;
 };
 
-class TLogVarFrame : public TLWActionFrame {
+class TLogVarFrame : public TLWFramePage {
  public:
-  TLogVarFrame() : TLWActionFrame("Log Variables") {
+  TLogVarFrame() : TLWFramePage("Log Variables") {
     rbSelected = &Control<TRadioButton>("rbSelected", "Log selected variables");
     rbAll = &Control<TRadioButton>("rbAll", "Log all defined variables");
     rbSelected->SetChecked(true);
@@ -211,9 +211,9 @@ class TLogVarFrame : public TLWActionFrame {
   TCheckBox* chkFail;
 };
 
-class TReplaceVariablesFrame : public TLWActionFrame {
+class TReplaceVariablesFrame : public TLWFramePage {
  public:
-  TReplaceVariablesFrame() : TLWActionFrame("Replace Variables") {
+  TReplaceVariablesFrame() : TLWFramePage("Replace Variables") {
     rbSourceFile = &Control<TRadioButton>("rbSourceFile", "Load From File");
     rbSourceVariable = &Control<TRadioButton>("rbSourceVariable", "Load From Variable");
     edtSourceFile = &FileEdit("edtSourceFile", "Select File", "All Files (*.*)|*.*");
@@ -239,12 +239,12 @@ class TReplaceVariablesFrame : public TLWActionFrame {
     auto& a = dynamic_cast<TLWReplaceVariablesAction&>(*action);
     (a.SourceType == rfFile ? rbSourceFile : rbSourceVariable)->SetChecked(true);
     edtSourceFile->SetText(a.SourceFile);
-    SelectVariable(*edtSourceVariable, a.SourceVariable);
+    SelectListedVariable(*edtSourceVariable, a.SourceVariable);
     chkFail->SetChecked(a.FailOnVariableErrors);
     chkWriteBack->SetChecked(a.WriteBackToSource);
     (a.DestType == rfFile ? rbDestFile : rbDestVariable)->SetChecked(true);
     edtDestFile->SetText(a.DestFile);
-    SelectVariable(*edtDestVar, a.DestVariable);
+    SelectListedVariable(*edtDestVar, a.DestVariable);
     chkLog->SetChecked(a.WriteToLog);
     chkIgnoreDollar->SetChecked(a.IgnoreDollarExpressions);
     chkIgnorePercent->SetChecked(a.IgnorePercentExpressions);

@@ -63,7 +63,7 @@ TButtonEdit& TXCopyMainFrame::TargetEdit() { return edtDestination->Focused() ? 
 void TXCopyMainFrame::BrowseFile() {
   TButtonEdit& target = TargetEdit();
   std::string path;
-  if (TUIFunctions::ActionBrowseForFile(action_, BrowseStart(action_, target.Text()), "Select File", "All Files|*.*",
+  if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, target.Text()), "Select File", "All Files|*.*",
                                         "", ofHideReadOnly | ofEnableSizing, path))
     target.SetText(path);
 }
@@ -71,7 +71,7 @@ void TXCopyMainFrame::BrowseFile() {
 void TXCopyMainFrame::BrowseFolder() {
   TButtonEdit& target = TargetEdit();
   std::string folder;
-  if (!TUIFunctions::ActionBrowseForDirectory(action_, BrowseStart(action_, target.Text()), "Select Directory",
+  if (!TUIFunctions::ActionBrowseForDirectory(action_, BrowseStartText(action_, target.Text()), "Select Directory",
                                               folder))
     return;
   folder = WithTrailingDelimiter(folder);
@@ -80,7 +80,7 @@ void TXCopyMainFrame::BrowseFolder() {
 
 void TXCopyMainFrame::BrowseDestination() {
   std::string folder;
-  if (TUIFunctions::ActionBrowseForDirectory(action_, BrowseStart(action_, edtDestination->Text()),
+  if (TUIFunctions::ActionBrowseForDirectory(action_, BrowseStartText(action_, edtDestination->Text()),
                                              "Select Directory", folder))
     edtDestination->SetText(WithTrailingDelimiter(folder));
 }
