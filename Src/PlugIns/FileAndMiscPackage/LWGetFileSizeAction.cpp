@@ -1,6 +1,7 @@
 #include "LWGetFileSizeAction.h"
 
 #include "LWFileClasses.h"
+#include "LWProjectFileSet.h"
 
 #include "Platform/FileAttributes.h"
 #include "Platform/FileMask.h"
@@ -106,24 +107,16 @@ void TLWGetFileSizeAction::GetPropertyHelp(TStringVector& lines) {
 }
 
 bool TLWGetFileSizeAction::SizeOfFileSet(TFolderSizeTotal& total) {
-  IProjectObjectService& objects = GetProjectObjectService();
-  std::shared_ptr<ILWProjectObject> object = objects.AcquireProjectObject(FileSetName, kFileSetObject);
-  auto* fileSet = dynamic_cast<ILWFileSet*>(object.get());
-  if (!fileSet) {
-    if (object) objects.ReleaseProjectObject(object);
-    SendMessage("Could not find FileSet: " + FileSetName, stError);
-    return false;
+  std::vector<std::string> files;
+  {
+    TAcquiredFileSet fileSet(*this, FileSetName);
+    if (!fileSet.Get()) {
+      SendMessage("Could not find FileSet: " + FileSetName, stError);
+      return false;
+    }
+    files = fileSet.Files();
   }
-  std::string list;
-  try {
-    list = fileSet->GetFileListText(2, "\r\n");
-  } catch (...) {
-    objects.ReleaseProjectObject(object);
-    throw;
-  }
-  objects.ReleaseProjectObject(object);
-  for (const std::string& line : SplitString(list, "\r\n")) {
-    if (line.empty()) continue;
+  for (const std::string& line : files) {
     TSearchRec rec;
     if (FindFirst(line, faAnyFile, rec) == 0) total.bytes += rec.Size;
     FindClose(rec);

@@ -1,6 +1,7 @@
 #include "LWImageActions.h"
 
 #include "LWFileClasses.h"
+#include "LWProjectFileSet.h"
 
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"
@@ -47,16 +48,8 @@ bool TLWImageBaseAction::Execute() {
     SendMessage("Cannot output multiple files to same filename", stError);
     return false;
   }
-  IProjectObjectService& objects = GetProjectObjectService();
-  std::shared_ptr<ILWProjectObject> object = objects.AcquireProjectObject(InputFileset, kFileSetObject);
-  struct TGiveBack {
-    IProjectObjectService& service;
-    std::shared_ptr<ILWProjectObject>& object;
-    ~TGiveBack() {
-      if (object) service.ReleaseProjectObject(object);
-    }
-  } giveBack{objects, object};
-  auto* fileSet = dynamic_cast<ILWFileSet*>(object.get());
+  TAcquiredFileSet acquired(*this, InputFileset);
+  ILWFileSet* fileSet = acquired.Get();
   if (!fileSet) {
     SendMessage("File set \"" + InputFileset + "\" not found.", stError);
     return false;

@@ -1,6 +1,7 @@
 #include "LWIterators.h"
 
 #include "LWFileClasses.h"
+#include "LWProjectFileSet.h"
 
 #include "Platform/DirectoryTree.h"
 #include "Platform/FileAttributes.h"
@@ -246,11 +247,10 @@ void TCustomFileIterator::PopulateFileList_FileSpec(const std::string& spec) {
 }
 
 void TCustomFileIterator::PopulateFileList_FileSet(bool refreshing) {
-  IProjectObjectService& service = GetProjectObjectService();
-  std::shared_ptr<ILWProjectObject> object = service.AcquireProjectObject(FileSetName, kFileSetObject);
-  auto* fileSet = dynamic_cast<ILWFileSet*>(object.get());
   std::string text, base;
-  try {
+  {
+    TAcquiredFileSet acquired(*this, FileSetName);
+    ILWFileSet* fileSet = acquired.Get();
     if (!fileSet) throw EIteratorException("FileSet \"" + FileSetName + "\" not found.");
     if ((!refreshing && FileSetRefreshBefore) || (refreshing && FileSetRefreshAfterEach)) {
       SendMessage("Refreshing fileset...");
@@ -258,11 +258,7 @@ void TCustomFileIterator::PopulateFileList_FileSet(bool refreshing) {
     }
     text = fileSet->GetFileListText(2, "\r\n");
     base = fileSet->GetBaseFolder();
-  } catch (...) {
-    if (object) service.ReleaseProjectObject(object);
-    throw;
   }
-  service.ReleaseProjectObject(object);
 
   std::vector<std::string> lines = SplitLines(text);
   for (std::string& line : lines) {

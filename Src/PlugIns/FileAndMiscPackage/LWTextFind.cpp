@@ -1,6 +1,7 @@
 #include "LWTextFind.h"
 
 #include "LWFileClasses.h"
+#include "LWProjectFileSet.h"
 
 #include "Platform/FileAttributes.h"
 #include "Platform/FileSystem.h"
@@ -389,22 +390,10 @@ void TLWTextFindAction::WriteReplacementString(const std::string& text, bool wri
 
 void TLWTextFindAction::ExecuteFileSetFindReplace() {
   std::string builder;
-  IProjectObjectService& objects = GetProjectObjectService();
-  std::shared_ptr<ILWProjectObject> object = objects.AcquireProjectObject(FileSetName, kFileSetObject);
-  auto* fileSet = dynamic_cast<ILWFileSet*>(object.get());
-  if (!fileSet) {
-    if (object) objects.ReleaseProjectObject(object);
-    throw EFindReplaceException("FileSet " + FileSetName + " not found.");
-  }
-  struct TRelease {
-    IProjectObjectService& objects;
-    std::shared_ptr<ILWProjectObject>& object;
-    ~TRelease() { objects.ReleaseProjectObject(object); }
-  } release{objects, object};
+  TAcquiredFileSet fileSet(*this, FileSetName);
+  if (!fileSet.Get()) throw EFindReplaceException("FileSet " + FileSetName + " not found.");
 
-  std::vector<std::string> files;
-  for (const std::string& line : SplitString(fileSet->GetFileListText(2, "\r\n"), "\r\n"))
-    if (!line.empty()) files.push_back(line);
+  const std::vector<std::string> files = fileSet.Files();
   const size_t count = files.size();
   for (size_t i = 0; i < count; ++i) {
     const std::string& file = files[i];
