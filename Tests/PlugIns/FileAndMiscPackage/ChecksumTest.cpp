@@ -15,8 +15,8 @@
 
 namespace {
 
-using lwtest::Action;
-using lwtest::Variable;
+using lwfiletest::Action;
+using lwfiletest::Variable;
 
 TEST(MD5, RfcTestVectors) {
   const std::pair<std::string, std::string> vectors[] = {
@@ -55,7 +55,7 @@ TEST(MD5, FilesMatchMd5sumAcrossBlockBoundaries) {
 }
 
 TEST(ChecksumActions, StoreCompareAndFail) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   std::string a = p.dir.Write("a.txt", "123456789");
   std::string b = p.dir.Write("b.txt", "123456789");
   std::string c = p.dir.Write("c.txt", "different");
@@ -84,7 +84,7 @@ TEST(ChecksumActions, StoreCompareAndFail) {
 }
 
 TEST(FileCompare, ByDateSizeAndMD5WithFailAndChildGating) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   std::string a = p.dir.Write("a.bin", "same");
   std::string b = p.dir.Write("b.bin", "same");
   std::string c = p.dir.Write("c.bin", "longer one");
@@ -94,7 +94,7 @@ TEST(FileCompare, ByDateSizeAndMD5WithFailAndChildGating) {
     extra.insert(extra.begin(), {{"FileA", x}, {"FileB", y}});
     return Action("action.file.compare", extra, children);
   };
-  auto child = [](const std::string& text) { return Action("test.record", {{"Message", text}}); };
+  auto child = [](const std::string& text) { return lwfiletest::Children(Action("test.record", {{"Message", text}})); };
   auto r = p.Run(cmp(a, b, {}, child("same-child")) + cmp(a, d, {}, child("differs-child")) +
                  cmp(a, b, {{"Inverted", "True"}}, child("inverted-same-child")) +
                  cmp(a, c, {{"CompareSize", "True"}, {"Fail", "True"}}) +

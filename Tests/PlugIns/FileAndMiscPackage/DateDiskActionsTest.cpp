@@ -1,7 +1,7 @@
 // Get DateTime and Get Disk Free Space: the date arithmetic and formats on
 // a pinned locale, and both actions end to end through lwrun.
 
-#include "FileActionsRun.h"
+#include "LWFileRun.h"
 
 #include "PlugIns/FileAndMiscPackage/LWDateTimeAction.h"
 
@@ -100,29 +100,29 @@ TEST_F(DateTimeActionTest, ShiftsLogsAndRefusesBadValuesAndTypes) {
   EXPECT_EQ(host_.Variables().Find("Flag")->value, "False");
 }
 
-class DateDiskRunTest : public lwfiletest::FileActionsRun {};
+class DateDiskRunTest : public lwfiletest::LWFileRunTest {};
 
 TEST_F(DateDiskRunTest, DateVariablesRoundTripThroughInputAndOutput) {
-  auto r = Run(Var("In", "DateTime", "2024-01-31T08:00:00") + Var("When", "DateTime") + Var("Text"),
-               "<Action Id=\"action.datetime.get\">" + Prop("DateSource", "UseInputVariable") +
+  auto r = Run("<Action Id=\"action.datetime.get\">" + Prop("DateSource", "UseInputVariable") +
                    Prop("InputVariable", "In") + Prop("LWVariable", "When") + Prop("ManipulationUnit", "Months") +
                    Prop("ManipulationValue", "1") + "</Action><Action Id=\"action.datetime.get\">" +
-                   Prop("DateSource", "UseInputVariable") + Prop("InputVariable", "When") +
-                   Prop("LWVariable", "Text") + Prop("DateFormat", "yyyy-mm-dd hh:nn") + "</Action>");
+                   Prop("DateSource", "UseInputVariable") + Prop("InputVariable", "When") + Prop("LWVariable", "Text") +
+                   Prop("DateFormat", "yyyy-mm-dd hh:nn") + "</Action>",
+               Var("In", "DateTime", "2024-01-31T08:00:00") + Var("When", "DateTime") + Var("Text"));
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_TRUE(VarIs("Text", "2024-02-29 08:00")) << Vars();
   EXPECT_EQ(Tagged("info", "Added 1 months"), 1u);
 
-  r = Run(Var("Text"), "<Action Id=\"action.datetime.get\">" + Prop("LWVariable", "Nope") + "</Action>");
+  r = Run("<Action Id=\"action.datetime.get\">" + Prop("LWVariable", "Nope") + "</Action>", Var("Text"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Tagged("error", "Variable : Nope - does not exist!"), 1u);
 }
 
 TEST_F(DateDiskRunTest, DiskFreeSpaceReadsTheMappedDriveAndRefusesUnmappedOnes) {
   dir_.Write("home/Options.ini", "[Drives]\r\nQ=" + dir_.Path() + "\r\nS=" + dir_ / "no disk" + "\r\n");
-  auto r = Run(Var("Free", "Integer", "0") + Var("DriveText", "String", "q:"),
-               "<Action Id=\"action.disk.getfreespace\">" + Prop("DriveFromVariable", "True") +
-                   Prop("DriveVariable", "DriveText") + Prop("LWVariable", "Free") + "</Action>");
+  auto r = Run("<Action Id=\"action.disk.getfreespace\">" + Prop("DriveFromVariable", "True") +
+                   Prop("DriveVariable", "DriveText") + Prop("LWVariable", "Free") + "</Action>",
+               Var("Free", "Integer", "0") + Var("DriveText", "String", "q:"));
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_EQ(Tagged("info", "Getting free space on drive Q:"), 1u) << Log();
   EXPECT_EQ(Tagged("success", "Set Variable \\\"Free\\\" to \\\""), 1u) << Log();
@@ -135,8 +135,9 @@ TEST_F(DateDiskRunTest, DiskFreeSpaceReadsTheMappedDriveAndRefusesUnmappedOnes) 
   const Case cases[] = {{"R", "drive R: is not mapped"}, {"RR", "Drive letter must be a single character: RR"},
                         {"1", "is not a drive letter"}, {"S", "Error getting drive info : -1"}};
   for (const Case& c : cases) {
-    r = Run(Var("Free", "Integer", "0"),
-            "<Action Id=\"action.disk.getfreespace\">" + Prop("Drive", c.drive) + Prop("LWVariable", "Free") + "</Action>");
+    r = Run(
+        "<Action Id=\"action.disk.getfreespace\">" + Prop("Drive", c.drive) + Prop("LWVariable", "Free") + "</Action>",
+        Var("Free", "Integer", "0"));
     EXPECT_EQ(r.exitCode, 1) << c.drive;
     EXPECT_EQ(Tagged("error", c.error), 1u) << c.drive << Log();
     EXPECT_TRUE(VarIs("Free", "0"));

@@ -1,7 +1,7 @@
 // Create, delete, move and rename folders: end to end through lwrun, and
 // the delete retries on a clock that never waits.
 
-#include "FileActionsRun.h"
+#include "LWFileRun.h"
 
 #include "PlugIns/FileAndMiscPackage/LWDirectoryActions.h"
 
@@ -14,23 +14,22 @@ namespace {
 using lwfiletest::Prop;
 using lwtest::PathExists;
 
-class DirectoryActionsTest : public lwfiletest::FileActionsRun {};
+class DirectoryActionsTest : public lwfiletest::LWFileRunTest {};
 
 TEST_F(DirectoryActionsTest, CreatesWithAndWithoutForceAndRefusesABlankName) {
-  auto r = Run("", "<Action Id=\"action.directory.create\">" + Prop("FileOrDirectory", dir_ / "a/b/c") + "</Action>");
+  auto r = Run("<Action Id=\"action.directory.create\">" + Prop("FileOrDirectory", dir_ / "a/b/c") + "</Action>");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Tagged("error", "Unable to create directory: "), 1u) << Log();
   EXPECT_EQ(Tagged("error", "The system cannot find the path specified."), 1u) << Log();
 
-  r = Run("", "<Action Id=\"action.directory.create\">" + Prop("FileOrDirectory", dir_ / "a/b/c") +
-                  Prop("Force", "True") + "</Action><Action Id=\"action.directory.create\">" +
-                  Prop("FileOrDirectory", dir_ / "a/b/c") + "</Action>");
+  r = Run("<Action Id=\"action.directory.create\">" + Prop("FileOrDirectory", dir_ / "a/b/c") + Prop("Force", "True") +
+          "</Action><Action Id=\"action.directory.create\">" + Prop("FileOrDirectory", dir_ / "a/b/c") + "</Action>");
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_TRUE(lw::DirectoryExists(dir_ / "a/b/c"));
   EXPECT_EQ(Tagged("success", "Directory already exists: "), 1u);
 
-  r = Run(lwfiletest::Var("Empty"),
-          "<Action Id=\"action.directory.create\">" + Prop("FileOrDirectory", "%Empty%") + "</Action>");
+  r = Run("<Action Id=\"action.directory.create\">" + Prop("FileOrDirectory", "%Empty%") + "</Action>",
+          lwfiletest::Var("Empty"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Tagged("error", "Directory name is blank after expansion: %Empty%"), 1u) << Log();
 }
@@ -41,20 +40,20 @@ TEST_F(DirectoryActionsTest, DeletesTreesWithReadOnlyContentOnlyWhenAsked) {
   ASSERT_TRUE(lw::SetFileAttributes(locked, lw::faReadOnly));
   const std::string del = "<Action Id=\"action.directory.delete\">" + Prop("FileOrDirectory", dir_ / "tree") +
                           Prop("DeleteTree", "True") + Prop("LogDeletedFiles", "True");
-  auto r = Run("", del + "</Action>");
+  auto r = Run(del + "</Action>");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Tagged("error", "Error deleting file : [" + locked + "]"), 1u) << Log();
   EXPECT_EQ(Tagged("error", "Failed to delete directory : "), 1u);
   EXPECT_TRUE(PathExists(locked));
 
-  r = Run("", del + Prop("DeleteReadOnly", "True") + "</Action>");
+  r = Run(del + Prop("DeleteReadOnly", "True") + "</Action>");
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_FALSE(PathExists(dir_ / "tree"));
   EXPECT_EQ(Tagged("info", "Deleting " + locked + "..."), 1u) << Log();
   EXPECT_EQ(Tagged("success", "Directory deleted: "), 1u);
 
-  r = Run("", del + "</Action>" + "<Action Id=\"action.directory.delete\">" + Prop("FileOrDirectory", dir_ / "tree") +
-                  Prop("FailIfNoDirectory", "True") + "</Action>");
+  r = Run(del + "</Action>" + "<Action Id=\"action.directory.delete\">" + Prop("FileOrDirectory", dir_ / "tree") +
+          Prop("FailIfNoDirectory", "True") + "</Action>");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Tagged("success", "Delete directory not necessary because directory does not exist: "), 2u) << Log();
 }
@@ -64,30 +63,30 @@ TEST_F(DirectoryActionsTest, MovesAndRenamesInPlaceOnly) {
   dir_.Write("file.txt", "f");
   dir_.Write("taken.txt", "t");
   auto rename = [&](const std::string& props) { return "<Action Id=\"action.directory.rename\">" + props + "</Action>"; };
-  auto r = Run("", "<Action Id=\"action.directory.move\">" + Prop("Directory", dir_ / "src") +
-                       Prop("DestinationDirectory", dir_ / "moved") + "</Action>" +
-                       rename(Prop("SourceDirectory", dir_ / "moved") + Prop("NewDirName", "renamed")) +
-                       rename(Prop("RenameDir", "False") + Prop("SourceFile", dir_ / "file.txt") +
-                              Prop("NewDirName", "new.txt")));
+  auto r =
+      Run("<Action Id=\"action.directory.move\">" + Prop("Directory", dir_ / "src") +
+          Prop("DestinationDirectory", dir_ / "moved") + "</Action>" +
+          rename(Prop("SourceDirectory", dir_ / "moved") + Prop("NewDirName", "renamed")) +
+          rename(Prop("RenameDir", "False") + Prop("SourceFile", dir_ / "file.txt") + Prop("NewDirName", "new.txt")));
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_TRUE(PathExists(dir_ / "renamed/inner/f.txt"));
   EXPECT_TRUE(PathExists(dir_ / "new.txt"));
 
   const std::string refused[] = {"..", ".", "../elsewhere", "sub\\name", "C:name"};
   for (const std::string& name : refused) {
-    r = Run("", rename(Prop("SourceDirectory", dir_ / "renamed") + Prop("NewDirName", name)));
+    r = Run(rename(Prop("SourceDirectory", dir_ / "renamed") + Prop("NewDirName", name)));
     EXPECT_EQ(r.exitCode, 1) << name;
     EXPECT_EQ(Tagged("error", "Error: New name contains illegal characters"), 1u) << name;
-    r = Run("", rename(Prop("RenameDir", "False") + Prop("SourceFile", dir_ / "new.txt") + Prop("NewDirName", name)));
+    r = Run(rename(Prop("RenameDir", "False") + Prop("SourceFile", dir_ / "new.txt") + Prop("NewDirName", name)));
     EXPECT_EQ(r.exitCode, 1) << name;
   }
   EXPECT_TRUE(PathExists(dir_ / "renamed") && PathExists(dir_ / "new.txt"));
 
-  r = Run("", rename(Prop("RenameDir", "False") + Prop("SourceFile", dir_ / "new.txt") + Prop("NewDirName", "taken.txt")));
+  r = Run(rename(Prop("RenameDir", "False") + Prop("SourceFile", dir_ / "new.txt") + Prop("NewDirName", "taken.txt")));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Tagged("error", "Unable to rename File "), 1u) << Log();
-  r = Run("", rename(Prop("RenameDir", "False") + Prop("SourceFile", dir_ / "new.txt") +
-                     Prop("NewDirName", "taken.txt") + Prop("OverWriteExisting", "True")));
+  r = Run(rename(Prop("RenameDir", "False") + Prop("SourceFile", dir_ / "new.txt") + Prop("NewDirName", "taken.txt") +
+                 Prop("OverWriteExisting", "True")));
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_EQ(lwtest::ReadFile(dir_ / "taken.txt"), "f");
 }

@@ -1,7 +1,7 @@
 // Set File Attributes, If File/Folder Exists and Touch File(s) through
 // lwrun.
 
-#include "FileActionsRun.h"
+#include "LWFileRun.h"
 
 #include "Platform/DateTime.h"
 #include "Platform/FileAttributes.h"
@@ -15,17 +15,16 @@ namespace {
 using lwfiletest::Prop;
 using lwfiletest::Var;
 
-class FileAttribActionsTest : public lwfiletest::FileActionsRun {};
+class FileAttribActionsTest : public lwfiletest::LWFileRunTest {};
 
 TEST_F(FileAttribActionsTest, SetsAndClearsAttributesReadBackThroughTheDosAttributeLayer) {
   std::string a = dir_.Write("t/a.txt", "");
   std::string b = dir_.Write("t/sub/b.txt", "");
   std::string c = dir_.Write("t/c.log", "");
   ASSERT_TRUE(lw::SetFileAttributes(a, lw::faArchive));
-  auto r = Run("", "<Action Id=\"action.file.setattributes\">" + Prop("FileSpec", dir_ / "t/*.txt") +
-                       Prop("Recurse", "True") + Prop("ReadOnly", "asSet") + Prop("Hidden", "asSet") +
-                       Prop("SystemFile", "asSet") + Prop("Archive", "asClear") + Prop("LogAllFiles", "True") +
-                       "</Action>");
+  auto r = Run("<Action Id=\"action.file.setattributes\">" + Prop("FileSpec", dir_ / "t/*.txt") +
+               Prop("Recurse", "True") + Prop("ReadOnly", "asSet") + Prop("Hidden", "asSet") +
+               Prop("SystemFile", "asSet") + Prop("Archive", "asClear") + Prop("LogAllFiles", "True") + "</Action>");
   ASSERT_EQ(r.exitCode, 0) << Log();
   const uint32_t wanted = lw::faReadOnly | lw::faHidden | lw::faSysFile;
   EXPECT_EQ(lw::GetFileAttributes(a) & (wanted | lw::faArchive), wanted);
@@ -34,8 +33,8 @@ TEST_F(FileAttribActionsTest, SetsAndClearsAttributesReadBackThroughTheDosAttrib
   EXPECT_EQ(Tagged("info", "Processed File : " + b), 1u) << Log();
 
   // Without a wildcard only the named file; clearing works the other way.
-  r = Run("", "<Action Id=\"action.file.setattributes\">" + Prop("FileSpec", a) + Prop("ReadOnly", "asClear") +
-                  Prop("Hidden", "asClear") + "</Action>");
+  r = Run("<Action Id=\"action.file.setattributes\">" + Prop("FileSpec", a) + Prop("ReadOnly", "asClear") +
+          Prop("Hidden", "asClear") + "</Action>");
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_EQ(lw::GetFileAttributes(a) & wanted, lw::faSysFile);
   EXPECT_EQ(lw::GetFileAttributes(b) & wanted, wanted);
@@ -44,13 +43,13 @@ TEST_F(FileAttribActionsTest, SetsAndClearsAttributesReadBackThroughTheDosAttrib
 TEST_F(FileAttribActionsTest, NoMatchFailsOnlyWithFailIfFileNotFound) {
   const std::string action = "<Action Id=\"action.file.setattributes\">" + Prop("FileSpec", dir_ / "*.none") +
                              Prop("ReadOnly", "asSet");
-  auto r = Run("", action + "</Action>");
+  auto r = Run(action + "</Action>");
   EXPECT_EQ(r.exitCode, 1);
-  r = Run("", action + Prop("FailIfFileNotFound", "False") + "</Action>");
+  r = Run(action + Prop("FailIfFileNotFound", "False") + "</Action>");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(Tagged("error", "No files were found matching the file spec."), 1u);
   EXPECT_EQ(Tagged("success", "Attributes for files successfully changed"), 1u);
-  r = Run("", "<Action Id=\"action.file.setattributes\">" + Prop("FileSpec", dir_ / "*") + "</Action>");
+  r = Run("<Action Id=\"action.file.setattributes\">" + Prop("FileSpec", dir_ / "*") + "</Action>");
   EXPECT_EQ(Tagged("error", "No attributes were specified to change."), 1u);
 }
 
@@ -81,8 +80,8 @@ TEST_F(FileAttribActionsTest, ExistsRunsOrSkipsItsChildrenByMode) {
   };
   for (const Case& c : cases) {
     std::string marker = dir_ / (std::string("ran ") + c.name);
-    auto r = Run(Var("Found", "Boolean", "False") + Var("Marker", "String", marker),
-                 ExistsBlock(Prop("FileOrDirectory", c.subject) + Prop("ExistsMode", c.mode)));
+    auto r = Run(ExistsBlock(Prop("FileOrDirectory", c.subject) + Prop("ExistsMode", c.mode)),
+                 Var("Found", "Boolean", "False") + Var("Marker", "String", marker));
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name << Log();
     EXPECT_TRUE(VarIs("Found", c.found)) << c.name << Vars();
     EXPECT_EQ(Tagged(c.tag, c.line), 1u) << c.name << Log();
@@ -94,28 +93,29 @@ TEST_F(FileAttribActionsTest, ExistsChecksFileSetsAndReadsTheLegacySetting) {
   dir_.Write("set/a.txt", "");
   const std::string sets = "<FileSet Name=\"Set\" BaseFolder=\"" + dir_ / "set" + "\"><Include>*.txt</Include>"
                            "</FileSet>";
-  auto r = Run(Var("Found", "Boolean", "False") + Var("Marker", "String", dir_ / "m"),
-               ExistsBlock(Prop("UseFileSpec", "False") + Prop("FileSet", "set")), sets);
+  auto r = Run(ExistsBlock(Prop("UseFileSpec", "False") + Prop("FileSet", "set")),
+               Var("Found", "Boolean", "False") + Var("Marker", "String", dir_ / "m"), sets);
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_EQ(Tagged("info", "File Exists : " + dir_ / "set/a.txt"), 1u) << Log();
   EXPECT_EQ(Tagged("success", "Found files from FileSet (set)"), 1u);
 
-  r = Run(Var("Found", "Boolean", "False") + Var("Marker", "String", dir_ / "m2"),
-          ExistsBlock(Prop("FileOrDirectory", dir_ / "set/a.txt") + Prop("FailIfExists", "True")));
+  r = Run(ExistsBlock(Prop("FileOrDirectory", dir_ / "set/a.txt") + Prop("FailIfExists", "True")),
+          Var("Found", "Boolean", "False") + Var("Marker", "String", dir_ / "m2"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Tagged("error", "Found file"), 1u) << Log();
 }
 
 TEST_F(FileAttribActionsTest, ExistsFailsABlankSpecWithALineAndOtherFailuresWithout) {
-  auto r = Run(Var("Found", "Boolean", "False") + Var("Empty") + Var("Marker", "String", dir_ / "m"),
-               ExistsBlock(Prop("FileOrDirectory", "%Empty%") + Prop("ExistsMode", "feIgnore")));
+  auto r = Run(ExistsBlock(Prop("FileOrDirectory", "%Empty%") + Prop("ExistsMode", "feIgnore")),
+               Var("Found", "Boolean", "False") + Var("Empty") + Var("Marker", "String", dir_ / "m"));
   EXPECT_EQ(r.exitCode, 1) << Log();
   EXPECT_EQ(Tagged("error", "File spec is blank after expansion: %Empty%"), 1u) << Log();
   EXPECT_FALSE(lwtest::PathExists(dir_ / "m"));
 
   // The answer cannot be stored (an integer takes no Boolean): the action
   // fails, with no line beyond the check's own.
-  r = Run(Var("Found", "Integer", "0") + Var("Marker", "String", dir_ / "m"), ExistsBlock(Prop("FileOrDirectory", dir_ / "build.lwproj")));
+  r = Run(ExistsBlock(Prop("FileOrDirectory", dir_ / "build.lwproj")),
+          Var("Found", "Integer", "0") + Var("Marker", "String", dir_ / "m"));
   EXPECT_EQ(r.exitCode, 1) << Log();
   EXPECT_EQ(Tagged("success", "Found file"), 1u) << Log();
   EXPECT_EQ(Lines({"\"type\":\"message\"", "Found"}), 1u) << Log();
@@ -132,18 +132,18 @@ TEST_F(FileAttribActionsTest, TouchSetsDatesTimesAndPassesOverReadOnlyFiles) {
   std::string a = dir_.Write("t/a.txt", "");
   std::string ro = dir_.Write("t/sub/ro.txt", "");
   ASSERT_TRUE(lw::SetFileAttributes(ro, lw::faReadOnly));
-  auto r = Run("", "<Action Id=\"action.files.touch\">" + Prop("FileSpec", dir_ / "t/*.txt") +
-                       Prop("Recurse", "True") + Prop("DateTimeAsString", "") + Prop("DateTime", "45000.5") +
-                       Prop("LogFilesAffected", "True") + "</Action>");
+  auto r =
+      Run("<Action Id=\"action.files.touch\">" + Prop("FileSpec", dir_ / "t/*.txt") + Prop("Recurse", "True") +
+          Prop("DateTimeAsString", "") + Prop("DateTime", "45000.5") + Prop("LogFilesAffected", "True") + "</Action>");
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_DOUBLE_EQ(LastWrite(a), 45000.5);
   EXPECT_NE(LastWrite(ro), 45000.5);
   EXPECT_EQ(Tagged("success", "Processed 1 file(s)"), 1u) << Log();
 
   // Time only: each file keeps its date. 10:30:03 becomes 10:30:02.
-  r = Run("", "<Action Id=\"action.files.touch\">" + Prop("FileSpec", dir_ / "t/*.txt") + Prop("Recurse", "True") +
-                  Prop("TouchDate", "False") + Prop("TouchReadOnly", "True") +
-                  Prop("DateTime", std::to_string(40000 + (10 * 3600 + 30 * 60 + 3) / 86400.0)) + "</Action>");
+  r = Run("<Action Id=\"action.files.touch\">" + Prop("FileSpec", dir_ / "t/*.txt") + Prop("Recurse", "True") +
+          Prop("TouchDate", "False") + Prop("TouchReadOnly", "True") +
+          Prop("DateTime", std::to_string(40000 + (10 * 3600 + 30 * 60 + 3) / 86400.0)) + "</Action>");
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_NEAR(LastWrite(a), 45000 + (10 * 3600 + 30 * 60 + 2) / 86400.0, 1e-6);
   EXPECT_NEAR(lw::TimeOf(LastWrite(ro)), (10 * 3600 + 30 * 60 + 2) / 86400.0, 1e-6);
@@ -154,8 +154,8 @@ TEST_F(FileAttribActionsTest, TouchFailsWhenAnyFolderFailsEvenIfALaterOneSucceed
   dir_.Write("t/a/x.txt", "");
   ASSERT_EQ(::symlink((dir_ / "nowhere").c_str(), (dir_ / "t/a/broken.txt").c_str()), 0);
   dir_.Write("t/b/y.txt", "");
-  auto r = Run("", "<Action Id=\"action.files.touch\">" + Prop("FileSpec", dir_ / "t/*.txt") +
-                       Prop("Recurse", "True") + "</Action>");
+  auto r = Run("<Action Id=\"action.files.touch\">" + Prop("FileSpec", dir_ / "t/*.txt") + Prop("Recurse", "True") +
+               "</Action>");
   EXPECT_EQ(r.exitCode, 1) << Log();
   EXPECT_EQ(Tagged("error", "Error touching file: " + dir_ / "t/a/broken.txt"), 1u) << Log();
   EXPECT_EQ(Tagged("error", "file(s) before error occurred"), 1u) << Log();

@@ -1,7 +1,7 @@
 // FileSet Copy/Move through lwrun: flat and with hierarchy, the four
 // overwrite modes, and progress over the whole set.
 
-#include "FileActionsRun.h"
+#include "LWFileRun.h"
 
 #include "Platform/FileAttributes.h"
 
@@ -12,7 +12,7 @@ namespace {
 using lwfiletest::Prop;
 using lwtest::ReadFile;
 
-class FileSetCopyMoveTest : public lwfiletest::FileActionsRun {
+class FileSetCopyMoveTest : public lwfiletest::LWFileRunTest {
  protected:
   void SetUp() override {
     dir_.Write("src/one.txt", std::string(300, '1'));
@@ -23,9 +23,9 @@ class FileSetCopyMoveTest : public lwfiletest::FileActionsRun {
            "</FileSet>";
   }
   lwtest::LwrunResult CopyMove(const std::string& props) {
-    return Run("", "<Action Id=\"action.fileset.copymove\">" + Prop("FileSetName", "Code") +
-                       Prop("DestinationFolder", dir_ / "out") + props + "</Action>",
-               Sets());
+    return Run("<Action Id=\"action.fileset.copymove\">" + Prop("FileSetName", "Code") +
+                   Prop("DestinationFolder", dir_ / "out") + props + "</Action>",
+               "", Sets());
   }
 };
 
@@ -82,14 +82,14 @@ TEST_F(FileSetCopyMoveTest, OverwriteModesOnAnExistingAndAReadOnlyTarget) {
 TEST_F(FileSetCopyMoveTest, MissingFilesAreSkippedUnlessTheyMustBeFound) {
   const std::string sets = "<FileSet Name=\"Code\" BaseFolder=\"" + dir_ / "src" + "\"><File>gone.txt</File>"
                            "<File>one.txt</File></FileSet>";
-  auto r = Run("", "<Action Id=\"action.fileset.copymove\">" + Prop("FileSetName", "Code") +
-                       Prop("DestinationFolder", dir_ / "out") + "</Action>",
-               sets);
+  auto r = Run("<Action Id=\"action.fileset.copymove\">" + Prop("FileSetName", "Code") +
+                   Prop("DestinationFolder", dir_ / "out") + "</Action>",
+               "", sets);
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_EQ(Tagged("warning", "Skipping file not found : " + dir_ / "src/gone.txt"), 1u) << Log();
-  r = Run("", "<Action Id=\"action.fileset.copymove\">" + Prop("FileSetName", "Code") +
-                  Prop("DestinationFolder", dir_ / "out2") + Prop("FailIfFileNotFound", "True") + "</Action>",
-          sets);
+  r = Run("<Action Id=\"action.fileset.copymove\">" + Prop("FileSetName", "Code") +
+              Prop("DestinationFolder", dir_ / "out2") + Prop("FailIfFileNotFound", "True") + "</Action>",
+          "", sets);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Tagged("error", "File not found : " + dir_ / "src/gone.txt"), 1u) << Log();
 }
@@ -99,18 +99,18 @@ TEST_F(FileSetCopyMoveTest, AFileOutsideTheBaseLandsInTheRootAndAnEmptySetStillS
   const std::string sets = "<FileSet Name=\"Code\" BaseFolder=\"" + dir_ / "src" + "\"><File>deep/two.txt</File>"
                            "<File>" + outside + "</File></FileSet><FileSet Name=\"None\" BaseFolder=\"" +
                            dir_ / "src" + "\"><Include>*.none</Include></FileSet>";
-  auto r = Run("", "<Action Id=\"action.fileset.copymove\">" + Prop("FileSetName", "Code") +
-                       Prop("DestinationFolder", dir_ / "out") + "</Action>",
-               sets);
+  auto r = Run("<Action Id=\"action.fileset.copymove\">" + Prop("FileSetName", "Code") +
+                   Prop("DestinationFolder", dir_ / "out") + "</Action>",
+               "", sets);
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_EQ(ReadFile(dir_ / "out/deep/two.txt"), std::string(100, '2'));
   EXPECT_EQ(ReadFile(dir_ / "out/three.txt"), "3");
   EXPECT_EQ(Tagged("warning", "WARNING : File " + outside + " not contained within FileSet base directory."), 1u)
       << Log();
 
-  r = Run("", "<Action Id=\"action.fileset.copymove\">" + Prop("FileSetName", "None") +
-                  Prop("DestinationFolder", dir_ / "empty") + Prop("Move", "True") + "</Action>",
-          sets);
+  r = Run("<Action Id=\"action.fileset.copymove\">" + Prop("FileSetName", "None") +
+              Prop("DestinationFolder", dir_ / "empty") + Prop("Move", "True") + "</Action>",
+          "", sets);
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_EQ(Lines({"\"type\":\"group\"", "Moving 0 files"}), 1u) << Log();
   EXPECT_EQ(Tagged("success", "Finished Moving files in FileSet None"), 1u) << Log();

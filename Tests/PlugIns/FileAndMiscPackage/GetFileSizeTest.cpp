@@ -1,6 +1,6 @@
 // Get File Size end to end, and the readable size format.
 
-#include "LWFileCoreRun.h"
+#include "LWFileRun.h"
 
 #include "PlugIns/FileAndMiscPackage/LWGetFileSizeAction.h"
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-using lwtest::Action;
 using lw::TImageBitmap;
+using lwfiletest::Action;
 
 constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
 
@@ -36,7 +36,7 @@ bool Near(uint32_t a, uint32_t b) {
 }
 
 TEST(ImageActions, EachOperationOnEachFormat) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   for (const std::string ext : {".png", ".jpg", ".tif", ".bmp", ".gif"}) {
     std::string input = p.dir / ("in" + ext);
     Marked().Save(input);
@@ -71,7 +71,7 @@ TEST(ImageActions, EachOperationOnEachFormat) {
 }
 
 TEST(ImageActions, FormatChangeNewDirAndRefusals) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   std::string input = p.dir / "photo.jpg";
   Marked().Save(input);
   auto r = p.Run(Action("action.image.manipulate",
@@ -94,14 +94,10 @@ TEST(ImageActions, FormatChangeNewDirAndRefusals) {
 }
 
 TEST(ImageActions, EmptyOrMissingFileSetIsAnErrorLine) {
-  lwtest::LWFileProject p;
-  std::string project = "<Project><FileSets><FileSet Name=\"Empty\" BaseFolder=\"" + p.dir.Path() +
-                        "\"><Include>*.none</Include></FileSet></FileSets><Actions>" +
-                        Action("action.image.manipulate", {{"InputImage", "UseFileSet"}, {"InputFileset", "Empty"},
-                                                           {"OutputDir", p.dir / "o"}}) +
-                        "</Actions></Project>";
-  std::string path = p.dir.Write("fs.lwproj", project);
-  auto r = lwtest::RunLwrun({"--log-json", p.dir / "log.json", path}, p.dir.Path(), p.dir / "home");
+  lwfiletest::LWFileProject p;
+  auto r = p.Run(Action("action.image.manipulate",
+                        {{"InputImage", "UseFileSet"}, {"InputFileset", "Empty"}, {"OutputDir", p.dir / "o"}}),
+                 "", "<FileSet Name=\"Empty\" BaseFolder=\"" + p.dir.Path() + "\"><Include>*.none</Include></FileSet>");
   EXPECT_NE(r.exitCode, 0);
   EXPECT_TRUE(p.Logged("File set \"Empty\" holds no images.", "error")) << p.Log();
   r = p.Run(Action("action.jpeg.lossless.tranform", {{"InputImage", "UseFileSet"}, {"InputFileset", "Gone"}}));
@@ -110,7 +106,7 @@ TEST(ImageActions, EmptyOrMissingFileSetIsAnErrorLine) {
 
 // The lossless transforms give the pixels jpegtran gives.
 TEST(JpegLossless, MatchesJpegtran) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   std::string input = p.dir / "in.jpg";
   Marked().Save(input);
   const std::pair<std::string, std::string> cases[] = {
@@ -135,7 +131,7 @@ TEST(JpegLossless, MatchesJpegtran) {
 }
 
 TEST(JpegLossless, ExifAutoRotatesAndResetsTheOrientation) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   std::string input = p.dir / "portrait.jpg";
   Marked().Save(input);
   lw::WriteExifOrientation(input, 6);
@@ -184,7 +180,7 @@ TEST(ImageActions, SettingsInDeclarationOrder) {
 }  // namespace
 
 TEST(ImageActions, AutoRotateTurnsByTheExifOrientationAndResetsIt) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   std::string input = p.dir / "portrait.jpg";
   Marked().Save(input);
   lw::WriteExifOrientation(input, 6);

@@ -6,12 +6,12 @@
 
 namespace {
 
-using lwtest::Action;
+using lwfiletest::Action;
+using lwfiletest::Variable;
 using lwtest::ReadFile;
-using lwtest::Variable;
 
 TEST(IniActions, ReadWriteAndEraseWithValueTypes) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   std::string ini = p.dir.Write("cfg/app.ini", "; settings\r\n[Main]\r\nName=%Who%\r\nCount=0x10\r\nOn=1\r\n[Old]\r\nx=1\r\n");
   auto read = [&](const std::string& name, const std::string& type, const std::string& var, const std::string& def,
                   bool expand = false) {
@@ -46,7 +46,7 @@ TEST(IniActions, RefusalsAndFailures) {
     std::vector<std::pair<std::string, std::string>> props;
     std::vector<std::string> lines;
   };
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   std::string ini = p.dir.Write("a.ini", "[S]\r\nk=v\r\n");
   const std::vector<Case> cases = {
       {"action.ini.read", {{"IniFile", "bare.ini"}, {"Section", "S"}, {"ValueName", "k"}, {"VariableName", "V"}},
@@ -77,7 +77,7 @@ TEST(IniActions, RefusalsAndFailures) {
 }
 
 TEST(IniActions, WriteCreatesAMissingFileWhenAllowed) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   auto r = p.Run(Action("action.ini.write", {{"IniFile", p.dir / "new.ini"}, {"Section", "S"}, {"ValueName", "n"},
                                              {"ValueType", "vtInteger"}, {"NewValue", "-990234"}, {"AllowCreate", "True"}}));
   ASSERT_EQ(r.exitCode, 0) << r.out;
@@ -85,7 +85,7 @@ TEST(IniActions, WriteCreatesAMissingFileWhenAllowed) {
 }
 
 TEST(RegistryActions, EveryValueTypeReadSetAndDeleted) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   p.SeedRegistry("HKEY_CURRENT_USER",
                  "[HKEY_CURRENT_USER\\Software\\T]\r\n\"Big\"=dword:ffffffff\r\n\"Name\"=\"tool\"\r\n"
                  "[HKEY_CURRENT_USER\\Software\\T\\Sub\\Deep]\r\n\"x\"=\"1\"\r\n");
@@ -128,7 +128,7 @@ TEST(RegistryActions, RefusalsAreLogged) {
     std::vector<std::pair<std::string, std::string>> props;
     std::string line;
   };
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   p.SeedRegistry("HKEY_CURRENT_USER", "[HKEY_CURRENT_USER\\Software\\T\\Sub]\r\n\"x\"=\"1\"\r\n");
   const std::vector<Case> cases = {
       {"action.registry.read", {{"RegKey", "Software\\T"}, {"RegValueName", "x"}, {"LWVariable", "Undefined"}},
@@ -151,11 +151,11 @@ TEST(RegistryActions, RefusalsAreLogged) {
 }
 
 TEST(IfCOMClassRegistered, GatesChildrenByTheRegistryStandIn) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   p.SeedRegistry("HKEY_CLASSES_ROOT",
                  "[HKEY_CLASSES_ROOT\\Word.Document\\CLSID]\r\n@=\"{00020906-0000-0000-C000-000000000046}\"\r\n"
                  "[HKEY_CLASSES_ROOT\\CLSID\\{00020906-0000-0000-C000-000000000046}\\LocalServer32]\r\n@=\"word\"\r\n");
-  auto child = [](const std::string& text) { return Action("test.record", {{"Message", text}}); };
+  auto child = [](const std::string& text) { return lwfiletest::Children(Action("test.record", {{"Message", text}})); };
   auto r = p.Run(Action("action.comclass.registered", {{"ProgID", "Word.Document"}}, child("prog child")) +
                  Action("action.comclass.registered",
                         {{"UseProgID", "False"}, {"CLSID", "00020906-0000-0000-c000-000000000046"}}, child("clsid child")) +

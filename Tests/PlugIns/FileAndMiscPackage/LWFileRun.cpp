@@ -1,20 +1,14 @@
 #include "LWFileRun.h"
 
-#include <filesystem>
+#include "Support/ProjectXml.h"
 
-namespace lwtest {
+#include "Platform/StrUtils.h"
+
+#include <sstream>
+
+namespace lwfiletest {
 
 namespace {
-std::string XmlEscape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out += c;
-  }
-  return out;
-}
 std::string JsonEscape(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -25,33 +19,101 @@ std::string JsonEscape(const std::string& text) {
 }
 }  // namespace
 
-std::string Action(const std::string& id, const std::vector<std::pair<std::string, std::string>>& props,
-                   const std::string& children) {
+std::string XmlEscape(const std::string& text) { return lw::ReplaceAll(lwtest::XmlEscape(text), "\r", "&#13;"); }
+
+std::string Action(const std::string& id, const Properties& properties, const std::string& inner) {
   std::string xml = "<Action Id=\"" + id + "\">";
-  for (const auto& [name, value] : props) xml += "<Property Name=\"" + name + "\">" + XmlEscape(value) + "</Property>";
-  if (!children.empty()) xml += "<Actions>" + children + "</Actions>";
-  return xml + "</Action>\n";
+  for (const auto& [name, value] : properties)
+    xml += "<Property Name=\"" + name + "\">" + XmlEscape(value) + "</Property>";
+  return xml + inner + "</Action>\n";
+}
+
+std::string Children(const std::string& actions) { return actions.empty() ? "" : "<Actions>" + actions + "</Actions>"; }
+
+std::string Prop(const std::string& name, const std::string& value) {
+  return "<Property Name=\"" + name + "\">" + value + "</Property>";
+}
+
+std::string Var(const std::string& name, const std::string& type, const std::string& value) {
+  return "<Variable Name=\"" + name + "\" Type=\"" + type + "\">" + value + "</Variable>";
 }
 
 std::string Variable(const std::string& name, const std::string& type, const std::string& value) {
-  return "<Variable Name=\"" + name + "\" Type=\"" + type + "\">" + XmlEscape(value) + "</Variable>";
+  return Var(name, type, XmlEscape(value));
 }
 
-LwrunResult LWFileProject::Run(const std::string& actions, const std::string& variables) {
-  std::string path = dir.Write("build.lwproj", "<Project><Variables>" + variables + "</Variables><Actions>" + actions +
-                                                   "</Actions></Project>");
-  return RunLwrun({"--log-json", dir / "log.json", "--variables-json", dir / "vars.json", path}, dir.Path(),
-                  dir / "home");
+lwtest::LwrunResult LWFileProject::Run(const std::string& actions, const std::string& variables,
+                                       const std::string& fileSets) {
+  const std::string project = "<Project><Variables>" + variables + "</Variables><FileSets>" + fileSets +
+                              "</FileSets><Actions>" + actions + "</Actions></Project>";
+  return lwtest::RunProject(dir, project, dir / "home",
+                            {"--log-json", dir / "log.json", "--variables-json", dir / "vars.json"});
 }
 
 bool LWFileProject::Logged(const std::string& text, const std::string& tag) const {
   std::vector<std::string> parts = {"\"text\":\"" + JsonEscape(text) + "\""};
   if (!tag.empty()) parts.push_back("\"tag\":\"" + tag + "\"");
-  return !JsonLinesWith(Log(), parts).empty();
+  return !lwtest::JsonLinesWith(Log(), parts).empty();
+}
+
+size_t LWFileProject::Lines(const std::vector<std::string>& fragments) const {
+  return lwtest::JsonLinesWith(Log(), fragments).size();
+}
+
+size_t LWFileProject::Tagged(const std::string& tag, const std::string& part) const {
+  return Lines({"\"type\":\"message\"", "\"tag\":\"" + tag + "\"", part});
+}
+
+bool LWFileProject::VarIs(const std::string& name, const std::string& jsonValue) const {
+  return Vars().find("\"" + name + "\": \"" + jsonValue + "\"") != std::string::npos;
+}
+
+bool LWFileProject::Printed(const lwtest::LwrunResult& r, const std::string& tag, const std::string& text) const {
+  std::istringstream in(r.out);
+  const std::string wanted = "[" + tag + "] " + text;
+  for (std::string line; std::getline(in, line);) {
+    const size_t start = line.find_first_not_of(' ');
+    if (start != std::string::npos && line.substr(start) == wanted) return true;
+  }
+  return false;
+}
+
+std::string LWFileProject::Variable(const std::string& name) const {
+  const std::string vars = Vars();
+  const std::string key = "\"" + name + "\": ";
+  const size_t at = vars.find(key);
+  if (at == std::string::npos) return "<missing>";
+  size_t start = at + key.size();
+  if (vars[start] == '"') {
+    std::string value;
+    for (size_t i = start + 1; i < vars.size() && vars[i] != '"'; ++i) {
+      if (vars[i] == '\\' && i + 1 < vars.size()) {
+        ++i;
+        value += vars[i] == 'r' ? '\r' : vars[i] == 'n' ? '\n' : vars[i];
+      } else {
+        value += vars[i];
+      }
+    }
+    return value;
+  }
+  const size_t end = vars.find_first_of(",}\n", start);
+  return vars.substr(start, end - start);
+}
+
+std::vector<std::string> LWFileProject::ProgressPercents() const {
+  std::vector<std::string> percents;
+  const std::string key = "\"percent\":";
+  for (const std::string& line : lwtest::JsonLinesWith(Log(), {R"("type":"progress")"})) {
+    const size_t at = line.find(key);
+    if (at == std::string::npos) continue;
+    const size_t start = at + key.size();
+    percents.push_back(line.substr(start, line.find_first_not_of("-0123456789", start) - start));
+  }
+  return percents;
 }
 
 void LWFileProject::SeedRegistry(const std::string& root, const std::string& body) {
   dir.Write("home/registry/" + root + ".reg", "Windows Registry Editor Version 5.00\r\n\r\n" + body);
 }
 
-}  // namespace lwtest
+}  // namespace lwfiletest

@@ -16,19 +16,19 @@
 
 namespace {
 
-using lwtest::Action;
+using lwfiletest::Action;
+using lwfiletest::Variable;
 using lwtest::ReadFile;
-using lwtest::Variable;
 
 // A handler that appends "<tag> start" and "<tag> end" to a log around a
 // pause, seeded as the "open" command of .job files.
-void SeedHandler(lwtest::LWFileProject& p, const std::string& handler) {
+void SeedHandler(lwfiletest::LWFileProject& p, const std::string& handler) {
   p.SeedRegistry("HKEY_CLASSES_ROOT",
                  "[HKEY_CLASSES_ROOT\\.job]\r\n@=\"JobFile\"\r\n[HKEY_CLASSES_ROOT\\JobFile\\shell\\open\\command]\r\n@=\"\\\"" +
                      handler + "\\\" \\\"%1\\\" %*\"\r\n");
 }
 
-std::string WriteHandler(lwtest::LWFileProject& p) {
+std::string WriteHandler(lwfiletest::LWFileProject& p) {
   std::string handler = p.dir.Write("handler.sh",
                                     "#!/bin/sh\necho \"$2 start $1\" >> \"$3\"\nsleep 0.3\necho \"$2 end\" >> \"$3\"\n");
   ::chmod(handler.c_str(), 0755);
@@ -36,7 +36,7 @@ std::string WriteHandler(lwtest::LWFileProject& p) {
 }
 
 TEST(ShellExecute, StartsTheRegisteredHandlerDirectly) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   SeedHandler(p, WriteHandler(p));
   std::string doc = p.dir.Write("my doc.job", "x");
   std::string log = p.dir / "calls.log";
@@ -54,7 +54,7 @@ TEST(ShellExecute, StartsTheRegisteredHandlerDirectly) {
 // first has run its child, so the shared log never interleaves.
 TEST(MutexAction, SecondProcessWaitsForTheLock) {
   for (const std::string mode : {"mmFileLock", "mmGlobalMutex"}) {
-    lwtest::LWFileProject first, second;
+    lwfiletest::LWFileProject first, second;
     const std::string handler = WriteHandler(first);
     SeedHandler(first, handler);
     SeedHandler(second, handler);
@@ -63,10 +63,14 @@ TEST(MutexAction, SecondProcessWaitsForTheLock) {
     const std::string mutexName = "lwfile-test-" + std::to_string(::getpid());
     auto project = [&](const std::string& tag) {
       return Action("action.mutex",
-                    {{"Mode", mode}, {"FileName", first.dir / "build.lock"}, {"MutexName", mutexName}, {"DeleteOnUnlock", "True"}},
-                    Action("action.shell.execute",
-                           {{"FileSpec", doc}, {"Action", "open"}, {"Parameters", tag + " \"" + shared + "\""},
-                            {"WaitForCompletion", "True"}}));
+                    {{"Mode", mode},
+                     {"FileName", first.dir / "build.lock"},
+                     {"MutexName", mutexName},
+                     {"DeleteOnUnlock", "True"}},
+                    lwfiletest::Children(Action("action.shell.execute", {{"FileSpec", doc},
+                                                                         {"Action", "open"},
+                                                                         {"Parameters", tag + " \"" + shared + "\""},
+                                                                         {"WaitForCompletion", "True"}})));
     };
     auto one = std::async(std::launch::async, [&] { return first.Run(project("A")); });
     // Bounded wait until the first holds the lock and its child started.
@@ -84,7 +88,7 @@ TEST(MutexAction, SecondProcessWaitsForTheLock) {
 }
 
 TEST(MutexAction, Refusals) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   auto r = p.Run(Action("action.mutex", {{"FileName", p.dir / "missing.lock"}, {"CreateNewFile", "False"}}));
   EXPECT_TRUE(p.Logged("File not found and \"Create New File\" not enabled.", "error"));
   r = p.Run(Action("action.mutex", {{"Mode", "mmGlobalMutex"}, {"MutexName", "lwfile-none"}, {"CreateNewMutex", "False"}}));
@@ -94,7 +98,7 @@ TEST(MutexAction, Refusals) {
 }
 
 TEST(RandomNumber, StaysInRange) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   std::string actions;
   for (int i = 0; i < 20; ++i)
     actions += Action("action.randomnumber.generate", {{"Variable", "R" + std::to_string(i)}, {"LowerRange", "3"}, {"Range", "6"}});
@@ -144,7 +148,7 @@ TEST(DateDiff, SixFormats) {
 }
 
 TEST(DateDiff, EndToEndIntoTypedVariables) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   auto diff = [](const std::string& result, const std::string& type, const std::string& format) {
     return Action("action.datetime.diff", {{"StartDateVariableName", "Start"}, {"EndDateSource", "dsVariable"},
                                            {"EndDateVariableName", "End"}, {"ResultVariableName", result},
@@ -164,7 +168,7 @@ TEST(DateDiff, EndToEndIntoTypedVariables) {
 }
 
 TEST(CleanDirectory, EmptiesTheFolderAndNeverFollowsALink) {
-  lwtest::LWFileProject p;
+  lwfiletest::LWFileProject p;
   p.dir.Write("target/keep.txt", "precious");
   p.dir.Write("work/a.txt", "a");
   p.dir.Write("work/.hidden", "h");

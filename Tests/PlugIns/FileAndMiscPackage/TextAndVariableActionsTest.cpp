@@ -1,32 +1,19 @@
 // lwrun end to end: the deprecated replace, the text list actions and the
 // variable actions.
 
-#include "Support/Lwrun.h"
-#include "Support/TempDir.h"
+#include "LWFileRun.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using lwtest::JsonLinesWith;
 using lwtest::ReadFile;
-using lwtest::TempDir;
 
-class LWFileRunTest : public ::testing::Test {
+// Logged looks for a fragment anywhere in a log line.
+class LWFileRunTest : public lwfiletest::LWFileRunTest {
  protected:
-  // Runs a project of the given variables and actions.
-  lwtest::LwrunResult Run(const std::string& variables, const std::string& actions) {
-    std::string path = dir_.Write("build.lwproj", "<Project><Variables>" + variables + "</Variables><Actions>" +
-                                                      actions + "</Actions></Project>");
-    return lwtest::RunLwrun({"--log-json", dir_ / "log.json", "--variables-json", dir_ / "vars.json", path},
-                            dir_.Path(), dir_ / "home");
-  }
-  std::string Log() { return ReadFile(dir_ / "log.json"); }
-  std::string Vars() { return ReadFile(dir_ / "vars.json"); }
-  bool Logged(const std::string& text) { return !JsonLinesWith(Log(), {text}).empty(); }
+  bool Logged(const std::string& text) { return Lines({text}) > 0; }
   std::string File(const std::string& name) { return ReadFile(dir_ / name); }
-
-  TempDir dir_;
 };
 
 std::string Replace(const std::string& file, const std::string& props, const std::string& scripts = "") {
@@ -36,20 +23,21 @@ std::string Replace(const std::string& file, const std::string& props, const std
 
 TEST_F(LWFileRunTest, LineRoadHonoursRepeatWholeWordsCaseAndTheFindEvent) {
   dir_.Write("a.txt", "cat cat\r\ncat\r\ncat cat\r\n");
-  auto r = Run("", Replace(dir_ / "a.txt", "<Property Name=\"SearchText\">cat</Property>"
-                                          "<Property Name=\"ReplaceText\">dog</Property>"
-                                          "<Property Name=\"DoRepeat\">2</Property>"));
+  auto r = Run(Replace(dir_ / "a.txt",
+                       "<Property Name=\"SearchText\">cat</Property>"
+                       "<Property Name=\"ReplaceText\">dog</Property>"
+                       "<Property Name=\"DoRepeat\">2</Property>"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(File("a.txt"), "dog dog\r\ncat\r\ncat cat\r\n");
   EXPECT_TRUE(Logged("2 matches found, 2 replaced in file : ")) << Log();
 
   dir_.Write("b.txt", "concat cat cat-x CAT\r\n");
-  r = Run("", Replace(dir_ / "b.txt",
-                      "<Property Name=\"SearchText\">cat</Property><Property Name=\"ReplaceText\">dog</Property>"
-                      "<Property Name=\"WholeWordsOnly\">True</Property>"
-                      "<Property Name=\"CaseSensitive\">False</Property>",
-                      "<Script Event=\"OnFindText\">Log('found ' + FoundText + ' ' + Count);"
-                      "if (Count == 1) DoReplace = false;</Script>"));
+  r = Run(Replace(dir_ / "b.txt",
+                  "<Property Name=\"SearchText\">cat</Property><Property Name=\"ReplaceText\">dog</Property>"
+                  "<Property Name=\"WholeWordsOnly\">True</Property>"
+                  "<Property Name=\"CaseSensitive\">False</Property>",
+                  "<Script Event=\"OnFindText\">Log('found ' + FoundText + ' ' + Count);"
+                  "if (Count == 1) DoReplace = false;</Script>"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   // concat and cat-x are no whole words; the second match is kept by the script.
   EXPECT_EQ(File("b.txt"), "concat dog cat-x CAT\r\n");
@@ -58,33 +46,35 @@ TEST_F(LWFileRunTest, LineRoadHonoursRepeatWholeWordsCaseAndTheFindEvent) {
 
 TEST_F(LWFileRunTest, LineScriptReplacesTheLineAndUntouchedFilesAreNotWritten) {
   dir_.Write("a.txt", "one cat\r\ntwo\r\n");
-  auto r = Run("", Replace(dir_ / "a.txt", "<Property Name=\"SearchText\">cat</Property>",
-                           "<Script Event=\"OnProcessLine\">LineText = 'changed';</Script>"
-                           "<Script Event=\"OnFindText\">Log('never');</Script>"));
+  auto r = Run(Replace(dir_ / "a.txt", "<Property Name=\"SearchText\">cat</Property>",
+                       "<Script Event=\"OnProcessLine\">LineText = 'changed';</Script>"
+                       "<Script Event=\"OnFindText\">Log('never');</Script>"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(File("a.txt"), "changed\r\ntwo\r\n");
   EXPECT_FALSE(Logged("never"));
 
   dir_.Write("same.txt", "nothing here\r\n");
-  r = Run("", Replace(dir_ / "same.txt", "<Property Name=\"SearchText\">zzz</Property>"
-                                         "<Property Name=\"FailOnFewReplacements\">True</Property>"));
+  r = Run(Replace(dir_ / "same.txt",
+                  "<Property Name=\"SearchText\">zzz</Property>"
+                  "<Property Name=\"FailOnFewReplacements\">True</Property>"));
   EXPECT_NE(r.exitCode, 0);
   EXPECT_TRUE(Logged("Failing because less than 1 replacements were made.")) << Log();
 
-  r = Run("<Variable Name=\"S\">a&#13;&#10;b</Variable>",
-          Replace(dir_ / "same.txt", "<Property Name=\"SearchText\">%S%</Property>"));
+  r = Run(Replace(dir_ / "same.txt", "<Property Name=\"SearchText\">%S%</Property>"),
+          "<Variable Name=\"S\">a&#13;&#10;b</Variable>");
   EXPECT_NE(r.exitCode, 0);
   EXPECT_TRUE(Logged("Error: Cannot search for text containing CR/LF characters")) << Log();
 }
 
 TEST_F(LWFileRunTest, RegexRoadIgnoresCaseAndWritesUtf8WithMark) {
   dir_.Write("a.txt", "Version 1.2\r\nversion 3.4\r\n");
-  auto r = Run("", Replace(dir_ / "a.txt",
-                           "<Property Name=\"SearchText\">version \\d+</Property>"
-                           "<Property Name=\"ReplaceText\">V</Property>"
-                           "<Property Name=\"MatchRegularExpression\">True</Property>"
-                           "<Property Name=\"NewFileName\">" + dir_ / "out.txt" + "</Property>",
-                           "<Script Event=\"OnFindText\">Log('match ' + FoundText + ' ' + Count);</Script>"));
+  auto r = Run(Replace(dir_ / "a.txt",
+                       "<Property Name=\"SearchText\">version \\d+</Property>"
+                       "<Property Name=\"ReplaceText\">V</Property>"
+                       "<Property Name=\"MatchRegularExpression\">True</Property>"
+                       "<Property Name=\"NewFileName\">" +
+                           dir_ / "out.txt" + "</Property>",
+                       "<Script Event=\"OnFindText\">Log('match ' + FoundText + ' ' + Count);</Script>"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(File("out.txt"), "\xEF\xBB\xBFV.2\r\nV.4\r\n");
   EXPECT_TRUE(Logged("match version 3 2"));
@@ -113,19 +103,20 @@ TEST_F(LWFileRunTest, WriteKeepsTheFilesEncodingForAppendAndPrepend) {
   };
   for (const Case& c : cases) {
     dir_.Write(c.name, c.before);
-    auto r = Run("", Write(dir_ / c.name, c.position));
+    auto r = Run(Write(dir_ / c.name, c.position));
     ASSERT_EQ(r.exitCode, 0) << c.name << r.out << r.err;
     EXPECT_EQ(File(c.name), c.after) << c.name;
   }
   dir_.Write("over.txt", "old");
-  ASSERT_EQ(Run("", Write(dir_ / "over.txt", "toOverwrite", "<Property Name=\"Encoding\">3</Property>")).exitCode, 0);
+  ASSERT_EQ(Run(Write(dir_ / "over.txt", "toOverwrite", "<Property Name=\"Encoding\">3</Property>")).exitCode, 0);
   EXPECT_EQ(File("over.txt"), be + std::string("\0n\0e\0w", 6));
 
-  auto r = Run("", Write(dir_ / "missing.txt", "toEnd"));
+  auto r = Run(Write(dir_ / "missing.txt", "toEnd"));
   EXPECT_NE(r.exitCode, 0);
   EXPECT_TRUE(Logged("ERROR - File doesn't exist: "));
-  r = Run("", Write(dir_ / "missing.txt", "toEnd", "<Property Name=\"CreateIfNotExists\">True</Property>"
-                                                   "<Property Name=\"Encoding\">1</Property>"));
+  r = Run(Write(dir_ / "missing.txt", "toEnd",
+                "<Property Name=\"CreateIfNotExists\">True</Property>"
+                "<Property Name=\"Encoding\">1</Property>"));
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(File("missing.txt"), u8 + "new");
   EXPECT_TRUE(Logged("Written new content to beginning of text file " + dir_ / "missing.txt"));
@@ -150,11 +141,11 @@ TEST_F(LWFileRunTest, SortOrders) {
       {"stNatural", false, R"("Out": "b\r\nB\r\n10\r\n9\r\n1")"},
   };
   for (const Case& c : cases) {
-    auto r = Run("<Variable Name=\"Out\"></Variable>", Sort(c.type, c.ascending));
+    auto r = Run(Sort(c.type, c.ascending), "<Variable Name=\"Out\"></Variable>");
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(Vars().find(c.expected), std::string::npos) << c.type << " " << Vars();
   }
-  auto r = Run("<Variable Name=\"Out\"></Variable>", Sort("stRandom", false));
+  auto r = Run(Sort("stRandom", false), "<Variable Name=\"Out\"></Variable>");
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_TRUE(Logged("Text sorted randomly"));
 }
@@ -164,20 +155,21 @@ std::string GetLine(const std::string& props) {
 }
 
 TEST_F(LWFileRunTest, GetTextAtIndexAndOutOfRangeIndexes) {
-  auto r = Run("<Variable Name=\"Out\"></Variable>",
-               GetLine("<Property Name=\"SourceText\">a,b,c</Property><Property Name=\"LineToGet\">tlIndex</Property>"
-                       "<Property Name=\"LineIndex\">1</Property><Property Name=\"LineSepType\">tlsCustom</Property>"));
+  auto r = Run(GetLine("<Property Name=\"SourceText\">a,b,c</Property><Property Name=\"LineToGet\">tlIndex</Property>"
+                       "<Property Name=\"LineIndex\">1</Property><Property Name=\"LineSepType\">tlsCustom</Property>"),
+               "<Variable Name=\"Out\"></Variable>");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(Vars().find(R"("Out": "b")"), std::string::npos);
-  r = Run("<Variable Name=\"Out\"></Variable>",
-          GetLine("<Property Name=\"SourceText\">x&#13;&#10;last&#13;&#10;</Property>"
-                  "<Property Name=\"LineToGet\">tlLast</Property>"));
+  r = Run(GetLine("<Property Name=\"SourceText\">x&#13;&#10;last&#13;&#10;</Property>"
+                  "<Property Name=\"LineToGet\">tlLast</Property>"),
+          "<Variable Name=\"Out\"></Variable>");
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_NE(Vars().find(R"("Out": "last")"), std::string::npos);
   for (const char* index : {"3", "-1"}) {
-    r = Run("<Variable Name=\"Out\"></Variable>",
-            GetLine("<Property Name=\"SourceText\">a</Property><Property Name=\"LineToGet\">tlIndex</Property>"
-                    "<Property Name=\"LineIndex\">" + std::string(index) + "</Property>"));
+    r = Run(GetLine("<Property Name=\"SourceText\">a</Property><Property Name=\"LineToGet\">tlIndex</Property>"
+                    "<Property Name=\"LineIndex\">" +
+                    std::string(index) + "</Property>"),
+            "<Variable Name=\"Out\"></Variable>");
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(Logged("Not text was found at index [" + std::string(index) + "]")) << Log();
   }
@@ -197,51 +189,52 @@ std::string LoadVars(const std::string& ini, const std::string& extra) {
 TEST_F(LWFileRunTest, SaveAndLoadVariablesWithAndWithoutTheCipher) {
   const std::string vars = "<Variable Name=\"Secret\">hunter2</Variable><Variable Name=\"Count\" Type=\"Integer\">7</Variable>";
   const std::string cleared = "<Variable Name=\"Secret\">x</Variable><Variable Name=\"Count\" Type=\"Integer\">0</Variable>";
-  auto r = Run(vars, SaveVars(dir_ / "plain.ini", ""));
+  auto r = Run(SaveVars(dir_ / "plain.ini", ""), vars);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(File("plain.ini"), "[LWVariables]\r\nSecret=hunter2\r\nCount=7\r\n");
 
   const std::string key = "<Property Name=\"Cookie\">open sesame</Property>";
-  r = Run(vars, SaveVars(dir_ / "ciphered.ini", key));
+  r = Run(SaveVars(dir_ / "ciphered.ini", key), vars);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   std::string ciphered = File("ciphered.ini");
   EXPECT_EQ(ciphered.find("hunter2"), std::string::npos) << ciphered;
   EXPECT_NE(ciphered.find("Count=7\r\n"), std::string::npos) << ciphered;
 
-  r = Run(cleared, LoadVars(dir_ / "ciphered.ini", key));
+  r = Run(LoadVars(dir_ / "ciphered.ini", key), cleared);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(Vars().find(R"("Secret": "hunter2")"), std::string::npos) << Vars();
   EXPECT_NE(Vars().find(R"("Count": "7")"), std::string::npos) << Vars();
   EXPECT_EQ(Log().find("hunter2"), std::string::npos);
 
-  r = Run(cleared, LoadVars(dir_ / "ciphered.ini", "<Property Name=\"Cookie\">wrong key</Property>"));
+  r = Run(LoadVars(dir_ / "ciphered.ini", "<Property Name=\"Cookie\">wrong key</Property>"), cleared);
   EXPECT_NE(r.exitCode, 0);
   EXPECT_TRUE(Logged("Error setting variable Secret")) << Log();
 
-  r = Run("<Variable Name=\"Secret\">a&#13;&#10;b</Variable><Variable Name=\"Count\">1</Variable>",
-          SaveVars(dir_ / "plain.ini", ""));
+  r = Run(SaveVars(dir_ / "plain.ini", ""),
+          "<Variable Name=\"Secret\">a&#13;&#10;b</Variable><Variable Name=\"Count\">1</Variable>");
   EXPECT_NE(r.exitCode, 0);
   EXPECT_TRUE(Logged(R"(Variable \"Secret\" holds a line break)")) << Log();
 }
 
 TEST_F(LWFileRunTest, LogAndReplaceVariables) {
-  auto r = Run("<Variable Name=\"A\">1</Variable><Variable Name=\"B\">two</Variable>",
-               "<Action Id=\"action.variables.logvalues\"><Property Name=\"VariableStorageString\">B&#13;&#10;A"
-               "</Property></Action>"
-               "<Action Id=\"action.variable.replace\"><Property Name=\"SourceType\">rfVariable</Property>"
-               "<Property Name=\"SourceVariable\">B</Property></Action>");
+  auto r =
+      Run("<Action Id=\"action.variables.logvalues\"><Property Name=\"VariableStorageString\">B&#13;&#10;A"
+          "</Property></Action>"
+          "<Action Id=\"action.variable.replace\"><Property Name=\"SourceType\">rfVariable</Property>"
+          "<Property Name=\"SourceVariable\">B</Property></Action>",
+          "<Variable Name=\"A\">1</Variable><Variable Name=\"B\">two</Variable>");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(Logged("B = two"));
   EXPECT_TRUE(Logged("A = 1"));
 
   dir_.Write("t.txt", "%A% and $(A)\r\n");
-  r = Run("<Variable Name=\"A\">1</Variable><Variable Name=\"Out\"></Variable>",
-          "<Action Id=\"action.variable.replace\"><Property Name=\"SourceFile\">" + dir_ / "t.txt" +
+  r = Run("<Action Id=\"action.variable.replace\"><Property Name=\"SourceFile\">" + dir_ / "t.txt" +
               "</Property><Property Name=\"WriteBackToSource\">False</Property>"
               "<Property Name=\"DestType\">rfVariable</Property><Property Name=\"DestVariable\">Out</Property>"
               "<Property Name=\"IgnorePercentExpressions\">True</Property></Action>"
               "<Action Id=\"action.variables.logvalues\"><Property Name=\"VariableStorageString\">Missing</Property>"
-              "</Action>");
+              "</Action>",
+          "<Variable Name=\"A\">1</Variable><Variable Name=\"Out\"></Variable>");
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(Vars().find(R"("Out": "%A% and 1")"), std::string::npos) << Vars();
   EXPECT_TRUE(Logged("Variable Missing not defined."));

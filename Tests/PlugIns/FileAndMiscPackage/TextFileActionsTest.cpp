@@ -1,6 +1,6 @@
 // Concatenate Files, Create Text File and Read Text File run by lwrun.
 
-#include "FileActionsRun.h"
+#include "LWFileRun.h"
 
 #include "PlugIns/FileAndMiscPackage/LWTextFileActions.h"
 
@@ -15,7 +15,7 @@ using lwfiletest::Prop;
 using lwfiletest::Var;
 using lwtest::ReadFile;
 
-class TextFileActionsTest : public lwfiletest::FileActionsRun {};
+class TextFileActionsTest : public lwfiletest::LWFileRunTest {};
 
 TEST_F(TextFileActionsTest, CreatesInEachEncodingWithAndWithoutByteOrderMark) {
   struct Case {
@@ -35,10 +35,10 @@ TEST_F(TextFileActionsTest, CreatesInEachEncodingWithAndWithoutByteOrderMark) {
   };
   for (const Case& c : cases) {
     std::string name = "out/enc" + std::to_string(c.encoding) + (c.bom ? "bom" : "") + ".txt";
-    auto r = Run(Var("Word", "String", "caf\xC3\xA9"),
-                 "<Action Id=\"action.textfile.create\">" + Prop("NewFileName", dir_ / name) +
+    auto r = Run("<Action Id=\"action.textfile.create\">" + Prop("NewFileName", dir_ / name) +
                      Prop("FileContents", "%Word%") + Prop("Encoding", std::to_string(c.encoding)) +
-                     Prop("WriteBOM", c.bom ? "True" : "False") + "</Action>");
+                     Prop("WriteBOM", c.bom ? "True" : "False") + "</Action>",
+                 Var("Word", "String", "caf\xC3\xA9"));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(ReadFile(dir_ / name), c.bytes) << name;
   }
@@ -46,13 +46,13 @@ TEST_F(TextFileActionsTest, CreatesInEachEncodingWithAndWithoutByteOrderMark) {
 
 TEST_F(TextFileActionsTest, CreateRefusesAnExistingFileAndABareNameWithCreateDirectory) {
   dir_.Write("exists.txt", "old");
-  auto r = Run("", "<Action Id=\"action.textfile.create\">" + Prop("NewFileName", dir_ / "exists.txt") +
-                       Prop("FileContents", "new") + "</Action>");
+  auto r = Run("<Action Id=\"action.textfile.create\">" + Prop("NewFileName", dir_ / "exists.txt") +
+               Prop("FileContents", "new") + "</Action>");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Tagged("error", "ERROR - File already exists: " + dir_ / "exists.txt"), 1u) << Log();
   EXPECT_EQ(ReadFile(dir_ / "exists.txt"), "old");
 
-  r = Run("", "<Action Id=\"action.textfile.create\">" + Prop("NewFileName", "bare.txt") + "</Action>");
+  r = Run("<Action Id=\"action.textfile.create\">" + Prop("NewFileName", "bare.txt") + "</Action>");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Tagged("error", "Failed to create directory \\\"\\\": "), 1u) << Log();
 }
@@ -63,11 +63,11 @@ TEST_F(TextFileActionsTest, ReadStripsNulsEscapesMarkersAndHandsEachLineToTheScr
   std::string bytes = "\xFF\xFE";
   for (char ch : text) bytes += std::string(1, ch) + std::string(1, '\0');
   dir_.Write("in.txt", bytes);
-  auto r = Run(Var("Contents") + Var("Seen"),
-               "<Action Id=\"action.textfile.read\">" + Prop("FileName", dir_ / "in.txt") +
+  auto r = Run("<Action Id=\"action.textfile.read\">" + Prop("FileName", dir_ / "in.txt") +
                    Prop("LWVariable", "Contents") + Prop("PutContentsInVar", "True") +
                    "<Script Event=\"OnReadLine\">SetVariable('Seen', GetVariable('Seen') + '[' + LineText + ']' + "
-                   "Action.FileName.length);</Script></Action>");
+                   "Action.FileName.length);</Script></Action>",
+               Var("Contents") + Var("Seen"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err << Log();
   EXPECT_TRUE(VarIs("Contents", "a%%X%%bc\\r\\n$$(Y)\\nlast")) << Vars();
   const std::string len = std::to_string((dir_ / "in.txt").size());
@@ -78,13 +78,14 @@ TEST_F(TextFileActionsTest, ReadStripsNulsEscapesMarkersAndHandsEachLineToTheScr
 
 TEST_F(TextFileActionsTest, ReadWithoutEscapingKeepsMarkersAndAMissingFileFails) {
   dir_.Write("in.txt", "\xEF\xBB\xBF" "100%\n");
-  auto r = Run(Var("Contents"), "<Action Id=\"action.textfile.read\">" + Prop("FileName", dir_ / "in.txt") +
-                                    Prop("LWVariable", "Contents") + Prop("PutContentsInVar", "True") +
-                                    Prop("EscapeVariables", "False") + "</Action>");
+  auto r =
+      Run("<Action Id=\"action.textfile.read\">" + Prop("FileName", dir_ / "in.txt") + Prop("LWVariable", "Contents") +
+              Prop("PutContentsInVar", "True") + Prop("EscapeVariables", "False") + "</Action>",
+          Var("Contents"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_TRUE(VarIs("Contents", "100%\\n")) << Vars();
 
-  r = Run("", "<Action Id=\"action.textfile.read\">" + Prop("FileName", dir_ / "none.txt") + "</Action>");
+  r = Run("<Action Id=\"action.textfile.read\">" + Prop("FileName", dir_ / "none.txt") + "</Action>");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Tagged("error", "ERROR - File does not exists: "), 1u);
 }
@@ -118,7 +119,7 @@ TEST_F(TextFileActionsTest, ConcatenatesInEachDestinationMode) {
   for (const Case& c : cases) {
     std::string dest = dir_ / (std::string("dest ") + c.name);
     if (c.destExists) dir_.Write(std::string("dest ") + c.name, "old");
-    auto r = Run("", Concat(a, c.source2, dest, c.mode));
+    auto r = Run(Concat(a, c.source2, dest, c.mode));
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name << Log();
     EXPECT_EQ(ReadFile(dest), c.result) << c.name;
   }
@@ -128,12 +129,12 @@ TEST_F(TextFileActionsTest, ConcatenatesInEachDestinationMode) {
 TEST_F(TextFileActionsTest, ConcatenateLosesNothingWhenASourceIsMissingOrIsTheDestination) {
   std::string a = dir_.Write("a.txt", "A");
   std::string dest = dir_.Write("dest.txt", "keep");
-  auto r = Run("", Concat(a, dir_ / "missing.txt", dest, "OverwriteIfExists"));
+  auto r = Run(Concat(a, dir_ / "missing.txt", dest, "OverwriteIfExists"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Tagged("error", "Source 2 file does not exist : " + dir_ / "missing.txt"), 1u) << Log();
   EXPECT_EQ(ReadFile(dest), "keep");
 
-  r = Run("", Concat(dest, a, dest, "OverwriteIfExists"));
+  r = Run(Concat(dest, a, dest, "OverwriteIfExists"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Tagged("error", "Destination file is one of the source files: " + dest), 1u) << Log();
   EXPECT_EQ(ReadFile(dest), "keep");
@@ -144,7 +145,7 @@ TEST_F(TextFileActionsTest, ConcatenateLosesNothingWhenASourceIsMissingOrIsTheDe
   ASSERT_TRUE(lw::SetFileAttributes(locked, lw::faNormal));
   ::chmod(locked.c_str(), 0);
   if (::access(locked.c_str(), R_OK) != 0) {  // root reads everything
-    r = Run("", Concat(a, locked, dest, "OverwriteIfExists"));
+    r = Run(Concat(a, locked, dest, "OverwriteIfExists"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(ReadFile(dest), "keep");
   }
