@@ -72,12 +72,16 @@ bool TCustomIniFileAction::Guarded(const std::string& failureLine, F step) {
   }
 }
 
+bool TCustomIniFileAction::ExpandGuarded(const std::string& failureLine, const std::string& text,
+                                         std::string& expanded) {
+  return Guarded(failureLine, [&] {
+    expanded = ExpandExpression(text, true);
+    return true;
+  });
+}
+
 bool TCustomIniFileAction::ExpandIniPath(const std::string& failureLine, std::string& path) {
-  if (!Guarded(failureLine, [&] {
-        path = ExpandExpression(IniFile, true);
-        return true;
-      }))
-    return false;
+  if (!ExpandGuarded(failureLine, IniFile, path)) return false;
   if (ExtractFileDir(path).empty()) {
     // Windows would take the Windows folder; here a bare name is refused.
     SendMessage("No path to the Ini File specified!", stError);
@@ -137,17 +141,9 @@ bool TCustomReadIniFileAction::Validate(ILWActionValidationError& errors) {
 bool TCustomReadIniFileAction::Execute() {
   std::string path, valueName, section, defaultValue;
   if (!ExpandIniPath("Unable to Read from Ini File : " + IniFile, path)) return false;
-  if (!Guarded("Unable to Read Value from Ini File : " + ValueName, [&] {
-        valueName = ExpandExpression(ValueName, true);
-        return true;
-      }))
-    return false;
+  if (!ExpandGuarded("Unable to Read Value from Ini File : " + ValueName, ValueName, valueName)) return false;
   if (!ExpandSection("Unable to Read from Section : " + Section, section)) return false;
-  if (!Guarded("Unable to use default Value  : " + DefaultValue, [&] {
-        defaultValue = ExpandExpression(DefaultValue, true);
-        return true;
-      }))
-    return false;
+  if (!ExpandGuarded("Unable to use default Value  : " + DefaultValue, DefaultValue, defaultValue)) return false;
 
   // The default is parsed for real, so every 32-bit number is accepted.
   bool defaultBool = false;
@@ -224,16 +220,8 @@ bool TCustomWriteIniFileAction::Validate(ILWActionValidationError& errors) {
 bool TCustomWriteIniFileAction::Execute() {
   std::string path, value, valueName, section;
   if (!ExpandIniPath("Unable to Write to Ini File : " + IniFile, path)) return false;
-  if (!Guarded("Unable to Write Value to Ini File : " + NewValue, [&] {
-        value = ExpandExpression(NewValue, true);
-        return true;
-      }))
-    return false;
-  if (!Guarded("Unable to Write Value to Ini File : " + ValueName, [&] {
-        valueName = ExpandExpression(ValueName, true);
-        return true;
-      }))
-    return false;
+  if (!ExpandGuarded("Unable to Write Value to Ini File : " + NewValue, NewValue, value)) return false;
+  if (!ExpandGuarded("Unable to Write Value to Ini File : " + ValueName, ValueName, valueName)) return false;
   if (!ExpandSection("Unable to Write to Section : " + Section, section)) return false;
 
   const bool exists = FileExists(path);

@@ -26,6 +26,8 @@ class TCustomIniFileAction : public TLWAction {
   std::string IniFile, Section, ValueName;
 
  protected:
+  // Expands text into expanded; false after the error lines when it fails.
+  bool ExpandGuarded(const std::string& failureLine, const std::string& text, std::string& expanded);
   // Expands IniFile; false (after the error lines) when it fails or has no folder.
   bool ExpandIniPath(const std::string& failureLine, std::string& path);
   // Expands and trims Section; false after the error lines.
