@@ -55,8 +55,7 @@ class TImageFilesPage : public TLWFramePage {
     (a.InputImage == UseFileSet ? useFileSet_ : imageFile_)->SetChecked(true);
     imageEdit_->SetText(a.InputFilename);
     fileSets_->ClearItems();
-    if (IActionHost* host = CurrentHost())
-      for (const auto& name : host->ProjectObjects().GetObjectNames(kFileSetObject)) fileSets_->AddItem(name);
+    for (const auto& name : ProjectFileSetNames(action_)) fileSets_->AddItem(name);
     fileSets_->SetText(a.InputFileset);
     UpdateSource();
   }

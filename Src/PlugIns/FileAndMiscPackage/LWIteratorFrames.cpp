@@ -52,8 +52,7 @@ class TFileIteratorFrame : public TLWFramePage {
     loading_ = true;
     cboFileSet->ClearItems();
     cboFileSet->AddItem("");
-    if (IActionHost* host = CurrentHost())
-      for (const std::string& name : host->ProjectObjects().GetObjectNames(kFileSetObject)) cboFileSet->AddItem(name);
+    for (const std::string& name : ProjectFileSetNames(action)) cboFileSet->AddItem(name);
     (a.UseFileSet ? rbFileSet : rbFileSpec)->SetChecked(true);
     txtFileSpec->SetText(a.FileSpec);
     cboFileSet->SetItemIndex(std::max(0, cboFileSet->IndexOf(a.FileSetName)));
