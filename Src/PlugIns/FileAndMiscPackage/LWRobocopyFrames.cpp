@@ -46,7 +46,7 @@ std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
 
 // ---------------------------------------------------------------- Settings
 
-TRobocopyMainFrame::TRobocopyMainFrame() {
+TRobocopyMainFrame::TRobocopyMainFrame() : TLWFramePage("Settings") {
   SetName("RobocopyMainFrame");
   auto& dirs = Add<TGroupBox>("gbDirs");
   dirs.SetCaption("Robocopy source && destination");
@@ -95,7 +95,7 @@ void TRobocopyMainFrame::WriteActionData(ILWAction* action) {
 
 // ------------------------------------------------------ copy options
 
-TRobocopyCopyOptionsFrame::TRobocopyCopyOptionsFrame() {
+TRobocopyCopyOptionsFrame::TRobocopyCopyOptionsFrame() : TLWFramePage("Options") {
   SetName("RobocopyCopyOptionsFrame");
   using A = TLWRobocopyCopyAction;
   chkIncludeSubDirs = &AddCheck(*this, "chkIncludeSubDirs", "Include subdirectories");
@@ -166,7 +166,7 @@ void TRobocopyCopyOptionsFrame::WriteActionData(ILWAction* action) {
 
 // ------------------------------------------------------ move and mirror
 
-TRobocopyMoveOptionsFrame::TRobocopyMoveOptionsFrame() {
+TRobocopyMoveOptionsFrame::TRobocopyMoveOptionsFrame() : TLWFramePage("Move Options") {
   SetName("RobocopyMoveOptionsFrame");
   auto& group = Add<TGroupBox>("gbMoveOptions");
   group.SetCaption("Move options");
@@ -181,7 +181,7 @@ void TRobocopyMoveOptionsFrame::WriteActionData(ILWAction* action) {
   if (auto* move = As<TLWRobocopyMoveAction>(action)) move->PreserveSourceDirTree = chkPreserveSourceDirTree->Checked();
 }
 
-TRobocopyMirrorOptionsFrame::TRobocopyMirrorOptionsFrame() {
+TRobocopyMirrorOptionsFrame::TRobocopyMirrorOptionsFrame() : TLWFramePage("Options") {
   SetName("RobocopyMirrorOptionsFrame");
   chkIncludeEmptyDirs = &AddCheck(*this, "chkIncludeEmptyDirs", "Include empty subdirectories");
 }
@@ -199,7 +199,7 @@ void TRobocopyMirrorOptionsFrame::WriteActionData(ILWAction* action) {
 
 // ----------------------------------------------------------------- Include
 
-TRobocopyIncludeFrame::TRobocopyIncludeFrame() {
+TRobocopyIncludeFrame::TRobocopyIncludeFrame() : TLWFramePage("Include") {
   SetName("RobocopyIncludeFrame");
   using A = TLWRobocopyMainAction;
   auto& attributes = Add<TGroupBox>("gbIncludeAttrib");
@@ -262,7 +262,7 @@ const TAgeSettings kAgeSettings[] = {
 
 }  // namespace
 
-TRobocopyExcludeFrame::TRobocopyExcludeFrame() {
+TRobocopyExcludeFrame::TRobocopyExcludeFrame() : TLWFramePage("Exclude") {
   SetName("RobocopyExcludeFrame");
   auto& attributes = Add<TGroupBox>("gbExcludeAttrib");
   attributes.SetCaption("Exclude files with attributes");
@@ -406,7 +406,7 @@ void TRobocopyJobsFrame::WriteActionData(ILWAction* action) {
 
 // ----------------------------------------------------------------- Logging
 
-TRobocopyLogOptionsFrame::TRobocopyLogOptionsFrame() {
+TRobocopyLogOptionsFrame::TRobocopyLogOptionsFrame() : TLWFramePage("Logging") {
   SetName("RobocopyLogOptionsFrame");
   using A = TLWRobocopyAction;
   auto& group = Add<TGroupBox>("gbLogging");

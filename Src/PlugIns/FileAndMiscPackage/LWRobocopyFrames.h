@@ -5,6 +5,7 @@
 #include "Forms/LWFileAndDirListFrame.h"
 #include "Host/Pages.h"
 #include "LWCopyPageKit.h"
+#include "LWFramePage.h"
 #include "LWRobocopyAction.h"
 
 #include <array>
@@ -12,10 +13,9 @@
 namespace lw {
 
 // "Settings": source, destination, retries and extra switches (all four actions).
-class TRobocopyMainFrame : public TFrame, public IPropertyPage {
+class TRobocopyMainFrame : public TLWFramePage {
  public:
   TRobocopyMainFrame();
-  std::string PageName() override { return "Settings"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -27,14 +27,12 @@ class TRobocopyMainFrame : public TFrame, public IPropertyPage {
 
  private:
   void Browse(TButtonEdit& edit);
-  ILWAction* action_ = nullptr;
 };
 
 // "Options" of the copy action.
-class TRobocopyCopyOptionsFrame : public TFrame, public IPropertyPage {
+class TRobocopyCopyOptionsFrame : public TLWFramePage {
  public:
   TRobocopyCopyOptionsFrame();
-  std::string PageName() override { return "Options"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -52,29 +50,26 @@ class TRobocopyCopyOptionsFrame : public TFrame, public IPropertyPage {
   TCheckBindings<TLWRobocopyCopyAction> bindings_;
 };
 
-class TRobocopyMoveOptionsFrame : public TFrame, public IPropertyPage {
+class TRobocopyMoveOptionsFrame : public TLWFramePage {
  public:
   TRobocopyMoveOptionsFrame();
-  std::string PageName() override { return "Move Options"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
   TCheckBox* chkPreserveSourceDirTree = nullptr;
 };
 
 // "Options" of the mirror action: one box for "/S" and "/E" together.
-class TRobocopyMirrorOptionsFrame : public TFrame, public IPropertyPage {
+class TRobocopyMirrorOptionsFrame : public TLWFramePage {
  public:
   TRobocopyMirrorOptionsFrame();
-  std::string PageName() override { return "Options"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
   TCheckBox* chkIncludeEmptyDirs = nullptr;
 };
 
-class TRobocopyIncludeFrame : public TFrame, public IPropertyPage {
+class TRobocopyIncludeFrame : public TLWFramePage {
  public:
   TRobocopyIncludeFrame();
-  std::string PageName() override { return "Include"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -95,10 +90,9 @@ struct TRobocopyAgeRow {
   TDateTimePicker* dtDate = nullptr;
 };
 
-class TRobocopyExcludeFrame : public TFrame, public IPropertyPage {
+class TRobocopyExcludeFrame : public TLWFramePage {
  public:
   TRobocopyExcludeFrame();
-  std::string PageName() override { return "Exclude"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -151,10 +145,9 @@ class TRobocopyJobsFrame : public TFilesAndDirListFrame {
   void WriteActionData(ILWAction* action) override;
 };
 
-class TRobocopyLogOptionsFrame : public TFrame, public IPropertyPage {
+class TRobocopyLogOptionsFrame : public TLWFramePage {
  public:
   TRobocopyLogOptionsFrame();
-  std::string PageName() override { return "Logging"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -163,7 +156,6 @@ class TRobocopyLogOptionsFrame : public TFrame, public IPropertyPage {
 
  private:
   TCheckBindings<TLWRobocopyAction> bindings_;
-  ILWAction* action_ = nullptr;
 };
 
 // The option page "Robocopy": where robocopy.exe is.

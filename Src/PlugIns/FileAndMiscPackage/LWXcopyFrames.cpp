@@ -27,7 +27,7 @@ TRadioButton& AddRadio(TWinControl& parent, const std::string& name, const std::
 
 // ------------------------------------------------------------------- Main
 
-TXCopyMainFrame::TXCopyMainFrame() {
+TXCopyMainFrame::TXCopyMainFrame() : TLWFramePage("Main") {
   SetName("XCopyMainFrame");
   auto& locations = Add<TGroupBox>("gbLocations");
   locations.SetCaption("File locations");
@@ -112,7 +112,7 @@ void TXCopyMainFrame::WriteActionData(ILWAction* action) {
 
 // ---------------------------------------------------------------- Options
 
-TXCopyOptionsFrame::TXCopyOptionsFrame() {
+TXCopyOptionsFrame::TXCopyOptionsFrame() : TLWFramePage("Options") {
   SetName("XCopyOptionsFrame");
   auto& group = Add<TGroupBox>("gbCopyOptions");
   group.SetCaption("Copy options");
@@ -162,7 +162,7 @@ void TXCopyOptionsFrame::WriteActionData(ILWAction* action) {
 
 // ------------------------------------------------- Attributes && Security
 
-TXCopyAttribFrame::TXCopyAttribFrame() {
+TXCopyAttribFrame::TXCopyAttribFrame() : TLWFramePage("Attributes && Security") {
   SetName("XCopyAttribFrame");
   using A = TLWXCopyAction;
   auto& attributes = Add<TGroupBox>("gbAttributes");

@@ -5,15 +5,15 @@
 #include "Forms/LWFileAndDirListFrame.h"
 #include "Host/Pages.h"
 #include "LWCopyPageKit.h"
+#include "LWFramePage.h"
 #include "LWXcopyAction.h"
 #include "Platform/UI/Menus.h"
 
 namespace lw {
 
-class TXCopyMainFrame : public TFrame, public IPropertyPage {
+class TXCopyMainFrame : public TLWFramePage {
  public:
   TXCopyMainFrame();
-  std::string PageName() override { return "Main"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -36,13 +36,11 @@ class TXCopyMainFrame : public TFrame, public IPropertyPage {
   void BrowseFile();
   void BrowseFolder();
   void BrowseDestination();
-  ILWAction* action_ = nullptr;
 };
 
-class TXCopyOptionsFrame : public TFrame, public IPropertyPage {
+class TXCopyOptionsFrame : public TLWFramePage {
  public:
   TXCopyOptionsFrame();
-  std::string PageName() override { return "Options"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -61,10 +59,9 @@ class TXCopyOptionsFrame : public TFrame, public IPropertyPage {
   bool loading_ = false;
 };
 
-class TXCopyAttribFrame : public TFrame, public IPropertyPage {
+class TXCopyAttribFrame : public TLWFramePage {
  public:
   TXCopyAttribFrame();
-  std::string PageName() override { return "Attributes && Security"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
