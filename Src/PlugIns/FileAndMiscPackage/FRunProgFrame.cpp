@@ -153,7 +153,8 @@ TRunDosCmdFrame::TRunDosCmdFrame() {
 // ------------------------------------------------------------ TRunDOSReadme
 
 TRunDOSReadme::TRunDOSReadme()
-    : lblHeading(Add<TLabel>("lblHeading")), memReadMe(Add<TMemo>("memReadMe")) {
+    : TLWFramePage("Read Me"),
+      lblHeading(Add<TLabel>("lblHeading")), memReadMe(Add<TMemo>("memReadMe")) {
   SetCaption("Read Me");
   lblHeading.SetCaption("Important - Read Me");
   memReadMe.SetReadOnly(true);

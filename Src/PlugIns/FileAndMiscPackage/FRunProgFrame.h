@@ -2,6 +2,8 @@
 // page dressed for a command, and a read-me page).
 #pragma once
 
+#include "LWFramePage.h"
+
 #include "Host/Pages.h"
 #include "Platform/UI/Lists.h"
 #include "Platform/UI/StdControls.h"
@@ -57,10 +59,9 @@ class TRunDosCmdFrame : public TRunProgramFrame {
 };
 
 // Run DOS Command's "Read Me" page; reads and writes nothing.
-class TRunDOSReadme : public TFrame, public IPropertyPage {
+class TRunDOSReadme : public TLWFramePage {
  public:
   TRunDOSReadme();
-  std::string PageName() override { return "Read Me"; }
   void ReadActionData(ILWAction*) override {}
   void WriteActionData(ILWAction*) override {}
 

@@ -25,7 +25,8 @@ TLWCloseProcessAction& CloseAction(ILWAction* action) {
 }  // namespace
 
 TCloseProcessFrame::TCloseProcessFrame()
-    : lblProcess(Captioned<TLabel>(*this, "lblProcess", "Process")),
+    : TLWFramePage("Close Process"),
+      lblProcess(Captioned<TLabel>(*this, "lblProcess", "Process")),
       lblProcessID(Captioned<TLabel>(*this, "lblProcessID", "Process ID of process to close:")),
       edtProcessID(Captioned<TEdit>(*this, "edtProcessID", "")),
       lblMessage(Captioned<TLabel>(*this, "lblMessage", "Message")),

@@ -1,16 +1,17 @@
 // The "Close Process" page of Close Process.
 #pragma once
 
+#include "LWFramePage.h"
+
 #include "Host/Pages.h"
 #include "Platform/UI/StdControls.h"
 
 namespace lw {
 
-class TCloseProcessFrame : public TFrame, public IPropertyPage {
+class TCloseProcessFrame : public TLWFramePage {
  public:
   TCloseProcessFrame();
 
-  std::string PageName() override { return "Close Process"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 

@@ -2,7 +2,7 @@
 
 namespace lw {
 
-TTextFindBehaviourFrame::TTextFindBehaviourFrame() {
+TTextFindBehaviourFrame::TTextFindBehaviourFrame() : TLWFramePage("Behaviour") {
   auto& group = Add<TGroupBox>("grpBehaviour");
   group.SetCaption("Behaviour");
   rbNoFail = &group.Add<TRadioButton>("rbNoFail");

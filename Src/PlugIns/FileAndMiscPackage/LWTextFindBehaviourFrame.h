@@ -2,6 +2,7 @@
 // decides.
 #pragma once
 
+#include "LWFramePage.h"
 #include "LWTextFind.h"
 
 #include "Host/Pages.h"
@@ -10,11 +11,10 @@
 
 namespace lw {
 
-class TTextFindBehaviourFrame : public TFrame, public IPropertyPage, public IPropertyPageActivate {
+class TTextFindBehaviourFrame : public TLWFramePage, public IPropertyPageActivate {
  public:
   TTextFindBehaviourFrame();
 
-  std::string PageName() override { return "Behaviour"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
   void OnPageActivate() override { UpdateEnabled(); }
