@@ -58,7 +58,7 @@ class TFileSelection {
   // files of a folder included).
   void ProcessSelection(TStringList& list);
   // Appends the files of a folder that match the pattern (a wildcard
-  // specification, or with isRegExpr a regular expression searched in
+  // mask, or with isRegExpr a regular expression searched in
   // each name without regard to case), in listing order; with recurse
   // then the files of each subfolder, depth first. Hidden and system
   // entries only with includeHidden. A folder that cannot be listed adds

@@ -1,4 +1,4 @@
-// The iterators: the files of a specification or a project file set, the
+// The iterators: the files of a file mask or a project file set, the
 // folders below a folder, the lines of a text file, the sections or values
 // of an INI file, and the items of a typed list. Each builds its list before
 // the first iteration and runs on the host's TLWBaseIterator loop.
