@@ -10,6 +10,7 @@ packages=(
   libgraphicsmagick++1-dev libexiv2-dev libturbojpeg0-dev libjpeg-turbo-progs
   subversion default-jdk-headless ant
   rhash python3
+  libisofs-dev genisoimage xorriso
 )
 
 missing=()

@@ -1,0 +1,122 @@
+#include "Platform/Disc/DiscStreams.h"
+
+#include "Platform/Disc/DiscErrors.h"
+#include "Platform/Errors.h"
+#include "Platform/PathUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace lw::disc {
+
+namespace {
+
+uint32_t CodeFromErrno(int err) { return CodeFromWinError(WinErrorFromErrno(err)); }
+
+// A shared lock on the whole file; fails while another holder has a write lock.
+bool LockShared(int fd) {
+  struct flock lock {};
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<TFileReadStream> TFileReadStream::Open(const std::string& path, uint32_t& code) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    code = CodeFromErrno(errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    code = S_ISDIR(st.st_mode) ? CodeFromWinError(kErrorAccessDenied) : CodeFromErrno(errno);
+    ::close(fd);
+    return nullptr;
+  }
+  if (!LockShared(fd)) {
+    code = (errno == EAGAIN || errno == EACCES) ? CodeFromWinError(kErrorSharingViolation) : CodeFromErrno(errno);
+    ::close(fd);
+    return nullptr;
+  }
+  code = 0;
+  return std::unique_ptr<TFileReadStream>(new TFileReadStream(fd, path));
+}
+
+TFileReadStream::~TFileReadStream() { ::close(fd_); }
+
+uint64_t TFileReadStream::Size() const {
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) throw EDiscError(CodeFromErrno(errno), "Cannot read the size of " + path_);
+  return static_cast<uint64_t>(st.st_size);
+}
+
+size_t TFileReadStream::Read(void* buffer, size_t count) {
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer, count);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno == EINTR) continue;
+    int err = errno;
+    throw EDiscError(CodeFromErrno(err), "Cannot read " + path_ + ": " + SysErrorMessage(WinErrorFromErrno(err)));
+  }
+}
+
+void TFileReadStream::SeekToStart() {
+  if (::lseek(fd_, 0, SEEK_SET) < 0) throw EDiscError(CodeFromErrno(errno), "Cannot seek in " + path_);
+}
+
+std::unique_ptr<TFileWriteStream> TFileWriteStream::Create(const std::string& path, uint32_t& code) {
+  std::string folder = ExtractFilePath(path);
+  if (folder.empty()) folder = "./";
+  std::string temp = IncludeTrailingPathDelimiter(folder) + "." + ExtractFileName(path) + ".XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    code = CodeFromErrno(errno);
+    return nullptr;
+  }
+  ::fchmod(fd, 0644 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }());
+  code = 0;
+  return std::unique_ptr<TFileWriteStream>(new TFileWriteStream(fd, path, temp));
+}
+
+TFileWriteStream::~TFileWriteStream() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_) ::unlink(temp_.c_str());
+}
+
+void TFileWriteStream::Write(const void* buffer, size_t count) {
+  const char* p = static_cast<const char*>(buffer);
+  while (count > 0) {
+    ssize_t n = ::write(fd_, p, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      throw EDiscError(CodeFromErrno(err), "Cannot write " + path_ + ": " + SysErrorMessage(WinErrorFromErrno(err)));
+    }
+    p += n;
+    count -= static_cast<size_t>(n);
+  }
+}
+
+void TFileWriteStream::Commit() {
+  if (committed_) return;
+  if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
+    int err = errno;
+    fd_ = -1;
+    throw EDiscError(CodeFromErrno(err), "Cannot write " + path_ + ": " + SysErrorMessage(WinErrorFromErrno(err)));
+  }
+  fd_ = -1;
+  if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+    int err = errno;
+    throw EDiscError(CodeFromErrno(err), "Cannot replace " + path_ + ": " + SysErrorMessage(WinErrorFromErrno(err)));
+  }
+  committed_ = true;
+}
+
+}  // namespace lw::disc

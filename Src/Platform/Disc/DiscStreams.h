@@ -1,0 +1,59 @@
+// Streams of the disc back end: a file opened as the source of an image
+// item or of a burn, and the ISO image file being written.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace lw::disc {
+
+// A file opened for reading that other writers are kept off while it is
+// open (a shared open-file-description lock; a program holding a write lock
+// makes the open fail with the sharing violation).
+class TFileReadStream {
+ public:
+  // Opens path (a native path); nullptr with the failure code
+  // (CodeFromWinError of the system error) when it cannot be opened.
+  static std::unique_ptr<TFileReadStream> Open(const std::string& path, uint32_t& code);
+  ~TFileReadStream();
+  TFileReadStream(const TFileReadStream&) = delete;
+  TFileReadStream& operator=(const TFileReadStream&) = delete;
+
+  const std::string& Path() const { return path_; }
+  uint64_t Size() const;
+  // Reads up to count bytes at the current position; 0 at the end.
+  // Raises EDiscError when the file cannot be read.
+  size_t Read(void* buffer, size_t count);
+  void SeekToStart();
+
+ private:
+  TFileReadStream(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  int fd_;
+  std::string path_;
+};
+
+// A file written through a temporary file in its folder: Commit renames it
+// over the target, so a failed or stopped write leaves no partial file
+// under the target's name (and an older file of that name as it was).
+class TFileWriteStream {
+ public:
+  static std::unique_ptr<TFileWriteStream> Create(const std::string& path, uint32_t& code);
+  ~TFileWriteStream();  // removes the temporary file unless committed
+  TFileWriteStream(const TFileWriteStream&) = delete;
+  TFileWriteStream& operator=(const TFileWriteStream&) = delete;
+
+  // Raises EDiscError when the bytes cannot be written.
+  void Write(const void* buffer, size_t count);
+  // Flushes and renames; raises EDiscError on failure.
+  void Commit();
+
+ private:
+  TFileWriteStream(int fd, std::string path, std::string temp) : fd_(fd), path_(std::move(path)), temp_(std::move(temp)) {}
+  int fd_;
+  std::string path_, temp_;
+  bool committed_ = false;
+};
+
+}  // namespace lw::disc
