@@ -3,7 +3,6 @@
 #include "Host/Host.h"
 #include "Platform/StrUtils.h"
 
-#include <cstdlib>
 #include <thread>
 
 namespace lw {
@@ -76,11 +75,6 @@ TLWOptionsObject* CurrentHostOptions(const std::string& category, const std::str
   IActionHost* host = CurrentHost();
   if (!host) return nullptr;
   return host->Options().FindOptions(category, name);
-}
-
-bool QuaytrailContext() {
-  const char* v = std::getenv("QUAYTRAIL_CI");
-  return v && SameText(v, "true");
 }
 
 // ---------------------------------------------------------------- TLWAction

@@ -383,7 +383,4 @@ class IActionRenameVariableReferences {
   virtual void RenameVariableReferences(const TStringVector& renames) = 0;
 };
 
-// True when the build runs under the CI server (QUAYTRAIL_CI is "true").
-bool QuaytrailContext();
-
 }  // namespace lw

@@ -104,6 +104,13 @@ void TBuildLog::Metric(const std::string& actionName, const std::string& categor
   Write(e);
 }
 
+void TBuildLog::UnitTests(const std::string& actionName, std::shared_ptr<const TLWUnitTestRun> run) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  TLogEntry e = NewEntry(TLogEntry::Kind::UnitTests, actionName);
+  e.unitTestRun = std::move(run);
+  Write(e);
+}
+
 int TBuildLog::Depth() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return depth_;

@@ -1,4 +1,5 @@
-// The build log: tagged message lines, groups, progress and metrics.
+// The build log: tagged message lines, groups, progress, metrics and
+// unit-test runs.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +11,15 @@
 
 namespace lw {
 
+class TLWUnitTestRun;
+
 // One-byte kind of a log line.
 enum TStatusTag : uint8_t { stInfo = 0, stSuccess = 1, stWarning = 2, stError = 3 };
 
 const char* StatusTagName(TStatusTag tag);  // "info", "success", "warning", "error"
 
 struct TLogEntry {
-  enum class Kind { Message, GroupStart, GroupEnd, Progress, Metric };
+  enum class Kind { Message, GroupStart, GroupEnd, Progress, Metric, UnitTests };
   enum class Channel { Action, Build };  // Build: SendLogMessage, lines of the build log itself
 
   Kind kind = Kind::Message;
@@ -30,6 +33,7 @@ struct TLogEntry {
   std::string metricName;     // metric
   std::string metricValue;    // metric, as text
   bool metricIsInt = false;
+  std::shared_ptr<const TLWUnitTestRun> unitTestRun;  // unit tests
 };
 
 // Receives every entry; implementations must be thread-safe, since process
@@ -85,6 +89,7 @@ class TBuildLog {
   void Progress(const std::string& actionName, const std::string& text, int percent);
   void Metric(const std::string& actionName, const std::string& category, const std::string& name,
               const std::string& value, bool isInt);
+  void UnitTests(const std::string& actionName, std::shared_ptr<const TLWUnitTestRun> run);
   int Depth() const;
 
  private:

@@ -1,8 +1,36 @@
 #include "Runner/LogWriters.h"
 
+#include "Host/UnitTestRun.h"
+
 #include <unistd.h>
 
 namespace lw {
+
+namespace {
+
+// "Run name: 3 run, 2 passed, 1 failed, 0 not run in 1750 ms".
+std::string UnitTestSummary(const TLWUnitTestRun& run) {
+  return run.Name() + ": " + std::to_string(run.Run()) + " run, " + std::to_string(run.Passed()) + " passed, " +
+         std::to_string(run.Failed()) + " failed, " + std::to_string(run.NotRun()) + " not run in " +
+         std::to_string(run.TotalTimeRoundedMS()) + " ms";
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+std::string UnitTestsJson(const TLWUnitTestRun& run) {
+  std::string failures;
+  for (const auto& r : run.Results()) {
+    if (!r.executed || r.success) continue;
+    if (!failures.empty()) failures += ",";
+    failures += "{\"name\":\"" + JsonEscape(r.name) + "\",\"message\":\"" + JsonEscape(r.message) + "\"}";
+  }
+  return "{\"type\":\"unittests\",\"name\":\"" + JsonEscape(run.Name()) + "\",\"run\":" + std::to_string(run.Run()) +
+         ",\"passed\":" + std::to_string(run.Passed()) + ",\"failed\":" + std::to_string(run.Failed()) +
+         ",\"notRun\":" + std::to_string(run.NotRun()) + ",\"timeMS\":" + std::to_string(run.TotalTimeRoundedMS()) +
+         ",\"failures\":[" + failures + "]";
+}
+
+}  // namespace
 
 std::string JsonEscape(const std::string& text) {
   std::string out;
@@ -61,6 +89,14 @@ void TTextLogWriter::Write(const TLogEntry& entry) {
       std::fprintf(out_, "%s[metric] %s.%s = %s\n", indent.c_str(), entry.category.c_str(), entry.metricName.c_str(),
                    entry.metricValue.c_str());
       break;
+    case TLogEntry::Kind::UnitTests:
+      EndProgressLine();
+      if (!entry.unitTestRun) break;
+      std::fprintf(out_, "%s[tests] %s\n", indent.c_str(), UnitTestSummary(*entry.unitTestRun).c_str());
+      for (const auto& r : entry.unitTestRun->Results())
+        if (r.executed && !r.success)
+          std::fprintf(out_, "%s  failed: %s: %s\n", indent.c_str(), r.name.c_str(), FirstLine(r.message).c_str());
+      break;
   }
   std::fflush(out_);
 }
@@ -91,6 +127,10 @@ void TJsonLogWriter::Write(const TLogEntry& entry) {
              JsonEscape(entry.metricName) + "\",\"value\":" +
              (entry.metricIsInt ? entry.metricValue : "\"" + JsonEscape(entry.metricValue) + "\"") + "," + action +
              "}";
+      break;
+    case TLogEntry::Kind::UnitTests:
+      if (!entry.unitTestRun) return;
+      line = UnitTestsJson(*entry.unitTestRun) + "," + action + "," + depth + "}";
       break;
   }
   std::lock_guard<std::mutex> lock(mutex_);

@@ -3,6 +3,7 @@
 
 #include "Host/Action.h"
 #include "Host/Registration.h"
+#include "Host/UnitTestRun.h"
 #include "Platform/StrUtils.h"
 
 namespace lw {
@@ -238,6 +239,44 @@ class TTestScriptAction : public TLWAction {
   std::string label_, shout_;
 };
 
+// Reports a unit-test run made of its Tests lines, "pass|name|ms",
+// "fail|name|ms|message" or "skip|name", as the unit-test actions do.
+class TTestUnitTestsAction : public TLWAction {
+ public:
+  static const TClassInfo& ClassInfo() {
+    static const TClassInfo info = DefineClass<TTestUnitTestsAction>(
+        "TTestUnitTestsAction", "test.unittests", &TLWAction::ClassInfo(),
+        [](TClassBuilder<TTestUnitTestsAction>& c) { c.List("Tests", &TTestUnitTestsAction::tests_); });
+    return info;
+  }
+  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+  std::string GetActionName() override { return "Test Units"; }
+  std::string GetFormattedDescription() override { return "Test Units [ %RunName% ]"; }
+  bool Execute() override {
+    TLWArrayOfNUnitTestResult results;
+    for (const auto& line : tests_) {
+      std::vector<std::string> fields = SplitString(line, "|");
+      TLWUnitTestResult r;
+      r.name = fields.at(1);
+      r.executed = fields[0] != "skip";
+      r.success = fields[0] == "pass";
+      if (r.executed) r.durationMS = std::stoll(fields.at(2));
+      if (fields.size() > 3) r.message = fields[3];
+      results.push_back(r);
+    }
+    TLWUnitTestCounts counts = CountUnitTestResults(results);
+    TLWUnitTestRun run(results);
+    run.SetName(ExpandExpression(GetFormattedDescription(), false));
+    run.SetCounts(counts.passed, counts.failed, counts.notRun, counts.passed + counts.failed);
+    run.SetTotalTime(static_cast<double>(counts.timeMS));
+    SendUnitTestRun(*this, run);
+    return counts.failed == 0;
+  }
+
+ private:
+  TStringVector tests_;
+};
+
 }  // namespace
 }  // namespace lw
 
@@ -251,6 +290,7 @@ extern "C" void LWRegister(lw::IPackageLoadContext& context) {
   actions.RegisterActionClass("Test", TTestThrowAction::ClassInfo(), "TESTTHROW");
   actions.RegisterActionClass("Test", TTestFileSetAction::ClassInfo(), "TESTFILESET");
   actions.RegisterActionClass("Test", TTestScriptAction::ClassInfo(), "TESTSCRIPT");
+  actions.RegisterActionClass("Test", TTestUnitTestsAction::ClassInfo(), "TESTUNITS");
   auto& scripting = context.ScriptingService();
   scripting.RegisterScriptConstant("TEST_ALL_BITS", 0xFFFFFFFF);
   scripting.RegisterScriptMethod(
