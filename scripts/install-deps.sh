@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libpcre2-dev libxml2-dev libsodium-dev duktape-dev zlib1g-dev
   libgraphicsmagick++1-dev libexiv2-dev libturbojpeg0-dev libjpeg-turbo-progs
+  nlohmann-json3-dev
   subversion default-jdk-headless ant
   rhash python3
   libisofs-dev genisoimage xorriso

@@ -1,6 +1,6 @@
 // The compiler factory, the command lines the adapters build from the
 // compile action's settings, the compile action's own rules, and the
-// adapters run against a fake tool that records its argv.
+// adapters run against the tool stand-in, which records its argv.
 
 #include "JavaFixture.h"
 
@@ -11,8 +11,7 @@
 #include "PlugIns/JavaPackage/JikesCompiler.h"
 #include "Platform/StrUtils.h"
 #include "Support/TempDir.h"
-
-#include <sys/stat.h>
+#include "Support/ToolStandIn.h"
 
 namespace {
 
@@ -272,37 +271,27 @@ TEST_F(JavaPackageTest, ActionWithUnknownJdkOrAdapterLogsOneErrorLine) {
                         "JDK Configuration : deleted was not found. Check JDK settings"}));
 }
 
-// A compiler that does not exist here: a script in its place records the
-// arguments it gets and the argument file they name.
+// A compiler that does not exist here: the tool stand-in in its place
+// records the arguments it gets and the bytes of the argument file they name.
 class FakeCompilerTest : public JavaPackageTest {
  protected:
-  void MakeTool(const std::string& relative) {
-    std::string script = "#!/bin/sh\nfor a in \"$@\"; do echo \"arg:$a\"; case \"$a\" in @*) sed 's/^/file:/' "
-                         "\"${a#@}\";; esac; done > " +
-                         dir_ / "record.txt" + "\nexit 3\n";
-    std::string path = dir_.Write("jdk/" + relative, script);
-    ::chmod(path.c_str(), 0755);
-  }
-  std::vector<std::string> Recorded() { return SplitString(Trim(lwtest::ReadFile(dir_ / "record.txt")), "\n"); }
-
   lwtest::TempDir dir_;
 };
 
 TEST_F(FakeCompilerTest, AdaptersRunTheirProgramFromTheJdkWithSettingsAndArgumentFile) {
   struct Case {
-    std::string compiler, program;
+    std::string compiler, folder, program;
     std::vector<std::string> expected;
   };
   const std::string longEntry(260, 'z');
   const std::vector<Case> cases = {
-      {"Symantec Java Compiler", "sj",
-       {"arg:-nowarn", "arg:-source", "arg:1.4", "arg:-target", "arg:1.4", "arg:A.java"}},
-      {"Jikes", "jikes", {"arg:-nowarn", "arg:-source", "arg:1.4", "arg:+P", "arg:A.java"}},
-      {"Borland Java Compiler", "bin/bcj",
-       {"arg:-nowarn", "arg:-source", "arg:1.4", "arg:-target", "arg:1.4", "arg:-quiet", "arg:A.java"}},
+      {"Symantec Java Compiler", "", "sj", {"-nowarn", "-source", "1.4", "-target", "1.4", "A.java"}},
+      {"Jikes", "", "jikes", {"-nowarn", "-source", "1.4", "+P", "A.java"}},
+      {"Borland Java Compiler", "/bin", "bcj", {"-nowarn", "-source", "1.4", "-target", "1.4", "-quiet", "A.java"}},
   };
   for (const auto& c : cases) {
-    MakeTool(c.program);
+    lwtest::ToolStandIn tool(dir_ / "jdk" + c.folder, c.program + ".exe");
+    tool.ReadArgumentFile(lwtest::ArgumentSelector::Prefix("@")).ExitCode(3);
     Jdks().Clear();
     AddJdk("fake", c.compiler, dir_ / "jdk", "", true);
     TLWJavaCompilerAction action;
@@ -316,16 +305,15 @@ TEST_F(FakeCompilerTest, AdaptersRunTheirProgramFromTheJdkWithSettingsAndArgumen
     std::vector<std::string> output;
     auto adapter = LWJavaCompilerFactory().CreateAdapter(c.compiler, action);
     EXPECT_FALSE(adapter->Execute(action.GetCompilerSettings().get(), output, nullptr));
-    std::vector<std::string> recorded = Recorded();
-    ASSERT_GE(recorded.size(), c.expected.size() + 2) << c.compiler;
-    std::vector<std::string> head(recorded.begin(), recorded.begin() + static_cast<long>(c.expected.size()));
+    lwtest::ToolCall call = tool.LastCall();
+    ASSERT_EQ(call.args.size(), c.expected.size() + 1) << c.compiler;
+    std::vector<std::string> head(call.args.begin(), call.args.end() - 1);
     EXPECT_EQ(head, c.expected) << c.compiler;
-    std::string fileArg = recorded[c.expected.size()];
-    EXPECT_TRUE(StartsText("arg:@", fileArg)) << fileArg;
-    EXPECT_EQ(recorded[c.expected.size() + 1], "file: -classpath \".:" + longEntry + "\"");
-    EXPECT_FALSE(lwtest::PathExists(fileArg.substr(5))) << "argument file left behind";
+    EXPECT_TRUE(StartsText("@", call.args.back())) << call.args.back();
+    EXPECT_EQ(call.FileBytes(), " -classpath \".:" + longEntry + "\"\n") << c.compiler;
+    EXPECT_FALSE(lwtest::PathExists(call.files.at(0).path)) << "argument file left behind";
     ASSERT_GE(output.size(), 2u);
-    EXPECT_EQ(output[0], "Using compiler : " + dir_ / "jdk" + "/" + c.program + ".exe");
+    EXPECT_EQ(output[0], "Using compiler : " + dir_ / "jdk" + c.folder + "/" + c.program + ".exe");
   }
 }
 
