@@ -119,6 +119,8 @@ TEST_F(ToolStandInTest, PrintsOnBothStreamsWithDelaysBetweenLines) {
   ASSERT_NE(first, std::string::npos) << Log();
   ASSERT_NE(err, std::string::npos) << Log();
   ASSERT_NE(last, std::string::npos) << Log();
+  // Execute Program joins standard error to the output, so the log keeps
+  // the order the stand-in wrote in.
   EXPECT_LT(first, err);
   EXPECT_LT(err, last);
 }
@@ -161,12 +163,30 @@ TEST_F(ToolStandInTest, ExitsWithThePlannedCodeAndSaysWhatPlanItCannotFollow) {
   EXPECT_EQ(tool.Calls().size(), 2u) << "the call is recorded before the steps run";
 }
 
-// A tool action of the execute base with a time-out.
+// A tool action of the execute base; it keeps the lines of each stream.
 class StandInAction : public lw::TLWExecuteAbstractAction {
  public:
   std::string program;
+  std::vector<std::string> out, err;
   std::string GetExecutable() override { return program; }
+  void OnStdOutData(lw::IProcess&, const std::string& line) override { out.push_back(line); }
+  void OnStdErrData(lw::IProcess&, const std::string& line) override { err.push_back(line); }
 };
+
+TEST(ToolStandInStreamsTest, LinesGoToTheStreamAskedForAndBytesAsTheyStand) {
+  TempDir dir;
+  ToolStandIn tool(dir / "tools", "dcc32.exe");
+  tool.PrintOut("Compiling").PrintErr("Fatal: F1026", 100).PrintOutBytes("caf\x82 done\r\n", 100);
+  lw::THost host;
+  StandInAction action;
+  action.SetHost(&host);
+  action.program = dir / "tools/dcc32";
+  action.RedirectStdErr = false;
+  action.OutputCodePage = 1;  // OEM: 0x82 is "é"
+  EXPECT_TRUE(action.Execute());
+  EXPECT_EQ(action.out, (std::vector<std::string>{"Compiling", "caf\xC3\xA9 done"}));
+  EXPECT_EQ(action.err, (std::vector<std::string>{"Fatal: F1026"}));
+}
 
 TEST(ToolStandInTimeoutTest, ASleepIsEndedByTheActionsTimeOut) {
   TempDir dir;
