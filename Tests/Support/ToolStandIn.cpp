@@ -27,14 +27,6 @@ bool EndsWithExe(const std::string& name) {
   return tail == ".exe";
 }
 
-// Edits the plan text: parse, change, write back.
-template <class Change>
-std::string Edited(const std::string& planJson, Change change) {
-  json plan = json::parse(planJson);
-  change(plan);
-  return plan.dump(2);
-}
-
 json OutputStep(const char* key, const std::string& value, int delayMs) {
   json step = {{key, value}};
   if (delayMs > 0) step["delay_ms"] = delayMs;
@@ -99,6 +91,14 @@ ToolStandIn::ToolStandIn(const std::string& folder, const std::string& name, Ins
   WritePlan();
 }
 
+ToolStandIn& ToolStandIn::Change(const std::function<void(json&)>& change) {
+  json plan = json::parse(planJson_);
+  change(plan);
+  planJson_ = plan.dump(2);
+  WritePlan();
+  return *this;
+}
+
 void ToolStandIn::WritePlan() const {
   // Written beside and renamed, so a tool starting now reads a whole plan.
   std::string temporary = path_ + ".plan.new";
@@ -110,82 +110,59 @@ void ToolStandIn::WritePlan() const {
 }
 
 ToolStandIn& ToolStandIn::RecordEnvironment(const std::string& name) {
-  planJson_ = Edited(planJson_, [&](json& plan) { plan["env"].push_back(name); });
-  WritePlan();
-  return *this;
+  return Change([&](json& plan) { plan["env"].push_back(name); });
 }
 
 ToolStandIn& ToolStandIn::CopyOut(const std::string& mask) {
-  planJson_ = Edited(planJson_, [&](json& plan) { plan["copy_out"].push_back(mask); });
-  WritePlan();
-  return *this;
+  return Change([&](json& plan) { plan["copy_out"].push_back(mask); });
 }
 
 ToolStandIn& ToolStandIn::ReadArgumentFile(const ArgumentSelector& selector) {
-  planJson_ = Edited(planJson_, [&](json& plan) {
+  return Change([&](json& plan) {
     json s;
     if (selector.kind == "index") s["index"] = std::stoi(selector.operand);
     else s[selector.kind] = selector.operand;
     plan["read_files"].push_back(s);
   });
-  WritePlan();
-  return *this;
 }
 
 ToolStandIn& ToolStandIn::PrintOut(const std::string& line, int delayMs) {
-  planJson_ = Edited(planJson_, [&](json& plan) { plan["steps"].push_back(OutputStep("stdout", line, delayMs)); });
-  WritePlan();
-  return *this;
+  return Change([&](json& plan) { plan["steps"].push_back(OutputStep("stdout", line, delayMs)); });
 }
 
 ToolStandIn& ToolStandIn::PrintErr(const std::string& line, int delayMs) {
-  planJson_ = Edited(planJson_, [&](json& plan) { plan["steps"].push_back(OutputStep("stderr", line, delayMs)); });
-  WritePlan();
-  return *this;
+  return Change([&](json& plan) { plan["steps"].push_back(OutputStep("stderr", line, delayMs)); });
 }
 
 ToolStandIn& ToolStandIn::PrintOutBytes(const std::string& bytes, int delayMs) {
-  planJson_ = Edited(planJson_, [&](json& plan) {
+  return Change([&](json& plan) {
     plan["steps"].push_back(OutputStep("stdout_base64", Base64Encode(bytes), delayMs));
   });
-  WritePlan();
-  return *this;
 }
 
 ToolStandIn& ToolStandIn::Sleep(int milliseconds) {
-  planJson_ = Edited(planJson_, [&](json& plan) { plan["steps"].push_back({{"sleep_ms", milliseconds}}); });
-  WritePlan();
-  return *this;
+  return Change([&](json& plan) { plan["steps"].push_back({{"sleep_ms", milliseconds}}); });
 }
 
 ToolStandIn& ToolStandIn::CreateFile(const std::string& path, const std::string& content,
                                      const std::string& newExtension) {
-  planJson_ = Edited(planJson_, [&](json& plan) {
+  return Change([&](json& plan) {
     json step = {{"create", path}, {"content_base64", Base64Encode(content)}};
     if (!newExtension.empty()) step["extension"] = newExtension;
     plan["steps"].push_back(step);
   });
-  WritePlan();
-  return *this;
 }
 
 ToolStandIn& ToolStandIn::CreateFileFromTemplate(const std::string& path, const std::string& contentTemplate) {
-  planJson_ = Edited(planJson_,
-                     [&](json& plan) { plan["steps"].push_back({{"create", path}, {"content", contentTemplate}}); });
-  WritePlan();
-  return *this;
+  return Change([&](json& plan) { plan["steps"].push_back({{"create", path}, {"content", contentTemplate}}); });
 }
 
 ToolStandIn& ToolStandIn::Touch(const std::string& path) {
-  planJson_ = Edited(planJson_, [&](json& plan) { plan["steps"].push_back({{"touch", path}}); });
-  WritePlan();
-  return *this;
+  return Change([&](json& plan) { plan["steps"].push_back({{"touch", path}}); });
 }
 
 ToolStandIn& ToolStandIn::ExitCode(int code) {
-  planJson_ = Edited(planJson_, [&](json& plan) { plan["exit_code"] = code; });
-  WritePlan();
-  return *this;
+  return Change([&](json& plan) { plan["exit_code"] = code; });
 }
 
 ToolStandIn& ToolStandIn::ResetPlan() {

@@ -34,6 +34,9 @@
 // line "tool stand-in: ..." on standard error.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -115,10 +118,12 @@ class ToolStandIn {
   void ClearCalls();
 
  private:
+  // Applies change to the plan and writes it.
+  ToolStandIn& Change(const std::function<void(nlohmann::json&)>& change);
   void WritePlan() const;
 
   std::string path_;
-  std::string planJson_;  // the plan as JSON text; kept as text so the header needs no JSON library
+  std::string planJson_;  // the plan as written
 };
 
 // Where the built stand-in program is.
