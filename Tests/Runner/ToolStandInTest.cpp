@@ -80,8 +80,7 @@ TEST_F(ToolStandInTest, CopiesMatchingFilesOutWhileTheyExist) {
   ASSERT_FALSE(lwtest::PathExists(generated));
   auto call = dcc.LastCall();
   EXPECT_EQ(call.copied, (std::vector<std::string>{"Project1.CFG"})) << "masks ignore case; other files stay";
-  EXPECT_EQ(call.CopiedFile("Project1.CFG"), ReadFile(call.copiesDir + "/Project1.CFG"));
-  EXPECT_NE(call.CopiedFile("Project1.CFG").find("-B"), std::string::npos);
+  EXPECT_EQ(call.CopiedFile("Project1.CFG"), "-B");
 }
 
 TEST_F(ToolStandInTest, ArgumentFilesAreRecordedWithTheirExactBytes) {
