@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "Platform/AtomicFile.h"
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"
 #include "Platform/FileErrors.h"
@@ -62,16 +63,28 @@ int FindFirst(const std::string& pathWithMask, uint32_t attrMask, TSearchRec& re
   }
   uint32_t excluded = ~attrMask & kSpecialAttributes;
   auto entries = std::make_shared<std::vector<TSearchEntry>>();
+  const int fd = ::dirfd(dir);
   while (dirent* d = ::readdir(dir)) {
     std::string name = d->d_name;
-    if (!MatchesMask(name, mask)) continue;
-    std::string full = folder + name;
-    uint32_t attrs = GetFileAttributes(full);
-    if (attrs == INVALID_FILE_ATTRIBUTES) continue;  // removed while listing
-    if (attrs & excluded) continue;
+    if (!MatchesMask(name, mask) || IsPendingFileName(name)) continue;
+    // One status of the entry, a second only for a link (which reports
+    // what it points at; a dangling one only the link bit).
     struct stat st{};
-    if (::fstatat(::dirfd(dir), d->d_name, &st, 0) != 0 && ::fstatat(::dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-      continue;
+    if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // removed while listing
+    uint32_t attrs = 0;
+    if (S_ISLNK(st.st_mode)) {
+      attrs |= faSymLink;
+      struct stat target{};
+      if (::fstatat(fd, d->d_name, &target, 0) == 0) st = target;
+    } else {
+      // Links cannot carry user extended attributes on Linux.
+      attrs |= ReadStoredDosAttributes(folder + name);
+    }
+    if (S_ISDIR(st.st_mode)) attrs |= faDirectory;
+    if (!S_ISLNK(st.st_mode) && (st.st_mode & S_IWUSR) == 0) attrs |= faReadOnly;
+    if (IsDotHiddenName(name)) attrs |= faHidden;
+    if (attrs == 0) attrs = faNormal;
+    if (attrs & excluded) continue;
     TSearchEntry e;
     e.Name = std::move(name);
     e.Attr = attrs;

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Platform/AtomicFile.h"
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"
 #include "Platform/FileErrors.h"
@@ -54,13 +55,18 @@ std::string EntryIdentity(const std::string& native) {
 }
 
 // The file a copy finally replaces: the target of a link, else the path.
-std::string ResolveCopyTarget(const std::string& native) {
-  struct stat lst{};
-  if (::lstat(native.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    char buf[PATH_MAX];
-    if (::realpath(native.c_str(), buf)) return buf;
+// found tells whether it exists, with its status in st.
+std::string ResolveCopyTarget(const std::string& native, struct stat& st, bool& found) {
+  found = ::lstat(native.c_str(), &st) == 0;
+  if (!found || !S_ISLNK(st.st_mode)) return native;
+  char buf[PATH_MAX];
+  if (!::realpath(native.c_str(), buf)) {
+    // A dangling link is replaced like a file.
+    found = false;
+    return native;
   }
-  return native;
+  found = ::stat(buf, &st) == 0;
+  return buf;
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
@@ -103,6 +109,9 @@ int CopyData(int in, int out, uint64_t total, const TCopyProgress& progress, con
     if (n == 0) return 0;
     transferred += static_cast<uint64_t>(n);
     if (progress && progress(total, transferred) == TCopyProgressResult::Cancel) return ECANCELED;
+    // The copy is of the size the file had when opened; only a file that
+    // reported none (a pipe, a kernel file) is read until its end.
+    if (total > 0 && transferred >= total) return 0;
   }
 }
 
@@ -181,7 +190,6 @@ bool RenameFile(const std::string& oldName, const std::string& newName) { return
 bool CopyFile(const std::string& source, const std::string& target, bool failIfExists, const TCopyProgress& progress,
               const std::atomic<bool>* cancel) {
   std::string src = NativePath(source);
-  std::string dst = ResolveCopyTarget(NativePath(target));
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return Fail(errno, src);
   struct stat st{};
@@ -195,7 +203,9 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
     return FailWith(kErrorAccessDenied);
   }
   struct stat existing{};
-  if (::stat(dst.c_str(), &existing) == 0) {
+  bool exists = false;
+  std::string dst = ResolveCopyTarget(NativePath(target), existing, exists);
+  if (exists) {
     uint32_t refusal = failIfExists                ? kErrorFileExists
                        : SameInode(st, existing)   ? kErrorSharingViolation
                        : S_ISDIR(existing.st_mode) ? kErrorAccessDenied
@@ -207,34 +217,30 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
     }
   }
 
-  std::string folder = ExtractFileDir(dst);
-  std::string temp = (folder.empty() ? std::string() : IncludeTrailingPathDelimiter(folder)) + ".lwcopy-XXXXXX";
-  int out = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (out < 0) {
+  // The copy is written nameless beside the target and gets its name only
+  // when complete, so a failed, cancelled or killed copy leaves nothing.
+  TPendingFile out;
+  if (!out.Create(ExtractFileDir(dst), 0600)) {
     int err = errno;
     ::close(in);
     return Fail(err, dst);
   }
-  int err = CopyData(in, out, static_cast<uint64_t>(st.st_size), progress, cancel);
+  int err = CopyData(in, out.Fd(), static_cast<uint64_t>(st.st_size), progress, cancel);
   if (err == 0) {
     // The stored flags go first: a read-only mode would refuse them.
     char attrs[64];
     ssize_t n = ::fgetxattr(in, kDosAttribXattr, attrs, sizeof(attrs));
-    if (n > 0) ::fsetxattr(out, kDosAttribXattr, attrs, static_cast<size_t>(n), 0);
-    if (::fchmod(out, st.st_mode & 07777) != 0) err = errno;
+    if (n > 0) ::fsetxattr(out.Fd(), kDosAttribXattr, attrs, static_cast<size_t>(n), 0);
+    if (::fchmod(out.Fd(), st.st_mode & 07777) != 0) err = errno;
   }
   if (err == 0) {
     timespec times[2] = {{0, UTIME_NOW}, st.st_mtim};
-    if (::futimens(out, times) != 0) err = errno;
+    if (::futimens(out.Fd(), times) != 0) err = errno;
   }
   ::close(in);
-  if (::close(out) != 0 && err == 0) err = errno;
-  if (err == 0) {
-    bool renamed = failIfExists ? RenameNoReplace(temp, dst) : ::rename(temp.c_str(), dst.c_str()) == 0;
-    if (!renamed) err = errno;
-  }
+  if (err == 0 && !out.Commit(dst, !failIfExists)) err = errno;
   if (err == 0) return true;
-  ::unlink(temp.c_str());
+  out.Discard();
   if (err == ECANCELED) return FailWith(kErrorRequestAborted);
   if (err == EEXIST && failIfExists) return FailWith(kErrorFileExists);
   return Fail(err, dst);

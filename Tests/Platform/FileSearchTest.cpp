@@ -97,6 +97,14 @@ TEST_F(FindFirstTest, EntryDetailsAndNameMasks) {
   EXPECT_EQ(Find("*.", faDirectory), (std::vector<std::string>{".", "..", "sub"}));
 }
 
+TEST_F(FindFirstTest, LeftTemporaryFilesAreNeverFound) {
+  // A writer that died on a file system without unnamed files leaves one.
+  temp_.Write(".lwtmp-00c0ffee00c0ffee", "partial");
+  EXPECT_EQ(Find("*", faAnyFile), (std::vector<std::string>{".", "..", ".hdir", ".hidden.txt", "flagged.txt",
+                                                            "plain.txt", "sub"}));
+  EXPECT_EQ(Find(".lwtmp-*", faAnyFile), std::vector<std::string>{});
+}
+
 TEST_F(FindFirstTest, Failures) {
   TSearchRec rec;
   EXPECT_EQ(FindFirst(temp_ / "*.none", faAnyFile, rec), static_cast<int>(kErrorFileNotFound));
