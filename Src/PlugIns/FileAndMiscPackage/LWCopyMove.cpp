@@ -4,6 +4,7 @@
 
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"
+#include "Platform/FileMask.h"
 #include "Platform/FileSearch.h"
 #include "Platform/FileSystem.h"
 #include "Platform/Format.h"
@@ -159,6 +160,7 @@ bool TCustomCopyFilesAction::Execute() {
   source = Trim(source);
   target = Trim(target);
   topTargetFolder_ = targetIsDir_ ? ExcludeTrailingPathDelimiter(ExpandFileName(target)) : "";
+  forcedFolder_.clear();
 
   SendMessage(VerbTrans() + " files: " + source + " -> " + target, stInfo);
   if (LogFilesAffected) {
@@ -194,34 +196,50 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
 
   // The subfolders are listed before any file is copied, and the target
   // folder itself is left out, so a target inside the source tree is never
-  // walked into.
+  // walked into. With recursion and a wildcard one listing of the folder
+  // gives both the subfolders and the files.
   std::vector<std::string> subfolders;
-  if (recurse_) {
-    TSearchRec rec;
-    for (int rc = FindFirst(JoinPath(folder, "*"), faDirectory, rec); rc == 0; rc = FindNext(rec)) {
-      // Links to folders are not followed, so a link loop cannot recurse forever.
-      if (!(rec.Attr & faDirectory) || (rec.Attr & faSymLink) || rec.Name == "." || rec.Name == "..") continue;
-      const std::string sub = JoinPath(folder, rec.Name);
-      if (!topTargetFolder_.empty() && ExcludeTrailingPathDelimiter(ExpandFileName(sub)) == topTargetFolder_) continue;
-      subfolders.push_back(rec.Name);
+  std::vector<std::string> files;
+  auto addSubfolder = [&](const TSearchRec& entry) {
+    // Links to folders are not followed, so a link loop cannot recurse forever.
+    if (!(entry.Attr & faDirectory) || (entry.Attr & faSymLink) || entry.Name == "." || entry.Name == "..") return;
+    const std::string sub = JoinPath(folder, entry.Name);
+    if (!topTargetFolder_.empty() && ExcludeTrailingPathDelimiter(ExpandFileName(sub)) == topTargetFolder_) return;
+    subfolders.push_back(entry.Name);
+  };
+  TSearchRec rec;
+  if (recurse_ && wildcard) {
+    for (int rc = FindFirst(JoinPath(folder, "*"), faAnyFile, rec); rc == 0; rc = FindNext(rec)) {
+      if (!(rec.Attr & faDirectory)) {
+        if (MatchesMask(rec.Name, mask)) files.push_back(rec.Name);
+      } else if (!(rec.Attr & (faHidden | faSysFile))) {
+        // Hidden and system folders are not walked.
+        addSubfolder(rec);
+      }
     }
+    FindClose(rec);
+  } else {
+    if (recurse_) {
+      for (int rc = FindFirst(JoinPath(folder, "*"), faDirectory, rec); rc == 0; rc = FindNext(rec)) addSubfolder(rec);
+      FindClose(rec);
+    }
+    int rc = FindFirst(path, faAnyFile, rec);
+    if (rc != 0 && topLevel && FailIfZeroFiles && !recurse_) {
+      FindClose(rec);
+      CloseGroup();
+      SendMessage("File not found \"" + path + "\"", stError);
+      return true;
+    }
+    for (; rc == 0; rc = wildcard ? FindNext(rec) : 18)
+      if (!(rec.Attr & faDirectory)) files.push_back(rec.Name);
     FindClose(rec);
   }
 
-  TSearchRec rec;
-  int rc = FindFirst(path, faAnyFile, rec);
-  if (rc != 0 && topLevel && FailIfZeroFiles && !recurse_) {
-    FindClose(rec);
-    CloseGroup();
-    SendMessage("File not found \"" + path + "\"", stError);
-    return true;
-  }
-  for (; rc == 0; rc = wildcard ? FindNext(rec) : 18) {
-    if (rec.Attr & faDirectory) continue;
-    const std::string destination = targetIsDir_ ? JoinPath(target, rec.Name) : target;
-    const std::string source = JoinPath(folder, rec.Name);
-    if (Force) {
-      const std::string destFolder = ExtractFileDir(destination);
+  for (const std::string& name : files) {
+    const std::string destination = targetIsDir_ ? JoinPath(target, name) : target;
+    const std::string source = JoinPath(folder, name);
+    const std::string destFolder = Force ? ExtractFileDir(destination) : std::string();
+    if (Force && destFolder != forcedFolder_) {
       std::string reason;
       bool made = false;
       try {
@@ -231,18 +249,14 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
         reason = e.what();
       }
       if (!made) {
-        FindClose(rec);
         CloseGroup();
         SendMessage("Failed to create directory structure for directory \"" + destFolder + "\". " + reason, stError);
         return false;
       }
+      forcedFolder_ = destFolder;
     }
-    if (!ProcessFile(source, destination)) {
-      FindClose(rec);
-      return false;
-    }
+    if (!ProcessFile(source, destination)) return false;
   }
-  FindClose(rec);
 
   for (const std::string& sub : subfolders) {
     if (!Walk(JoinPath(JoinPath(folder, sub), mask), JoinPath(target, sub), false)) return false;

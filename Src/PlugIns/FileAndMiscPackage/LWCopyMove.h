@@ -68,6 +68,7 @@ class TCustomCopyFilesAction : public TLWAction {
   int lastPercent_ = 0;
   bool groupOpen_ = false;
   std::string topTargetFolder_;  // absolute; subfolders equal to it are not walked
+  std::string forcedFolder_;     // the target folder made last, so each is made once
 };
 
 class TCopyFilesAction : public TCustomCopyFilesAction {

@@ -5,6 +5,7 @@
 #include "Platform/FileAttributes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +39,24 @@ TEST_F(CopyMoveDeleteTest, RecursiveCopyIntoATargetInsideTheSourceTreeNeverWalks
   ASSERT_FALSE(percents.empty());
   EXPECT_EQ(percents.front(), "0");
   EXPECT_EQ(percents.back(), "100");
+}
+
+TEST_F(CopyMoveDeleteTest, RecursiveCopyTakesHiddenFilesButNotHiddenFoldersLinksOrLeftTemporaryFiles) {
+  dir_.Write("src/a.txt", "alpha");
+  dir_.Write("src/.hidden.txt", "hidden file");
+  dir_.Write("src/.hdir/c.txt", "in a hidden folder");
+  dir_.Write("src/dir.txt/d.txt", "in a folder whose name matches");
+  dir_.Write("src/.lwtmp-0123456789abcdef", "left by a writer that died");
+  ASSERT_EQ(::symlink((dir_ / "src/dir.txt").c_str(), (dir_ / "src/link").c_str()), 0);
+  auto r = Copy({{"FileSpec", dir_ / "src/*.txt"}, {"Target", dir_ / "out"}, {"Recurse", "True"}, {"Force", "True"}});
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir_ / "out/a.txt"), "alpha");
+  EXPECT_EQ(ReadFile(dir_ / "out/.hidden.txt"), "hidden file");
+  EXPECT_EQ(ReadFile(dir_ / "out/dir.txt/d.txt"), "in a folder whose name matches");
+  EXPECT_FALSE(PathExists(dir_ / "out/.hdir"));
+  EXPECT_FALSE(PathExists(dir_ / "out/link"));
+  EXPECT_FALSE(PathExists(dir_ / "out/.lwtmp-0123456789abcdef"));
+  EXPECT_TRUE(Printed(r, "success", "3 files copied")) << r.out;
 }
 
 TEST_F(CopyMoveDeleteTest, ExistingTargetsFollowTheChosenMode) {
