@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -107,7 +108,50 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
+// Well-formed UTF-8 as ICU reads it: no overlong forms, surrogates or
+// values past U+10FFFF.
+bool IsValidUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (*p >= 0xC2 && *p <= 0xDF) length = 2;
+    else if (*p >= 0xE0 && *p <= 0xEF) {
+      length = 3;
+      if (*p == 0xE0) low = 0xA0;
+      if (*p == 0xED) high = 0x9F;
+    } else if (*p >= 0xF0 && *p <= 0xF4) {
+      length = 4;
+      if (*p == 0xF0) low = 0x90;
+      if (*p == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (static_cast<size_t>(end - p) < length || p[1] < low || p[1] > high) return false;
+    for (size_t i = 2; i < length; ++i)
+      if ((p[i] & 0xC0) != 0x80) return false;
+    p += length;
+  }
+  return true;
+}
+
 }  // namespace
+
+void DecodeTextInPlace(std::string& bytes, size_t skip, const TEncoding& encoding) {
+  const std::string_view body = std::string_view(bytes).substr(std::min(skip, bytes.size()));
+  const int codePage = encoding.CodePage();
+  if ((IsAsciiCompatible(codePage) && IsAscii(body)) || (codePage == 65001 && IsValidUtf8(body))) {
+    bytes.erase(0, bytes.size() - body.size());
+    return;
+  }
+  std::string text = DecodeText(body, encoding);
+  bytes.swap(text);
+}
 
 std::string DecodeText(std::string_view bytes, const TEncoding& encoding) {
   if (bytes.empty()) return {};

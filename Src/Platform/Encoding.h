@@ -54,6 +54,10 @@ class TEncoding {
 
 // Bytes in the encoding to UTF-8; malformed input becomes U+FFFD.
 std::string DecodeText(std::string_view bytes, const TEncoding& encoding);
+// The same in place: bytes from offset skip on become the text. Bytes that
+// are UTF-8 already (ASCII in a page that agrees with it, valid UTF-8 read
+// as UTF-8) are kept without a copy.
+void DecodeTextInPlace(std::string& bytes, size_t skip, const TEncoding& encoding);
 // UTF-8 to bytes in the encoding; characters the page lacks become "?".
 std::string EncodeText(std::string_view utf8, const TEncoding& encoding);
 

@@ -3,7 +3,9 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <cctype>
+#include <new>
 
 namespace lw {
 
@@ -21,7 +23,7 @@ std::string ErrorText(int code) {
 }
 
 // Length of the character at offset: one code point, or CR LF as one.
-size_t CharLength(const std::string& s, size_t offset) {
+size_t CharLength(std::string_view s, size_t offset) {
   if (offset >= s.size()) return 1;
   if (s[offset] == '\r' && offset + 1 < s.size() && s[offset + 1] == '\n') return 2;
   size_t n = 1;
@@ -33,19 +35,38 @@ size_t CharLength(const std::string& s, size_t offset) {
 
 struct RegExCode {
   pcre2_code* code = nullptr;
+  pcre2_match_context* context = nullptr;  // the limits; only read while matching, so shared
   uint32_t captureCount = 0;
   std::string pattern;
   ~RegExCode() {
+    if (context) pcre2_match_context_free(context);
     if (code) pcre2_code_free(code);
   }
 };
 
-struct RegExMatch::Data {
-  std::shared_ptr<const RegExCode> code;
-  std::shared_ptr<const std::string> text;
-  std::vector<size_t> offsets;  // start, end per group; PCRE2_UNSET when absent
-  bool success = false;
-};
+namespace {
+
+// One match-data block per thread, grown to the largest pattern seen, so
+// matching allocates nothing; the offsets are copied out after each match.
+pcre2_match_data* ThreadMatchData(uint32_t pairs) {
+  struct Block {
+    pcre2_match_data* data = nullptr;
+    uint32_t pairs = 0;
+    ~Block() {
+      if (data) pcre2_match_data_free(data);
+    }
+  };
+  thread_local Block block;
+  if (block.pairs < pairs) {
+    if (block.data) pcre2_match_data_free(block.data);
+    block.data = pcre2_match_data_create(pairs, nullptr);
+    if (!block.data) throw std::bad_alloc();
+    block.pairs = pairs;
+  }
+  return block.data;
+}
+
+}  // namespace
 
 // ------------------------------------------------------------------ RegularExpression
 
@@ -63,10 +84,14 @@ RegularExpression::RegularExpression(const std::string& pattern, RegExOptions op
   if (!code) {
     throw RegExError(ErrorText(error) + " at offset " + std::to_string(errorOffset) + " of pattern \"" + pattern + "\"");
   }
-  // JIT is an optimisation only: where it is unavailable the interpreter runs.
-  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
   auto compiled = std::make_shared<RegExCode>();
   compiled->code = code;
+  // JIT is an optimisation only: where it is unavailable the interpreter runs.
+  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+  compiled->context = pcre2_match_context_create(nullptr);
+  if (!compiled->context) throw std::bad_alloc();
+  pcre2_set_match_limit(compiled->context, kMatchLimit);
+  pcre2_set_depth_limit(compiled->context, kDepthLimit);
   compiled->pattern = pattern;
   pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &compiled->captureCount);
   code_ = std::move(compiled);
@@ -74,50 +99,60 @@ RegularExpression::RegularExpression(const std::string& pattern, RegExOptions op
 
 RegularExpression::~RegularExpression() = default;
 
-RegExMatch RegExMatch::Find(std::shared_ptr<const RegExCode> compiled, std::shared_ptr<const std::string> text,
-                            size_t offset, bool notEmptyAtStart) {
-  auto data = std::make_shared<RegExMatch::Data>();
-  data->code = compiled;
-  data->text = text;
-  if (offset > text->size()) return RegExMatch(data);
+RegExMatch RegExMatch::Find(const std::shared_ptr<const RegExCode>& compiled,
+                            const std::shared_ptr<const std::string>& owner, std::string_view text, size_t offset,
+                            bool notEmptyAtStart) {
+  RegExMatch match;
+  match.code_ = compiled;
+  match.owner_ = owner;
+  match.text_ = text;
+  if (offset > text.size()) return match;
 
-  pcre2_match_data* md = pcre2_match_data_create_from_pattern(compiled->code, nullptr);
-  pcre2_match_context* mctx = pcre2_match_context_create(nullptr);
-  pcre2_set_match_limit(mctx, kMatchLimit);
-  pcre2_set_depth_limit(mctx, kDepthLimit);
+  const uint32_t pairs = compiled->captureCount + 1;
+  pcre2_match_data* md = ThreadMatchData(pairs);
   uint32_t flags = notEmptyAtStart ? (PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED) : 0;
-  auto subject = reinterpret_cast<PCRE2_SPTR>(text->data());
-  int rc = pcre2_match(compiled->code, subject, text->size(), offset, flags, md, mctx);
+  auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+  int rc = pcre2_match(compiled->code, subject, text.size(), offset, flags, md, compiled->context);
   if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
     // The JIT's small stack ran out on a long subject; the interpreter has
     // its own heap-based limits.
-    rc = pcre2_match(compiled->code, subject, text->size(), offset, flags | PCRE2_NO_JIT, md, mctx);
+    rc = pcre2_match(compiled->code, subject, text.size(), offset, flags | PCRE2_NO_JIT, md, compiled->context);
   }
-  if (rc >= 0) {
-    data->success = true;
-    PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
-    uint32_t pairs = compiled->captureCount + 1;
-    data->offsets.assign(ov, ov + 2 * pairs);
-  }
-  pcre2_match_context_free(mctx);
-  pcre2_match_data_free(md);
   if (rc < 0 && rc != PCRE2_ERROR_NOMATCH) {
     throw RegExError("matching \"" + compiled->pattern + "\" failed: " + ErrorText(rc));
   }
-  return RegExMatch(data);
+  if (rc >= 0) {
+    match.success_ = true;
+    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
+    size_t* offsets = match.inline_.data();
+    if (pairs > kInlineGroups) {
+      match.spill_.resize(2 * pairs);
+      offsets = match.spill_.data();
+    }
+    // Groups after the last one that took part are unset, whatever the
+    // block holds from earlier matches.
+    const size_t set = rc == 0 ? pairs : std::min<size_t>(pairs, static_cast<size_t>(rc));
+    for (size_t i = 0; i < 2 * pairs; ++i) offsets[i] = i < 2 * set ? ov[i] : PCRE2_UNSET;
+  }
+  return match;
 }
 
 RegExMatch RegularExpression::Match(const std::string& text) const {
-  return RegExMatch::Find(code_, std::make_shared<const std::string>(text), 0, false);
+  auto owner = std::make_shared<const std::string>(text);
+  return RegExMatch::Find(code_, owner, *owner, 0, false);
+}
+
+RegExMatch RegularExpression::MatchInPlace(std::string_view text) const {
+  return RegExMatch::Find(code_, nullptr, text, 0, false);
 }
 
 std::string RegularExpression::Replace(const std::string& text, const std::string& replacement) const {
   std::string result;
   size_t copied = 0;  // 0-based byte offset up to which text is in result
-  for (RegExMatch m = Match(text); m.Success(); m = m.NextMatch()) {
+  for (RegExMatch m = MatchInPlace(text); m.Success(); m = m.NextMatch()) {
     size_t start = m.Index() - 1;
     result.append(text, copied, start - copied);
-    result += ExpandReplacement(m, replacement);
+    AppendReplacement(m, replacement, result);
     copied = start + m.Length();
   }
   result.append(text, copied, std::string::npos);
@@ -128,7 +163,7 @@ std::vector<std::string> RegularExpression::Split(const std::string& text) const
   std::vector<std::string> pieces;
   if (text.empty()) return pieces;
   size_t from = 0;
-  for (RegExMatch m = Match(text); m.Success(); m = m.NextMatch()) {
+  for (RegExMatch m = MatchInPlace(text); m.Success(); m = m.NextMatch()) {
     size_t start = m.Index() - 1;
     // An empty match at the very start would give a useless empty piece.
     if (m.Length() == 0 && start == 0) continue;
@@ -141,36 +176,46 @@ std::vector<std::string> RegularExpression::Split(const std::string& text) const
 
 // ------------------------------------------------------------------ RegExMatch
 
-bool RegExMatch::Success() const { return data_ && data_->success; }
+size_t RegExMatch::Index() const { return success_ ? Start(0) + 1 : 0; }
+size_t RegExMatch::Length() const { return success_ ? End(0) - Start(0) : 0; }
+std::string RegExMatch::Value() const { return std::string(GroupText(0)); }
 
-size_t RegExMatch::Index() const { return Group(0).Index; }
-size_t RegExMatch::Length() const { return Group(0).Length; }
-std::string RegExMatch::Value() const { return Group(0).Value; }
+size_t RegExMatch::GroupCount() const { return success_ ? code_->captureCount + 1 : 0; }
 
-size_t RegExMatch::GroupCount() const { return Success() ? data_->code->captureCount + 1 : 0; }
-
-RegExGroup RegExMatch::Group(size_t index) const {
-  RegExGroup group;
-  if (!Success()) {
-    if (index == 0) return group;
+void RegExMatch::CheckGroup(size_t index) const {
+  if (!success_) {
+    if (index == 0) return;
     throw RegExError("group " + std::to_string(index) + " of an unsuccessful match");
   }
   if (index >= GroupCount()) {
-    throw RegExError("group " + std::to_string(index) + " does not exist in \"" + data_->code->pattern + "\"");
+    throw RegExError("group " + std::to_string(index) + " does not exist in \"" + code_->pattern + "\"");
   }
-  size_t start = data_->offsets[2 * index];
-  size_t end = data_->offsets[2 * index + 1];
+}
+
+std::string_view RegExMatch::GroupText(size_t index) const {
+  CheckGroup(index);
+  if (!success_) return {};
+  const size_t start = Start(index), end = End(index);
+  if (start == PCRE2_UNSET || end < start) return {};
+  return text_.substr(start, end - start);
+}
+
+RegExGroup RegExMatch::Group(size_t index) const {
+  CheckGroup(index);
+  RegExGroup group;
+  if (!success_) return group;
+  const size_t start = Start(index), end = End(index);
   if (start == PCRE2_UNSET || end < start) return group;
   group.Success = true;
   group.Index = start + 1;
   group.Length = end - start;
-  group.Value = data_->text->substr(start, end - start);
+  group.Value = std::string(text_.substr(start, end - start));
   return group;
 }
 
 int RegExMatch::GroupNumber(const std::string& name) const {
-  if (!data_) return -1;
-  int n = pcre2_substring_number_from_name(data_->code->code, reinterpret_cast<PCRE2_SPTR>(name.c_str()));
+  if (!code_) return -1;
+  int n = pcre2_substring_number_from_name(code_->code, reinterpret_cast<PCRE2_SPTR>(name.c_str()));
   return n < 0 ? -1 : n;
 }
 
@@ -181,15 +226,15 @@ RegExGroup RegExMatch::Group(const std::string& name) const {
 }
 
 RegExMatch RegExMatch::NextMatch() const {
-  if (!Success()) return *this;
-  size_t start = data_->offsets[0];
-  size_t end = data_->offsets[1];
-  if (end > start) return Find(data_->code, data_->text, end, false);
+  if (!success_) return *this;
+  size_t start = Start(0);
+  size_t end = End(0);
+  if (end > start) return Find(code_, owner_, text_, end, false);
   // After an empty match: a non-empty match at the same place, else the
   // search goes on one character further.
-  RegExMatch here = Find(data_->code, data_->text, end, true);
+  RegExMatch here = Find(code_, owner_, text_, end, true);
   if (here.Success()) return here;
-  return Find(data_->code, data_->text, end + CharLength(*data_->text, end), false);
+  return Find(code_, owner_, text_, end + CharLength(text_, end), false);
 }
 
 // ------------------------------------------------------------------ RegEx
@@ -241,9 +286,14 @@ std::string RegEx::Replace(const std::string& text, const std::string& pattern, 
 // ------------------------------------------------------------------ expansion
 
 std::string ExpandReplacement(const RegExMatch& match, const std::string& replacement) {
-  const size_t groups = match.GroupCount();
-  auto valueOf = [&](size_t n) { return match.Group(n).Value; };
   std::string out;
+  AppendReplacement(match, replacement, out);
+  return out;
+}
+
+void AppendReplacement(const RegExMatch& match, std::string_view replacement, std::string& out) {
+  const size_t groups = match.GroupCount();
+  auto valueOf = [&](size_t n) { return match.GroupText(n); };
   size_t i = 0;
   const size_t n = replacement.size();
   while (i < n) {
@@ -285,16 +335,16 @@ std::string ExpandReplacement(const RegExMatch& match, const std::string& replac
     }
     if (next == '{') {
       size_t close = replacement.find('}', i + 2);
-      if (close != std::string::npos) {
-        std::string name = replacement.substr(i + 2, close - i - 2);
+      if (close != std::string_view::npos) {
+        const std::string_view name = replacement.substr(i + 2, close - i - 2);
         long number = -1;
         if (name == "&") {
           number = 0;
         } else if (!name.empty() && name.size() <= 9 &&
-                   name.find_first_not_of("0123456789") == std::string::npos) {
-          number = std::stol(name);
+                   name.find_first_not_of("0123456789") == std::string_view::npos) {
+          number = std::stol(std::string(name));
         } else if (!name.empty()) {
-          number = match.GroupNumber(name);
+          number = match.GroupNumber(std::string(name));
         }
         if (number >= 0 && static_cast<size_t>(number) < groups) {
           out += valueOf(static_cast<size_t>(number));
@@ -306,7 +356,6 @@ std::string ExpandReplacement(const RegExMatch& match, const std::string& replac
     out += c;
     ++i;
   }
-  return out;
 }
 
 }  // namespace lw

@@ -7,11 +7,13 @@
 // lengths are byte counts, so that they index the std::string directly.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lw {
@@ -55,11 +57,14 @@ struct RegExCode;
 
 // One match of a pattern in a subject. An unsuccessful match has Success
 // false, Index 0 and an empty value; NextMatch of it is unsuccessful too.
+// A match holds its group offsets itself: making one, copying it and
+// asking for groups allocate nothing for patterns of up to
+// kInlineGroups groups.
 class RegExMatch {
  public:
   RegExMatch() = default;
 
-  bool Success() const;
+  bool Success() const { return success_; }
   size_t Index() const;
   size_t Length() const;
   std::string Value() const;
@@ -68,6 +73,9 @@ class RegExMatch {
   // groups of the pattern plus one. Indexes out of range raise RegExError.
   size_t GroupCount() const;
   RegExGroup Group(size_t index) const;
+  // The text of a group, not copied (valid while the subject is); empty
+  // when the group did not take part.
+  std::string_view GroupText(size_t index) const;
   // A named group; raises RegExError when the pattern has no such name.
   RegExGroup Group(const std::string& name) const;
   // The number of a named group, or -1.
@@ -78,13 +86,24 @@ class RegExMatch {
   // so a loop over NextMatch always ends.
   RegExMatch NextMatch() const;
 
+  static constexpr size_t kInlineGroups = 10;
+
  private:
   friend class RegularExpression;
-  struct Data;
-  explicit RegExMatch(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
-  static RegExMatch Find(std::shared_ptr<const RegExCode> code, std::shared_ptr<const std::string> text, size_t offset,
-                         bool notEmptyAtStart);
-  std::shared_ptr<const Data> data_;
+  static RegExMatch Find(const std::shared_ptr<const RegExCode>& code, const std::shared_ptr<const std::string>& owner,
+                         std::string_view text, size_t offset, bool notEmptyAtStart);
+  // 0-based start and end of a group; kUnset when it did not take part.
+  size_t Start(size_t group) const { return Offsets()[2 * group]; }
+  size_t End(size_t group) const { return Offsets()[2 * group + 1]; }
+  const size_t* Offsets() const { return spill_.empty() ? inline_.data() : spill_.data(); }
+  void CheckGroup(size_t index) const;
+
+  std::shared_ptr<const RegExCode> code_;
+  std::shared_ptr<const std::string> owner_;  // the subject's copy; empty when the caller keeps the subject
+  std::string_view text_;
+  bool success_ = false;
+  std::array<size_t, 2 * kInlineGroups> inline_{};
+  std::vector<size_t> spill_;  // patterns with more groups
 };
 
 // A compiled pattern; immutable and shareable between threads.
@@ -95,7 +114,11 @@ class RegularExpression {
   ~RegularExpression();
 
   const std::string& Pattern() const { return pattern_; }
+  // The first match; the match keeps a copy of the text.
   RegExMatch Match(const std::string& text) const;
+  // The first match in text, which is not copied: the caller keeps it
+  // alive as long as this match and those that follow from it are used.
+  RegExMatch MatchInPlace(std::string_view text) const;
   bool IsMatch(const std::string& text) const { return Match(text).Success(); }
   // Every match replaced by the expansion of the template (ExpandReplacement).
   std::string Replace(const std::string& text, const std::string& replacement) const;
@@ -130,5 +153,7 @@ class RegEx {
 // a named group; "\$" a literal dollar. A reference to a group the pattern
 // does not have stays as written; a group that did not take part gives "".
 std::string ExpandReplacement(const RegExMatch& match, const std::string& replacement);
+// The same expansion appended to out.
+void AppendReplacement(const RegExMatch& match, std::string_view replacement, std::string& out);
 
 }  // namespace lw

@@ -5,6 +5,7 @@
 
 #include "Platform/Encoding.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +33,31 @@ class TFileWriter {
   // and a rename, so a failure leaves the old file). writeBOM puts the
   // encoding's byte-order mark first; encodings without one write none.
   static void SaveToFile(const std::string& name, std::string_view text, bool writeBOM, const TEncoding& encoding);
+};
+
+// A text file written in pieces: the text is gathered, encoded and written
+// a megabyte at a time, so a large text is never held encoded as a whole.
+// The file takes the old one's place only on Commit (see TFileReplacement
+// in Platform/AtomicFile.h); dropped before, it leaves the old file as it
+// was. Failures raise EFileError naming the file.
+class TTextFileStream {
+ public:
+  TTextFileStream(const std::string& name, bool writeBOM, const TEncoding& encoding);
+  ~TTextFileStream();
+  TTextFileStream(const TTextFileStream&) = delete;
+  TTextFileStream& operator=(const TTextFileStream&) = delete;
+
+  void Write(std::string_view utf8);
+  void Commit();
+
+ private:
+  void Flush(bool all);
+
+  std::string name_;
+  TEncoding encoding_;
+  std::string pending_;  // UTF-8 not encoded yet
+  struct Target;
+  std::unique_ptr<Target> target_;
 };
 
 // The encoding a byte-order mark at the start of bytes names, and its length;

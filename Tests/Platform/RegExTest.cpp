@@ -28,6 +28,38 @@ TEST(RegEx, TwoDigitGroupsWhenThePatternHasThem) {
   EXPECT_FALSE(optional.Group(1).Success);
 }
 
+TEST(RegEx, GroupsOfOneMatchDoNotLeakIntoTheNext) {
+  // The second match leaves the optional group out; nothing of the first
+  // match's group may show through, with few or many groups.
+  for (const char* pattern : {"(a)(b)?", "(1)(2)(3)(4)(5)(6)(7)(8)(9)(10)(a)(b)?"}) {
+    const std::string prefix = std::string(pattern).size() > 8 ? "12345678910" : "";
+    const std::string text = prefix + "ab " + prefix + "a";
+    RegExMatch first = RegEx::Match(text, pattern);
+    ASSERT_TRUE(first.Success()) << pattern;
+    const size_t last = first.GroupCount() - 1;
+    EXPECT_EQ(first.GroupText(last), "b");
+    RegExMatch second = first.NextMatch();
+    ASSERT_TRUE(second.Success()) << pattern;
+    EXPECT_FALSE(second.Group(last).Success) << pattern;
+    EXPECT_EQ(second.GroupText(last), "");
+    EXPECT_EQ(first.GroupText(last), "b") << "an earlier match keeps its own groups";
+  }
+}
+
+TEST(RegEx, MatchKeepsItsTextAndMatchInPlaceSharesIt) {
+  RegularExpressionPtr re = RegEx::NewRegularExpression("w(o)");
+  RegExMatch kept = [&] {
+    std::string temporary = "hello world";
+    return re->Match(temporary);
+  }();
+  EXPECT_EQ(kept.Value(), "wo");
+  EXPECT_EQ(kept.Group(1).Value, "o");
+  const std::string text = "two words";
+  RegExMatch inPlace = re->MatchInPlace(text);
+  EXPECT_EQ(inPlace.GroupText(0).data(), text.data() + 1);
+  EXPECT_EQ(inPlace.NextMatch().Index(), 5u);
+}
+
 TEST(RegEx, ReplaceAllMatches) {
   EXPECT_EQ(RegEx::Replace("a\r\n\r\nb\nc\rd", "(\r\n|\r|\n)+", "\r\n"), "a\r\nb\r\nc\r\nd");
   EXPECT_EQ(RegEx::Replace("run --password \"p w\" now", R"((\-\-password \".+\")|(\-\-password [^ ]+))",

@@ -33,6 +33,36 @@ TEST(TextFile, BomRoundTripsForEachUnicodeEncoding) {
   }
 }
 
+TEST(TextFile, LargeTextIsWrittenInPiecesAsItWouldBeWhole) {
+  // Three megabytes of characters of one to four bytes, so the pieces end
+  // inside a character.
+  std::string text;
+  while (text.size() < (3u << 20)) text += "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n";
+  text += "\xC3";  // a broken character at the very end
+  lwtest::TempDir dir;
+  for (const TEncoding& encoding : {TEncoding::UTF8(), TEncoding::UTF16LE(), TEncoding::FromCodePage(1252)}) {
+    const std::string file = dir / "large.txt";
+    TFileWriter::SaveToFile(file, text, false, encoding);
+    EXPECT_TRUE(lwtest::ReadFile(file) == EncodeText(text, encoding)) << encoding.Name();
+  }
+}
+
+TEST(TextFile, DecodingInPlaceAgreesWithDecoding) {
+  const std::string cases[] = {"plain ascii", "Caf\xC3\xA9 \xF0\x9F\x98\x80", "overlong \xC0\xAF",
+                               "surrogate \xED\xA0\x80", "too high \xF4\x90\x80\x80", "cut \xE2\x82",
+                               "lone \x80 continuation", "\xEF\xBB\xBFafter a mark"};
+  for (const std::string& bytes : cases) {
+    for (const TEncoding& encoding : {TEncoding::UTF8(), TEncoding::FromCodePage(1252)}) {
+      std::string inPlace = bytes;
+      DecodeTextInPlace(inPlace, 0, encoding);
+      EXPECT_EQ(inPlace, DecodeText(bytes, encoding)) << bytes << " as " << encoding.Name();
+    }
+  }
+  std::string withMark = "\xEF\xBB\xBFtext";
+  DecodeTextInPlace(withMark, 3, TEncoding::UTF8());
+  EXPECT_EQ(withMark, "text");
+}
+
 TEST(TextFile, Utf16BytesAreInTheirByteOrder) {
   EXPECT_EQ(EncodeText("A\xE2\x82\xAC", TEncoding::UTF16LE()), std::string("A\0\xAC\x20", 4));
   EXPECT_EQ(EncodeText("A\xE2\x82\xAC", TEncoding::UTF16BE()), std::string("\0A\x20\xAC", 4));

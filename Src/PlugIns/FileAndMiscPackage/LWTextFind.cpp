@@ -28,6 +28,16 @@ std::string ShortForm(const std::string& text) {
   return line.substr(0, bytes) + "...";
 }
 
+// Puts the copy written while matching in the file's place; failures read
+// as those of a whole write.
+void CommitStreamedFile(TReplacementOutput& output, const std::string& path) {
+  try {
+    output.CommitStream();
+  } catch (const std::exception& e) {
+    throw std::runtime_error("Unable to write to:" + path + "\r\n" + e.what());
+  }
+}
+
 bool IsReadOnlyFile(const std::string& path) {
   if (!FileExists(path)) return false;
   const uint32_t attributes = GetFileAttributes(path);
@@ -170,7 +180,11 @@ void TLWTextFindAction::ExecuteSingleFindReplace() {
   TEncoding encoding = TEncoding::UTF8();
   bool hasBOM = false;
   GetSourceString(text, encoding, hasBOM);
-  std::string builder;
+  TReplacementOutput builder;
+  // A replace in the file itself, with no script that could change what is
+  // written where, writes the new copy of the file while it goes.
+  if (ReplacementMode == trOriginalFile && !UseVariable && !HasMatchScripts())
+    builder.StreamTo(ExpandExpression(SourcePath, true), hasBOM || WriteBOM, encoding);
   const bool replaced = SearchInsideSourceString(text, builder);
   if (stopped_) throw EFindReplaceException("Terminated.");
   SendMatchCount();
@@ -201,8 +215,7 @@ std::string TLWTextFindAction::GetExpressionToMatch() {
   return pattern;
 }
 
-bool TLWTextFindAction::SearchInsideSourceString(const std::string& text, std::string& builder) {
-  builder.clear();
+bool TLWTextFindAction::SearchInsideSourceString(const std::string& text, TReplacementOutput& builder) {
   const std::string pattern = GetExpressionToMatch();
   RegExOptions options(roMultiLine);
   if (!CaseSensitive) options.Add(roIgnoreCase);
@@ -217,9 +230,15 @@ bool TLWTextFindAction::SearchInsideSourceString(const std::string& text, std::s
   }
 }
 
-bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpression& regex, std::string& builder) {
+bool TLWTextFindAction::HasMatchScripts() {
+  return GetScriptByName("OnFindText") != nullptr || GetScriptByName("OnMatchGroup") != nullptr;
+}
+
+bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpression& regex,
+                                  TReplacementOutput& builder) {
   const auto started = std::chrono::steady_clock::now();
-  RegExMatch match = regex.Match(text);
+  // The text outlives every match of this loop, so it is not copied.
+  RegExMatch match = regex.MatchInPlace(text);
   const auto took =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
   SendLogMessage("Match took :" + std::to_string(took), stInfo);
@@ -231,6 +250,12 @@ bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpressi
   bool stopAfterFirst = false;
   bool result = false;
   std::string replacement;  // kept between matches of a search, where only scripts set it
+  // Without scripts nothing can change the replacement between matches:
+  // it is expanded at the first match only, and templates are expanded
+  // into one reused buffer.
+  const bool scripted = HasMatchScripts();
+  bool haveFixed = false;
+  std::string fixed, expanded;
   while (match.Success() && !stopAfterFirst) {
     if (!UseFileSet) {
       // An empty match may stand after the last character (and is the only
@@ -250,11 +275,18 @@ bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpressi
       match = next;
       continue;
     }
-    if (replacing) {
+    if (replacing && scripted) {
       replacement = GetReplacementString();
       // The template is expanded with the groups of this match, so
       // look-arounds, anchors and ignore-case mean what they meant in it.
       if (Substitute) replacement = ExpandReplacement(match, replacement);
+    } else if (replacing) {
+      if (!haveFixed) fixed = GetReplacementString();
+      haveFixed = true;
+      if (Substitute) {
+        expanded.clear();
+        AppendReplacement(match, fixed, expanded);
+      }
     }
     OnFoundText(match, matchCount_, replacement);
     if (MatchRegExpr)
@@ -262,7 +294,7 @@ bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpressi
     if (replacing) {
       const size_t start = match.Index() - 1;
       if (start > copied) builder.append(text, copied, start - copied);
-      builder += replacement;
+      builder += scripted ? replacement : Substitute ? expanded : fixed;
       copied = std::max(copied, start + match.Length());
       result = true;
     }
@@ -352,18 +384,21 @@ void TLWTextFindAction::WriteTextFile(const std::string& path, const std::string
   }
 }
 
-void TLWTextFindAction::WriteReplacementString(const std::string& text, bool writeBOM, const TEncoding& encoding) {
+void TLWTextFindAction::WriteReplacementString(TReplacementOutput& text, bool writeBOM, const TEncoding& encoding) {
   auto writeFile = [&](const std::string& path) {
     SendMessage("Writing replaced data to file " + path, stInfo);
     // A read-only file is refused, as the system refuses to delete it.
     if (IsReadOnlyFile(path)) throw std::runtime_error("Unable to delete destination file.");
-    WriteTextFile(path, text, writeBOM, encoding);
+    if (text.Streaming())
+      CommitStreamedFile(text, path);
+    else
+      WriteTextFile(path, text.Text(), writeBOM, encoding);
   };
   switch (ReplacementMode) {
     case trOriginalFile:
       if (UseVariable) {
         SendMessage("Writing replaced data to variable " + LWVariable + "...", stInfo);
-        SetVariable(LWVariable, text);
+        SetVariable(LWVariable, text.Text());
       } else {
         writeFile(ExpandExpression(SourcePath, true));
       }
@@ -381,7 +416,7 @@ void TLWTextFindAction::WriteReplacementString(const std::string& text, bool wri
     }
     case trDestinationVariable:
       SendMessage("Writing replaced data to variable " + DestinationVariable + "...", stInfo);
-      SetVariable(DestinationVariable, text);
+      SetVariable(DestinationVariable, text.Text());
       break;
     case trNone:
       break;
@@ -389,7 +424,8 @@ void TLWTextFindAction::WriteReplacementString(const std::string& text, bool wri
 }
 
 void TLWTextFindAction::ExecuteFileSetFindReplace() {
-  std::string builder;
+  TReplacementOutput builder;
+  const bool streaming = ReplacementMode == trOriginalFile && !HasMatchScripts();
   TAcquiredFileSet fileSet(*this, FileSetName);
   if (!fileSet.Get()) throw EFindReplaceException("FileSet " + FileSetName + " not found.");
 
@@ -403,6 +439,10 @@ void TLWTextFindAction::ExecuteFileSetFindReplace() {
     TEncoding encoding = TEncoding::UTF8();
     bool hasBOM = false;
     TFileReader::LoadFromFile(file, text, encoding, hasBOM);
+    if (streaming)
+      builder.StreamTo(file, hasBOM || WriteBOM, encoding);
+    else
+      builder.Clear();
     const bool replaced = SearchInsideSourceString(text, builder);
     if (stopped_ || GetStopSignalled()) throw EFindReplaceException("Terminated.");
     const int percent = static_cast<int>(i * 100 / count);
@@ -416,8 +456,12 @@ void TLWTextFindAction::ExecuteFileSetFindReplace() {
     }
     if (ReplacementMode == trOriginalFile && replaced) {
       if (IsReadOnlyFile(file)) throw EFindReplaceException("File " + file + " could not be overwritten.");
-      WriteTextFile(file, builder, hasBOM || WriteBOM, encoding);
+      if (builder.Streaming())
+        CommitStreamedFile(builder, file);
+      else
+        WriteTextFile(file, builder.Text(), hasBOM || WriteBOM, encoding);
     }
+    builder.Clear();
     if (GetStopSignalled()) throw EFindReplaceException("Terminated.");
   }
   if (FileSetCountAllMatches) SendMatchCount();

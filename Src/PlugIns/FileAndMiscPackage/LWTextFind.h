@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Host/Action.h"
+#include "LWReplacementOutput.h"
 #include "Platform/Encoding.h"
 #include "Platform/RegEx.h"
 
@@ -82,14 +83,15 @@ class TLWTextFindAction : public TLWAction {
   void ExecuteFileSetFindReplace();
   void GetSourceString(std::string& text, TEncoding& encoding, bool& hasBOM);
   std::string GetExpressionToMatch();
-  bool SearchInsideSourceString(const std::string& text, std::string& builder);
-  bool MatchLoop(const std::string& text, const RegularExpression& regex, std::string& builder);
+  bool SearchInsideSourceString(const std::string& text, TReplacementOutput& builder);
+  bool MatchLoop(const std::string& text, const RegularExpression& regex, TReplacementOutput& builder);
+  bool HasMatchScripts();
   std::string GetReplacementString();
   void OnFoundText(const RegExMatch& match, int counter, std::string& replacement);
   void OnMatchGroup(const RegExMatch& match, int counter, size_t group);
   void SendMatchCount();
   void CheckActionResult();
-  void WriteReplacementString(const std::string& text, bool writeBOM, const TEncoding& encoding);
+  void WriteReplacementString(TReplacementOutput& text, bool writeBOM, const TEncoding& encoding);
   void WriteTextFile(const std::string& path, const std::string& text, bool writeBOM, const TEncoding& encoding);
 
   int matchCount_ = 0;

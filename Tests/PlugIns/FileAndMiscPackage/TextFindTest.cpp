@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 namespace {
 
 using lwfiletest::Action;
@@ -121,6 +123,41 @@ TEST_F(TextFindTest, ReplacesInAUtf16FileWithCrlfAndKeepsItsByteOrderMark) {
   EXPECT_TRUE(Printed(r, "info", "Found 2 matches.")) << r.out;
   EXPECT_TRUE(Printed(r, "info", "Writing replaced data to file " + file)) << r.out;
   EXPECT_TRUE(Printed(r, "success", "Found 2 matches")) << r.out;
+}
+
+TEST_F(TextFindTest, LargeFileIsReplacedWholeInItsEncoding) {
+  // Several megabytes, so the new copy is written in many pieces.
+  std::string text, expected;
+  for (int i = 0; i < 60000; ++i) {
+    const std::string n = std::to_string(i);
+    text += "line " + n + " alpha caf\xC3\xA9 v1.2\r\n";
+    expected += "line " + n + " omega! caf\xC3\xA9 v1.2\r\n";
+  }
+  const lw::TEncoding utf16 = lw::TEncoding::UTF16LE();
+  const std::string file = dir_.Write("big/large.txt", utf16.Preamble() + lw::EncodeText(text, utf16));
+  auto r = Run(Action("action.text.findreplace", {{"SourcePath", file},
+                                                  {"SearchString", "alpha"},
+                                                  {"ReplacementText", "omega!"},
+                                                  {"ReplacementMode", "trOriginalFile"}}));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(ReadFile(file) == utf16.Preamble() + lw::EncodeText(expected, utf16));
+  EXPECT_TRUE(Printed(r, "info", "Found 60000 matches.")) << r.out;
+  size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_ / "big")) entries += entry.exists() ? 1 : 0;
+  EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(TextFindTest, ReplacementIsExpandedOnlyWhenSomethingMatches) {
+  const std::string source = dir_.Write("in.txt", "one two");
+  const Settings replace = {{"SourcePath", source}, {"ReplacementText", "%Undefined%"},
+                            {"ReplacementMode", "trOriginalFile"}};
+  auto none = Run(Action("action.text.findreplace", With(replace, {{"SearchString", "three"}})));
+  EXPECT_EQ(none.exitCode, 0) << none.out;
+  auto some = Run(Action("action.text.findreplace", With(replace, {{"SearchString", "two"}})));
+  EXPECT_EQ(some.exitCode, 1) << some.out;
+  EXPECT_NE(some.out.find("Could not expand replacement string: Variable Undefined is not defined"), std::string::npos)
+      << some.out;
+  EXPECT_EQ(ReadFile(source), "one two");
 }
 
 TEST_F(TextFindTest, DestinationsAndWhenTheyAreWritten) {
