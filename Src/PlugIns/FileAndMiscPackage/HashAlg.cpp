@@ -63,7 +63,7 @@ bool THashAlgMD5::HashFile(const std::string& filename, THashArray& digest) {
   if (fd < 0) return false;
   MD5_CTX context;
   THashAlgMD5Engine::MD5Init(context);
-  // Read in large pieces; the engine takes them in blocks of 1024 bytes.
+  // Read and hashed in pieces of a megabyte.
   std::vector<uint8_t> buffer(1 << 20);
   bool ok = true;
   for (;;) {
@@ -74,8 +74,7 @@ bool THashAlgMD5::HashFile(const std::string& filename, THashArray& digest) {
       break;
     }
     if (n == 0) break;
-    for (ssize_t off = 0; off < n; off += 1024)
-      THashAlgMD5Engine::MD5Update(context, buffer.data() + off, static_cast<size_t>(std::min<ssize_t>(1024, n - off)));
+    THashAlgMD5Engine::MD5Update(context, buffer.data(), static_cast<size_t>(n));
   }
   ::close(fd);
   if (!ok) return false;

@@ -164,8 +164,11 @@ bool TLWRandomNumberAction::Execute() {
     SendMessage("Variable has not been set", stError);
     return false;
   }
-  std::mt19937_64 generator(static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()) ^
-                            std::random_device{}());
+  // One generator per thread, seeded once: the system's entropy source is
+  // slow to open, and numbers of one run must not repeat.
+  thread_local std::mt19937_64 generator(
+      static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()) ^
+      std::random_device{}());
   std::string text;
   if (!RandInt) {
     double value = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
