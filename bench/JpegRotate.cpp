@@ -1,50 +1,31 @@
 // Lossless rotation by 90 degrees of a 24-megapixel JPEG (6000x4000)
-// through the platform's transform, against jpegtran -rotate 90.
-//   bench_JpegRotate [RUNS]   (default 5)
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
-#include "Platform/AtomicFile.h"
-#include "Platform/FileInfo.h"
+// through lwrun's JPEG action, in place on a fresh copy, against jpegtran
+// -copy all -rotate 90 on another fresh copy.
+//   bench_JpegRotate   (pairs: $LWBENCH_PAIRS, default 5)
+#include "LWFileBench.h"
 #include "Platform/ImageFile.h"
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  int runs = argc > 1 ? std::atoi(argv[1]) : 5;
-  if (runs <= 0) return 2;
-  const std::string source = lw::GetTempPath() + "lw_bench_24mp.jpg";
-  const std::string work = lw::GetTempPath() + "lw_bench_24mp_work.jpg";
+int main() {
+  lwbench::PrintHeader();
+  lwbench::Scratch scratch("lwbench-jpeg");
+  const std::string master = scratch / "master.jpg";
   lw::TImageBitmap image = lw::TImageBitmap::Solid(6000, 4000, 0x336699);
   for (int y = 0; y < 4000; y += 7)
     for (int x = (y * 13) % 11; x < 6000; x += 11) image.SetPixel(x, y, static_cast<uint32_t>(x * 2654435761u ^ y));
-  image.Save(source);
-  std::string bytes;
-  lw::ReadFileBytes(source, bytes);
+  image.Save(master);
 
-  double ours = 0, theirs = 0;
-  for (int i = 0; i < runs; ++i) {
-    lw::ReplaceFileContents(work, bytes);
-    auto start = Clock::now();
-    lw::JpegLosslessTransform(work, lw::TJpegLosslessOp::Rotate90);
-    ours += Seconds(start);
-    start = Clock::now();
-    if (std::system(("jpegtran -copy all -rotate 90 -outfile '" + work + ".jt' '" + source + "'").c_str()) != 0)
-      return 1;
-    theirs += Seconds(start);
-  }
-  std::printf("JPEG rotate 90 of 6000x4000, %d runs: ours %.3f s  jpegtran %.3f s  ratio %.2f\n", runs, ours / runs,
-              theirs / runs, ours / theirs);
-  std::remove(source.c_str());
-  std::remove(work.c_str());
-  std::remove((work + ".jt").c_str());
+  const std::string ours = scratch / "ours.jpg", theirs = scratch / "theirs.jpg";
+  const std::string action = "<Action Id=\"action.jpeg.lossless.tranform\">" +
+                             lwbench::Property("Transform", "jptRotate90") +
+                             lwbench::Property("InputFilename", ours) + "</Action>";
+  const lwbench::Command lwrun = lwbench::LwrunProject(scratch, "jpeg", action);
+  auto fresh = [&](const std::string& path) {
+    std::filesystem::copy_file(master, path, std::filesystem::copy_options::overwrite_existing);
+  };
+  lwbench::Compare(
+      "JPEG rotate 90, 6000x4000", lwbench::Pairs(5), {"lwrun", [&](int) { fresh(ours); }, [&](int) { return lwrun; }},
+      {"jpegtran", [&](int) { fresh(theirs); },
+       [&](int) { return lwbench::Command{"jpegtran", "-copy", "all", "-rotate", "90", "-outfile", theirs, theirs}; }},
+      scratch.Path());
   return 0;
 }

@@ -1,35 +1,53 @@
-// Text Find / Replace over a 200 MB file set, a literal and a regular
-// expression, against GNU sed -i -E doing the same amount of work (each
-// replacement is undone by the other tool's run). Prints the time ratios.
-//   bench_TextFindReplace [megabytes]
+// Text Find / Replace in one 100 MB file, a literal and a regular
+// expression, against GNU sed -i -E on a fresh copy of the same file. The
+// two results are compared once, so a fast wrong answer cannot pass.
+//   bench_TextFindReplace [megabytes]   (default 100; pairs: $LWBENCH_PAIRS, default 5)
+#include <fstream>
+#include <iterator>
+
 #include "LWFileBench.h"
 
-int main(int argc, char** argv) {
-  const int megabytes = argc > 1 ? std::atoi(argv[1]) : 200;
-  lwbench::Scratch scratch("lwbench-text");
-  const int files = megabytes;  // 1 MB each
-  for (int i = 0; i < files; ++i)
-    lwbench::WriteFile(scratch / ("set/f" + std::to_string(i) + ".txt"),
-                       "name=alpha version v1.2 of the build, line of ordinary text\n", 1u << 20);
-  const std::string fileSet =
-      "<FileSet Name=\"Texts\" BaseFolder=\"" + scratch / "set" + "\"><Include>*.txt</Include></FileSet>";
-  const std::string sedFiles = lwbench::ShellQuote(scratch / "set") + "/*.txt";
+namespace {
 
-  auto action = [](const std::string& search, const std::string& replacement, bool regex) {
-    return "<Action Id=\"action.text.findreplace\">" + lwbench::Property("UseFileSet", "True") +
-           lwbench::Property("FileSetName", "Texts") + lwbench::Property("SearchString", search) +
-           lwbench::Property("MatchRegExpr", regex ? "True" : "False") +
-           lwbench::Property("Substitute", regex ? "True" : "False") +
-           lwbench::Property("ExpandVarsWhenReplacing", "False") + lwbench::Property("ReplacementText", replacement) +
-           lwbench::Property("ReplacementMode", "trOriginalFile") + "</Action>";
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void CompareReplace(const lwbench::Scratch& scratch, const std::string& what, const std::string& master,
+                    const std::string& search, const std::string& replacement, bool regex,
+                    const std::string& sedScript) {
+  const std::string ours = scratch / "ours.txt", theirs = scratch / "sed.txt";
+  const std::string action =
+      "<Action Id=\"action.text.findreplace\">" + lwbench::Property("SourcePath", ours) +
+      lwbench::Property("SearchString", search) + lwbench::Property("MatchRegExpr", regex ? "True" : "False") +
+      lwbench::Property("Substitute", regex ? "True" : "False") +
+      lwbench::Property("ExpandVarsWhenReplacing", "False") + lwbench::Property("ReplacementText", replacement) +
+      lwbench::Property("ReplacementMode", "trOriginalFile") + "</Action>";
+  const lwbench::Command lwrun = lwbench::LwrunProject(scratch, "replace", action);
+  auto fresh = [&](const std::string& path) {
+    std::filesystem::copy_file(master, path, std::filesystem::copy_options::overwrite_existing);
   };
+  lwbench::Side oursSide{"lwrun", [&](int) { fresh(ours); }, [&](int) { return lwrun; }};
+  lwbench::Side peerSide{"sed -i -E", [&](int) { fresh(theirs); },
+                         [&](int) { return lwbench::Command{"sed", "-i", "-E", sedScript, theirs}; }};
+  lwbench::Compare(what, lwbench::Pairs(5), oursSide, peerSide, scratch.Path());
+  if (Contents(ours) != Contents(theirs)) {
+    std::fprintf(stderr, "%s: the results of lwrun and sed differ\n", what.c_str());
+    std::exit(1);
+  }
+}
 
-  const double oursLiteral = lwbench::TimeLwrun(scratch, action("alpha", "omega", false), fileSet);
-  const double sedLiteral = lwbench::TimeCommand("sed -i -E 's/omega/alpha/g' " + sedFiles);
-  lwbench::PrintRatio("literal (Text Find / Replace vs sed -i -E)", oursLiteral, sedLiteral, "sed");
+}  // namespace
 
-  const double oursRegex = lwbench::TimeLwrun(scratch, action("v([0-9]+)\\.([0-9]+)", "w$1.$2", true), fileSet);
-  const double sedRegex = lwbench::TimeCommand("sed -i -E 's/w([0-9]+)\\.([0-9]+)/v\\1.\\2/g' " + sedFiles);
-  lwbench::PrintRatio("regex (Text Find / Replace vs sed -i -E)", oursRegex, sedRegex, "sed");
+int main(int argc, char** argv) {
+  const size_t megabytes = argc > 1 ? static_cast<size_t>(std::atoi(argv[1])) : 100;
+  lwbench::PrintHeader();
+  lwbench::Scratch scratch("lwbench-text");
+  const std::string master = scratch / "master.txt";
+  lwbench::WriteFile(master, "name=alpha version v1.2 of the build, line of ordinary text\n", megabytes << 20);
+  CompareReplace(scratch, "replace literal in 100 MB", master, "alpha", "omega", false, "s/alpha/omega/g");
+  CompareReplace(scratch, "replace regex in 100 MB", master, "v([0-9]+)\\.([0-9]+)", "w$1.$2", true,
+                 "s/v([0-9]+)\\.([0-9]+)/w\\1.\\2/g");
   return 0;
 }
