@@ -47,8 +47,11 @@ bool TPackageLoader::LoadFolder(const std::string& folder, bool designTime, std:
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     std::string name = entry.path().filename().string();
+    // The system's own libraries (liblwhost, liblwplatform and the back
+    // ends such as liblwimage) are never packages: opening one only to find
+    // that out would load the heavy libraries it links.
     if (name.size() > 6 && name.rfind("lib", 0) == 0 && name.substr(name.size() - 3) == ".so" &&
-        name != "liblwhost.so" && name != "liblwplatform.so")
+        name.rfind("liblw", 0) != 0)
       candidates.push_back(entry.path().string());
   }
   std::sort(candidates.begin(), candidates.end(), [](const std::string& a, const std::string& b) {

@@ -104,6 +104,27 @@ TEST(ImageActions, EmptyOrMissingFileSetIsAnErrorLine) {
   EXPECT_TRUE(p.Logged("File set \"Gone\" not found.", "error"));
 }
 
+// The image libraries are loaded by the first image action, never at
+// start-up (the loader's own trace shows what it opens).
+TEST(ImageActions, ImageLibrariesLoadOnlyWhenAnImageRuns) {
+  lwfiletest::LWFileProject p;
+  auto listing = lwtest::RunLwrun({"--list-actions"}, p.dir.Path(), p.dir / "home", {"LD_DEBUG=files"});
+  ASSERT_EQ(listing.exitCode, 0) << listing.err;
+  ASSERT_NE(listing.err.find("libLWFile.so"), std::string::npos) << "no loader trace";
+  EXPECT_EQ(listing.err.find("liblwimage.so"), std::string::npos);
+  EXPECT_EQ(listing.err.find("GraphicsMagick"), std::string::npos);
+
+  const std::string input = p.dir / "in.jpg";
+  Marked().Save(input);
+  const std::string project = "<Project><Actions>" +
+                              Action("action.jpeg.lossless.tranform",
+                                     {{"Transform", "jptRotate90"}, {"InputFilename", input}}) +
+                              "</Actions></Project>";
+  auto rotated = lwtest::RunProject(p.dir, project, p.dir / "home", {}, {"LD_DEBUG=files"});
+  ASSERT_EQ(rotated.exitCode, 0) << rotated.out;
+  EXPECT_NE(rotated.err.find("liblwimage.so"), std::string::npos);
+}
+
 // The lossless transforms give the pixels jpegtran gives.
 TEST(JpegLossless, MatchesJpegtran) {
   lwfiletest::LWFileProject p;
