@@ -1,0 +1,20 @@
+// The package's entry point: the four PDF actions, their icons and, with
+// the designer, their pages.
+
+#include "Host/Icons.h"
+#include "Host/Registration.h"
+#include "PlugIns/PdfPackage/LWPDFConvertPDFToOtherAction.h"
+#include "PlugIns/PdfPackage/LWPDFConvertToPDFAction.h"
+#include "PlugIns/PdfPackage/LWPDFEditAction.h"
+#include "PlugIns/PdfPackage/LWPDFMergeAction.h"
+
+extern "C" void LWRegister(lw::IPackageLoadContext& context) {
+  using namespace lw;
+  for (const char* icon : {"PDF_MERGE", "PDF_CONVERTTO", "PDF_EDIT", "PDF_CONVERT"})
+    context.RegisterIcon(icon, MakeNamedTilePng(icon));
+  ICoreActionService& actions = context.ActionService();
+  actions.RegisterActionClass("PDF", TLWPDFMergeAction::ClassInfo(), "PDF_MERGE");
+  actions.RegisterActionClass("PDF", TLWPDFConvertToPDFAction::ClassInfo(), "PDF_CONVERTTO");
+  actions.RegisterActionClass("PDF", TLWPDFEditAction::ClassInfo(), "PDF_EDIT");
+  actions.RegisterActionClass("PDF", TLWPDFConvertPDFToOtherAction::ClassInfo(), "PDF_CONVERT");
+}
