@@ -74,10 +74,11 @@ bool CompressJpeg(const TRasterImage& image, int quality, double dpi, unsigned c
   return true;
 }
 
-// A TIFF file growing in memory.
+// A TIFF file growing in memory, with the last error libtiff reported on it.
 struct MemoryTiff {
   std::string bytes;
   toff_t position = 0;
+  std::string error;
 };
 
 tsize_t TiffRead(thandle_t handle, tdata_t data, tsize_t size) {
@@ -110,13 +111,16 @@ toff_t TiffSize(thandle_t handle) { return static_cast<MemoryTiff*>(handle)->byt
 int TiffMap(thandle_t, tdata_t*, toff_t*) { return 0; }
 void TiffUnmap(thandle_t, tdata_t, toff_t) {}
 
-thread_local std::string tiffError;
-
-void TiffErrorHandler(const char* module, const char* format, va_list args) {
+// Keeps libtiff's message with the file it is about, so nothing is shared
+// between threads.
+int TiffErrorHandler(TIFF*, void* file, const char* module, const char* format, va_list args) {
   char text[512];
   std::vsnprintf(text, sizeof text, format, args);
-  tiffError = std::string(module ? module : "TIFF") + ": " + text;
+  static_cast<MemoryTiff*>(file)->error = std::string(module ? module : "TIFF") + ": " + text;
+  return 1;
 }
+
+int TiffWarningHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 }  // namespace
 
@@ -136,16 +140,17 @@ std::string EncodeJpeg(const TRasterImage& image, int quality, double dpi) {
 
 std::string EncodeTiff(int pageCount, const std::function<TRasterImage(int)>& page, TgtTIFFCompression compression,
                        double dpi) {
-  TIFFSetErrorHandler(TiffErrorHandler);
-  TIFFSetWarningHandler(nullptr);
   MemoryTiff file;
-  tiffError.clear();
-  TIFF* tiff = TIFFClientOpen("memory", "w", &file, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
-                              TiffUnmap);
-  if (!tiff) throw EPdfError("Cannot write the TIFF image: " + tiffError);
+  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+  TIFFOpenOptionsSetErrorHandlerExtR(options, TiffErrorHandler, &file);
+  TIFFOpenOptionsSetWarningHandlerExtR(options, TiffWarningHandler, nullptr);
+  TIFF* tiff = TIFFClientOpenExt("memory", "w", &file, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
+                                 TiffUnmap, options);
+  TIFFOpenOptionsFree(options);
+  if (!tiff) throw EPdfError("Cannot write the TIFF image: " + file.error);
   auto fail = [&](const std::string& what) {
     TIFFClose(tiff);
-    throw EPdfError("Cannot write the TIFF image: " + what + (tiffError.empty() ? "" : " (" + tiffError + ")"));
+    throw EPdfError("Cannot write the TIFF image: " + what + (file.error.empty() ? "" : " (" + file.error + ")"));
   };
   for (int i = 0; i < pageCount; ++i) {
     TRasterImage image;
