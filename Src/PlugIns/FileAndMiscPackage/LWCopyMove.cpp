@@ -21,8 +21,8 @@ namespace {
 
 bool HasWildcards(const std::string& text) { return text.find_first_of("*?") != std::string::npos; }
 
-// True when both names reach one file (same device and inode), so copying
-// or moving one onto the other would destroy it.
+// True when both names reach one file (same device and inode): a copy onto
+// itself would destroy it, a move onto itself has nothing to do.
 bool IsSameFile(const std::string& a, const std::string& b) {
   struct stat sa{}, sb{};
   if (::stat(NativePath(a).c_str(), &sa) != 0 || ::stat(NativePath(b).c_str(), &sb) != 0) return false;
@@ -266,7 +266,7 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
 
 bool TCustomCopyFilesAction::ProcessFile(const std::string& source, const std::string& destination) {
   if (FileExists(destination)) {
-    if (IsSameFile(source, destination)) {
+    if (RefusesSameFile() && IsSameFile(source, destination)) {
       LogFailure(source, destination, "Source and destination are the same file");
       return false;
     }
@@ -325,6 +325,12 @@ const TClassInfo& TMoveFilesAction::ClassInfo() {
 }
 
 bool TMoveFilesAction::DoCopyMove(const std::string& source, const std::string& destination) {
+  // A file moved onto itself (a wildcard move into the files' own folder)
+  // is already where it should be: it counts as moved.
+  if (IsSameFile(source, destination)) {
+    SendMessage("Skipping same file " + source, stInfo);
+    return true;
+  }
   uint32_t flags = MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH;
   if (Overwrite || OverwriteReadOnly) flags |= MOVEFILE_REPLACE_EXISTING;
   // A move runs to its end: the stop request is not passed to it.

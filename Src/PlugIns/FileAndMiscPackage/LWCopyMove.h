@@ -28,6 +28,9 @@ class TCustomCopyFilesAction : public TLWAction {
   virtual std::string VerbTrans() = 0;
   virtual bool DoCopyMove(const std::string& source, const std::string& destination) = 0;
   virtual std::string VerbPast() = 0;
+  // Whether a file that would land on itself fails the action before the
+  // destination checks (a copy), or goes on to DoCopyMove (a move).
+  virtual bool RefusesSameFile() const { return true; }
 
   // Settings (published by the derived classes). The setters keep the
   // invariants: a new wildcard FileSpec and Recurse set TargetIsDir;
@@ -97,6 +100,7 @@ class TMoveFilesAction : public TCustomCopyFilesAction {
   std::string VerbTrans() override { return "Moving"; }
   bool DoCopyMove(const std::string& source, const std::string& destination) override;
   std::string VerbPast() override { return "Moved"; }
+  bool RefusesSameFile() const override { return false; }
 };
 
 }  // namespace lw

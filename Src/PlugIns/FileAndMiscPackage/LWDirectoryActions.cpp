@@ -77,12 +77,9 @@ bool TCreateDirectoryAction::Execute() {
   std::string path;
   try {
     path = ReplaceAll(ExpandExpression(FileOrDirectory, true), "/", "\\");
-    // A name that expands to nothing names no folder: that is a mistake in
-    // the project, not a folder that exists.
-    if (Trim(path).empty()) {
-      SendMessage("Directory name is blank after expansion: " + FileOrDirectory, stError);
-      return false;
-    }
+    // A name that expands to nothing (an optional folder variable left
+    // empty) asks for no folder: there is nothing to do.
+    if (Trim(path).empty()) return true;
     if (DirectoryExists(path)) {
       SendMessage("Directory already exists: " + path, stSuccess);
       return true;
@@ -193,10 +190,7 @@ bool TDeleteDirectoryAction::Execute() {
   std::string path;
   try {
     path = ExpandExpression(FileOrDirectory, true);
-    if (Trim(path).empty()) {
-      SendMessage("Directory name is blank after expansion: " + FileOrDirectory, stError);
-      return false;
-    }
+    // A name that expands to nothing names no folder that exists.
     if (!DirectoryExists(path)) {
       SendMessage("Delete directory not necessary because directory does not exist: " + path, stSuccess);
       return !FailIfNoDirectory;
@@ -342,15 +336,21 @@ bool TRenameDirAction::Execute() {
   }
   std::string newName;
   if (!TryExpandExpression("New Name", NewDirName, newName, true)) return false;
-  // A rename stays in the item's folder: a name with a path, a drive, or
-  // "." or ".." would move it elsewhere.
-  if (!IsPlainNewName(newName)) {
+  // A folder is renamed within its parent: a name with a path, a drive, or
+  // "." or ".." would move it elsewhere. A file's new name may carry a
+  // folder, and the file then moves there.
+  if (RenameDir && !IsPlainNewName(newName)) {
     SendMessage("Error: New name contains illegal characters", stError);
     SendMessage("Make sure new name does not contain path or drive information", stError);
     return false;
   }
-  std::string target =
-      RenameDir ? IncludeTrailingPathDelimiter(TPathUtils::GetParentDir(source)) + newName : CombinePath(ExtractFileDir(source), newName);
+  std::string target;
+  if (RenameDir)
+    target = IncludeTrailingPathDelimiter(TPathUtils::GetParentDir(source)) + newName;
+  else if (ExtractFileDir(newName).empty())
+    target = CombinePath(ExtractFileDir(source), newName);
+  else
+    target = newName;
   uint32_t flags = (!RenameDir && OverWriteExisting) ? MOVEFILE_REPLACE_EXISTING : 0;
   if (MoveFile(RenameDir ? ExcludeTrailingPathDelimiter(source) : source, target, flags)) {
     SendMessage(std::string(kind) + " \"" + source + "\" renamed to \"" + newName + "\"", stSuccess);

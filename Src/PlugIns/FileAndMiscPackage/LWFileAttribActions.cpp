@@ -261,12 +261,6 @@ bool TFileExistsAction::CheckFile() {
     SendMessage("Error expanding file mask: " + FileOrDirectory, stError);
     return false;
   }
-  // Nothing to look for is a mistake in the project, not a missing file:
-  // it gets its own line and fails the action whatever the mode.
-  if (Trim(text).empty()) {
-    SendMessage("File spec is blank after expansion: " + FileOrDirectory, stError);
-    throw EFailAction("blank file spec");
-  }
   if (DirectoryExists(text)) {
     SendMessage(Format("Treating [%s] as a directory.", {text}), stInfo);
     Found("Found directory \"" + text + "\"");

@@ -538,8 +538,9 @@ bool TIniFileIterator::BeforeFirstIteration() {
   return true;
 }
 
+// A missing file reads as an empty one: no items, so the loop runs its
+// children no time and succeeds.
 bool TIniFileIterator::PopulateItemList(const std::string& iniFile) {
-  if (!FileExists(iniFile)) throw std::runtime_error("File not found: " + iniFile);
   TMemIniFile ini(iniFile);
   if (IteratorMode == iiSections) {
     items_ = ini.ReadSections();

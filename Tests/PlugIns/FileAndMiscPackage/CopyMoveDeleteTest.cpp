@@ -119,14 +119,37 @@ TEST_F(CopyMoveDeleteTest, FailureAfterSomeFilesReportsHowManyWereDone) {
   EXPECT_EQ(ReadFile(dir_ / "dst/a.txt"), "a");
 }
 
-TEST_F(CopyMoveDeleteTest, CopyOrMoveOntoItselfFailsAndKeepsTheSource) {
+TEST_F(CopyMoveDeleteTest, CopyOntoItselfFailsAndKeepsTheSource) {
   const std::string file = dir_.Write("src/a.txt", "precious");
-  for (const char* id : {"action.files.copy", "action.files.move"}) {
-    auto r = Run(Action(id, {{"FileSpec", file}, {"Target", dir_ / "src/../src/a.txt"}}));
-    EXPECT_EQ(r.exitCode, 1) << id << "\n" << r.out;
-    EXPECT_TRUE(Printed(r, "error", "Source and destination are the same file")) << id << "\n" << r.out;
-    EXPECT_EQ(ReadFile(file), "precious") << id;
-  }
+  auto r = Copy({{"FileSpec", file}, {"Target", dir_ / "src/../src/a.txt"}});
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_TRUE(Printed(r, "error", "Source and destination are the same file")) << r.out;
+  EXPECT_EQ(ReadFile(file), "precious");
+}
+
+// A move onto itself has nothing to do: it is logged, counted and succeeds,
+// so a wildcard move into the files' own folder does not fail.
+TEST_F(CopyMoveDeleteTest, MoveOntoItselfIsSkippedAndCounted) {
+  const std::string a = dir_.Write("src/a.txt", "alpha");
+  const std::string b = dir_.Write("src/b.txt", "beta");
+  auto r = Run(Action("action.files.move", {{"FileSpec", dir_ / "src/*.txt"}, {"Target", dir_ / "src"}}));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(Printed(r, "info", "Skipping same file " + a)) << r.out;
+  EXPECT_TRUE(Printed(r, "info", "Skipping same file " + b)) << r.out;
+  EXPECT_TRUE(Printed(r, "success", "2 files moved")) << r.out;
+  EXPECT_EQ(ReadFile(a), "alpha");
+  EXPECT_EQ(ReadFile(b), "beta");
+
+  // The same file named another way; without Overwrite the existing target
+  // is skipped before the move is tried, and nothing counts.
+  r = Run(Action("action.files.move", {{"FileSpec", a}, {"Target", dir_ / "src/../src/a.txt"}}));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(Printed(r, "success", "1 files moved")) << r.out;
+  r = Run(Action("action.files.move", {{"FileSpec", a}, {"Target", a}, {"Overwrite", "False"}}));
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_TRUE(Printed(r, "info", "Skipping existing file " + a)) << r.out;
+  EXPECT_TRUE(Printed(r, "error", "Failing because zero files moved")) << r.out;
+  EXPECT_EQ(ReadFile(a), "alpha");
 }
 
 TEST_F(CopyMoveDeleteTest, MoveMovesTheMatchesAndSummarises) {

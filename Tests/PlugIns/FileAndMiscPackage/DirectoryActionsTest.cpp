@@ -8,6 +8,9 @@
 #include "Host/Host.h"
 #include "Platform/FileAttributes.h"
 #include "Platform/FileSystem.h"
+#include "Platform/StrUtils.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -16,7 +19,7 @@ using lwtest::PathExists;
 
 class DirectoryActionsTest : public lwfiletest::LWFileRunTest {};
 
-TEST_F(DirectoryActionsTest, CreatesWithAndWithoutForceAndRefusesABlankName) {
+TEST_F(DirectoryActionsTest, CreatesWithAndWithoutForceAndPassesOverABlankName) {
   auto r = Run("<Action Id=\"action.directory.create\">" + Prop("FileOrDirectory", dir_ / "a/b/c") + "</Action>");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Tagged("error", "Unable to create directory: "), 1u) << Log();
@@ -28,10 +31,22 @@ TEST_F(DirectoryActionsTest, CreatesWithAndWithoutForceAndRefusesABlankName) {
   EXPECT_TRUE(lw::DirectoryExists(dir_ / "a/b/c"));
   EXPECT_EQ(Tagged("success", "Directory already exists: "), 1u);
 
+  // An optional folder variable left empty asks for nothing: success, no line.
   r = Run("<Action Id=\"action.directory.create\">" + Prop("FileOrDirectory", "%Empty%") + "</Action>",
           lwfiletest::Var("Empty"));
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(Tagged("error", "Directory name is blank after expansion: %Empty%"), 1u) << Log();
+  EXPECT_EQ(r.exitCode, 0) << Log();
+  EXPECT_EQ(Lines({"\"type\":\"message\"", "\"action\":\"Create Directory\""}), 0u) << Log();
+}
+
+TEST_F(DirectoryActionsTest, DeletingABlankNameIsNotNecessaryUnlessAFolderMustExist) {
+  const std::string del = "<Action Id=\"action.directory.delete\">" + Prop("FileOrDirectory", "%Empty%");
+  auto r = Run(del + "</Action>", lwfiletest::Var("Empty"));
+  EXPECT_EQ(r.exitCode, 0) << Log();
+  EXPECT_EQ(Tagged("success", "Delete directory not necessary because directory does not exist: "), 1u) << Log();
+  r = Run(del + Prop("FailIfNoDirectory", "True") + "</Action>", lwfiletest::Var("Empty"));
+  EXPECT_EQ(r.exitCode, 1) << Log();
+  EXPECT_EQ(Tagged("success", "Delete directory not necessary because directory does not exist: "), 1u) << Log();
+  EXPECT_TRUE(PathExists(dir_ / "build.lwproj"));  // the working folder is left alone
 }
 
 TEST_F(DirectoryActionsTest, DeletesTreesWithReadOnlyContentOnlyWhenAsked) {
@@ -58,7 +73,7 @@ TEST_F(DirectoryActionsTest, DeletesTreesWithReadOnlyContentOnlyWhenAsked) {
   EXPECT_EQ(Tagged("success", "Delete directory not necessary because directory does not exist: "), 2u) << Log();
 }
 
-TEST_F(DirectoryActionsTest, MovesAndRenamesInPlaceOnly) {
+TEST_F(DirectoryActionsTest, MovesFoldersAndRenamesThemInPlace) {
   dir_.Write("src/inner/f.txt", "x");
   dir_.Write("file.txt", "f");
   dir_.Write("taken.txt", "t");
@@ -77,8 +92,6 @@ TEST_F(DirectoryActionsTest, MovesAndRenamesInPlaceOnly) {
     r = Run(rename(Prop("SourceDirectory", dir_ / "renamed") + Prop("NewDirName", name)));
     EXPECT_EQ(r.exitCode, 1) << name;
     EXPECT_EQ(Tagged("error", "Error: New name contains illegal characters"), 1u) << name;
-    r = Run(rename(Prop("RenameDir", "False") + Prop("SourceFile", dir_ / "new.txt") + Prop("NewDirName", name)));
-    EXPECT_EQ(r.exitCode, 1) << name;
   }
   EXPECT_TRUE(PathExists(dir_ / "renamed") && PathExists(dir_ / "new.txt"));
 
@@ -89,6 +102,33 @@ TEST_F(DirectoryActionsTest, MovesAndRenamesInPlaceOnly) {
                  Prop("OverWriteExisting", "True")));
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_EQ(lwtest::ReadFile(dir_ / "taken.txt"), "f");
+}
+
+// A file's new name with a folder part is taken as it stands: the file
+// moves, by an absolute path, a Windows-style relative one or a drive path.
+TEST_F(DirectoryActionsTest, RenamingAFileToANameWithAFolderMovesIt) {
+  dir_.Write("file.txt", "f");
+  std::filesystem::create_directories(dir_ / "elsewhere/deeper");
+  auto rename = [&](const std::string& source, const std::string& name) {
+    return "<Action Id=\"action.directory.rename\">" + Prop("RenameDir", "False") + Prop("SourceFile", source) +
+           Prop("NewDirName", name) + "</Action>";
+  };
+  auto r = Run(rename(dir_ / "file.txt", dir_ / "elsewhere/one.txt") +
+               rename(dir_ / "elsewhere/one.txt", "elsewhere\\deeper\\two.txt") +
+               rename(dir_ / "elsewhere/deeper/two.txt", "C:" + lw::ReplaceAll(dir_ / "three.txt", "/", "\\")));
+  ASSERT_EQ(r.exitCode, 0) << Log();
+  EXPECT_EQ(lwtest::ReadFile(dir_ / "three.txt"), "f");
+  EXPECT_FALSE(PathExists(dir_ / "file.txt"));
+  EXPECT_TRUE(Logged("File \"" + dir_ / "elsewhere/one.txt" + "\" renamed to \"elsewhere\\deeper\\two.txt\"", "success"))
+      << Log();
+
+  // A folder that is not there fails the move with the system's reason.
+  r = Run(rename(dir_ / "three.txt", dir_ / "missing/four.txt"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(Logged("Unable to rename File \"" + dir_ / "three.txt" + "\" to \"" + dir_ / "missing/four.txt" + "\"",
+                     "error"))
+      << Log();
+  EXPECT_TRUE(PathExists(dir_ / "three.txt"));
 }
 
 // A clock that records the waits asked of it and returns at once.

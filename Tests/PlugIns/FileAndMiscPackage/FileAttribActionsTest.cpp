@@ -7,6 +7,8 @@
 #include "Platform/FileAttributes.h"
 #include "Platform/FileTimes.h"
 
+#include <filesystem>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,16 +107,27 @@ TEST_F(FileAttribActionsTest, ExistsChecksFileSetsAndReadsTheLegacySetting) {
   EXPECT_EQ(Tagged("error", "Found file"), 1u) << Log();
 }
 
-TEST_F(FileAttribActionsTest, ExistsFailsABlankSpecWithALineAndOtherFailuresWithout) {
-  auto r = Run(ExistsBlock(Prop("FileOrDirectory", "%Empty%") + Prop("ExistsMode", "feIgnore")),
-               Var("Found", "Boolean", "False") + Var("Empty") + Var("Marker", "String", dir_ / "m"));
-  EXPECT_EQ(r.exitCode, 1) << Log();
-  EXPECT_EQ(Tagged("error", "File spec is blank after expansion: %Empty%"), 1u) << Log();
-  EXPECT_FALSE(lwtest::PathExists(dir_ / "m"));
+// A spec that expands to nothing matches nothing: the "not found" line,
+// and the mode decides, so an optional folder variable left empty works.
+TEST_F(FileAttribActionsTest, ExistsTakesABlankSpecAsNotFoundAndOtherFailuresFailWithoutALine) {
+  const struct {
+    const char* mode;
+    int exitCode;
+    const char* tag;
+  } modes[] = {{"feFailIfExists", 0, "success"}, {"feFailIfMissing", 1, "error"}, {"feIgnore", 0, "info"}};
+  for (const auto& m : modes) {
+    auto r = Run(ExistsBlock(Prop("FileOrDirectory", "%Empty%") + Prop("ExistsMode", m.mode)),
+                 Var("Found", "Boolean", "True") + Var("Empty") + Var("Marker", "String", dir_ / "m"));
+    EXPECT_EQ(r.exitCode, m.exitCode) << m.mode << Log();
+    EXPECT_EQ(Tagged(m.tag, "No match found for File Spec ()"), 1u) << m.mode << Log();
+    EXPECT_TRUE(VarIs("Found", "False")) << m.mode << Vars();
+    EXPECT_EQ(lwtest::PathExists(dir_ / "m"), m.exitCode == 0) << m.mode;
+    std::filesystem::remove(dir_ / "m");
+  }
 
   // The answer cannot be stored (an integer takes no Boolean): the action
   // fails, with no line beyond the check's own.
-  r = Run(ExistsBlock(Prop("FileOrDirectory", dir_ / "build.lwproj")),
+  auto r = Run(ExistsBlock(Prop("FileOrDirectory", dir_ / "build.lwproj")),
           Var("Found", "Integer", "0") + Var("Marker", "String", dir_ / "m"));
   EXPECT_EQ(r.exitCode, 1) << Log();
   EXPECT_EQ(Tagged("success", "Found file"), 1u) << Log();

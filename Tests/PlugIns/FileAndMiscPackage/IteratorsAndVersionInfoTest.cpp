@@ -148,6 +148,19 @@ TEST_F(LWIteratorRunTest, FolderContentsAndIniIterators) {
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(Visits(), (std::vector<std::string>{"k1:v1", "k2:v2"}));
 
+  // A missing INI file is an empty list in either mode: no iteration, success.
+  for (const char* mode : {"iiSections", "iiValues"}) {
+    r = Run(Loop("action.inifile.iterator",
+                 "<Property Name=\"IniFilename\">" + dir_ / "none.ini" + "</Property><Property Name=\"IteratorMode\">" +
+                     mode + "</Property><Property Name=\"SectionName\">First</Property>"
+                     "<Property Name=\"SectionsVar\">Item</Property><Property Name=\"NameVariable\">N</Property>",
+                 "%N%"));
+    EXPECT_EQ(r.exitCode, 0) << mode << r.out;
+    EXPECT_TRUE(Visits().empty()) << mode;
+    EXPECT_TRUE(Logged("Found 0 Items")) << mode;
+    EXPECT_FALSE(lwtest::PathExists(dir_ / "none.ini")) << mode;
+  }
+
   r = Run(Loop("action.textfile.iterator", "<Property Name=\"TextFileName\">" + dir_ / "none.txt" + "</Property>"));
   EXPECT_NE(r.exitCode, 0);
   EXPECT_TRUE(Logged("File doesn't exist"));
