@@ -93,4 +93,92 @@ std::string Utf8ToUtf16Bytes(std::string_view text, bool bigEndian) {
   return out;
 }
 
+// ------------------------------------------------------------ UTF-16 counts
+
+namespace {
+
+struct TCharacter {
+  size_t bytes;  // bytes it takes in the text
+  size_t units;  // UTF-16 code units it stands for
+  bool valid;
+};
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The character that starts at byte i; an invalid byte stands alone.
+TCharacter CharacterAt(std::string_view s, size_t i) {
+  const unsigned char lead = static_cast<unsigned char>(s[i]);
+  if (lead < 0x80) return {1, 1, true};
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return {1, 1, false};
+  }
+  if (i + length > s.size()) return {1, 1, false};
+  const unsigned char second = static_cast<unsigned char>(s[i + 1]);
+  if (second < low || second > high) return {1, 1, false};
+  for (size_t k = 2; k < length; ++k)
+    if (!IsContinuation(static_cast<unsigned char>(s[i + k]))) return {1, 1, false};
+  return {length, length == 4 ? size_t{2} : size_t{1}, true};
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const TCharacter c = CharacterAt(bytes, i);
+    if (!c.valid) return false;
+    i += c.bytes;
+  }
+  return true;
+}
+
+size_t Utf16Length(std::string_view utf8) {
+  size_t units = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    const TCharacter c = CharacterAt(utf8, i);
+    units += c.units;
+    i += c.bytes;
+  }
+  return units;
+}
+
+std::string FirstCharacter(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const TCharacter c = CharacterAt(utf8, 0);
+  return c.valid ? std::string(utf8.substr(0, c.bytes)) : std::string("\xEF\xBF\xBD");
+}
+
+std::string Utf16Left(std::string_view utf8, size_t units) {
+  size_t i = 0, taken = 0;
+  while (i < utf8.size()) {
+    const TCharacter c = CharacterAt(utf8, i);
+    if (taken + c.units > units) break;
+    taken += c.units;
+    i += c.bytes;
+  }
+  return std::string(utf8.substr(0, i));
+}
+
+size_t TUtf16Counter::UnitsBefore(size_t byteOffset) {
+  if (byteOffset > text_.size()) byteOffset = text_.size();
+  if (byteOffset < byte_) byte_ = units_ = 0;
+  while (byte_ < byteOffset) {
+    const TCharacter c = CharacterAt(text_, byte_);
+    units_ += c.units;
+    byte_ += c.bytes;
+  }
+  return units_;
+}
+
 }  // namespace lw

@@ -1,7 +1,9 @@
 // UTF-16 byte strings (as stored in files and registry data) to and from
-// UTF-8 text, without a byte-order mark.
+// UTF-8 text, without a byte-order mark; and text measured in UTF-16 code
+// units, as users and scripts count it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,5 +13,44 @@ namespace lw {
 std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian = false);
 // Bytes that are not valid UTF-8 become U+FFFD.
 std::string Utf8ToUtf16Bytes(std::string_view text, bool bigEndian = false);
+
+// Character counts as users and scripts see them. Text is UTF-8 inside the
+// system, but the positions, lengths and "one character" settings that
+// projects, scripts and log lines carry count UTF-16 code units, the unit
+// of the strings of the platform the projects were written for: a
+// character outside the Basic Multilingual Plane counts two, and every
+// other character one. A byte that is not part of valid UTF-8 counts one,
+// as the replacement character it decodes to.
+
+// Whether the bytes are valid UTF-8 (no overlong forms, surrogates or
+// code points above U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// The number of UTF-16 code units of the text.
+size_t Utf16Length(std::string_view utf8);
+
+// The first character of the text as UTF-8 (one to four bytes); empty for
+// an empty text. A first byte that starts no valid character gives U+FFFD,
+// so the result is always valid UTF-8.
+std::string FirstCharacter(std::string_view utf8);
+
+// The longest beginning of the text, in whole characters, that holds at
+// most units UTF-16 code units.
+std::string Utf16Left(std::string_view utf8, size_t units);
+
+// Converts byte offsets of one text to UTF-16 offsets. Offsets asked in
+// increasing order cost one pass over the text in all; an earlier offset
+// starts the count again. An offset inside a character counts that
+// character as before it.
+class TUtf16Counter {
+ public:
+  explicit TUtf16Counter(std::string_view utf8) : text_(utf8) {}
+  size_t UnitsBefore(size_t byteOffset);
+
+ private:
+  std::string_view text_;
+  size_t byte_ = 0;
+  size_t units_ = 0;
+};
 
 }  // namespace lw

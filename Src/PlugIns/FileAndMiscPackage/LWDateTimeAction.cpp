@@ -6,6 +6,7 @@
 #include "Platform/Format.h"
 #include "Platform/PathMapping.h"
 #include "Platform/StrUtils.h"
+#include "Platform/Utf16Text.h"
 
 #include <cctype>
 #include <cstdio>
@@ -307,16 +308,19 @@ bool TDiskInfoAction::Execute() {
     }
     SendMessage("Reading drive letter from variable \"" + DriveVariable + "\"", stInfo);
     drive = GetVariableAsString(DriveVariable);
-    if (drive.size() == 2 && drive[1] == ':') drive.resize(1);
+    if (Utf16Length(drive) == 2 && drive.back() == ':') drive.pop_back();
   } else {
     drive = Drive;
   }
-  if (drive.size() != 1) {
+  if (Utf16Length(drive) != 1) {
     SendMessage("Drive letter must be a single character: " + drive, stError);
     return false;
   }
-  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])));
-  SendMessage("Getting free space on drive " + std::string(1, letter) + ":", stInfo);
+  // One character, which may take several bytes: only a plain letter is
+  // upper-cased, and the line shows the character whole.
+  const bool ascii = drive.size() == 1;
+  const char letter = ascii ? static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0]))) : '\0';
+  SendMessage("Getting free space on drive " + (ascii ? std::string(1, letter) : drive) + ":", stInfo);
   if (!IsVariableDefined(name)) {
     SendMessage("Variable :" + name + " - is not defined!", stError);
     return false;

@@ -10,6 +10,7 @@
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
 #include "Platform/TextFile.h"
+#include "Platform/Utf16Text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -121,7 +122,7 @@ std::string TConcatAction::GetFormattedDescription() {
   const std::string folders[] = {ExtractFilePath(SourceFile1), ExtractFilePath(SourceFile2),
                                  ExtractFilePath(DestinationFile)};
   for (const std::string& folder : folders) {
-    if (result.size() <= 100) break;
+    if (Utf16Length(result) <= 100) break;
     s1 = Without(s1, folder);
     s2 = Without(s2, folder);
     dest = Without(dest, folder);

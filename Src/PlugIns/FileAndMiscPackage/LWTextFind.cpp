@@ -8,6 +8,7 @@
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
 #include "Platform/TextFile.h"
+#include "Platform/Utf16Text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,16 +17,11 @@ namespace lw {
 namespace {
 
 // The text up to its first line break; longer than 10 characters, its
-// first 8 followed by "...".
+// first 8 followed by "..." (never half a character).
 std::string ShortForm(const std::string& text) {
   std::string line = text.substr(0, text.find("\r\n"));
-  if (Utf8Length(line) <= 10) return line;
-  size_t bytes = 0;
-  for (int chars = 0; bytes < line.size() && chars < 8; ++chars) {
-    ++bytes;
-    while (bytes < line.size() && (static_cast<unsigned char>(line[bytes]) & 0xC0) == 0x80) ++bytes;
-  }
-  return line.substr(0, bytes) + "...";
+  if (Utf16Length(line) <= 10) return line;
+  return Utf16Left(line, 8) + "...";
 }
 
 // Puts the copy written while matching in the file's place; failures read
@@ -43,6 +39,10 @@ bool IsReadOnlyFile(const std::string& path) {
   const uint32_t attributes = GetFileAttributes(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & faReadOnly);
 }
+
+// Raised out of the match loop when a script event ended because the user
+// asked the action to stop: the run then ends as any stop does.
+struct TStoppedInScript {};
 
 }  // namespace
 
@@ -222,6 +222,9 @@ bool TLWTextFindAction::SearchInsideSourceString(const std::string& text, TRepla
   RegularExpressionPtr regex = RegEx::NewRegularExpression(pattern, options);
   try {
     return MatchLoop(text, *regex, builder);
+  } catch (const TStoppedInScript&) {
+    stopped_ = true;
+    return false;
   } catch (const std::exception& e) {
     throw EFindReplaceException(
         std::string(MatchRegExpr ? "A syntax error occurred parsing the Regular Expression : "
@@ -245,6 +248,10 @@ bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpressi
 
   const bool replacing = ReplacementMode != trNone;
   if (replacing) builder.reserve(text.size() + text.size() / 8);
+  // Positions that scripts and the progress see count UTF-16 code units;
+  // the matches give byte offsets, in increasing order.
+  TUtf16Counter units(text);
+  const size_t textUnits = Utf16Length(text);
   size_t copied = 0;  // bytes of text already in the builder
   int lastPercent = -1;
   bool stopAfterFirst = false;
@@ -261,9 +268,9 @@ bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpressi
       // An empty match may stand after the last character (and is the only
       // match an empty text can hold): the percentage stops at 100.
       const int percent =
-          text.empty() ? 100
-                       : std::min(100, static_cast<int>(static_cast<double>(match.Index()) * 100 /
-                                                         static_cast<double>(text.size())));
+          textUnits == 0 ? 100
+                         : std::min(100, static_cast<int>(static_cast<double>(units.UnitsBefore(match.Index() - 1) + 1) *
+                                                           100 / static_cast<double>(textUnits)));
       if (percent != lastPercent) {
         SendProgress("Found " + std::to_string(matchCount_) + " matches", percent);
         lastPercent = percent;
@@ -288,7 +295,7 @@ bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpressi
         AppendReplacement(match, fixed, expanded);
       }
     }
-    OnFoundText(match, matchCount_, replacement);
+    OnFoundText(match, matchCount_, units.UnitsBefore(match.Index() - 1), replacement);
     if (MatchRegExpr)
       for (size_t g = 0; g < match.GroupCount(); ++g) OnMatchGroup(match, matchCount_, g);
     if (replacing) {
@@ -324,16 +331,19 @@ std::string TLWTextFindAction::GetReplacementString() {
   return text;
 }
 
-void TLWTextFindAction::OnFoundText(const RegExMatch& match, int counter, std::string& replacement) {
+void TLWTextFindAction::OnFoundText(const RegExMatch& match, int counter, size_t offset, std::string& replacement) {
   if (!GetScriptByName("OnFindText")) return;
   TScriptParams& params = ScriptParams("OnFindText");
   params.SetObject("Action", this);
   params.Set("Count", static_cast<int64_t>(counter));
   params.Set("FoundText", match.Value());
   params.Set("ReplaceText", replacement);
-  params.Set("Offset", static_cast<int64_t>(match.Index() - 1));
+  params.Set("Offset", static_cast<int64_t>(offset));
   bool result = true;
-  if (!ExecuteScript("OnFindText", result)) throw std::runtime_error("OnFindText failed.");
+  if (!ExecuteScript("OnFindText", result)) {
+    if (GetStopSignalled()) throw TStoppedInScript();
+    throw std::runtime_error("OnFindText failed.");
+  }
   replacement = ValueToText(params.Get("ReplaceText"));
 }
 
@@ -345,7 +355,10 @@ void TLWTextFindAction::OnMatchGroup(const RegExMatch& match, int counter, size_
   params.Set("GroupIndex", static_cast<int64_t>(group));
   params.Set("MatchIndex", static_cast<int64_t>(counter));
   bool result = true;
-  if (!ExecuteScript("OnMatchGroup", result)) throw std::runtime_error("OnMatchGroup failed.");
+  if (!ExecuteScript("OnMatchGroup", result)) {
+    if (GetStopSignalled()) throw TStoppedInScript();
+    throw std::runtime_error("OnMatchGroup failed.");
+  }
 }
 
 void TLWTextFindAction::SendMatchCount() {

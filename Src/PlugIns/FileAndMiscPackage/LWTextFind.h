@@ -87,7 +87,8 @@ class TLWTextFindAction : public TLWAction {
   bool MatchLoop(const std::string& text, const RegularExpression& regex, TReplacementOutput& builder);
   bool HasMatchScripts();
   std::string GetReplacementString();
-  void OnFoundText(const RegExMatch& match, int counter, std::string& replacement);
+  // offset: the match's 0-based position in UTF-16 code units, as scripts count.
+  void OnFoundText(const RegExMatch& match, int counter, size_t offset, std::string& replacement);
   void OnMatchGroup(const RegExMatch& match, int counter, size_t group);
   void SendMatchCount();
   void CheckActionResult();

@@ -9,6 +9,7 @@
 #include "Platform/PathMapping.h"
 #include "Platform/StringList.h"
 #include "Platform/TextFile.h"
+#include "Platform/Utf16Text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -310,8 +311,10 @@ const TClassInfo& TLWTextGetLineAction::ClassInfo() {
 }
 const TClassInfo& TLWTextGetLineActionClass() { return TLWTextGetLineAction::ClassInfo(); }
 
+// The setting holds one character: the first of the text, whole (a "§"
+// stays "§", never its first byte).
 void TLWTextGetLineAction::SetCustomLineSepChar(const std::string& value) {
-  if (!value.empty()) CustomLineSepChar = value.substr(0, 1);
+  if (!value.empty()) CustomLineSepChar = FirstCharacter(value);
 }
 
 void TLWTextGetLineAction::GetPropertyHelp(TStringVector& lines) {
@@ -367,7 +370,7 @@ bool TLWTextGetLineAction::Execute() {
                           : LineSepType == tlsCR ? "\r"
                           : LineSepType == tlsLF ? "\n"
                           : LineSepType == tlsTab ? "\t"
-                                                  : CustomLineSepChar.substr(0, 1);
+                                                  : FirstCharacter(CustomLineSepChar);
   if (separator.empty()) separator = ",";
   std::string text;
   if (UseFile) {

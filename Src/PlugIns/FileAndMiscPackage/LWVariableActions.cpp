@@ -7,6 +7,7 @@
 #include "Platform/IniFile.h"
 #include "Platform/PathUtils.h"
 #include "Platform/StringList.h"
+#include "Platform/Utf16Text.h"
 
 #include <algorithm>
 
@@ -74,7 +75,7 @@ const TClassInfo& TLWVariablesSaveLoadAction::ClassInfo() {
 
 std::string TLWVariablesSaveLoadAction::GetFormattedDescription() {
   std::string text = GetActionName() + " [" + INIFile + ", Variables: " + CommaList(Variables) + "]";
-  if (text.size() > 100) {
+  if (Utf16Length(text) > 100) {
     std::string folder = ExtractFilePath(INIFile);
     size_t at = folder.empty() ? std::string::npos : text.find(folder);
     if (at != std::string::npos) text.erase(at, folder.size());

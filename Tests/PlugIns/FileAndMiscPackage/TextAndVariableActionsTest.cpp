@@ -175,6 +175,28 @@ TEST_F(LWFileRunTest, GetTextAtIndexAndOutOfRangeIndexes) {
   }
 }
 
+// The custom separator is one whole character, also one of several bytes:
+// the text splits at it and the log and variables stay valid UTF-8.
+TEST_F(LWFileRunTest, GetTextAtIndexSplitsAtAMultiByteSeparatorCharacter) {
+  const struct {
+    const char* separator;  // as stored; its first character counts
+    const char* text;
+    const char* item;
+  } cases[] = {{"\xC2\xA7", "a\xC2\xA7\xC3\xA9t\xC3\xA9\xC2\xA7" "c", "\xC3\xA9t\xC3\xA9"},
+               {"\xE2\x82\xAC;", "x\xE2\x82\xAC;y\xE2\x82\xAC;z", ";y"},
+               {"\xF0\x9D\x84\x9E", "1\xF0\x9D\x84\x9E" "2\xF0\x9D\x84\x9E" "3", "2"}};
+  for (const auto& c : cases) {
+    auto r = Run(GetLine("<Property Name=\"SourceText\">" + std::string(c.text) +
+                         "</Property><Property Name=\"LineToGet\">tlIndex</Property>"
+                         "<Property Name=\"LineIndex\">1</Property><Property Name=\"LineSepType\">tlsCustom</Property>"
+                         "<Property Name=\"CustomLineSepChar\">" + c.separator + "</Property>"),
+                 "<Variable Name=\"Out\"></Variable>");
+    ASSERT_EQ(r.exitCode, 0) << c.separator << r.out << Log();
+    EXPECT_TRUE(VarIs("Out", c.item)) << c.separator << Vars();
+    EXPECT_EQ(Tagged("success", "Text at [Index 1] position is [" + std::string(c.item) + "]"), 1u) << Log();
+  }
+}
+
 std::string SaveVars(const std::string& ini, const std::string& extra) {
   return "<Action Id=\"action.variables.savetoini\"><Property Name=\"INIFile\">" + ini +
          "</Property><Property Name=\"Variables\"><Item>Secret</Item><Item>Count</Item></Property>" + extra +

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -299,6 +302,26 @@ TEST_F(TextFindTest, OnFindTextScriptRunsPerMatchThroughLwrun) {
   EXPECT_EQ(Variable("In"), "ab ab ab");
 }
 
+// Offsets count characters as scripts do (UTF-16 code units): a character
+// of two or three bytes counts one, one outside the BMP two.
+TEST_F(TextFindTest, OnFindTextOffsetCountsUtf16CodeUnits) {
+  const std::string script = "<Script Event=\"OnFindText\">" +
+                             XmlEscape("SetVariable('Offsets', GetVariable('Offsets') + Offset + ';');") + "</Script>";
+  const Settings find = {{"UseVariable", "True"}, {"LWVariable", "In"}, {"SearchString", "x"}};
+  const struct {
+    const char* text;
+    const char* offsets;
+  } cases[] = {{"caf\xC3\xA9 x \xE2\x82\xAC x", "5;9;"},
+               {"\xF0\x9D\x84\x9E x\xF0\x9D\x84\x9Ex", "3;6;"},
+               {"x", "0;"}};
+  for (const auto& c : cases) {
+    auto r = Run(Action("action.text.findreplace", find, script),
+                 lwfiletest::Variable("In", "String", c.text) + "<Variable Name=\"Offsets\"></Variable>");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(Variable("Offsets"), c.offsets) << c.text;
+  }
+}
+
 TEST_F(TextFindTest, FailingOnFindTextScriptFailsTheRunAndWritesNothing) {
   dir_.Write("in.txt", "ab ab");
   auto r = Run(Action("action.text.findreplace",
@@ -311,6 +334,41 @@ TEST_F(TextFindTest, FailingOnFindTextScriptFailsTheRunAndWritesNothing) {
   EXPECT_TRUE(Printed(r, "error", "An internal error occurred parsing the input string : OnFindText failed."))
       << r.out;
   EXPECT_NE(r.out.find("no replacing today"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadFile(dir_ / "in.txt"), "ab ab");
+}
+
+// A stop (SIGTERM, as Ctrl-C) while an "OnFindText" script runs: the script
+// ends at its next host call and the action ends as any stop does, writing
+// nothing.
+TEST_F(TextFindTest, StopWhileOnFindTextRunsEndsWithTerminated) {
+  dir_.Write("in.txt", "ab ab");
+  const std::string project =
+      "<Project><Variables><Variable Name=\"X\">x</Variable></Variables><Actions>" +
+      Action("action.text.findreplace",
+             {{"SourcePath", dir_ / "in.txt"},
+              {"SearchString", "ab"},
+              {"ReplacementText", "R"},
+              {"ReplacementMode", "trOriginalFile"}},
+             "<Script Event=\"OnFindText\">" +
+                 XmlEscape("Log('script is running'); var t = Date.now();"
+                           "while (Date.now() - t < 120000) GetVariable('X');") +
+                 "</Script>") +
+      "</Actions></Project>";
+  dir_.Write("build.lwproj", project);
+  // lwrun runs in the background; once the script has logged its line the
+  // shell sends the interrupt (waiting at most a minute for the line).
+  const std::string lwrun = "env LOOMWRIGHT_HOME=" + lwtest::ShellQuote(dir_ / "home") + " " +
+                            lwtest::ShellQuote(std::string(LW_BIN_DIR) + "/lwrun") + " --log-json log.json build.lwproj";
+  const std::string script = "cd " + lwtest::ShellQuote(dir_.Path()) + " && { " + lwrun +
+                             " </dev/null >out.txt 2>&1 & pid=$!; i=0; "
+                             "until grep -q 'script is running' log.json 2>/dev/null || [ $i -ge 600 ]; do "
+                             "sleep 0.1; i=$((i+1)); done; kill -TERM $pid; wait $pid; }";
+  const int status = std::system(script.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0) << ReadFile(dir_ / "out.txt");
+  EXPECT_TRUE(Logged("Terminated.", "error")) << Log();
+  EXPECT_EQ(Lines({"parsing"}), 0u) << Log();
+  EXPECT_EQ(Lines({"OnFindText failed"}), 0u) << Log();
   EXPECT_EQ(ReadFile(dir_ / "in.txt"), "ab ab");
 }
 
