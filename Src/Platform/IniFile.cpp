@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "Platform/AtomicFile.h"
+#include "Platform/Encoding.h"
 #include "Platform/PathMapping.h"
 #include "Platform/StrUtils.h"
 #include "Platform/Utf16Text.h"
@@ -81,8 +82,13 @@ IniDocument IniDocument::Parse(const std::string& bytes) {
   } else if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     doc.bom_ = true;
     text = bytes.substr(3);
-  } else {
+  } else if (IsValidUtf8(bytes)) {
     text = bytes;
+  } else {
+    // Written by a program of the ANSI code page: decoded from it, and
+    // written back in it.
+    doc.encoding_ = Encoding::Ansi;
+    text = DecodeText(bytes, TEncoding::Ansi());
   }
   size_t nl = text.find('\n');
   if (nl != std::string::npos) doc.lineBreak_ = (nl > 0 && text[nl - 1] == '\r') ? "\r\n" : "\n";
@@ -108,6 +114,7 @@ std::string IniDocument::Serialize() const {
   switch (encoding_) {
     case Encoding::Utf16LE: return std::string("\xFF\xFE") + Utf8ToUtf16Bytes(text, false);
     case Encoding::Utf16BE: return std::string("\xFE\xFF") + Utf8ToUtf16Bytes(text, true);
+    case Encoding::Ansi: return EncodeText(text, TEncoding::Ansi());
     case Encoding::Utf8: break;
   }
   return bom_ ? "\xEF\xBB\xBF" + text : text;
@@ -118,13 +125,16 @@ void IniDocument::Save(const std::string& path) const {
   if (!ReplaceFileContents(path, Serialize(), &error)) throw EIniFileException("Unable to write to " + path + ": " + error);
 }
 
+// Names are trimmed on every road, as the lines' own names are when they
+// are parsed: " Sec " and "Sec" name one section.
 std::vector<IniDocument::Range> IniDocument::AllSections(const std::string& section) const {
   std::vector<Range> ranges;
   std::string name;
+  const std::string wanted = Trim(section);
   for (size_t i = 0; i < lines_.size(); ++i) {
     if (!ParseSectionLine(lines_[i], name)) continue;
     if (!ranges.empty() && ranges.back().end == 0) ranges.back().end = i;
-    if (SameText(name, section)) ranges.push_back(Range{i, 0});
+    if (SameText(name, wanted)) ranges.push_back(Range{i, 0});
   }
   if (!ranges.empty() && ranges.back().end == 0) ranges.back().end = lines_.size();
   return ranges;
@@ -146,8 +156,9 @@ bool IniDocument::FindValue(const std::string& section, const std::string& key, 
   Range r{};
   if (!FindSection(section, r)) return false;
   std::string k, raw;
+  const std::string wanted = Trim(key);
   for (size_t i = r.header + 1; i < r.end; ++i) {
-    if (ParseKeyLine(lines_[i], k, raw) && SameText(k, key)) {
+    if (ParseKeyLine(lines_[i], k, raw) && SameText(k, wanted)) {
       value = CleanValue(raw);
       return true;
     }
@@ -218,8 +229,9 @@ void IniDocument::DeleteKey(const std::string& section, const std::string& key) 
   Range r{};
   if (!FindSection(section, r)) return;
   std::string k, raw;
+  const std::string wanted = Trim(key);
   for (size_t i = r.end; i-- > r.header + 1;) {
-    if (ParseKeyLine(lines_[i], k, raw) && SameText(k, key)) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (ParseKeyLine(lines_[i], k, raw) && SameText(k, wanted)) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 

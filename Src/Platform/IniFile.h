@@ -4,9 +4,11 @@
 // counts); values are read trimmed, with one pair of surrounding double or
 // single quotes removed. Writing changes only the lines concerned: comments,
 // blank lines, order and lines that are not "key=value" stay as they were.
-// A file is read as UTF-8 (with or without BOM) or UTF-16 with BOM, and
-// written back in the encoding it had; a new file is UTF-8 without BOM with
-// CR LF line ends. Files are replaced through a temporary file; the folder
+// A file with a byte-order mark is read in its encoding (UTF-8, UTF-16 LE
+// or BE); one without is read as UTF-8 when it is valid UTF-8, else in the
+// ANSI code page. It is written back in the encoding it was read in; a new
+// file is UTF-8 without BOM with CR LF line ends. Section and key names are
+// trimmed, on reads as on writes. Files are replaced through a temporary file; the folder
 // is never created (writing into a missing folder fails, as on Windows).
 #pragma once
 
@@ -28,7 +30,7 @@ class EIniFileException : public std::runtime_error {
 // The lines of one INI file and the operations on them.
 class IniDocument {
  public:
-  enum class Encoding { Utf8, Utf16LE, Utf16BE };
+  enum class Encoding { Utf8, Utf16LE, Utf16BE, Ansi };
 
   // A missing file gives an empty document; other read errors raise.
   static IniDocument Load(const std::string& path);

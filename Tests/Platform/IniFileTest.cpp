@@ -108,6 +108,47 @@ TEST(IniFile, Utf16FileStaysUtf16) {
   EXPECT_EQ(lwtest::ReadFile(bom), "\xEF\xBB\xBF[s]\nk=w\n");
 }
 
+// Without a byte-order mark, a file that is not valid UTF-8 was written in
+// the ANSI code page (1252 here): it is read in that page and written back
+// in it, new lines included.
+TEST(IniFile, AnsiFileIsReadAndWrittenInTheAnsiCodePage) {
+  lwtest::TempDir dir;
+  std::string path = dir.Write("ansi.ini", "[Caf\xE9]\r\nName=Jos\xE9 \x80\r\n");
+  TIniFile ini(path);
+  EXPECT_EQ(ini.ReadSections(), std::vector<std::string>{"Caf\xC3\xA9"});
+  EXPECT_EQ(ini.ReadString("Caf\xC3\xA9", "Name", ""), "Jos\xC3\xA9 \xE2\x82\xAC");
+  ini.WriteString("Caf\xC3\xA9", "City", "M\xC3\xBCnchen");
+  EXPECT_EQ(lwtest::ReadFile(path), "[Caf\xE9]\r\nName=Jos\xE9 \x80\r\nCity=M\xFCnchen\r\n");
+
+  // Valid UTF-8 without a mark stays UTF-8.
+  std::string utf8 = dir.Write("utf8.ini", "[s]\r\nk=\xC3\xA9\r\n");
+  TIniFile plain(utf8);
+  EXPECT_EQ(plain.ReadString("s", "k", ""), "\xC3\xA9");
+  plain.WriteString("s", "n", "\xE2\x82\xAC");
+  EXPECT_EQ(lwtest::ReadFile(utf8), "[s]\r\nk=\xC3\xA9\r\nn=\xE2\x82\xAC\r\n");
+}
+
+// Names are trimmed alike on reads and writes, so a value written under
+// padded names is found under the same names again.
+TEST(IniFile, PaddedNamesAreTrimmedOnEveryRoad) {
+  lwtest::TempDir dir;
+  std::string path = dir / "t.ini";
+  TIniFile ini(path);
+  ini.WriteString(" Sec ", " Key ", "v");
+  EXPECT_EQ(lwtest::ReadFile(path), "[Sec]\r\nKey=v\r\n");
+  EXPECT_EQ(ini.ReadString(" Sec ", " Key ", "none"), "v");
+  EXPECT_EQ(ini.ReadString("Sec", "Key", "none"), "v");
+  EXPECT_TRUE(ini.ValueExists(" sec", "key "));
+  EXPECT_TRUE(ini.SectionExists("\tSec"));
+  EXPECT_EQ(ini.ReadSection(" Sec "), std::vector<std::string>{"Key"});
+  ini.WriteString("Sec", " Key", "w");
+  EXPECT_EQ(lwtest::ReadFile(path), "[Sec]\r\nKey=w\r\n");
+  ini.DeleteKey(" Sec", "Key ");
+  EXPECT_FALSE(ini.ValueExists("Sec", "Key"));
+  ini.EraseSection(" Sec ");
+  EXPECT_FALSE(ini.SectionExists("Sec"));
+}
+
 TEST(IniFile, MemIniFileWritesOnUpdate) {
   lwtest::TempDir dir;
   std::string path = dir.Write("m.ini", "; c\n[a]\nx=1\n");

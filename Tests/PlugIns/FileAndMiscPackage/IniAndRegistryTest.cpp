@@ -84,6 +84,24 @@ TEST(IniActions, WriteCreatesAMissingFileWhenAllowed) {
   EXPECT_EQ(ReadFile(p.dir / "new.ini"), "[S]\r\nn=-990234\r\n");
 }
 
+// An INI file of the ANSI code page reads into valid UTF-8 variables and
+// keeps its encoding when written; padded names find what they wrote.
+TEST(IniActions, AnsiFileAndPaddedNamesRoundTrip) {
+  lwfiletest::LWFileProject p;
+  std::string ini = p.dir.Write("ansi.ini", "[Main]\r\nName=Jos\xE9\r\n");
+  auto r = p.Run(Action("action.ini.read", {{"IniFile", ini}, {"Section", "Main"}, {"ValueName", "Name"},
+                                            {"VariableName", "Name"}}) +
+                     Action("action.ini.write", {{"IniFile", ini}, {"Section", " Main "}, {"ValueName", " City "},
+                                                 {"NewValue", "K\xC3\xB6ln"}}) +
+                     Action("action.ini.read", {{"IniFile", ini}, {"Section", " Main "}, {"ValueName", " City "},
+                                                {"VariableName", "City"}, {"DefaultValue", "not found"}}),
+                 Variable("Name", "String") + Variable("City", "String"));
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_TRUE(p.VarIs("Name", "Jos\xC3\xA9")) << p.Vars();
+  EXPECT_TRUE(p.VarIs("City", "K\xC3\xB6ln")) << p.Vars();
+  EXPECT_EQ(ReadFile(ini), "[Main]\r\nName=Jos\xE9\r\nCity=K\xF6ln\r\n");
+}
+
 TEST(RegistryActions, EveryValueTypeReadSetAndDeleted) {
   lwfiletest::LWFileProject p;
   p.SeedRegistry("HKEY_CURRENT_USER",
