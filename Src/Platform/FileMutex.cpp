@@ -52,13 +52,14 @@ bool OthersHoldByte(int fd, off_t start) {
   return fl.l_type != F_UNLCK;
 }
 
-bool MakeFolders(const std::string& folder) {
+bool MakeFolders(const std::string& folder, mode_t mode = 0700) {
   if (folder.empty()) return false;
   struct stat st{};
   if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   size_t slash = folder.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash))) return false;
-  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash), mode)) return false;
+  if (::mkdir(folder.c_str(), mode) != 0) return errno == EEXIST;
+  return mode == 0700 || ::chmod(folder.c_str(), mode) == 0;  // whatever the umask
 }
 
 std::mutex& FolderMutex() {
@@ -68,6 +69,71 @@ std::mutex& FolderMutex() {
 std::string& FolderSetting() {
   static std::string folder;
   return folder;
+}
+std::string& GlobalFolderSetting() {
+  static std::string folder;
+  return folder;
+}
+
+constexpr const char* kGlobalPrefix = "Global\\";
+constexpr const char* kLocalPrefix = "Local\\";
+
+bool HasPrefix(const std::string& name, const char* prefix) { return name.compare(0, std::strlen(prefix), prefix) == 0; }
+
+std::string DefaultGlobalLockFolder() {
+  struct stat st{};
+  if (::stat("/run/lock", &st) == 0 && S_ISDIR(st.st_mode)) return "/run/lock/loomwright";
+  return "/tmp/loomwright-global";
+}
+
+// The machine-wide folder, made or checked so that every user may add a
+// lock file and none may remove another's. False with errno set.
+bool MakeSharedFolder(const std::string& folder) {
+  const size_t slash = folder.find_last_of('/');
+  // Missing parents must let every user through to the folder.
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash), 0755)) return false;
+  if (::mkdir(folder.c_str(), 0700) == 0) {
+    // mkdir applies the umask; the mode is set in full afterwards.
+    if (::chmod(folder.c_str(), 01777) != 0) return false;
+    return true;
+  }
+  if (errno != EEXIST) return false;
+  struct stat st{};
+  if (::lstat(folder.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  const mode_t shared = S_IRWXU | S_IRWXG | S_IRWXO | S_ISVTX;
+  if ((st.st_mode & shared) == shared) return true;
+  // Another process of ours may be between its mkdir and its chmod, and
+  // an owner may mend its own folder; anyone else's folder that lacks the
+  // sticky bit would let its users remove others' locks.
+  if (st.st_uid == ::geteuid()) return ::chmod(folder.c_str(), 01777) == 0;
+  if (!(st.st_mode & S_IWOTH) || !(st.st_mode & S_ISVTX)) {
+    errno = EACCES;
+    return false;
+  }
+  return true;
+}
+
+// Opens a mutex file of the machine-wide folder. A file of another user is
+// opened without O_CREAT (the kernel's protection of sticky folders may
+// refuse O_CREAT on it); a new file is made readable and writable by all.
+int OpenSharedFile(const std::string& path, bool create) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0 || errno != ENOENT || !create) return fd;
+    fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0) {
+      if (::fchmod(fd, 0666) != 0) {
+        // The file still works for its owner; others then get "access denied".
+      }
+      return fd;
+    }
+    if (errno != EEXIST) return -1;  // made by another process just now: open it
+  }
+  return -1;
 }
 
 std::string DefaultLockFolder() {
@@ -142,15 +208,23 @@ std::string NamedMutex::LockFolder() {
   return FolderSetting().empty() ? DefaultLockFolder() : FolderSetting();
 }
 
+void NamedMutex::SetGlobalLockFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(FolderMutex());
+  GlobalFolderSetting() = folder;
+}
+
+std::string NamedMutex::GlobalLockFolder() {
+  std::lock_guard<std::mutex> lock(FolderMutex());
+  return GlobalFolderSetting().empty() ? DefaultGlobalLockFolder() : GlobalFolderSetting();
+}
+
 std::string NamedMutex::FileForName(const std::string& name) {
+  const bool global = HasPrefix(name, kGlobalPrefix);
   std::string bare = name;
-  for (const char* prefix : {"Global\\", "Local\\"}) {
-    size_t n = std::strlen(prefix);
-    if (bare.compare(0, n, prefix) == 0) {
-      bare = bare.substr(n);
-      break;
-    }
-  }
+  if (global)
+    bare = name.substr(std::strlen(kGlobalPrefix));
+  else if (HasPrefix(name, kLocalPrefix))
+    bare = name.substr(std::strlen(kLocalPrefix));
   if (bare.empty()) {
     SetLastError(kErrorInvalidName);
     return {};
@@ -160,18 +234,20 @@ std::string NamedMutex::FileForName(const std::string& name) {
     SetLastError(kErrorFilenameExcedRange);
     return {};
   }
-  return LockFolder() + "/" + encoded + ".mutex";
+  return (global ? GlobalLockFolder() : LockFolder()) + "/" + encoded + ".mutex";
 }
 
 std::unique_ptr<NamedMutex> NamedMutex::OpenFile(const std::string& name, bool create) {
   std::string path = FileForName(name);
   if (path.empty()) return nullptr;
   std::string folder = path.substr(0, path.find_last_of('/'));
-  if (create && !MakeFolders(folder)) {
+  const bool global = HasPrefix(name, kGlobalPrefix);
+  if (create && !(global ? MakeSharedFolder(folder) : MakeFolders(folder))) {
     SetLastErrorFromErrno(errno);
     return nullptr;
   }
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+  int fd = global ? OpenSharedFile(path, create)
+                  : ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
   if (fd < 0) {
     SetLastErrorFromErrno(errno);
     return nullptr;

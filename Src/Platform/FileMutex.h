@@ -57,20 +57,33 @@ enum class MutexWaitResult {
   Failed,     // the lock file could not be used (GetLastError tells why)
 };
 
-// A named mutex in the lock folder, one file per name. A name may start
-// with "Global\" or "Local\" (both name the same mutex here); the rest is
-// percent-encoded (anything outside A-Z a-z 0-9 . _ -, and leading dots) so
-// it cannot leave the folder. The mutex "exists" while some NamedMutex
-// object of any process has it open, as a Windows mutex exists while a
-// handle is open. Ownership is per object and recursive for that object.
+// A named mutex in a lock folder, one file per name. A name that starts
+// with "Global\" is shared by every user and service of the machine and
+// lives in the machine-wide folder; a "Local\" or bare name is the user's
+// own and lives in the user's folder ("Local\X" and "X" name one mutex).
+// The rest of the name is percent-encoded (anything outside A-Z a-z 0-9 .
+// _ -, and leading dots) so it cannot leave the folder. The mutex "exists"
+// while some NamedMutex object of any process has it open, as a Windows
+// mutex exists while a handle is open. Ownership is per object and
+// recursive for that object.
 class NamedMutex {
  public:
   static constexpr int64_t kInfinite = -1;
 
-  // The folder of the mutex files; by default $XDG_RUNTIME_DIR/loomwright/
-  // mutex, else <temp>/loomwright-<uid>/mutex. Created (mode 0700) on use.
+  // The user's folder of mutex files; by default $XDG_RUNTIME_DIR/
+  // loomwright/mutex, else <temp>/loomwright-<uid>/mutex. Created (mode
+  // 0700) on use.
   static void SetLockFolder(const std::string& folder);
   static std::string LockFolder();
+  // The machine-wide folder of "Global\" mutexes; by default
+  // /run/lock/loomwright (/tmp/loomwright-global where there is no
+  // /run/lock). Created on use with the mode of /tmp (1777: anyone may add
+  // a file, only its owner may remove it); its mutex files are readable
+  // and writable by all (0666), so any user can take any lock. An existing
+  // folder that others could empty (writable by all without the sticky
+  // bit, or a symbolic link) is refused.
+  static void SetGlobalLockFolder(const std::string& folder);
+  static std::string GlobalLockFolder();
   // The file a name maps to; empty (last error set) for a name that is not
   // usable: empty after its prefix, or too long.
   static std::string FileForName(const std::string& name);

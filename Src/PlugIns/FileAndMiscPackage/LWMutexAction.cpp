@@ -4,6 +4,7 @@
 
 #include "Platform/Errors.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace lw {
@@ -116,9 +117,15 @@ void TLWMutexAction::AcquireMutex() {
   std::unique_ptr<NamedMutex> mutex = GetMutexObject();
   SendMessage("Acquiring mutex lock...");
   // Wait for the mutex or the stop event, whichever comes first; the wait
-  // is taken in slices so the stop event is seen within one slice.
+  // is taken in slices so the stop event is seen within one slice. Every
+  // slice tries the mutex before the time left is judged, so a zero time-out
+  // takes a free mutex and fails only on a held one.
   const int64_t limit = EnableTimeout ? TimeoutMs() : NamedMutex::kInfinite;
   const auto begin = std::chrono::steady_clock::now();
+  auto left = [&] {
+    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
+    return limit - waited.count();
+  };
   uint32_t result = 0;
   for (;;) {
     if (StopEvent().IsSet() || GetStopSignalled()) {
@@ -126,15 +133,7 @@ void TLWMutexAction::AcquireMutex() {
       break;
     }
     int64_t slice = 50;
-    if (limit != NamedMutex::kInfinite) {
-      auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
-      int64_t left = limit - waited.count();
-      if (left <= 0) {
-        result = 0x102;
-        break;
-      }
-      slice = std::min<int64_t>(slice, left);
-    }
+    if (limit != NamedMutex::kInfinite) slice = std::clamp<int64_t>(left(), 0, slice);
     MutexWaitResult wait = mutex->WaitFor(slice);
     if (wait == MutexWaitResult::Signaled) {
       result = 0;
@@ -146,6 +145,10 @@ void TLWMutexAction::AcquireMutex() {
     }
     if (wait == MutexWaitResult::Failed) {
       result = 0xFFFFFFFFu;
+      break;
+    }
+    if (limit != NamedMutex::kInfinite && left() <= 0) {
+      result = 0x102;
       break;
     }
   }

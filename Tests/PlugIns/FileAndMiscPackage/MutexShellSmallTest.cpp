@@ -5,6 +5,8 @@
 
 #include "PlugIns/FileAndMiscPackage/LWSmallActions.h"
 
+#include "Platform/FileMutex.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -48,6 +50,21 @@ TEST(ShellExecute, StartsTheRegisteredHandlerDirectly) {
   EXPECT_NE(r.exitCode, 0);
   r = p.Run(Action("action.shell.execute", {{"FileSpec", p.dir / "none.job"}}));
   EXPECT_TRUE(p.Logged("File does not exist: " + (p.dir / "none.job"), "error"));
+}
+
+// The setter's message box about a wildcard, raised while lwrun loads the
+// project, is answered by its default button and logged; the setting keeps
+// its old (empty) value, so the run goes on and the action finds no file.
+TEST(ShellExecute, WildcardBoxWhileLoadingIsLoggedWithItsDefaultAnswer) {
+  lwfiletest::LWFileProject p;
+  auto r = p.Run(Action("action.shell.execute", {{"FileSpec", p.dir / "*.job"}, {"Action", "open"}}));
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_TRUE(p.Logged("Message box \"Error\": Wildcards are not allowed.  Use with the FileIterator action to "
+                       "perform action on multiple files. (answered OK)",
+                       "warning"))
+      << p.Log();
+  EXPECT_TRUE(p.Logged("File does not exist: ", "error")) << p.Log();
+  EXPECT_EQ(r.err.find("no answer is queued"), std::string::npos) << r.err;
 }
 
 // Two lwrun processes lock the same file; the second waits until the
@@ -95,6 +112,35 @@ TEST(MutexAction, Refusals) {
   EXPECT_TRUE(p.Logged("Mutex object not found. Create new mutex option is disabled.", "error"));
   r = p.Run(Action("action.mutex", {{"FileName", p.dir / "free.lock"}}));
   EXPECT_EQ(r.exitCode, 0);  // no children: taken and released within the run
+}
+
+// A "Global\" mutex is one for the whole machine: lwrun with a runtime
+// folder of its own still meets the mutex this test holds. A zero time-out
+// fails only on the held mutex and takes the free one.
+TEST(MutexAction, GlobalMutexIsMachineWideAndAZeroTimeOutTriesOnce) {
+  lwfiletest::LWFileProject p;
+  const std::string name = "lwfile-zero-" + std::to_string(::getpid());
+  const std::string project =
+      "<Project><Actions>" +
+      Action("action.mutex",
+             {{"Mode", "mmGlobalMutex"}, {"MutexName", name}, {"EnableTimeout", "True"}, {"TimeoutLength", "0"}}) +
+      "</Actions></Project>";
+  auto run = [&] {
+    return lwtest::RunProject(p.dir, project, p.dir / "home", {"--log-json", p.dir / "log.json"},
+                              {"XDG_RUNTIME_DIR=" + p.dir / "another-runtime"});
+  };
+  auto held = lw::NamedMutex::Create("Global\\" + name);
+  ASSERT_TRUE(held);
+  ASSERT_EQ(held->WaitFor(0), lw::MutexWaitResult::Signaled);
+  auto r = run();
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_TRUE(p.Logged("Timed out after 0 minutes.", "error")) << p.Log();
+
+  ASSERT_TRUE(held->Release());
+  r = run();
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(p.Logged("Mutex acquired...")) << p.Log();
+  EXPECT_FALSE(p.Logged("Timed out after 0 minutes.", "error")) << p.Log();
 }
 
 TEST(RandomNumber, StaysInRange) {
