@@ -10,6 +10,7 @@
 #include "Host/ProjectFile.h"
 #include "Host/ProjectRunner.h"
 #include "Host/Registration.h"
+#include "Platform/UI/Dialogs.h"
 #include "Runner/LogWriters.h"
 
 #include <signal.h>
@@ -185,6 +186,17 @@ int Run(int argc, char** argv) {
   // action checks its JDK in Loaded).
   TOptionsService().LoadAll();
 
+  // Nobody answers dialogs here: a message box that a setting raises while
+  // the project loads (or later, while it runs) takes its default answer
+  // and becomes a log line. Lines from the load wait for the log.
+  std::vector<std::string> unansweredDuringLoad;
+  UIDialogs().SetUnattended([&](const TDialogRequest& request, const TDialogAnswer& answer) {
+    unansweredDuringLoad.push_back(TDialogScript::UnattendedLine(request, answer));
+  });
+  struct EndUnattended {
+    ~EndUnattended() { UIDialogs().SetUnattended(nullptr); }
+  } endUnattended;
+
   std::vector<TProjectWarning> warnings;
   std::unique_ptr<TProject> project;
   try {
@@ -214,6 +226,10 @@ int Run(int argc, char** argv) {
   InstallScriptRunner(host);
 
   for (const auto& w : warnings) host.Log().Message("", w.Text(o.project), stWarning, TLogEntry::Channel::Build);
+  for (const auto& line : unansweredDuringLoad) host.Log().Message("", line, stWarning, TLogEntry::Channel::Build);
+  UIDialogs().SetUnattended([&host](const TDialogRequest& request, const TDialogAnswer& answer) {
+    host.Log().Message("", TDialogScript::UnattendedLine(request, answer), stWarning, TLogEntry::Channel::Build);
+  });
 
   TProjectRunner runner(*project, host);
   // Variables given on the command line win over the project's own values.
@@ -238,6 +254,7 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "lwrun: cannot write %s\n", o.variablesJson.c_str());
     ok = false;
   }
+  UIDialogs().SetUnattended(nullptr);
   host.SetLogSink(nullptr);
   SetCurrentHost(nullptr);
   if (jsonFile) std::fclose(jsonFile);

@@ -14,6 +14,28 @@ class UIDialogsTest : public ::testing::Test {
   void TearDown() override { UIDialogs().Reset(); }
 };
 
+// Unattended, an empty queue is no error: each dialog takes its default
+// answer (the box's default button, else Cancel) and the handler hears of it;
+// queued answers still come first.
+TEST_F(UIDialogsTest, UnattendedDialogsTakeTheirDefaultAnswer) {
+  std::vector<std::string> lines;
+  UIDialogs().SetUnattended([&](const TDialogRequest& request, const TDialogAnswer& answer) {
+    lines.push_back(TDialogScript::UnattendedLine(request, answer));
+  });
+  UIDialogs().Push(TDialogAnswer::No());
+  EXPECT_EQ(MessageDlg("Replace?", mtConfirmation, mbYesNo), mrNo);
+  EXPECT_EQ(MessageDlg("Replace?", mtConfirmation, mbYesNo), mrYes);
+  EXPECT_EQ(MessageDlg("Give up?", mtWarning, mbAbort | mbRetry | mbIgnore), mrRetry);
+  TOpenDialog open;
+  open.Title = "Select File";
+  EXPECT_FALSE(open.Execute());
+  UIDialogs().SetUnattended(nullptr);
+  EXPECT_THROW(MessageDlg("Again?", mtConfirmation, mbYesNo), EUIError);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Message box \"Confirm\": Replace? (answered Yes)",
+                                             "Message box \"Warning\": Give up? (answered Retry)",
+                                             "Open dialog \"Select File\" (answered Cancel)"}));
+}
+
 TEST_F(UIDialogsTest, AnswersComeInOrderAndEveryQuestionIsRecorded) {
   UIDialogs().Push(TDialogAnswer::Yes());
   UIDialogs().Push(TDialogAnswer::Confirm("*.pas"));

@@ -3,6 +3,7 @@
 #include "Platform/PathMapping.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace lw {
@@ -163,12 +164,28 @@ void TDialogScript::Reset() {
 
 TDialogAnswer TDialogScript::Take(const TDialogRequest& request) {
   asked_.push_back(request);
+  if (answers_.empty() && unattended_) {
+    const TDialogAnswer answer = request.Kind == TDialogKind::Message && request.DefaultButton != mrNone
+                                     ? TDialogAnswer::Press(request.DefaultButton)
+                                     : TDialogAnswer::Cancel();
+    unattended_(request, answer);
+    return answer;
+  }
   if (answers_.empty()) {
     throw EUIError("Unexpected " + RequestText(request) + ": no answer is queued");
   }
   TDialogAnswer answer = std::move(answers_.front());
   answers_.pop_front();
   return answer;
+}
+
+std::string TDialogScript::UnattendedLine(const TDialogRequest& request, const TDialogAnswer& answer) {
+  const std::string answered =
+      " (answered " + (answer.Kind == TDialogAnswer::TKind::Press ? ModalResultName(answer.Button) : "Cancel") + ")";
+  if (request.Kind == TDialogKind::Message) return "Message box \"" + request.Title + "\": " + request.Text + answered;
+  std::string kind = DialogKindName(request.Kind);
+  if (!kind.empty()) kind[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
+  return kind + " \"" + request.Title + "\"" + answered;
 }
 
 TDialogScript& UIDialogs() {

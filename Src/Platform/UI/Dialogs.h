@@ -6,7 +6,9 @@
 // which a test fills in the order the user would answer: "press Yes",
 // "confirm with path X", "cancel". Each dialog records what it asked, so a
 // test can check what the user saw. A dialog that finds the queue empty, or
-// an answer that does not fit it, raises EUIError naming the dialog.
+// an answer that does not fit it, raises EUIError naming the dialog, unless
+// the process runs unattended (SetUnattended): then nobody is there to
+// answer, and the dialog takes its default answer and reports it.
 #pragma once
 
 #include "Platform/UI/Forms.h"
@@ -116,9 +118,20 @@ class TDialogScript {
   TDialogAnswer Take(const TDialogRequest& request);
   void Record(const TDialogRequest& request) { asked_.push_back(request); }
 
+  // With a handler set, a dialog that finds the queue empty is answered by
+  // its default (a message box's default button, Cancel for every other
+  // dialog) and the handler is told what was asked and answered. An empty
+  // handler ends unattended mode. Reset leaves the mode as it is.
+  using TUnattendedHandler = std::function<void(const TDialogRequest&, const TDialogAnswer&)>;
+  void SetUnattended(TUnattendedHandler handler) { unattended_ = std::move(handler); }
+  // "Message box "<title>": <text> (answered <button>)", or for another
+  // dialog its kind and title with "(answered Cancel)".
+  static std::string UnattendedLine(const TDialogRequest& request, const TDialogAnswer& answer);
+
  private:
   std::deque<TDialogAnswer> answers_;
   std::vector<TDialogRequest> asked_;
+  TUnattendedHandler unattended_;
 };
 
 TDialogScript& UIDialogs();

@@ -68,15 +68,12 @@ const TClassInfo& TLWShellExecute::ClassInfo() {
 
 void TLWShellExecute::SetFileSpec(const std::string& value) {
   if (value == fileSpec_) return;
+  // Wherever the value comes from (the page, a project file, a script) the
+  // box is shown and the old value stays; unattended, the box is logged.
   if (value.find_first_of("*?") != std::string::npos) {
-    const std::string message =
-        "Wildcards are not allowed.  Use with the FileIterator action to perform action on multiple files.";
-    IActionHost* host = CurrentHost();
-    if (host && host->IsDesignTime()) {
-      MessageDlg(message, mtError, mbOK);
-      return;
-    }
-    throw std::invalid_argument(message);
+    MessageDlg("Wildcards are not allowed.  Use with the FileIterator action to perform action on multiple files.",
+               mtError, mbOK);
+    return;
   }
   fileSpec_ = value;
 }
