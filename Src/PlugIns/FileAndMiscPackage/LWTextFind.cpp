@@ -248,10 +248,10 @@ bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpressi
 
   const bool replacing = ReplacementMode != trNone;
   if (replacing) builder.reserve(text.size() + text.size() / 8);
-  // Positions that scripts and the progress see count UTF-16 code units;
-  // the matches give byte offsets, in increasing order.
+  // The offsets a script sees count UTF-16 code units; the matches give
+  // byte offsets, in increasing order, so they are counted in one pass, and
+  // only when a script asks.
   TUtf16Counter units(text);
-  const size_t textUnits = Utf16Length(text);
   size_t copied = 0;  // bytes of text already in the builder
   int lastPercent = -1;
   bool stopAfterFirst = false;
@@ -268,9 +268,9 @@ bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpressi
       // An empty match may stand after the last character (and is the only
       // match an empty text can hold): the percentage stops at 100.
       const int percent =
-          textUnits == 0 ? 100
-                         : std::min(100, static_cast<int>(static_cast<double>(units.UnitsBefore(match.Index() - 1) + 1) *
-                                                           100 / static_cast<double>(textUnits)));
+          text.empty() ? 100
+                       : std::min(100, static_cast<int>(static_cast<double>(match.Index()) * 100 /
+                                                         static_cast<double>(text.size())));
       if (percent != lastPercent) {
         SendProgress("Found " + std::to_string(matchCount_) + " matches", percent);
         lastPercent = percent;
@@ -295,7 +295,7 @@ bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpressi
         AppendReplacement(match, fixed, expanded);
       }
     }
-    OnFoundText(match, matchCount_, units.UnitsBefore(match.Index() - 1), replacement);
+    if (scripted) OnFoundText(match, matchCount_, units.UnitsBefore(match.Index() - 1), replacement);
     if (MatchRegExpr)
       for (size_t g = 0; g < match.GroupCount(); ++g) OnMatchGroup(match, matchCount_, g);
     if (replacing) {
