@@ -1,0 +1,101 @@
+// The Help & Manual options: locations read from the store, empty ones
+// looked up in the registry, and which of those mark the options modified.
+
+#include "PlugIns/HelpAndManualPackage/HMOptions.h"
+#include "Platform/Registry.h"
+#include "Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace lw;
+
+class MemoryOptions : public ILWOptionsReader, public ILWOptionsWriter {
+ public:
+  bool ReadBool(const std::string& name, bool def) override { return values.count(name) ? values[name] == "1" : def; }
+  int64_t ReadInteger(const std::string& name, int64_t def) override {
+    return values.count(name) ? std::stoll(values[name]) : def;
+  }
+  std::string ReadString(const std::string& name, const std::string& def) override {
+    return values.count(name) ? values[name] : def;
+  }
+  void WriteBool(const std::string& name, bool value) override { values[name] = value ? "1" : "0"; }
+  void WriteInteger(const std::string& name, int64_t value) override { values[name] = std::to_string(value); }
+  void WriteString(const std::string& name, const std::string& value) override { values[name] = value; }
+  std::map<std::string, std::string> values;
+};
+
+class HMOptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RegistryStore::SetFolder(dir_ / "registry"); }
+  void TearDown() override { RegistryStore::SetFolder(""); }
+  void Seed(const std::string& keys) {
+    dir_.Write("registry/HKEY_CURRENT_USER.reg", "Windows Registry Editor Version 5.00\r\n\r\n" + keys);
+  }
+  lwtest::TempDir dir_;
+};
+
+TEST_F(HMOptionsTest, EmptyLocationsAreFoundInEachVersionsRegistryKey) {
+  Seed("[HKEY_CURRENT_USER\\Software\\EC\\Help&Manual3]\r\n\"AppPath\"=\"C:\\\\HM3\\\\HelpMan.exe\"\r\n\r\n"
+       "[HKEY_CURRENT_USER\\Software\\ECSOFTWARE\\Help & Manual 5]\r\n"
+       "\"DefaultImageEditor\"=\"C:\\\\Program Files\\\\HM5\\\\Impict.exe\"\r\n\r\n"
+       "[HKEY_CURRENT_USER\\Software\\ECSOFTWARE\\Help & Manual 7]\r\n\"AppPath\"=\"C:\\\\wrong value\"\r\n\r\n"
+       "[HKEY_CURRENT_USER\\Software\\ECSOFTWARE\\Help+Manual 8]\r\n\"APP\"=\"/opt/hm8/HelpMan.exe\"\r\n");
+  MemoryOptions store;
+  TLWHM3Options options;
+  options.LoadOptions(store);
+  const std::vector<std::string> expected = {
+      "C:\\HM3\\HelpMan.exe",                   // the value itself
+      "",                                        // no key
+      "C:\\Program Files\\HM5\\HelpMan.exe",     // beside the file the value names
+      "",                                        // no key
+      "",                                        // the key lacks the value
+      "/opt/hm8/HelpMan.exe",
+      "",
+  };
+  for (int version = 3; version <= 9; ++version)
+    EXPECT_EQ(options.Location(version), expected[version - 3]) << version;
+
+  // A stored location is never replaced by the registry's.
+  store.values["HM5Location"] = "/stored/HelpMan.exe";
+  TLWHM3Options stored;
+  stored.LoadOptions(store);
+  EXPECT_EQ(stored.GetHM5Location(), "/stored/HelpMan.exe");
+  EXPECT_EQ(stored.GetHM3Location(), "C:\\HM3\\HelpMan.exe");
+}
+
+TEST_F(HMOptionsTest, OnlyAFoundLocationOfVersions3To6MarksTheOptionsModified) {
+  Seed("");
+  TLWHM3Options none;
+  MemoryOptions empty;
+  none.LoadOptions(empty);
+  EXPECT_FALSE(none.IsModified());
+  Seed("[HKEY_CURRENT_USER\\Software\\ECSOFTWARE\\Help & Manual 6]\r\n"
+       "\"DefaultImageEditor\"=\"/opt/hm6/editor\"\r\n");
+  TLWHM3Options six;
+  MemoryOptions store;
+  six.LoadOptions(store);
+  EXPECT_EQ(six.GetHM6Location(), "/opt/hm6/HelpMan.exe");
+  EXPECT_TRUE(six.IsModified());
+
+  Seed("[HKEY_CURRENT_USER\\Software\\ECSOFTWARE\\Help+Manual 9]\r\n\"APP\"=\"/opt/hm9/HelpMan.exe\"\r\n");
+  TLWHM3Options nine;
+  nine.LoadOptions(store);
+  EXPECT_EQ(nine.GetHM9Location(), "/opt/hm9/HelpMan.exe");
+  EXPECT_FALSE(nine.IsModified());
+
+  // Saving writes all seven names; an unchanged value set again marks nothing.
+  MemoryOptions saved;
+  nine.SaveOptions(saved);
+  EXPECT_EQ(saved.values.size(), 7u);
+  EXPECT_EQ(saved.values["HM9Location"], "/opt/hm9/HelpMan.exe");
+  nine.SetHM9Location("/opt/hm9/HelpMan.exe");
+  EXPECT_FALSE(nine.IsModified());
+  nine.SetHM9Location("/opt/HM9/HelpMan.exe");
+  EXPECT_TRUE(nine.IsModified());
+}
+
+}  // namespace
