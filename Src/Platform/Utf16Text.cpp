@@ -1,6 +1,7 @@
 #include "Platform/Utf16Text.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace lw {
 
@@ -132,7 +133,45 @@ TCharacter CharacterAt(std::string_view s, size_t i) {
   return {length, length == 4 ? size_t{2} : size_t{1}, true};
 }
 
+// The code point of a character CharacterAt found; U+FFFD for an invalid byte.
+uint32_t CodePointOf(std::string_view s, size_t i, const TCharacter& c) {
+  if (!c.valid) return 0xFFFD;
+  const unsigned char lead = static_cast<unsigned char>(s[i]);
+  if (c.bytes == 1) return lead;
+  uint32_t cp = lead & (0x7F >> c.bytes);
+  for (size_t k = 1; k < c.bytes; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return cp;
+}
+
+// The first UTF-16 code unit of a code point, and its second (0 for none).
+std::pair<uint32_t, uint32_t> CodeUnits(uint32_t cp) {
+  if (cp < 0x10000) return {cp, 0};
+  cp -= 0x10000;
+  return {0xD800 + (cp >> 10), 0xDC00 + (cp & 0x3FF)};
+}
+
 }  // namespace
+
+int CompareUtf16Ordinal(std::string_view a, std::string_view b, bool foldAsciiCase) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const TCharacter ca = CharacterAt(a, i), cb = CharacterAt(b, j);
+    uint32_t x = CodePointOf(a, i, ca), y = CodePointOf(b, j, cb);
+    if (foldAsciiCase) {
+      if (x >= 'A' && x <= 'Z') x += 32;
+      if (y >= 'A' && y <= 'Z') y += 32;
+    }
+    if (x != y) {
+      const auto ux = CodeUnits(x), uy = CodeUnits(y);
+      if (ux.first != uy.first) return ux.first < uy.first ? -1 : 1;
+      return ux.second < uy.second ? -1 : 1;
+    }
+    i += ca.bytes;
+    j += cb.bytes;
+  }
+  if (i < a.size()) return 1;
+  return j < b.size() ? -1 : 0;
+}
 
 bool IsValidUtf8(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {

@@ -38,6 +38,11 @@ std::string FirstCharacter(std::string_view utf8);
 // most units UTF-16 code units.
 std::string Utf16Left(std::string_view utf8, size_t units);
 
+// <0, 0, >0 as the texts' UTF-16 code units compare one by one (a
+// character outside the BMP sorts by its surrogates, so before U+E000 to
+// U+FFFF). With foldAsciiCase, A-Z compare as a-z.
+int CompareUtf16Ordinal(std::string_view a, std::string_view b, bool foldAsciiCase = false);
+
 // Converts byte offsets of one text to UTF-16 offsets. Offsets asked in
 // increasing order cost one pass over the text in all; an earlier offset
 // starts the count again. An offset inside a character counts that

@@ -51,6 +51,29 @@ TEST(Utf16TextTest, LeftNeverSplitsACharacter) {
   EXPECT_EQ(Utf16Left("abc", 10), "abc");
 }
 
+TEST(Utf16TextTest, OrdinalComparisonFollowsCodeUnits) {
+  const struct {
+    std::string a, b;
+    int sign;
+    bool fold;
+  } cases[] = {
+      {"abc", "abd", -1, false},
+      {"ab", "abc", -1, false},
+      {"B", "b", -1, false},
+      {"B", "b", 0, true},
+      {"[", "A", 1, false},  // "[" stands between upper and lower case,
+      {"[", "A", -1, true},  // so folding moves it before the letters
+      {"\xF0\x9F\x98\x80", "\xEF\xBC\xA1", -1, false},  // surrogates (D83D) before FF21
+      {"\xF0\x9F\x98\x80", "\xED\x9F\xBF", 1, false},   // but after D7FF
+      {"x\xFF", "x\xEF\xBF\xBD", 0, false},                // an invalid byte is U+FFFD
+  };
+  auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sign(lw::CompareUtf16Ordinal(c.a, c.b, c.fold)), c.sign) << c.a << " " << c.b;
+    EXPECT_EQ(sign(lw::CompareUtf16Ordinal(c.b, c.a, c.fold)), -c.sign) << c.b << " " << c.a;
+  }
+}
+
 TEST(Utf16TextTest, CounterConvertsByteOffsetsInAnyOrder) {
   const std::string text = "caf\xC3\xA9 x \xE2\x82\xAC x \xF0\x9D\x84\x9E x";
   lw::TUtf16Counter counter(text);

@@ -168,17 +168,6 @@ std::optional<uint32_t>& FixedSeed() {
   return seed;
 }
 
-int AsciiCompareIgnoringCase(const std::string& a, const std::string& b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 std::vector<std::string> SplitLines(const std::string& text) {
   TStringList list;
   list.SetText(text);
@@ -278,8 +267,10 @@ bool TLWSortAction::Execute() {
     auto compare = [this](const std::string& a, const std::string& b) {
       switch (SortType) {
         case stNatural: return NaturalCompare(a, b);
-        case stASCII: return AsciiCompareIgnoringCase(a, b);
-        default: return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+        // Ordinal orders compare UTF-16 code units, as the lists' users
+        // know them; A-Z and a-z are alike in the first.
+        case stASCII: return CompareUtf16Ordinal(a, b, true);
+        default: return CompareUtf16Ordinal(a, b);
       }
     };
     std::stable_sort(lines.begin(), lines.end(), [&](const std::string& a, const std::string& b) {

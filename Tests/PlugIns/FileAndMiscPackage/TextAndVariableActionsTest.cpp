@@ -150,6 +150,21 @@ TEST_F(LWFileRunTest, SortOrders) {
   EXPECT_TRUE(Logged("Text sorted randomly"));
 }
 
+// The ordinal orders compare UTF-16 code units: a character outside the BMP
+// (its surrogates start at D800) comes before a fullwidth letter (FF21),
+// although its UTF-8 bytes sort after it.
+TEST_F(LWFileRunTest, OrdinalSortsCompareUtf16CodeUnits) {
+  const std::string emoji = "\xF0\x9F\x98\x80", fullwidthA = "\xEF\xBC\xA1";
+  for (const char* type : {"stASCII", "stASCIICaseSensitive"}) {
+    auto r = Run("<Action Id=\"action.textlist.sort\"><Property Name=\"SourceText\">" + fullwidthA + "&#13;&#10;" +
+                     emoji + "&#13;&#10;z</Property><Property Name=\"SortType\">" + type +
+                     "</Property><Property Name=\"OutVariable\">Out</Property></Action>",
+                 "<Variable Name=\"Out\"></Variable>");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(VarIs("Out", "z\\r\\n" + emoji + "\\r\\n" + fullwidthA)) << type << " " << Vars();
+  }
+}
+
 std::string GetLine(const std::string& props) {
   return "<Action Id=\"action.textlist.getline\"><Property Name=\"OutVariable\">Out</Property>" + props + "</Action>";
 }
