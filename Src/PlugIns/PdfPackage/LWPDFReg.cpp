@@ -6,7 +6,22 @@
 #include "PlugIns/PdfPackage/LWPDFConvertPDFToOtherAction.h"
 #include "PlugIns/PdfPackage/LWPDFConvertToPDFAction.h"
 #include "PlugIns/PdfPackage/LWPDFEditAction.h"
+#include "PlugIns/PdfPackage/LWPDFConvertPDFToOtherFrame.h"
+#include "PlugIns/PdfPackage/LWPDFConvertToPDFFrame.h"
+#include "PlugIns/PdfPackage/LWPDFEditFrame.h"
 #include "PlugIns/PdfPackage/LWPDFMergeAction.h"
+#include "PlugIns/PdfPackage/LWPDFMergeFrame.h"
+
+#include <memory>
+
+namespace {
+
+template <class T>
+lw::TPropertyPageFactory Page() {
+  return [] { return std::unique_ptr<lw::IPropertyPage>(std::make_unique<T>()); };
+}
+
+}  // namespace
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
   using namespace lw;
@@ -17,4 +32,9 @@ extern "C" void LWRegister(lw::IPackageLoadContext& context) {
   actions.RegisterActionClass("PDF", TLWPDFConvertToPDFAction::ClassInfo(), "PDF_CONVERTTO");
   actions.RegisterActionClass("PDF", TLWPDFEditAction::ClassInfo(), "PDF_EDIT");
   actions.RegisterActionClass("PDF", TLWPDFConvertPDFToOtherAction::ClassInfo(), "PDF_CONVERT");
+  if (!context.IsDesignTime()) return;
+  actions.RegisterPropertyPageClasses(TLWPDFMergeAction::ClassInfo(), {Page<TPDFMergeFrame>()});
+  actions.RegisterPropertyPageClasses(TLWPDFConvertToPDFAction::ClassInfo(), {Page<TPDFConvertToPDFFrame>()});
+  actions.RegisterPropertyPageClasses(TLWPDFConvertPDFToOtherAction::ClassInfo(), {Page<TPDFConvertPDFToOtherFrame>()});
+  actions.RegisterPropertyPageClasses(TLWPDFEditAction::ClassInfo(), {Page<TPDFEditFrame>()});
 }

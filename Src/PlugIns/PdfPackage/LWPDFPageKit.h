@@ -1,0 +1,56 @@
+// What the four PDF pages share: groups and captioned controls, the typed
+// action cast, and the file boxes, whose button browses for a file with the
+// page's filter starting from the box's text as it stands (a confirmed
+// choice replaces the text).
+#pragma once
+
+#include "Host/Action.h"
+#include "Platform/UI/Controls.h"
+#include "Platform/UI/Dialogs.h"
+#include "Platform/UI/StdControls.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace lw {
+
+inline const char* const kPDFFileFilter = "PDF Files (*.pdf)|*.pdf|All Files|*.*";
+
+inline TGroupBox& AddPDFGroup(TWinControl& parent, const std::string& name, const std::string& caption) {
+  auto& group = parent.Add<TGroupBox>(name);
+  group.SetCaption(caption);
+  return group;
+}
+
+template <class T>
+T& AddPDFControl(TWinControl& parent, const std::string& name, const std::string& caption) {
+  auto& control = parent.Add<T>(name);
+  control.SetCaption(caption);
+  return control;
+}
+
+// Adds the box "edt" + name to parent; action is the page's kept action,
+// chosen runs after a confirmed choice.
+inline TButtonEdit& AddPDFFileBox(TWinControl& parent, const std::string& name, const std::string& filter,
+                                  ILWAction* const& action, std::function<void()> chosen = nullptr) {
+  auto& box = parent.Add<TButtonEdit>("edt" + name);
+  box.SetButtonHint("Click to browse for location");
+  box.OnButtonClick = [&box, filter, &action, chosen] {
+    std::string path;
+    if (!TUIFunctions::ActionBrowseForFile(action, box.Text(), "Select File", filter, "", 0, path)) return;
+    box.SetText(path);
+    if (chosen) chosen();
+  };
+  return box;
+}
+
+// The edited action as the class the page is written for.
+template <class T>
+T& PDFPageAction(ILWAction* action, const std::string& page) {
+  if (auto* typed = dynamic_cast<T*>(action)) return *typed;
+  throw std::invalid_argument("The page \"" + page + "\" cannot edit the action \"" +
+                              (action ? action->GetActionName() : std::string("(none)")) + "\"");
+}
+
+}  // namespace lw
