@@ -8,8 +8,9 @@
 // or BE); one without is read as UTF-8 when it is valid UTF-8, else in the
 // ANSI code page. It is written back in the encoding it was read in; a new
 // file is UTF-8 without BOM with CR LF line ends. Section and key names are
-// trimmed, on reads as on writes. Files are replaced through a temporary file; the folder
-// is never created (writing into a missing folder fails, as on Windows).
+// trimmed, on reads as on writes. Files are replaced through a temporary
+// file; the folder is never created (writing into a missing folder fails,
+// as on Windows).
 #pragma once
 
 #include <functional>
