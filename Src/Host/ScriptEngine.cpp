@@ -2,6 +2,7 @@
 
 #include "Host/Registration.h"
 #include "Platform/StrUtils.h"
+#include "Platform/Utf16Text.h"
 
 #include <duktape.h>
 
@@ -136,9 +137,17 @@ std::string NumberText(double d) {
   return buf;
 }
 
+// Strings cross into the engine as CESU-8, so that a script counts UTF-16
+// code units (a character outside the BMP is two, as length, indexes and
+// charCodeAt expect), and come back as UTF-8.
+void PushText(duk_context* ctx, std::string_view text) {
+  const std::string cesu8 = Utf8ToCesu8(text);
+  duk_push_lstring(ctx, cesu8.data(), cesu8.size());
+}
+
 void PushValue(duk_context* ctx, const TValue& v) {
   if (auto s = std::get_if<std::string>(&v)) {
-    duk_push_lstring(ctx, s->data(), s->size());
+    PushText(ctx, *s);
   } else if (auto i = std::get_if<int64_t>(&v)) {
     duk_push_number(ctx, static_cast<double>(*i));
   } else if (auto b = std::get_if<bool>(&v)) {
@@ -149,7 +158,7 @@ void PushValue(duk_context* ctx, const TValue& v) {
     const auto& list = std::get<TStringVector>(v);
     duk_idx_t arr = duk_push_array(ctx);
     for (size_t n = 0; n < list.size(); ++n) {
-      duk_push_lstring(ctx, list[n].data(), list[n].size());
+      PushText(ctx, list[n]);
       duk_put_prop_index(ctx, arr, static_cast<duk_uarridx_t>(n));
     }
   }
@@ -158,7 +167,17 @@ void PushValue(duk_context* ctx, const TValue& v) {
 std::string StringAt(duk_context* ctx, duk_idx_t idx) {
   duk_size_t len = 0;
   const char* s = duk_get_lstring(ctx, idx, &len);
-  return s ? std::string(s, len) : std::string();
+  return s ? Cesu8ToUtf8(std::string_view(s, len)) : std::string();
+}
+
+// Any value as text, as the engine's String() gives it, still in the
+// engine's form; it stays valid while the value is on the stack. Host
+// functions take it before their guarded body and convert it inside, so no
+// C++ object lives where the engine may raise an error.
+std::string_view SafeCesu8At(duk_context* ctx, duk_idx_t idx) {
+  duk_size_t len = 0;
+  const char* s = duk_safe_to_lstring(ctx, idx, &len);
+  return s ? std::string_view(s, len) : std::string_view();
 }
 
 // Reads a fresh array of strings (see kToListSource).
@@ -437,18 +456,19 @@ class TScriptContext::Natives {
 
   template <TStatusTag tag>
   static duk_ret_t Log(duk_context* ctx) {
-    const char* text = duk_safe_to_string(ctx, 0);
+    const std::string_view raw = SafeCesu8At(ctx, 0);
     return Guarded(ctx, [&]() -> duk_ret_t {
       TScriptContext& self = Self(ctx);
       CheckStop(self);
-      self.action_.SendMessage(text, tag);
+      self.action_.SendMessage(Cesu8ToUtf8(raw), tag);
       return 0;
     });
   }
 
   static duk_ret_t GetVariable(duk_context* ctx) {
-    const char* name = duk_safe_to_string(ctx, 0);
+    const std::string_view raw = SafeCesu8At(ctx, 0);
     return Guarded(ctx, [&]() -> duk_ret_t {
+      const std::string name = Cesu8ToUtf8(raw);
       TScriptContext& self = Self(ctx);
       CheckStop(self);
       PushValue(ctx, self.action_.GetVariableValue(name));
@@ -457,8 +477,9 @@ class TScriptContext::Natives {
   }
 
   static duk_ret_t SetVariable(duk_context* ctx) {
-    const char* name = duk_safe_to_string(ctx, 0);
+    const std::string_view raw = SafeCesu8At(ctx, 0);
     return Guarded(ctx, [&]() -> duk_ret_t {
+      const std::string name = Cesu8ToUtf8(raw);
       TScriptContext& self = Self(ctx);
       CheckStop(self);
       std::string value, error;
@@ -471,8 +492,9 @@ class TScriptContext::Natives {
   }
 
   static duk_ret_t IsVariableDefined(duk_context* ctx) {
-    const char* name = duk_safe_to_string(ctx, 0);
+    const std::string_view raw = SafeCesu8At(ctx, 0);
     return Guarded(ctx, [&]() -> duk_ret_t {
+      const std::string name = Cesu8ToUtf8(raw);
       TScriptContext& self = Self(ctx);
       duk_push_boolean(ctx, self.action_.IsVariableDefined(name));
       return 1;
@@ -704,7 +726,9 @@ bool TScriptContext::Compile(const std::string& key, const std::string& event, c
                              std::string& error) {
   duk_push_global_stash(ctx_);
   duk_push_lstring(ctx_, event.data(), event.size());
-  if (duk_pcompile_lstring_filename(ctx_, 0, script.data(), script.size()) != 0) {
+  // The source in the engine's form, so its literals count as its strings do.
+  const std::string source = Utf8ToCesu8(script);
+  if (duk_pcompile_lstring_filename(ctx_, 0, source.data(), source.size()) != 0) {
     duk_remove(ctx_, -2);
     error = TakeError();
     return false;
@@ -731,8 +755,7 @@ bool TScriptContext::RunEvent(const std::string& event, const std::string& scrip
         else PushValue(ctx_, p.value);
         break;
       case TScriptParamType::String: {
-        std::string text = ValueToText(p.value);
-        duk_push_lstring(ctx_, text.data(), text.size());
+        PushText(ctx_, ValueToText(p.value));
         break;
       }
       case TScriptParamType::Boolean:

@@ -152,6 +152,69 @@ std::pair<uint32_t, uint32_t> CodeUnits(uint32_t cp) {
 
 }  // namespace
 
+namespace {
+
+// A surrogate's code unit from its three-byte form at i, or 0 for none.
+uint32_t SurrogateAt(std::string_view s, size_t i) {
+  if (i + 2 >= s.size() || static_cast<unsigned char>(s[i]) != 0xED) return 0;
+  const unsigned char b1 = static_cast<unsigned char>(s[i + 1]), b2 = static_cast<unsigned char>(s[i + 2]);
+  if (b1 < 0xA0 || b1 > 0xBF || !IsContinuation(b2)) return 0;
+  return 0xD000 | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+}
+
+bool HasByteAtOrAbove(std::string_view s, unsigned char limit) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= limit) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string Utf8ToCesu8(std::string_view utf8) {
+  if (!HasByteAtOrAbove(utf8, 0x80)) return std::string(utf8);
+  std::string out;
+  out.reserve(utf8.size() + 8);
+  for (size_t i = 0; i < utf8.size();) {
+    const TCharacter c = CharacterAt(utf8, i);
+    const uint32_t cp = CodePointOf(utf8, i, c);
+    if (!c.valid) {
+      out += "\xEF\xBF\xBD";
+    } else if (cp >= 0x10000) {
+      const auto units = CodeUnits(cp);
+      AppendUtf8(out, units.first);
+      AppendUtf8(out, units.second);
+    } else {
+      out.append(utf8, i, c.bytes);
+    }
+    i += c.bytes;
+  }
+  return out;
+}
+
+std::string Cesu8ToUtf8(std::string_view cesu8) {
+  if (!HasByteAtOrAbove(cesu8, 0x80)) return std::string(cesu8);
+  std::string out;
+  out.reserve(cesu8.size());
+  for (size_t i = 0; i < cesu8.size();) {
+    const uint32_t high = SurrogateAt(cesu8, i);
+    if (high >= 0xD800 && high <= 0xDBFF) {
+      const uint32_t low = SurrogateAt(cesu8, i + 3);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+        i += 6;
+        continue;
+      }
+    }
+    const TCharacter c = CharacterAt(cesu8, i);
+    if (c.valid)
+      out.append(cesu8, i, c.bytes);
+    else
+      out += "\xEF\xBF\xBD";  // a lone surrogate is one invalid byte at a time
+    i += high ? 3 : c.bytes;
+  }
+  return out;
+}
+
 int CompareUtf16Ordinal(std::string_view a, std::string_view b, bool foldAsciiCase) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {

@@ -43,6 +43,15 @@ std::string Utf16Left(std::string_view utf8, size_t units);
 // U+FFFF). With foldAsciiCase, A-Z compare as a-z.
 int CompareUtf16Ordinal(std::string_view a, std::string_view b, bool foldAsciiCase = false);
 
+// CESU-8, the form script engines keep strings in so that a string counts
+// UTF-16 code units: a character outside the BMP is its two surrogates,
+// three bytes each. To CESU-8, bytes that are not valid UTF-8 become
+// U+FFFD; back to UTF-8, each surrogate pair becomes its character and
+// anything else that is not valid UTF-8 (a lone surrogate) U+FFFD, so the
+// result is always valid UTF-8.
+std::string Utf8ToCesu8(std::string_view utf8);
+std::string Cesu8ToUtf8(std::string_view cesu8);
+
 // Converts byte offsets of one text to UTF-16 offsets. Offsets asked in
 // increasing order cost one pass over the text in all; an earlier offset
 // starts the count again. An offset inside a character counts that

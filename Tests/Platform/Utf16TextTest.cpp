@@ -74,6 +74,16 @@ TEST(Utf16TextTest, OrdinalComparisonFollowsCodeUnits) {
   }
 }
 
+TEST(Utf16TextTest, Cesu8RoundTripsAndAlwaysGivesValidUtf8) {
+  const std::string emoji = "\xF0\x9F\x98\x80", pair = "\xED\xA0\xBD\xED\xB8\x80";
+  EXPECT_EQ(lw::Utf8ToCesu8("a" + emoji + "\xC3\xA9"), "a" + pair + "\xC3\xA9");
+  EXPECT_EQ(lw::Cesu8ToUtf8("a" + pair + "\xC3\xA9"), "a" + emoji + "\xC3\xA9");
+  EXPECT_EQ(lw::Utf8ToCesu8("a\xFF"), "a\xEF\xBF\xBD");
+  EXPECT_EQ(lw::Cesu8ToUtf8("\xED\xA0\xBD!"), "\xEF\xBF\xBD!");          // a high surrogate alone
+  EXPECT_EQ(lw::Cesu8ToUtf8("\xED\xB8\x80\xED\xA0\xBD"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // the wrong way round
+  EXPECT_EQ(lw::Cesu8ToUtf8("plain"), "plain");
+}
+
 TEST(Utf16TextTest, CounterConvertsByteOffsetsInAnyOrder) {
   const std::string text = "caf\xC3\xA9 x \xE2\x82\xAC x \xF0\x9D\x84\x9E x";
   lw::TUtf16Counter counter(text);

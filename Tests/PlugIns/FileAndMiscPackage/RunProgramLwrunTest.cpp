@@ -123,6 +123,27 @@ TEST_F(LWFileLwrunTest, RunScriptReadsAndChangesVariablesAndDecidesTheResult) {
   EXPECT_NE(errors[0].find("line 3"), std::string::npos) << errors[0];
 }
 
+// Script strings count UTF-16 code units, and what a script hands back is
+// valid UTF-8: a surrogate pair becomes its character, a lone surrogate
+// U+FFFD.
+TEST_F(LWFileLwrunTest, ScriptStringsCountUtf16CodeUnitsAndComeBackAsUtf8) {
+  auto r = Run("<Action Id=\"action.script.run\"><Script Event=\"OnExecute\">"
+               "var s = GetVariable('In');"
+               "SetVariable('Counts', s.length + ' ' + s.indexOf('x') + ' ' + s.charCodeAt(0).toString(16) + ' ' + '\xF0\x9F\x98\x80'.length);"
+               "SetVariable('Pair', String.fromCharCode(0xD83D, 0xDE00));"
+               "SetVariable('Lone', s.substring(0, 1) + '!');"
+               "Log('half: ' + s.charAt(1));"
+               "</Script></Action>",
+               {}, "<Variable Name=\"In\">\xF0\x9F\x98\x80x</Variable><Variable Name=\"Counts\"></Variable>"
+                   "<Variable Name=\"Pair\"></Variable><Variable Name=\"Lone\"></Variable>");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err << Log();
+  const std::string vars = ReadFile(dir_ / "vars.json");
+  EXPECT_NE(vars.find(R"("Counts": "3 2 d83d 2")"), std::string::npos) << vars;
+  EXPECT_NE(vars.find("\"Pair\": \"\xF0\x9F\x98\x80\""), std::string::npos) << vars;
+  EXPECT_NE(vars.find("\"Lone\": \"\xEF\xBF\xBD!\""), std::string::npos) << vars;
+  EXPECT_EQ(Logged({"\"text\":\"half: \xEF\xBF\xBD\""}), 1u) << Log();
+}
+
 TEST_F(LWFileLwrunTest, CloseProcessEndsARunningProgramByItsId) {
   pid_t sleeper = Spawn({"/bin/sleep", "30"});
   auto r = Run("<Action Id=\"action.process.close\">" + Property("ProcessID", "%Pid%") +

@@ -303,17 +303,20 @@ TEST_F(TextFindTest, OnFindTextScriptRunsPerMatchThroughLwrun) {
 }
 
 // Offsets count characters as scripts do (UTF-16 code units): a character
-// of two or three bytes counts one, one outside the BMP two.
+// of two or three bytes counts one, one outside the BMP two, so the script
+// finds the match at its offset in the text.
 TEST_F(TextFindTest, OnFindTextOffsetCountsUtf16CodeUnits) {
   const std::string script = "<Script Event=\"OnFindText\">" +
-                             XmlEscape("SetVariable('Offsets', GetVariable('Offsets') + Offset + ';');") + "</Script>";
+                             XmlEscape("SetVariable('Offsets', GetVariable('Offsets') + Offset + "
+                                       "GetVariable('In').charAt(Offset) + ';');") +
+                             "</Script>";
   const Settings find = {{"UseVariable", "True"}, {"LWVariable", "In"}, {"SearchString", "x"}};
   const struct {
     const char* text;
     const char* offsets;
-  } cases[] = {{"caf\xC3\xA9 x \xE2\x82\xAC x", "5;9;"},
-               {"\xF0\x9D\x84\x9E x\xF0\x9D\x84\x9Ex", "3;6;"},
-               {"x", "0;"}};
+  } cases[] = {{"caf\xC3\xA9 x \xE2\x82\xAC x", "5x;9x;"},
+               {"\xF0\x9D\x84\x9E x\xF0\x9D\x84\x9Ex", "3x;6x;"},
+               {"x", "0x;"}};
   for (const auto& c : cases) {
     auto r = Run(Action("action.text.findreplace", find, script),
                  lwfiletest::Variable("In", "String", c.text) + "<Variable Name=\"Offsets\"></Variable>");
