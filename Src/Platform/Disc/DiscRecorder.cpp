@@ -369,7 +369,7 @@ void TDiscFormat2Data::Report(int action, int elapsed, int total) {
   OnUpdate(p);
 }
 
-void TDiscFormat2Data::Write(TImageStream& stream) {
+void TDiscFormat2Data::Write(IDiscDataStream& stream) {
   TDiscRecorder2& recorder = Recorder();
   TSimulatedDrive& d = recorder.Drive();
   cancel_ = false;

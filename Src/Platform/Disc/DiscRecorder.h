@@ -137,7 +137,9 @@ class TDiscFormat2Data {
 
   // Called during Write with each phase and the progress of the data.
   std::function<void(const TDataWriteProgress&)> OnUpdate;
-  void Write(TImageStream& stream);
+  // Burns the stream as one session at its start block, which must be the
+  // medium's next writable block.
+  void Write(IDiscDataStream& stream);
   // Ends a write in progress at its next block; Write then returns.
   void CancelWrite() { cancel_ = true; }
 

@@ -28,6 +28,11 @@ bool LockShared(int fd) {
 
 }  // namespace
 
+const std::vector<uint8_t>& IDiscDataStream::OverwriteBuffer() const {
+  static const std::vector<uint8_t> none;
+  return none;
+}
+
 std::unique_ptr<TFileReadStream> TFileReadStream::Open(const std::string& path, uint32_t& code) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -80,7 +85,10 @@ std::unique_ptr<TFileWriteStream> TFileWriteStream::Create(const std::string& pa
     code = CodeFromErrno(errno);
     return nullptr;
   }
-  ::fchmod(fd, 0644 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }());
+  // The image gets the permissions a newly created file would.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
   code = 0;
   return std::unique_ptr<TFileWriteStream>(new TFileWriteStream(fd, path, temp));
 }

@@ -6,13 +6,30 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lw::disc {
+
+// What a write format burns: blocks read in order, laid out for a start
+// block of the medium.
+class IDiscDataStream {
+ public:
+  virtual ~IDiscDataStream() = default;
+  // The exact size in bytes.
+  virtual uint64_t Size() const = 0;
+  // Reads up to count bytes; 0 at the end.
+  virtual size_t Read(void* buffer, size_t count) = 0;
+  // The block of the medium the stream's first block belongs at.
+  virtual uint32_t StartBlock() const { return 0; }
+  // The first 64 KiB to rewrite at block 0 of an overwritable medium once
+  // the whole stream was written; empty when there is nothing to rewrite.
+  virtual const std::vector<uint8_t>& OverwriteBuffer() const;
+};
 
 // A file opened for reading that other writers are kept off while it is
 // open (a shared open-file-description lock; a program holding a write lock
 // makes the open fail with the sharing violation).
-class TFileReadStream {
+class TFileReadStream : public IDiscDataStream {
  public:
   // Opens path (a native path); nullptr with the failure code
   // (CodeFromWinError of the system error) when it cannot be opened.
@@ -22,10 +39,10 @@ class TFileReadStream {
   TFileReadStream& operator=(const TFileReadStream&) = delete;
 
   const std::string& Path() const { return path_; }
-  uint64_t Size() const;
+  uint64_t Size() const override;
   // Reads up to count bytes at the current position; 0 at the end.
   // Raises EDiscError when the file cannot be read.
-  size_t Read(void* buffer, size_t count);
+  size_t Read(void* buffer, size_t count) override;
   void SeekToStart();
 
  private:

@@ -282,6 +282,8 @@ TFileSystemImageResult TFileSystemImage::CreateResultImage() {
   iso_write_opts_set_joliet(opts, (fileSystems_ & fsJoliet) ? 1 : 0);
   // Joliet names carry no ";1" version; ISO 9660 names keep theirs.
   iso_write_opts_set_omit_version_numbers(opts, 2);
+  // Directory records carry each item's own modification time.
+  iso_write_opts_set_dir_rec_mtime(opts, 1 | 2 | 4);
   iso_write_opts_set_appendable(opts, imported_ ? 1 : 0);
   iso_write_opts_set_ms_block(opts, startBlock_);
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Platform/Disc/DiscErrors.h"
+#include "Platform/Disc/DiscStreams.h"
 
 #include <chrono>
 #include <cstdint>
@@ -19,7 +20,6 @@
 namespace lw::disc {
 
 class TDiscRecorder2;
-class TFileReadStream;
 struct TImageData;
 
 // File systems an image holds (or-ed).
@@ -43,27 +43,24 @@ struct TBootOptions {
 };
 
 // The image's data: blocks read in order.
-class TImageStream {
+class TImageStream : public IDiscDataStream {
  public:
   explicit TImageStream(std::shared_ptr<TImageData> data);
   ~TImageStream();
   TImageStream(const TImageStream&) = delete;
   TImageStream& operator=(const TImageStream&) = delete;
 
-  // The exact size in bytes.
-  uint64_t Size() const;
-  // Reads up to count bytes; 0 at the end. Raises EDiscError when the image
-  // cannot be produced (a source file that became unreadable).
-  size_t Read(void* buffer, size_t count);
+  uint64_t Size() const override;
+  // Raises EDiscError when the image cannot be produced (a source file
+  // that became unreadable).
+  size_t Read(void* buffer, size_t count) override;
   // Only the start itself can be sought: the image is produced once, in order.
   void SeekToStart();
   void Commit() {}
-  // The block of the medium the stream's first block belongs at.
-  uint32_t StartBlock() const;
-  // For a stream that does not start at block 0: the first 64 KiB to write
-  // at block 0 of an overwritable medium once the whole stream was read, so
-  // the new session is the one found there. Empty otherwise.
-  const std::vector<uint8_t>& OverwriteBuffer() const;
+  uint32_t StartBlock() const override;
+  // For a stream that does not start at block 0: the descriptors that make
+  // the new session the one found at block 0, once the whole stream was read.
+  const std::vector<uint8_t>& OverwriteBuffer() const override;
 
  private:
   std::shared_ptr<TImageData> data_;

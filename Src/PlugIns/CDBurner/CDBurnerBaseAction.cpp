@@ -1,0 +1,85 @@
+#include "PlugIns/CDBurner/CDBurnerBaseAction.h"
+
+#include "Host/Host.h"
+#include "PlugIns/CDBurner/CDBurnerOptions.h"
+#include "Platform/RegEx.h"
+#include "Platform/StrUtils.h"
+
+namespace lw {
+
+void PrepareDiscPlatform() { disc::SetRecorderFile(SettingsFolder() + "/SimulatedRecorders.ini"); }
+
+TLWCDBurnerBaseAction::TLWCDBurnerBaseAction() { SetCanTerminate(true); }
+
+const TClassInfo& TLWCDBurnerBaseAction::ClassInfo() {
+  static const TClassInfo info = DefineClass<TLWCDBurnerBaseAction>(
+      "TLWCDBurnerBaseAction", "", &TLWAction::ClassInfo(), [](TClassBuilder<TLWCDBurnerBaseAction>&) {});
+  return info;
+}
+
+bool TLWCDBurnerBaseAction::Execute() {
+  struct Done {
+    TLWCDBurnerBaseAction& action;
+    ~Done() { action.DoneWithBurner(); }
+  };
+  if (!InitBurner()) {
+    DoneWithBurner();
+    return false;
+  }
+  Done done{*this};
+  return DoAction();
+}
+
+void TLWCDBurnerBaseAction::DoneWithBurner() {
+  recorder_.reset();
+  disc::SetDiscClock({});
+}
+
+bool TLWCDBurnerBaseAction::RefuseUdf() {
+  if (!UDFFS) return false;
+  SendMessage("Error : the UDF file system is not supported by this system", stError);
+  return true;
+}
+
+bool TLWCDBurnerBaseAction::InitBurner() {
+  if (!UseDrive()) return true;
+  std::string burner = AliasToBurner(CDBurner);
+  RegExMatch match = RegEx::Match(burner, "([A-Za-z]{1}\\:\\\\)\\s(.*)");
+  if (!match.Success()) {
+    SendMessage("Error : invalid Burner Alias format - please redefine your alias", stError);
+    return false;
+  }
+  std::string root = match.Group(1).Value;
+  std::string product = Trim(match.Group(2).Value);
+
+  // Media arrival is measured on the build's clock.
+  IClock* clock = &Host().Clock();
+  disc::SetDiscClock([clock] { return clock->Now(); });
+  PrepareDiscPlatform();
+  std::unique_ptr<disc::TDiscMaster2> master;
+  try {
+    master = std::make_unique<disc::TDiscMaster2>();
+  } catch (const std::exception&) {
+    SendMessage("Error creating IMAPI2 objects - check the help for info on IMAP2 support!", stError);
+    return false;
+  }
+  bool found = false;
+  for (int i = 0; i < master->Count() && !found; ++i) {
+    recorder_ = std::make_shared<disc::TDiscRecorder2>();
+    recorder_->InitializeDiscRecorder(master->Item(i));
+    std::vector<std::string> paths = recorder_->VolumePathNames();
+    if (paths.empty() || !SameText(paths.front(), root)) continue;
+    found = SameText(Trim(recorder_->ProductId()), product);
+  }
+  if (!found) {
+    recorder_.reset();
+    SendMessage("Unabled to match Burner Alias : [" + CDBurner +
+                    "] to a burner on this machine! Check your configured burner aliases in the options.",
+                stError);
+    return false;
+  }
+  SendMessage("Using burner [" + burner + "]", stInfo);
+  return true;
+}
+
+}  // namespace lw

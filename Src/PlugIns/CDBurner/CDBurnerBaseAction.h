@@ -1,0 +1,54 @@
+// The base of the disc actions: the settings they share, the resolution of
+// the action's burner alias into a recorder before the action's own work,
+// and one object lock for all of them, so no two disc actions ever run at
+// the same time, whichever recorder they use.
+#pragma once
+
+#include "Host/Action.h"
+#include "Platform/Disc/DiscRecorder.h"
+
+#include <memory>
+#include <string>
+
+namespace lw {
+
+inline constexpr const char* kDiscClientName = "Loomwright";
+
+// Points the disc platform at the recorder list of the host's settings folder.
+void PrepareDiscPlatform();
+
+class TLWCDBurnerBaseAction : public TLWAction {
+ public:
+  TLWCDBurnerBaseAction();
+  static const TClassInfo& ClassInfo();
+  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+
+  // InitBurner, then DoAction; the recorder is dropped afterwards in every case.
+  bool Execute() override;
+  std::string GetObjectLockID() override { return "VidovEVIdevez"; }
+
+  // Resolves CDBurner into the current recorder; false after its report.
+  virtual bool InitBurner();
+  // Whether the action needs a recorder.
+  virtual bool UseDrive() { return true; }
+  virtual bool DoAction() = 0;
+
+  TStringVector FileListStr;
+  bool CloseDisc = false;
+  bool TestWrite = false;
+  bool JolietFS = true;
+  bool UDFFS = false;
+  bool EjectAfter = false;
+  std::string CDBurner;  // an alias of the burner options; never expanded
+
+ protected:
+  // Burn CD/DVD and Create ISO Image refuse UDF before any work.
+  bool RefuseUdf();
+  std::shared_ptr<disc::TDiscRecorder2> CurrentRecorder() const { return recorder_; }
+
+ private:
+  void DoneWithBurner();
+  std::shared_ptr<disc::TDiscRecorder2> recorder_;
+};
+
+}  // namespace lw

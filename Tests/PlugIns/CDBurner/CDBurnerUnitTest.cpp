@@ -1,0 +1,218 @@
+// The disc package in process: burner options, Check CD Ready on a virtual
+// clock, the stop of Create ISO Image, and the registration.
+
+#include "Host/Host.h"
+#include "Host/Registration.h"
+#include "PlugIns/CDBurner/CDBurnerActions.h"
+#include "PlugIns/CDBurner/CDBurnerOptions.h"
+#include "PlugIns/CDBurner/IMAPI2Utils.h"
+#include "Support/TempDir.h"
+
+#include "CDBurnerRun.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+extern "C" void LWRegister(lw::IPackageLoadContext& context);
+
+namespace {
+
+using namespace lw;
+
+class StoreDouble : public ILWOptionsReader, public ILWOptionsWriter {
+ public:
+  bool ReadBool(const std::string& name, bool def) override {
+    auto it = values.find(name);
+    return it == values.end() ? def : it->second == "1";
+  }
+  int64_t ReadInteger(const std::string& name, int64_t def) override {
+    auto it = values.find(name);
+    return it == values.end() ? def : std::stoll(it->second);
+  }
+  std::string ReadString(const std::string& name, const std::string& def) override {
+    auto it = values.find(name);
+    return it == values.end() ? def : it->second;
+  }
+  void WriteBool(const std::string& name, bool value) override { values[name] = value ? "1" : "0"; }
+  void WriteInteger(const std::string& name, int64_t value) override { values[name] = std::to_string(value); }
+  void WriteString(const std::string& name, const std::string& value) override { values[name] = value; }
+  std::map<std::string, std::string> values;
+};
+
+// A clock that moves on by each wait instead of waiting; a stop request
+// ends waits as the host's clock does.
+class VirtualClock : public IClock {
+ public:
+  std::chrono::system_clock::time_point Now() override { return now; }
+  bool Sleep(std::chrono::milliseconds duration, const TEvent* stop) override {
+    if (stop && stop->IsSet()) return false;
+    now += duration;
+    return true;
+  }
+  std::chrono::system_clock::time_point now{std::chrono::hours(24 * 365 * 30)};
+};
+
+class CDPackageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TRegistrations::Instance().Clear();
+    TPackageLoadContext context(false);
+    LWRegister(context);
+    SetCurrentHost(&host);
+    SetSettingsFolder(dir / "home");
+    host.SetClock(&clock);
+  }
+  void TearDown() override {
+    SetCurrentHost(nullptr);
+    TRegistrations::Instance().Clear();
+    disc::SetRecorderFile("");
+  }
+  TLWCDOptions& Options() { return CDOptions()->GetImplementation(); }
+  void DefineDvd(const std::string& recorder) {
+    Options().SetBurnerAliases({"DVD"});
+    Options().SetBurnerList({"E:\\ DVD WRITER"});
+    dir.Write("home/SimulatedRecorders.ini",
+              "[SIM]\nVolumePaths=E:\\\nProductId=DVD WRITER\nMediaFile=disc.iso\n" + recorder);
+  }
+  bool Logged(const std::string& text) { return host.MemoryLog().Contains(text); }
+
+  lwtest::TempDir dir;
+  THost host;
+  VirtualClock clock;
+};
+
+TEST_F(CDPackageTest, OptionsLoadPairsUntilTheFirstIncompleteOne) {
+  StoreDouble store;
+  store.values = {{"BurnerAlias0", "DVD"}, {"Burner0", "E:\\ DVD WRITER"}, {"BurnerAlias2", "Late"},
+                  {"Burner2", "G:\\ LATE"},   {"BurnerAlias3", "Empty"}};
+  TLWCDOptions options;
+  options.LoadOptions(store);
+  EXPECT_EQ(options.GetBurnerAliases(), TStringVector{"DVD"});
+  EXPECT_EQ(options.GetDefaultMaxImageSize(), 640);
+
+  store.values = {{"BurnerAlias0", "A"}, {"Burner0", ""}, {"BurnerAlias1", "B"}, {"Burner1", "F:\\ B"}};
+  options.LoadOptions(store);
+  EXPECT_TRUE(options.GetBurnerAliases().empty());
+
+  options.SetBurnerAliases({"Office Burner"});
+  options.SetBurnerList({"E:\\ DVD WRITER"});
+  StoreDouble saved;
+  options.SaveOptions(saved);
+  EXPECT_EQ(saved.values["BurnerAlias0"], "Office Burner");
+  EXPECT_EQ(saved.values["Burner0"], "E:\\ DVD WRITER");
+}
+
+TEST_F(CDPackageTest, SettersMarkModifiedOnlyOnChangeAndNewActionsTakeTheDefaultSize) {
+  TLWCDOptions& options = Options();
+  options.SetModified(false);
+  options.SetDefaultMaxImageSize(640);
+  EXPECT_FALSE(options.IsModified());
+  options.SetCaptureAllDebugMsgs(true);
+  EXPECT_TRUE(options.IsModified());
+  options.SetDefaultMaxImageSize(4400);
+  EXPECT_EQ(TLWCDBurnCDAction().MaxImageSize, 4400);
+  EXPECT_EQ(TLWCDCreateISOAction().MaxImageSize, 4400);
+}
+
+TEST_F(CDPackageTest, AliasLookupIgnoresCaseAndNamesWhatIsMissing) {
+  Options().SetBurnerAliases({"DVD"});
+  Options().SetBurnerList({"E:\\ DVD WRITER"});
+  EXPECT_EQ(AliasToBurner("dvd"), "E:\\ DVD WRITER");
+  EXPECT_EQ(AliasToBurner(""), "ERROR! No CD Burner alias selected");
+  EXPECT_EQ(AliasToBurner("Other"),
+            "ERROR! CD Burner not found for alias: Other\r\nPlease make sure the alias is defined in the CD Burner Options");
+}
+
+TEST_F(CDPackageTest, CheckReadyWaitsOnTheVirtualClockForADiscInsertedInTime) {
+  struct Case {
+    const char* recorder;
+    bool succeeds;
+  };
+  for (const Case& c : {Case{"MediaArrivesAfter=20\n", true}, Case{"", false}}) {
+    DefineDvd(c.recorder);
+    host.MemoryLog().Clear();
+    TLWCDCheckReadyAction action;
+    action.SetHost(&host);
+    action.CDBurner = "DVD";
+    action.Action1 = cdatEject;
+    action.Action2 = cdatWait30sec;
+    action.Action3 = cdatCheckDiscReady_Fail;
+    action.Action4 = cdatEject;  // not reached: a ready check ends the action
+    auto start = clock.now;
+    EXPECT_EQ(action.Execute(), c.succeeds) << c.recorder;
+    EXPECT_TRUE(Logged("Disc ejected"));
+    EXPECT_TRUE(Logged("Waiting 30 seconds..."));
+    EXPECT_EQ(Logged("Media in drive is : [DVD+RW]"), c.succeeds);
+    EXPECT_EQ(Logged("Disc not ready"), !c.succeeds);
+    EXPECT_EQ(host.MemoryLog().Messages(stSuccess).size(), c.succeeds ? 2u : 1u);
+    // One question per second: found at once, or ten unanswered.
+    EXPECT_EQ(clock.now - start, std::chrono::seconds(c.succeeds ? 31 : 40));
+  }
+}
+
+TEST_F(CDPackageTest, ANotReadyCheckThatContinuesGoesOnAndAStopEndsTheWaits) {
+  DefineDvd("MediaPresent=no\n");
+  TLWCDCheckReadyAction action;
+  action.SetHost(&host);
+  action.CDBurner = "DVD";
+  action.Action1 = cdatCheckDiscReady_NoFail;
+  action.Action2 = cdatLoad;
+  EXPECT_TRUE(action.Execute());
+  EXPECT_TRUE(Logged("Disc not ready"));
+  EXPECT_TRUE(Logged("Disc loaded"));
+
+  host.RequestStop();
+  auto start = clock.now;
+  action.Action1 = cdatWait60sec;
+  action.Action2 = cdatCheckDiscReady_Fail;
+  EXPECT_FALSE(action.Execute());
+  EXPECT_EQ(clock.now, start);
+  host.ClearStop();
+}
+
+TEST_F(CDPackageTest, AStoppedCreateIsoLeavesNoImage) {
+  std::string big = dir.Write("src/big.bin", std::string(1 << 20, 'x'));
+  dir.Write("out.iso", "older");
+  TLWCDCreateISOAction action;
+  action.SetHost(&host);
+  action.ISOFile = dir / "out.iso";
+  action.FileListStr = {cdtest::FileLine(big)};
+  // The stop arrives while the image is copied: the flag a stop request
+  // sets (TerminateAction would log from inside the log).
+  struct StopOnCopy : ILogSink {
+    TLWCDCreateISOAction* action;
+    void Write(const TLogEntry& e) override {
+      if (e.kind == TLogEntry::Kind::Progress && e.text == "Writing..." && e.percent > 10)
+        action->Params().Aborting = true;
+    }
+  } sink;
+  sink.action = &action;
+  host.SetLogSink(&sink);
+  EXPECT_FALSE(action.Execute());
+  host.SetLogSink(nullptr);
+  EXPECT_TRUE(Logged("Aborted"));
+  EXPECT_EQ(lwtest::ReadFile(dir / "out.iso"), "older");
+  EXPECT_EQ(cdtest::Shell("ls -a " + dir.Path()).find(".out.iso."), std::string::npos);
+}
+
+TEST_F(CDPackageTest, EveryDiscActionSharesOneLockAndNoPagesWithoutTheDesigner) {
+  const auto& reg = TRegistrations::Instance();
+  ASSERT_EQ(reg.actions.size(), 5u);
+  for (const auto& a : reg.actions) {
+    auto action = std::dynamic_pointer_cast<TLWAction>(a.actionClass->Create());
+    EXPECT_EQ(action->GetObjectLockID(), "VidovEVIdevez") << a.actionClass->ClassName();
+    EXPECT_EQ(a.category, "CD/DVD Burning");
+  }
+  EXPECT_TRUE(reg.pages.empty());
+  ASSERT_EQ(reg.options.size(), 1u);
+  EXPECT_EQ(reg.options[0].imageName, "CDOPTIONS");
+}
+
+TEST_F(CDPackageTest, ErrorTextsOfKnownAndUnknownCodes) {
+  EXPECT_EQ(TIMAPI2Utils::GetIMAPIErrorString(0xC0AA0002), "The request was canceled.");
+  EXPECT_EQ(TIMAPI2Utils::GetIMAPIErrorString(0x80AA0904), "The drive reported that the media is not erasable.");
+  EXPECT_EQ(TIMAPI2Utils::GetIMAPIErrorString(0x1234ABCD), "Unknown Error : 0x1234ABCD");
+}
+
+}  // namespace

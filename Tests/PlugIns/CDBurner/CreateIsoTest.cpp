@@ -1,0 +1,136 @@
+// Create ISO Image end to end: lwrun builds images that isoinfo and xorriso
+// read back.
+
+#include "CDBurnerRun.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace cdtest;
+
+namespace {
+
+class CreateIsoTest : public CDBurnerRunTest {
+ protected:
+  std::string Iso() const { return dir / "out.iso"; }
+  std::string CreateIso(const Properties& extra) {
+    Properties props = {{"ISOFile", Iso()}};
+    props.insert(props.end(), extra.begin(), extra.end());
+    return Action("action.iso.create", props);
+  }
+};
+
+TEST_F(CreateIsoTest, SelectionsGiveJolietNamesFoldersLabelAndSize) {
+  dir.Write("src/tree/Read Me First.txt", "hello");
+  dir.Write("src/tree/sub/deep.bin", std::string(3000, 'd'));
+  dir.Write("src/tree/skip.log", "no");
+  dir.Write("src/single.txt", "one file");
+  auto r = RunActions(CreateIso(
+      {{"VolumeLabel", "RELEASE_1"},
+       {"FileListStr", Items({FolderLine(dir / "src/tree", "*.txt", true, "\\Docs\\Sub"),
+                              FolderLine(dir / "src/tree", "*.bin", true, "\\Docs\\Sub\\Deep"),
+                              FileLine(dir / "src/single.txt", "\\Other")})}}));
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_TRUE(Printed("info", "Image Size is : " + std::to_string(lwtest::ReadFile(Iso()).size() / 1024) + "KB"))
+      << r.out;
+  EXPECT_TRUE(Printed("success", "ISO file writtten.")) << r.out;
+  EXPECT_NE(Shell("isoinfo -d -i " + Iso()).find("Volume id: RELEASE_1"), std::string::npos);
+  std::string names = JolietNames(Iso());
+  EXPECT_NE(names.find("/Docs/Sub/Read Me First.txt"), std::string::npos) << names;
+  EXPECT_NE(names.find("/Docs/Sub/Deep/sub/deep.bin"), std::string::npos) << names;
+  EXPECT_NE(names.find("/Other/single.txt"), std::string::npos) << names;
+  EXPECT_EQ(names.find("skip.log"), std::string::npos) << names;
+  EXPECT_EQ(Shell("isoinfo -J -x '/Other/single.txt' -i " + Iso()), "one file");
+  // xorriso reads the same tree, and the image is exactly as long as its blocks.
+  std::string found = Shell("xorriso -abort_on FATAL -indev " + Iso() + " -find /Docs -type f");
+  EXPECT_NE(found.find("'/Docs/Sub/Deep/sub/deep.bin'"), std::string::npos) << found;
+  EXPECT_EQ(lwtest::ReadFile(Iso()).size() % 2048, 0u);
+  EXPECT_EQ(Shell("ls -a " + dir.Path()).find(".out.iso."), std::string::npos);
+}
+
+TEST_F(CreateIsoTest, FileSetFilesKeepTheirFoldersBelowTheBase) {
+  dir.Write("build/out/bin/a.dll", "dll");
+  dir.Write("build/out/readme.txt", "top");
+  auto r = RunActions(CreateIso({{"UseFileSet", "True"}, {"FileSetName", "Output"}}),
+                      "<FileSet Name=\"Output\" BaseFolder=\"" + dir / "build/out" +
+                          "\"><File>bin/a.dll</File><File>readme.txt</File></FileSet>");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  std::string names = JolietNames(Iso());
+  EXPECT_NE(names.find("/bin/a.dll"), std::string::npos) << names;
+  EXPECT_NE(names.find("/readme.txt"), std::string::npos) << names;
+}
+
+TEST_F(CreateIsoTest, SizeLimitFailsAndLeavesTheOlderImage) {
+  dir.Write("src/big.bin", std::string(2 << 20, 'b'));
+  dir.Write("out.iso", "older image");
+  auto r = RunActions(CreateIso({{"FailIfBigImage", "True"},
+                                 {"MaxImageSize", "1"},
+                                 {"FileListStr", Items({FileLine(dir / "src/big.bin")})}}));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(Printed("error", "Image Size is too big : 2MB - Max set at 1MB")) << r.out;
+  EXPECT_TRUE(Printed("error", "Failed to create ISO.")) << r.out;
+  EXPECT_EQ(lwtest::ReadFile(Iso()), "older image");
+}
+
+TEST_F(CreateIsoTest, MissingFilesWarnOrFail) {
+  dir.Write("src/here.txt", "here");
+  const std::string missing = dir / "src/gone.txt";
+  const std::string list = Items({FileLine(missing), FileLine(dir / "src/here.txt")});
+  auto warn = RunActions(CreateIso({{"FailIfFilesMissing", "False"}, {"FileListStr", list}}));
+  EXPECT_EQ(warn.exitCode, 0) << warn.out;
+  EXPECT_TRUE(Printed("warning", "Warning: " + missing + " does not exist")) << warn.out;
+  EXPECT_NE(JolietNames(Iso()).find("/here.txt"), std::string::npos);
+
+  auto fail = RunActions(Action("action.iso.create", {{"ISOFile", dir / "second.iso"}, {"FileListStr", list}}));
+  EXPECT_EQ(fail.exitCode, 1);
+  EXPECT_TRUE(Printed("error", "Error: " + missing + " does not exist")) << fail.out;
+  EXPECT_FALSE(lwtest::PathExists(dir / "second.iso"));
+}
+
+// A file another program holds a write lock on cannot be added: the walk
+// names it, goes on, and fails the action when missing files fail it.
+TEST_F(CreateIsoTest, AFileThatCannotBeAddedIsAlwaysReported) {
+  dir.Write("src/ok.txt", "ok");
+  std::string locked = dir.Write("src/locked.txt", "busy");
+  int fd = ::open(locked.c_str(), O_RDWR);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &lock), 0);
+  const std::string list = Items({FolderLine(dir / "src", "*.*", false)});
+
+  auto warn = RunActions(CreateIso({{"FailIfFilesMissing", "False"}, {"FileListStr", list}}));
+  EXPECT_EQ(warn.exitCode, 0) << warn.out;
+  EXPECT_NE(warn.out.find("[warning] Failed to Add: " + locked + " to : "), std::string::npos) << warn.out;
+  std::string names = JolietNames(Iso());
+  EXPECT_NE(names.find("/ok.txt"), std::string::npos) << names;
+
+  auto fail = RunActions(CreateIso({{"FileListStr", list}}));
+  EXPECT_EQ(fail.exitCode, 1) << fail.out;
+  EXPECT_NE(fail.out.find("[warning] Failed to Add: " + locked), std::string::npos) << fail.out;
+  ::close(fd);
+}
+
+TEST_F(CreateIsoTest, UdfIsRefusedBeforeAnyWork) {
+  dir.Write("src/a.txt", "a");
+  auto r = RunActions(CreateIso({{"UDFFS", "True"}, {"FileListStr", Items({FileLine(dir / "src/a.txt")})}}));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(Printed("error", "Error : the UDF file system is not supported by this system")) << r.out;
+  EXPECT_EQ(r.out.find("Creating ISO File System"), std::string::npos);
+  EXPECT_FALSE(lwtest::PathExists(Iso()));
+}
+
+TEST_F(CreateIsoTest, BootImageMakesTheImageBootableAndTimesArePreserved) {
+  dir.Write("boot.img", std::string(2048, '\x90'));
+  std::string file = dir.Write("src/dated.txt", "old");
+  Shell("touch -d '2001-02-03 04:05:06 UTC' " + file);
+  auto r = RunActions(CreateIso({{"BootImage", dir / "boot.img"},
+                                 {"PreserveFileDateTime", "True"},
+                                 {"FileListStr", Items({FileLine(file)})}}));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(Shell("isoinfo -d -i " + Iso()).find("El Torito"), std::string::npos);
+  std::string listing = Shell("TZ=UTC isoinfo -J -l -i " + Iso());
+  EXPECT_NE(listing.find("Feb  3 2001"), std::string::npos) << listing;
+}
+
+}  // namespace
