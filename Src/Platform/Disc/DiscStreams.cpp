@@ -99,7 +99,22 @@ TFileWriteStream::~TFileWriteStream() {
 }
 
 void TFileWriteStream::Write(const void* buffer, size_t count) {
+  constexpr size_t kGather = 1 << 20;
   const char* p = static_cast<const char*>(buffer);
+  if (pending_.size() + count > kGather) Flush();
+  if (count >= kGather) {
+    WriteOut(p, count);
+    return;
+  }
+  pending_.insert(pending_.end(), p, p + count);
+}
+
+void TFileWriteStream::Flush() {
+  WriteOut(pending_.data(), pending_.size());
+  pending_.clear();
+}
+
+void TFileWriteStream::WriteOut(const char* p, size_t count) {
   while (count > 0) {
     ssize_t n = ::write(fd_, p, count);
     if (n < 0 && errno == EINTR) continue;
@@ -114,6 +129,7 @@ void TFileWriteStream::Write(const void* buffer, size_t count) {
 
 void TFileWriteStream::Commit() {
   if (committed_) return;
+  Flush();
   if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
     int err = errno;
     fd_ = -1;

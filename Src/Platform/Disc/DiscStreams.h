@@ -68,9 +68,14 @@ class TFileWriteStream {
 
  private:
   TFileWriteStream(int fd, std::string path, std::string temp) : fd_(fd), path_(std::move(path)), temp_(std::move(temp)) {}
+  void WriteOut(const char* data, size_t count);
+  void Flush();
+
   int fd_;
   std::string path_, temp_;
   bool committed_ = false;
+  // Small writes (an image is copied block by block) are gathered here.
+  std::vector<char> pending_;
 };
 
 }  // namespace lw::disc

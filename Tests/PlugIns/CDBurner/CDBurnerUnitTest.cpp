@@ -182,7 +182,9 @@ TEST_F(CDPackageTest, AStoppedCreateIsoLeavesNoImage) {
   // sets (TerminateAction would log from inside the log).
   struct StopOnCopy : ILogSink {
     TLWCDCreateISOAction* action;
+    std::vector<std::string> messages;
     void Write(const TLogEntry& e) override {
+      if (e.kind == TLogEntry::Kind::Message) messages.push_back(e.text);
       if (e.kind == TLogEntry::Kind::Progress && e.text == "Writing..." && e.percent > 10)
         action->Params().Aborting = true;
     }
@@ -191,7 +193,7 @@ TEST_F(CDPackageTest, AStoppedCreateIsoLeavesNoImage) {
   host.SetLogSink(&sink);
   EXPECT_FALSE(action.Execute());
   host.SetLogSink(nullptr);
-  EXPECT_TRUE(Logged("Aborted"));
+  EXPECT_EQ(sink.messages.back(), "Aborted");
   EXPECT_EQ(lwtest::ReadFile(dir / "out.iso"), "older");
   EXPECT_EQ(cdtest::Shell("ls -a " + dir.Path()).find(".out.iso."), std::string::npos);
 }
