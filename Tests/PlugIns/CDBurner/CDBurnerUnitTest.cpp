@@ -12,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
+
+#include "Host/ProjectRunner.h"
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context);
 
@@ -209,6 +214,65 @@ TEST_F(CDPackageTest, EveryDiscActionSharesOneLockAndNoPagesWithoutTheDesigner) 
   EXPECT_TRUE(reg.pages.empty());
   ASSERT_EQ(reg.options.size(), 1u);
   EXPECT_EQ(reg.options[0].imageName, "CDOPTIONS");
+}
+
+// Holds the first wait until released, so a disc action stays in its run.
+class GateClock : public IClock {
+ public:
+  std::chrono::system_clock::time_point Now() override { return std::chrono::system_clock::now(); }
+  bool Sleep(std::chrono::milliseconds, const TEvent*) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (held_) return true;
+    held_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return released_; });
+    return true;
+  }
+  bool WaitUntilHeld() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(60), [this] { return held_; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool held_ = false, released_ = false;
+};
+
+TEST_F(CDPackageTest, TwoDiscActionsNeverRunAtTheSameTime) {
+  DefineDvd("");
+  GateClock gate;
+  host.SetClock(&gate);
+  TProject project;
+  TProjectRunner runner(project, host);
+  auto check = std::make_shared<TLWCDCheckReadyAction>();
+  check->CDBurner = "DVD";
+  check->Action1 = cdatWait5sec;
+  auto iso = std::make_shared<TLWCDCreateISOAction>();
+  iso->ISOFile = dir / "parallel.iso";
+  iso->FileListStr = {cdtest::FileLine(dir.Write("src/a.txt", "a"))};
+
+  bool checkOk = false, isoOk = false;
+  std::thread first([&] { checkOk = runner.RunAction(*check); });
+  ASSERT_TRUE(gate.WaitUntilHeld());
+  std::thread second([&] { isoOk = runner.RunAction(*iso); });
+  // The image action waits for the lock the check holds.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(Logged("Creating ISO File System"));
+  gate.Release();
+  first.join();
+  second.join();
+  EXPECT_TRUE(checkOk);
+  EXPECT_TRUE(isoOk);
+  std::vector<std::string> lines = host.MemoryLog().Messages();
+  auto at = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) - lines.begin(); };
+  EXPECT_LT(at("Waiting 5 seconds..."), at("Creating ISO File System"));
+  host.SetClock(&clock);
 }
 
 TEST_F(CDPackageTest, ErrorTextsOfKnownAndUnknownCodes) {
