@@ -164,7 +164,9 @@ class TLWCDEraseCDRWAction : public TLWCDBurnerBaseAction {
   int GetHelpTopicID() override { return 2170; }
   std::string GetQuickHelpFilename() override { return "Plugins\\EraseCDRW.html"; }
 
-  bool QuickErase = false;
+  // A new action starts at the declared default, so a quick erase (not
+  // written to project files, being the default) loads as it was saved.
+  bool QuickErase = true;
 };
 
 // The write-progress handler of the burn actions: progress with the phase,

@@ -139,7 +139,9 @@ const TClassInfo& TLWCDBurnCDAction::ClassInfo() {
         c.Boolean("FailIfFilesMissing", &T::FailIfFilesMissing, true);
         c.Boolean("ReportFilesAdded", &T::ReportFilesAdded);
         c.Boolean("FailIfBigImage", &T::FailIfBigImage);
-        c.Cardinal("MaxImageSize", &T::MaxImageSize, 640);
+        // No declared default: a new action takes the options' size, so
+        // every limit is written to the project file.
+        c.Cardinal("MaxImageSize", &T::MaxImageSize, 0);
         c.Boolean("UseFileSet", &T::UseFileSet);
         c.String("FileSetName", &T::FileSetName);
         c.Boolean("IncludeHiddenFiles", &T::IncludeHiddenFiles, true);
@@ -301,7 +303,9 @@ const TClassInfo& TLWCDCreateISOAction::ClassInfo() {
         c.Boolean("FailIfFilesMissing", &T::FailIfFilesMissing, true);
         c.Boolean("ReportFilesAdded", &T::ReportFilesAdded);
         c.Boolean("FailIfBigImage", &T::FailIfBigImage);
-        c.Cardinal("MaxImageSize", &T::MaxImageSize, 640);
+        // No declared default: a new action takes the options' size, so
+        // every limit is written to the project file.
+        c.Cardinal("MaxImageSize", &T::MaxImageSize, 0);
         c.Boolean("UseFileSet", &T::UseFileSet);
         c.String("FileSetName", &T::FileSetName);
         c.Boolean("IncludeHiddenFiles", &T::IncludeHiddenFiles, true);

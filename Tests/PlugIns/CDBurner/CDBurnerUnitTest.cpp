@@ -17,6 +17,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Host/ProjectFile.h"
 #include "Host/ProjectRunner.h"
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context);
@@ -273,6 +274,23 @@ TEST_F(CDPackageTest, TwoDiscActionsNeverRunAtTheSameTime) {
   auto at = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) - lines.begin(); };
   EXPECT_LT(at("Waiting 5 seconds..."), at("Creating ISO File System"));
   host.SetClock(&clock);
+}
+
+// Settings at their declared defaults are not written to project files, so
+// what a new action starts with must be what loading assumes.
+TEST_F(CDPackageTest, QuickEraseAndImageLimitsSurviveASaveAndLoad) {
+  Options().SetDefaultMaxImageSize(4400);
+  TProject project;
+  auto erase = std::make_shared<TLWCDEraseCDRWAction>();
+  EXPECT_TRUE(erase->QuickErase);
+  auto iso = std::make_shared<TLWCDCreateISOAction>();
+  iso->MaxImageSize = 640;
+  project.actions = {erase, iso};
+  std::vector<TProjectWarning> warnings;
+  auto loaded = TProjectFile::LoadFromText(TProjectFile::Serialize(project), "p.lwproj", warnings);
+  ASSERT_EQ(loaded->actions.size(), 2u);
+  EXPECT_TRUE(dynamic_cast<TLWCDEraseCDRWAction&>(*loaded->actions[0]).QuickErase);
+  EXPECT_EQ(dynamic_cast<TLWCDCreateISOAction&>(*loaded->actions[1]).MaxImageSize, 640);
 }
 
 TEST_F(CDPackageTest, ErrorTextsOfKnownAndUnknownCodes) {
