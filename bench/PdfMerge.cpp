@@ -13,10 +13,10 @@ namespace {
 
 int Merge(int argc, char** argv) {
   std::vector<std::string> inputs(argv + 3, argv + argc);
-  lw::TgtPDFDocument document;
-  document.MergeOptions = lw::moIncludeOutlines;
-  document.MergeDocs(inputs);
-  document.SaveToFile(argv[2]);
+  std::unique_ptr<lw::TgtPDFDocument> document = lw::NewPdfDocument();
+  document->MergeOptions = lw::moIncludeOutlines;
+  document->MergeDocs(inputs);
+  document->SaveToFile(argv[2]);
   return 0;
 }
 

@@ -212,7 +212,9 @@ std::vector<int> ParsePageRange(const std::string& range, int pageCount) {
   return {pages.begin(), pages.end()};
 }
 
-struct TgtPDFDocument::Impl {
+namespace {
+
+struct DocumentState {
   std::unique_ptr<ParsedFile> main;
   // Files whose pages or overlays were copied into main: qpdf copies their
   // stream data only when main is written.
@@ -250,15 +252,31 @@ struct TgtPDFDocument::Impl {
   }
 };
 
-TgtPDFDocument::TgtPDFDocument() : impl_(std::make_unique<Impl>()) {}
-TgtPDFDocument::~TgtPDFDocument() = default;
+class TPdfDocument final : public TgtPDFDocument {
+ public:
+  void LoadFromFile(const std::string& path) override;
+  void MergeDocs(const std::vector<std::string>& paths) override;
+  void TextOut(const std::string& html, const std::string& pageRange, double x, double y) override;
+  void SaveToFile(const std::string& path, bool incremental, bool reload) override;
+  int GetPageCount() const override;
+  bool IsLoaded() const override;
+  void RenderToCanvas(int page, TgtCanvas& canvas, TgtTextPrecision precision, int rotation) override;
+  void Reset() override;
 
-void TgtPDFDocument::LoadFromFile(const std::string& path) {
+ private:
+  std::unique_ptr<DocumentState> impl_ = std::make_unique<DocumentState>();
+};
+
+}  // namespace
+
+std::unique_ptr<TgtPDFDocument> NewPdfDocument() { return std::make_unique<TPdfDocument>(); }
+
+void TPdfDocument::LoadFromFile(const std::string& path) {
   Reset();
   impl_->main = ParseFile(path, ReadWholeFile(path));
 }
 
-void TgtPDFDocument::MergeDocs(const std::vector<std::string>& paths) {
+void TPdfDocument::MergeDocs(const std::vector<std::string>& paths) {
   if (paths.empty()) throw EPdfError("No PDF files to merge");
   LoadFromFile(paths.front());
   QPDF& target = impl_->Pdf();
@@ -314,7 +332,7 @@ void TgtPDFDocument::MergeDocs(const std::vector<std::string>& paths) {
   impl_->Changed();
 }
 
-void TgtPDFDocument::TextOut(const std::string& html, const std::string& pageRange, double x, double y) {
+void TPdfDocument::TextOut(const std::string& html, const std::string& pageRange, double x, double y) {
   QPDF& target = impl_->Pdf();
   std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(target).getAllPages();
   std::vector<int> numbers = ParsePageRange(pageRange, static_cast<int>(pages.size()));
@@ -346,20 +364,20 @@ void TgtPDFDocument::TextOut(const std::string& html, const std::string& pageRan
   impl_->Changed();
 }
 
-void TgtPDFDocument::SaveToFile(const std::string& path, bool /*incremental*/, bool /*reload*/) {
+void TPdfDocument::SaveToFile(const std::string& path, bool /*incremental*/, bool /*reload*/) {
   std::string bytes = impl_->Write();
   std::string error;
   if (!ReplaceFileContents(NativePath(path), bytes, &error)) throw EPdfError(error);
 }
 
-int TgtPDFDocument::GetPageCount() const {
+int TPdfDocument::GetPageCount() const {
   if (!impl_->main) return 0;
   return static_cast<int>(impl_->main->pdf->getAllPages().size());
 }
 
-bool TgtPDFDocument::IsLoaded() const { return impl_->main != nullptr; }
+bool TPdfDocument::IsLoaded() const { return impl_->main != nullptr; }
 
-void TgtPDFDocument::RenderToCanvas(int pageNumber, TgtCanvas& canvas, TgtTextPrecision, int /*rotation*/) {
+void TPdfDocument::RenderToCanvas(int pageNumber, TgtCanvas& canvas, TgtTextPrecision, int /*rotation*/) {
   poppler::document& doc = impl_->RenderDoc();
   if (pageNumber < 1 || pageNumber > doc.pages())
     throw EPdfError("Page " + std::to_string(pageNumber) + " is not in the document");
@@ -410,7 +428,7 @@ void TgtPDFDocument::RenderToCanvas(int pageNumber, TgtCanvas& canvas, TgtTextPr
   };
 }
 
-void TgtPDFDocument::Reset() {
+void TPdfDocument::Reset() {
   impl_->Changed();
   impl_->modified = false;
   impl_->main.reset();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Platform/Pdf/PdfCanvas.h"
+#include "Platform/Pdf/PdfError.h"
 
 #include <memory>
 #include <stdexcept>
@@ -13,10 +14,6 @@
 
 namespace lw {
 
-class EPdfError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // What MergeDocs takes over from the files it appends.
 enum TgtMergeOption : unsigned {
@@ -28,12 +25,12 @@ enum TgtMergeOption : unsigned {
 // How RenderToCanvas treats text; the one precision there is.
 enum TgtTextPrecision { tpDefault };
 
+// The document is an interface: the PDF package reaches the back end only
+// through the objects LWPdfBackEnd() makes (Platform/Pdf/PdfBackEnd.h),
+// so it need not link the back end's libraries.
 class TgtPDFDocument {
  public:
-  TgtPDFDocument();
-  ~TgtPDFDocument();
-  TgtPDFDocument(const TgtPDFDocument&) = delete;
-  TgtPDFDocument& operator=(const TgtPDFDocument&) = delete;
+  virtual ~TgtPDFDocument() = default;
 
   // Saving never opens a dialog or a viewer here; the settings are kept
   // for callers that set them.
@@ -45,30 +42,31 @@ class TgtPDFDocument {
 
   // Reads the whole file into memory and parses it, so the file is not held
   // open and may be overwritten by SaveToFile.
-  void LoadFromFile(const std::string& path);
+  virtual void LoadFromFile(const std::string& path) = 0;
   // Loads the first file, then appends the pages of every further file in
   // order, with the outlines and form fields MergeOptions asks for.
-  void MergeDocs(const std::vector<std::string>& paths);
+  virtual void MergeDocs(const std::vector<std::string>& paths) = 0;
   // Draws HTML-formatted text on every page of pageRange with its top left
   // corner at x, y pixels (96 to the inch) from the page's top left corner.
   // The range is page numbers and from-to ranges separated by commas
   // ("1", "2-4", "1,3,5-", "-2"); "" means page 1.
-  void TextOut(const std::string& html, const std::string& pageRange, double x, double y);
+  virtual void TextOut(const std::string& html, const std::string& pageRange, double x, double y) = 0;
   // Writes the whole document as a new file; an existing file is replaced
   // only once the new one is complete.
-  void SaveToFile(const std::string& path, bool incremental = false, bool reload = false);
+  virtual void SaveToFile(const std::string& path, bool incremental = false, bool reload = false) = 0;
 
-  int GetPageCount() const;
-  bool IsLoaded() const;
+  virtual int GetPageCount() const = 0;
+  virtual bool IsLoaded() const = 0;
   // Draws page (counted from 1) onto canvas at its own size.
-  void RenderToCanvas(int page, TgtCanvas& canvas, TgtTextPrecision precision = tpDefault, int rotation = 0);
+  virtual void RenderToCanvas(int page, TgtCanvas& canvas, TgtTextPrecision precision = tpDefault,
+                              int rotation = 0) = 0;
   // Unloads the document.
-  void Reset();
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  virtual void Reset() = 0;
 };
+
+// A new document with nothing loaded (inside the back end; others use
+// LWPdfBackEnd()).
+std::unique_ptr<TgtPDFDocument> NewPdfDocument();
 
 // The pages a range text names in a document of pageCount pages, in
 // ascending order without repeats; raises EPdfError for text that is not a

@@ -12,31 +12,6 @@ namespace lw {
 
 // ---- the page protocol ----
 
-void TgtCustomDocumentEngine::BeginDoc() {
-  pages_.clear();
-  pages_.emplace_back();
-  started_ = true;
-}
-
-TgtCanvas& TgtCustomDocumentEngine::Canvas() {
-  if (!started_) throw EPdfError("The export has not begun: no page to draw on");
-  return pages_.back();
-}
-
-void TgtCustomDocumentEngine::NewPage() {
-  if (!started_) throw EPdfError("The export has not begun: no page to end");
-  pages_.emplace_back();
-}
-
-void TgtCustomDocumentEngine::EndDoc() {
-  if (!started_) throw EPdfError("The export has not begun: nothing to write");
-  if (FileName.empty()) throw EPdfError("No output file name was given");
-  started_ = false;
-  std::vector<TgtCanvas> pages = std::move(pages_);
-  pages_.clear();
-  WriteDocument(pages);
-}
-
 void TgtCustomDocumentEngine::WriteFile(const std::string& path, const std::string& bytes) {
   std::string error;
   if (!ReplaceFileContents(NativePath(path), bytes, &error)) throw EPdfError(error);

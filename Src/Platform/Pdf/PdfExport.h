@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Platform/Pdf/PdfCanvas.h"
+#include "Platform/Pdf/PdfError.h"
 #include "Platform/Pdf/RtfReader.h"
 
 #include <functional>
@@ -31,10 +32,29 @@ class TgtCustomDocumentEngine {
   std::string FileName;
   TgtEnginePreferences Preferences;
 
-  void BeginDoc();
-  TgtCanvas& Canvas();
-  void NewPage();
-  void EndDoc();
+  // Inline, so that the PDF package, which makes its engines through
+  // LWPdfBackEnd(), calls them without linking the back end.
+  void BeginDoc() {
+    pages_.clear();
+    pages_.emplace_back();
+    started_ = true;
+  }
+  TgtCanvas& Canvas() {
+    if (!started_) throw EPdfError("The export has not begun: no page to draw on");
+    return pages_.back();
+  }
+  void NewPage() {
+    if (!started_) throw EPdfError("The export has not begun: no page to end");
+    pages_.emplace_back();
+  }
+  void EndDoc() {
+    if (!started_) throw EPdfError("The export has not begun: nothing to write");
+    if (FileName.empty()) throw EPdfError("No output file name was given");
+    started_ = false;
+    std::vector<TgtCanvas> pages = std::move(pages_);
+    pages_.clear();
+    WriteDocument(pages);
+  }
 
  protected:
   // The finished pages in order, handed over at EndDoc.
@@ -49,15 +69,23 @@ class TgtCustomDocumentEngine {
   bool started_ = false;
 };
 
-// Lays out rich text as PDF pages.
-class TgtPDFEngine : public TgtCustomDocumentEngine {
+// An engine that lays out rich text. Only pure and inline members, so that
+// callers outside the back end can hold one without linking it.
+class TgtRichTextEngine : public TgtCustomDocumentEngine {
  public:
   // Lays out the whole RTF file inside the frame (inches from the page's
   // top left corner), continuing in the same frame on further pages.
   // Characters first to last (-1: to the end) of the text are laid out;
   // background (0xRRGGBB) fills the frame.
+  virtual void ExportRichText(const std::string& rtfPath, double left, double top, double right, double bottom,
+                              int first, int last, uint32_t background) = 0;
+};
+
+// Lays out rich text as PDF pages.
+class TgtPDFEngine : public TgtRichTextEngine {
+ public:
   void ExportRichText(const std::string& rtfPath, double left, double top, double right, double bottom, int first,
-                      int last, uint32_t background);
+                      int last, uint32_t background) override;
 
  protected:
   void WriteDocument(const std::vector<TgtCanvas>& pages) override;

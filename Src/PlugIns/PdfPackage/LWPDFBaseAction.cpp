@@ -1,6 +1,7 @@
 #include "PlugIns/PdfPackage/LWPDFBaseAction.h"
 
 #include "Platform/Locale.h"
+#include "PlugIns/PdfPackage/LWPDFBackEnd.h"
 
 #include <cctype>
 #include <cmath>
@@ -21,7 +22,7 @@ bool TLWPDFBaseAction::Execute() {
     std::unique_ptr<TgtPDFDocument>& document;
     ~Release() { document.reset(); }
   } release{document_};
-  document_ = std::make_unique<TgtPDFDocument>();
+  document_ = PdfBackEnd().NewDocument();
   document_->ShowSetupDialog = false;
   document_->OpenAfterSave = false;
   return DoPDFOperation(*document_);

@@ -1,7 +1,7 @@
 #include "PlugIns/PdfPackage/LWPDFConvertPDFToOtherAction.h"
 
 #include "Platform/FileSystem.h"
-#include "Platform/Pdf/PdfExport.h"
+#include "PlugIns/PdfPackage/LWPDFBackEnd.h"
 
 namespace lw {
 
@@ -32,25 +32,17 @@ std::string TLWPDFConvertPDFToOtherAction::GetFormattedDescription() {
 }
 
 std::unique_ptr<TgtCustomDocumentEngine> NewExportEngine(TPDFOutputType type) {
+  const IPdfBackEnd& backEnd = PdfBackEnd();
   switch (type) {
-    case otHTML: return std::make_unique<TgtHTMLEngine>();
-    case otBMP: {
-      auto engine = std::make_unique<TgtBMPEngine>();
-      engine->PixelFormat = pf32bit;
-      return engine;
-    }
-    case otEMF: return std::make_unique<TgtEMFEngine>();
-    case otExcel: return std::make_unique<TgtExcelEngine>();
-    case otJPEG: return std::make_unique<TgtJPEGEngine>();
-    case otRTF: return std::make_unique<TgtRTFEngine>();
-    case otText: return std::make_unique<TgtTextEngine>();
-    case otTIFF: {
-      auto engine = std::make_unique<TgtTIFFEngine>();
-      engine->TIFFCompressionType = tcLZW;
-      engine->MultiPage = true;
-      return engine;
-    }
-    case otXHTML: return std::make_unique<TgtXHTMLEngine>();
+    case otHTML: return backEnd.NewEngine(TgtEngineKind::HTML);
+    case otBMP: return backEnd.NewBMPEngine(pf32bit);
+    case otEMF: return backEnd.NewEngine(TgtEngineKind::EMF);
+    case otExcel: return backEnd.NewEngine(TgtEngineKind::Excel);
+    case otJPEG: return backEnd.NewEngine(TgtEngineKind::JPEG);
+    case otRTF: return backEnd.NewEngine(TgtEngineKind::RTF);
+    case otText: return backEnd.NewEngine(TgtEngineKind::Text);
+    case otTIFF: return backEnd.NewTIFFEngine(tcLZW, true);
+    case otXHTML: return backEnd.NewEngine(TgtEngineKind::XHTML);
     default: return nullptr;
   }
 }

@@ -2,7 +2,7 @@
 
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"
-#include "Platform/Pdf/PdfExport.h"
+#include "PlugIns/PdfPackage/LWPDFBackEnd.h"
 #include "Platform/StrUtils.h"
 
 namespace lw {
@@ -35,15 +35,15 @@ bool TLWPDFConvertToPDFAction::DoPDFOperation(TgtPDFDocument& /*document*/) {
   }
   try {
     {
-      TgtPDFEngine engine;
-      engine.Preferences.ShowSetupDialog = false;
-      engine.Preferences.OpenAfterCreate = false;
-      engine.Preferences.EmailAfterCreate = false;
-      engine.FileName = output;
-      engine.BeginDoc();
-      engine.ExportRichText(source, 1, 1, 7, 8, 0, -1, 0xFFFFFF);
+      std::unique_ptr<TgtRichTextEngine> engine = PdfBackEnd().NewPDFEngine();
+      engine->Preferences.ShowSetupDialog = false;
+      engine->Preferences.OpenAfterCreate = false;
+      engine->Preferences.EmailAfterCreate = false;
+      engine->FileName = output;
+      engine->BeginDoc();
+      engine->ExportRichText(source, 1, 1, 7, 8, 0, -1, 0xFFFFFF);
       SendMessage("Converted RTF file to PDF", stSuccess);
-      engine.EndDoc();
+      engine->EndDoc();
     }
     Sleep(1000);
     return true;
