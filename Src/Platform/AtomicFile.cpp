@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <optional>
 #include <random>
 
 namespace lw {
@@ -60,6 +62,23 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   }
   if (errno == EEXIST) return false;
   return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// The file a replacement writes to: a symbolic link (or a chain of them) is
+// followed to the file it names, so the new content lands in that file, in
+// its own folder, and the link stays a link. A link to a missing file gives
+// the missing file's path, which the replacement then creates. nullopt when
+// the links loop.
+std::optional<std::string> ResolveReplaceTarget(const std::string& path) {
+  std::string target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink(target.c_str(), buf, sizeof buf);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof buf) return target;
+    std::string link(buf, static_cast<size_t>(n));
+    target = link.front() == '/' ? link : FolderOf(target) + "/" + link;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -165,7 +184,13 @@ void TPendingFile::Discard() {
   errno = saved;
 }
 
-bool TFileReplacement::Open(const std::string& path, std::string* error) {
+bool TFileReplacement::Open(const std::string& linkOrPath, std::string* error) {
+  std::optional<std::string> resolved = ResolveReplaceTarget(linkOrPath);
+  if (!resolved) {
+    SetError(error, "Could not follow the links of", linkOrPath, ELOOP);
+    return false;
+  }
+  const std::string& path = *resolved;
   path_ = path;
   struct stat st{};
   mode_ = ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0644;

@@ -13,7 +13,8 @@ namespace lw {
 // keeps the old file's permission bits, and puts it in the target's place
 // in one step. On failure the target is untouched, the temporary file is
 // gone, and error receives "<what failed> <path>: <system message>". Path
-// is a native path (see NativePath).
+// is a native path (see NativePath); when it is a symbolic link, the file
+// the link names is replaced, in that file's folder, and the link stays.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 // Reads a whole file; false (with error as above) when it cannot be read.
