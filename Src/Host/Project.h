@@ -5,6 +5,7 @@
 #include "Host/Action.h"
 #include "Host/ProjectObjects.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -77,6 +78,8 @@ class TProject {
   std::vector<std::shared_ptr<TProjectFileSet>> fileSets;
   std::vector<std::shared_ptr<TProjectPropertySet>> propertySets;
   std::vector<std::shared_ptr<TLWAction>> actions;
+  // The line of each loaded action's element in fileName, for reports.
+  std::map<const TLWAction*, int> actionLines;
 };
 
 // Looks up the project's file sets and property sets by name (as entered,

@@ -5,10 +5,16 @@
 #include "Platform/StrUtils.h"
 #include "Platform/Xml.h"
 
+#include <charconv>
 #include <map>
 
 namespace lw {
 namespace {
+
+// <Project><Actions><Action> is three levels, each nested action two more,
+// and an action's deepest content (<Object><Property> or <Property><Item>)
+// two more again.
+constexpr int kMaxActionNesting = (kXmlMaxDepth - 3 - 2) / 2 + 1;
 
 class Loader {
  public:
@@ -19,6 +25,10 @@ class Loader {
     auto doc = NewXMLDocument();
     if (!doc->LoadXML(xml)) {
       const XmlParseError& e = doc->ParseError();
+      if (e.TooDeep)
+        throw EProjectLoadError(file_, e.Line,
+                                "the project nests too deeply: actions may be nested " +
+                                    std::to_string(kMaxActionNesting) + " levels deep");
       throw EProjectLoadError(file_, e.Line, "malformed XML: " + Trim(e.Reason));
     }
     XmlNode root = doc->DocumentElement();
@@ -27,6 +37,7 @@ class Loader {
                               "the root element must be <Project>");
     auto project = std::make_unique<TProject>();
     project->fileName = file_;
+    project_ = project.get();
     for (const XmlNode& section : Elements(root)) {
       const std::string name = section.NodeName();
       if (name == "Variables") {
@@ -78,6 +89,15 @@ class Loader {
     Fail(n, std::string(name) + " must be True or False, not \"" + *v + "\"");
   }
 
+  static std::string VariableTypeRange(TVariableType type) {
+    switch (type) {
+      case TVariableType::Integer: return "a whole number from -9223372036854775808 to 9223372036854775807";
+      case TVariableType::Boolean: return "True, False, Yes, No, 1 or 0";
+      case TVariableType::Float: return "a number";
+      default: return std::string("a ") + VariableTypeName(type) + " value";
+    }
+  }
+
   TProjectVariable LoadVariable(const XmlNode& n) {
     Expect(n, "Variable");
     TProjectVariable v;
@@ -85,6 +105,9 @@ class Loader {
     std::string type = n.GetAttribute("Type").value_or("String");
     if (!ParseVariableType(type, v.type)) Fail(n, "unknown variable type \"" + type + "\"");
     v.value = n.Text();
+    std::string normalised;
+    if (!v.value.empty() && !FitsVariableType(v.type, v.value, normalised))
+      Fail(n, "variable " + v.name + ": '" + v.value + "' is not " + VariableTypeRange(v.type));
     return v;
   }
 
@@ -185,6 +208,7 @@ class Loader {
     if (!info || !info->CanCreate()) Fail(n, "unknown action id \"" + id + "\"");
     auto action = std::dynamic_pointer_cast<TLWAction>(info->Create());
     if (!action) Fail(n, "\"" + id + "\" is not an action");
+    project_->actionLines[action.get()] = Line(n);
     action->SetEnabled(BoolAttribute(n, "Enabled", true));
     std::vector<XmlNode> others;
     LoadProperties(n, *action, others);
@@ -214,6 +238,7 @@ class Loader {
 
   std::string file_;
   std::vector<TProjectWarning>& warnings_;
+  TProject* project_ = nullptr;
 };
 
 // ---------------------------------------------------------------- writing
@@ -228,6 +253,9 @@ std::string EscapeText(const std::string& text, bool attribute = false) {
       case '>': out += "&gt;"; break;
       case '"': out += attribute ? "&quot;" : "\""; break;
       case '\r': out += "&#13;"; break;
+      // A parser reads line breaks and tabs in attribute values as blanks.
+      case '\n': out += attribute ? "&#10;" : "\n"; break;
+      case '\t': out += attribute ? "&#9;" : "\t"; break;
       default: out += c;
     }
   }
@@ -237,7 +265,14 @@ std::string EscapeText(const std::string& text, bool attribute = false) {
 std::string Escape(const std::string& text) { return EscapeText(text); }
 std::string Attr(const std::string& text) { return EscapeText(text, true); }
 
-bool SameValue(const TValue& a, const TValue& b) { return ValueToText(a) == ValueToText(b) && a.index() == b.index(); }
+// Numbers are written so that they read back to the same double.
+std::string ExactNumberText(const TValue& v) {
+  const double* d = std::get_if<double>(&v);
+  if (!d) return ValueToText(v);
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *d);
+  return ec == std::errc() ? std::string(buf, end) : ValueToText(v);
+}
 
 class Writer {
  public:
@@ -294,11 +329,30 @@ class Writer {
     out_ += '\n';
   }
 
+  // A property left out of the file loads as a new object holds it, which
+  // need not be its declared default (a date that starts as the current
+  // time): it may be left out only when a new object holds value too.
+  bool HoldsWhenNew(const TSerializableObject& object, const TPropInfo& p, const TValue& value) {
+    const TClassInfo& info = object.GetClassInfo();
+    auto it = fresh_.find(&info);
+    if (it == fresh_.end()) {
+      std::shared_ptr<TSerializableObject> made;
+      if (info.CanCreate()) {
+        try {
+          made = info.Create();
+        } catch (const std::exception&) {
+        }
+      }
+      it = fresh_.emplace(&info, std::move(made)).first;
+    }
+    return !it->second || p.get(*it->second) == value;
+  }
+
   void WriteProperties(const TSerializableObject& object, int depth) {
     for (const TPropInfo* p : object.GetClassInfo().Properties()) {
       if (!p->stored || p->IsWriteOnly() || !p->set) continue;
       TValue v = p->get(object);
-      if (SameValue(v, p->defaultValue)) continue;
+      if (v == p->defaultValue && HoldsWhenNew(object, *p, v)) continue;
       std::string open = "<Property Name=\"" + Attr(p->name) + "\"";
       if (p->kind == TPropKind::StringList) {
         const auto* lines = std::get_if<TStringVector>(&v);
@@ -308,6 +362,8 @@ class Writer {
         Line(depth, "</Property>");
       } else if (p->encrypted) {
         Line(depth, open + " Encrypted=\"True\">" + Escape(EncryptString(p->ToText(v))) + "</Property>");
+      } else if (p->kind == TPropKind::Float || p->kind == TPropKind::DateTime) {
+        Line(depth, open + ">" + ExactNumberText(v) + "</Property>");
       } else {
         Line(depth, open + ">" + Escape(p->ToText(v)) + "</Property>");
       }
@@ -335,6 +391,7 @@ class Writer {
   }
 
   std::string out_;
+  std::map<const TClassInfo*, std::shared_ptr<TSerializableObject>> fresh_;
 };
 
 }  // namespace

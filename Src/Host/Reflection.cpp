@@ -3,6 +3,7 @@
 #include "Platform/StrUtils.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 
@@ -51,6 +52,14 @@ TValue TPropInfo::FromText(const std::string& text) const {
     case TPropKind::Cardinal: {
       int64_t i;
       if (!TryStrToInt64(text, i)) throw std::invalid_argument("'" + text + "' is not a valid integer value");
+      // Integers are 32-bit and Cardinals unsigned 32-bit: a value outside
+      // would wrap in the setting's field.
+      const bool cardinal = kind == TPropKind::Cardinal;
+      const int64_t low = cardinal ? 0 : INT32_MIN;
+      const int64_t high = cardinal ? int64_t{UINT32_MAX} : INT32_MAX;
+      if (i < low || i > high)
+        throw std::invalid_argument("'" + Trim(text) + "' is outside the range " + std::to_string(low) + " to " +
+                                    std::to_string(high));
       return i;
     }
     case TPropKind::Boolean:

@@ -25,9 +25,7 @@ bool ParseVariableType(const std::string& name, TVariableType& t) {
   return false;
 }
 
-namespace {
-
-bool FitsType(TVariableType type, const std::string& value, std::string& normalised) {
+bool FitsVariableType(TVariableType type, const std::string& value, std::string& normalised) {
   normalised = value;
   switch (type) {
     case TVariableType::String:
@@ -58,8 +56,6 @@ bool FitsType(TVariableType type, const std::string& value, std::string& normali
   }
   return true;
 }
-
-}  // namespace
 
 std::string TVariableStore::LocalKey(const std::string& name) {
   if (StartsText("Local.", name)) return name.substr(6);
@@ -92,7 +88,7 @@ bool TVariableStore::Set(const std::string& name, const std::string& value, std:
   std::lock_guard<std::mutex> lock(mutex_);
   auto set = [&](TVariable& v) {
     std::string normalised;
-    if (!FitsType(v.type, value, normalised)) {
+    if (!FitsVariableType(v.type, value, normalised)) {
       if (error) *error = "'" + value + "' is not a valid " + VariableTypeName(v.type) + " value for variable " + v.name;
       return false;
     }

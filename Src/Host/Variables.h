@@ -19,6 +19,10 @@ enum class TVariableType { String, Integer, Boolean, Float, DateTime };
 
 const char* VariableTypeName(TVariableType t);  // "String", "Integer", ...
 bool ParseVariableType(const std::string& name, TVariableType& t);
+// True when value is one of type's values (a whole number for Integer,
+// True/False/1/0/Yes/No for Boolean, a number for Float; a date-time may
+// also be formatted text); normalised receives the value as it is stored.
+bool FitsVariableType(TVariableType type, const std::string& value, std::string& normalised);
 
 struct TVariable {
   std::string name;

@@ -591,6 +591,12 @@ bool XmlDocument::Load(const std::string& bytes, const std::string& url) {
     Reset();
     parseError_.ErrorCode = code ? code : -1;
     parseError_.Reason = message.empty() ? "the document is not well-formed XML" : message;
+    // The parser's own text for its depth limit names an option we never
+    // set; say what the limit is instead.
+    if (message.find("Excessive depth") != std::string::npos) {
+      parseError_.TooDeep = true;
+      parseError_.Reason = "elements nest deeper than " + std::to_string(kXmlMaxDepth) + " levels";
+    }
     parseError_.Line = line;
     parseError_.LinePos = column;
     bool utf16 = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));

@@ -49,8 +49,13 @@ class XmlError : public std::runtime_error {
 
 // Why the last load failed. Line and LinePos are 1-based (0 when unknown);
 // SrcText is the text of the offending source line.
+// How deep elements may nest in a document the parser reads (the root
+// element is level 1): libxml2's limit without its "huge" option.
+constexpr int kXmlMaxDepth = 257;
+
 struct XmlParseError {
   int ErrorCode = 0;
+  bool TooDeep = false;  // the elements nest deeper than kXmlMaxDepth
   std::string Reason;
   int Line = 0;
   int LinePos = 0;

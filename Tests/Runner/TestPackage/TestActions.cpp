@@ -4,6 +4,7 @@
 #include "Host/Action.h"
 #include "Host/Registration.h"
 #include "Host/UnitTestRun.h"
+#include "Platform/DateTime.h"
 #include "Platform/StrUtils.h"
 
 namespace lw {
@@ -277,6 +278,58 @@ class TTestUnitTestsAction : public TLWAction {
   TStringVector tests_;
 };
 
+// A setting of every kind, for saving and loading; Stamp starts as the
+// current time. Validate asks for Text and a Code below 100.
+class TTestKindsAction : public TLWAction {
+ public:
+  TTestKindsAction() : stamp_(Now()) {}
+  static const TClassInfo& ClassInfo() {
+    static const TClassInfo info = DefineClass<TTestKindsAction>(
+        "TTestKindsAction", "test.kinds", &TLWAction::ClassInfo(), [](TClassBuilder<TTestKindsAction>& c) {
+          using A = TTestKindsAction;
+          c.String("Text", &A::text_);
+          c.Integer("Number", &A::number_);
+          c.Cardinal("Code", &A::code_);
+          c.Cardinal("WideCode", &A::wideCode_);
+          c.Float("Ratio", &A::ratio_);
+          c.Float("Stamp", &A::stamp_).kind = TPropKind::DateTime;
+          c.Boolean("Flag", &A::flag_, true);
+          c.Set("Flags", &A::flags_, {"fA", "fB", "fC"});
+          c.List("Lines", &A::lines_);
+          c.Variable("Target", &A::target_);
+        });
+    return info;
+  }
+  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+  std::string GetActionName() override { return "Test Kinds"; }
+  bool Validate(ILWActionValidationError& errors) override {
+    bool ok = TLWAction::Validate(errors);
+    if (text_.empty()) {
+      errors.AddError("Text", "The text has not been set");
+      ok = false;
+    }
+    if (code_ >= 100) {
+      errors.AddError("Code", "The code must be below 100");
+      ok = false;
+    }
+    return ok;
+  }
+  bool Execute() override {
+    SendMessage("Kinds " + text_);
+    return true;
+  }
+
+ private:
+  std::string text_, target_;
+  int number_ = 0;
+  uint32_t code_ = 0;
+  int64_t wideCode_ = 0;
+  double ratio_ = 0, stamp_ = 0;
+  bool flag_ = true;
+  int64_t flags_ = 0;
+  TStringVector lines_;
+};
+
 }  // namespace
 }  // namespace lw
 
@@ -291,6 +344,7 @@ extern "C" void LWRegister(lw::IPackageLoadContext& context) {
   actions.RegisterActionClass("Test", TTestFileSetAction::ClassInfo(), "TESTFILESET");
   actions.RegisterActionClass("Test", TTestScriptAction::ClassInfo(), "TESTSCRIPT");
   actions.RegisterActionClass("Test", TTestUnitTestsAction::ClassInfo(), "TESTUNITS");
+  actions.RegisterActionClass("Test", TTestKindsAction::ClassInfo(), "TESTKINDS");
   auto& scripting = context.ScriptingService();
   scripting.RegisterScriptConstant("TEST_ALL_BITS", 0xFFFFFFFF);
   scripting.RegisterScriptMethod(
