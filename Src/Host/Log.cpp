@@ -1,5 +1,7 @@
 #include "Host/Log.h"
 
+#include "Platform/Utf8Text.h"
+
 namespace lw {
 
 const char* StatusTagName(TStatusTag tag) {
@@ -47,9 +49,21 @@ void TMemoryLog::Clear() {
   entries_.clear();
 }
 
+namespace {
+
+// Program output and variable values may hold any bytes; what a sink gets
+// is UTF-8.
+void MakeValidUtf8(std::string& text) {
+  if (!IsValidUtf8(text)) text = ToValidUtf8(text);
+}
+
+}  // namespace
+
 void TBuildLog::Write(TLogEntry& entry) {
   // Called with mutex_ held, so entries keep their order across threads.
   entry.depth = depth_;
+  for (std::string* text : {&entry.text, &entry.actionName, &entry.category, &entry.metricName, &entry.metricValue})
+    MakeValidUtf8(*text);
   if (sink_) sink_->Write(entry);
 }
 

@@ -1,8 +1,12 @@
 #include "Runner/LogWriters.h"
 
 #include "Host/UnitTestRun.h"
+#include "Platform/Utf8Text.h"
 
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace lw {
 
@@ -10,12 +14,12 @@ namespace {
 
 // "Run name: 3 run, 2 passed, 1 failed, 0 not run in 1750 ms".
 std::string UnitTestSummary(const TLWUnitTestRun& run) {
-  return run.Name() + ": " + std::to_string(run.Run()) + " run, " + std::to_string(run.Passed()) + " passed, " +
-         std::to_string(run.Failed()) + " failed, " + std::to_string(run.NotRun()) + " not run in " +
+  return ToValidUtf8(run.Name()) + ": " + std::to_string(run.Run()) + " run, " + std::to_string(run.Passed()) +
+         " passed, " + std::to_string(run.Failed()) + " failed, " + std::to_string(run.NotRun()) + " not run in " +
          std::to_string(run.TotalTimeRoundedMS()) + " ms";
 }
 
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
+std::string FirstLine(const std::string& text) { return ToValidUtf8(text.substr(0, text.find_first_of("\r\n"))); }
 
 std::string UnitTestsJson(const TLWUnitTestRun& run) {
   std::string failures;
@@ -32,7 +36,10 @@ std::string UnitTestsJson(const TLWUnitTestRun& run) {
 
 }  // namespace
 
-std::string JsonEscape(const std::string& text) {
+std::string JsonEscape(const std::string& raw) {
+  const bool valid = IsValidUtf8(raw);
+  const std::string fixed = valid ? std::string() : ToValidUtf8(raw);
+  const std::string& text = valid ? raw : fixed;
   std::string out;
   out.reserve(text.size() + 2);
   for (unsigned char c : text) {
@@ -55,6 +62,23 @@ std::string JsonEscape(const std::string& text) {
   return out;
 }
 
+void TLogStreamCheck::Check(std::FILE* out) {
+  if (!failed_ && std::ferror(out)) {
+    failed_ = true;
+    errno_ = errno;
+  }
+}
+
+bool TLogStreamCheck::Finish(std::FILE* out, std::string& error) {
+  if (!failed_ && std::fflush(out) != 0) {
+    failed_ = true;
+    errno_ = errno;
+  }
+  Check(out);
+  if (failed_) error = std::strerror(errno_ ? errno_ : EIO);
+  return !failed_;
+}
+
 TTextLogWriter::TTextLogWriter(std::FILE* out) : out_(out), terminal_(::isatty(::fileno(out)) != 0) {}
 
 void TTextLogWriter::EndProgressLine() {
@@ -64,8 +88,14 @@ void TTextLogWriter::EndProgressLine() {
   }
 }
 
+bool TTextLogWriter::Finish(std::string& error) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return check_.Finish(out_, error);
+}
+
 void TTextLogWriter::Write(const TLogEntry& entry) {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (check_.Failed()) return;
   std::string indent(static_cast<size_t>(entry.depth) * 2, ' ');
   switch (entry.kind) {
     case TLogEntry::Kind::Message:
@@ -95,10 +125,17 @@ void TTextLogWriter::Write(const TLogEntry& entry) {
       std::fprintf(out_, "%s[tests] %s\n", indent.c_str(), UnitTestSummary(*entry.unitTestRun).c_str());
       for (const auto& r : entry.unitTestRun->Results())
         if (r.executed && !r.success)
-          std::fprintf(out_, "%s  failed: %s: %s\n", indent.c_str(), r.name.c_str(), FirstLine(r.message).c_str());
+          std::fprintf(out_, "%s  failed: %s: %s\n", indent.c_str(), ToValidUtf8(r.name).c_str(),
+                       FirstLine(r.message).c_str());
       break;
   }
   std::fflush(out_);
+  check_.Check(out_);
+}
+
+bool TJsonLogWriter::Finish(std::string& error) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return check_.Finish(out_, error);
 }
 
 void TJsonLogWriter::Write(const TLogEntry& entry) {
@@ -134,9 +171,11 @@ void TJsonLogWriter::Write(const TLogEntry& entry) {
       break;
   }
   std::lock_guard<std::mutex> lock(mutex_);
+  if (check_.Failed()) return;
   std::fputs(line.c_str(), out_);
   std::fputc('\n', out_);
   std::fflush(out_);
+  check_.Check(out_);
 }
 
 }  // namespace lw

@@ -10,7 +10,24 @@
 
 namespace lw {
 
+// A JSON string's content; bytes that are not UTF-8 become U+FFFD.
 std::string JsonEscape(const std::string& text);
+
+// Remembers the first failed write of a log stream, so that a full or
+// failing disk ends the run with an error instead of a silent empty log.
+class TLogStreamCheck {
+ public:
+  // Looks at the stream after a write.
+  void Check(std::FILE* out);
+  // Flushes the stream; true when every write so far succeeded, else the
+  // system's message for the first failure.
+  bool Finish(std::FILE* out, std::string& error);
+  bool Failed() const { return failed_; }
+
+ private:
+  bool failed_ = false;
+  int errno_ = 0;
+};
 
 // "[error] text", indented two blanks per group level; progress is drawn on
 // one line that later output replaces when the stream is a terminal.
@@ -18,6 +35,7 @@ class TTextLogWriter : public ILogSink {
  public:
   explicit TTextLogWriter(std::FILE* out);
   void Write(const TLogEntry& entry) override;
+  bool Finish(std::string& error);
 
  private:
   void EndProgressLine();
@@ -26,16 +44,19 @@ class TTextLogWriter : public ILogSink {
   std::FILE* out_;
   bool terminal_;
   bool progressShown_ = false;
+  TLogStreamCheck check_;
 };
 
 class TJsonLogWriter : public ILogSink {
  public:
   explicit TJsonLogWriter(std::FILE* out) : out_(out) {}
   void Write(const TLogEntry& entry) override;
+  bool Finish(std::string& error);
 
  private:
   std::mutex mutex_;
   std::FILE* out_;
+  TLogStreamCheck check_;
 };
 
 }  // namespace lw

@@ -1,8 +1,10 @@
 // lwrun: loads the packages and runs a build project.
 //
 //   lwrun [options] PROJECT
+//   lwrun --validate PROJECT
 // Exit code 0 when the build succeeded, 1 when it failed, 2 when the
-// project or an option could not be read.
+// project or an option could not be read (or, validating, when the
+// project's settings have problems).
 
 #include "Host/Host.h"
 #include "Host/HostSetup.h"
@@ -41,9 +43,12 @@ const char* kUsage =
     "  --home DIR              the host's settings folder (default $LOOMWRIGHT_HOME,\n"
     "                          else ~/.config/loomwright)\n"
     "  --list-actions          list every registered action: id, category, name\n"
+    "  --validate              check every action's settings and list the problems;\n"
+    "                          runs nothing (exit 2 when there is any)\n"
     "  --help                  show this text\n"
     "\n"
-    "Exit code: 0 build succeeded, 1 build failed, 2 project or option not readable.\n";
+    "Exit code: 0 build succeeded, 1 build failed (or the log could not be written),\n"
+    "2 project or option not readable, or settings with problems (--validate).\n";
 
 struct Options {
   std::vector<std::pair<std::string, std::string>> vars;
@@ -51,6 +56,7 @@ struct Options {
   std::string variablesJson;
   std::string home;
   bool listActions = false;
+  bool validate = false;
   bool help = false;
   std::string project;
 };
@@ -70,6 +76,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.help = true;
     } else if (a == "--list-actions") {
       o.listActions = true;
+    } else if (a == "--validate") {
+      o.validate = true;
     } else if (a == "--var") {
       std::string v;
       if (!value(v)) return false;
@@ -112,7 +120,47 @@ bool WriteVariablesJson(const std::string& path, TVariableStore& vars) {
     first = false;
   }
   std::fputs("\n}\n", f);
-  return std::fclose(f) == 0;
+  const bool written = std::ferror(f) == 0;
+  return std::fclose(f) == 0 && written;
+}
+
+// Runs Validate on every action, children included, and prints each
+// problem as "file:line: action: setting: message". Returns the number of
+// problems.
+size_t ValidateActions(const TProject& project, const std::vector<std::shared_ptr<TLWAction>>& actions) {
+  size_t problems = 0;
+  for (const auto& action : actions) {
+    TValidationErrors errors;
+    try {
+      action->Validate(errors);
+    } catch (const std::exception& e) {
+      errors.AddError("", e.what(), nullptr);
+    }
+    auto line = project.actionLines.find(action.get());
+    const std::string where =
+        project.fileName + ":" + std::to_string(line == project.actionLines.end() ? 0 : line->second);
+    for (const auto& entry : errors.entries) {
+      std::printf("%s: %s: %s%s\n", where.c_str(), action->GetActionName().c_str(),
+                  entry.name.empty() ? "" : (entry.name + ": ").c_str(), entry.message.c_str());
+      ++problems;
+    }
+    problems += ValidateActions(project, action->Children());
+  }
+  return problems;
+}
+
+// Command-line values of typed project variables must fit their type, as
+// the project's own values must.
+bool CheckVariableOverrides(const TProject& project, const Options& o, std::string& error) {
+  for (const auto& [name, value] : o.vars)
+    for (const auto& pv : project.variables) {
+      std::string normalised;
+      if (SameText(pv.name, name) && !FitsVariableType(pv.type, value, normalised)) {
+        error = "--var " + name + ": '" + value + "' is not a valid " + VariableTypeName(pv.type) + " value";
+        return false;
+      }
+    }
+  return true;
 }
 
 // Ctrl-C asks the build to stop: a thread waits for the signal, so the
@@ -205,6 +253,19 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return kExitBadInput;
   }
+  if (!CheckVariableOverrides(*project, o, error)) {
+    std::fprintf(stderr, "lwrun: %s\n", error.c_str());
+    return kExitBadInput;
+  }
+
+  if (o.validate) {
+    THost host(THost::Mode::Run);
+    SetCurrentHost(&host);
+    const size_t problems = ValidateActions(*project, project->actions);
+    SetCurrentHost(nullptr);
+    std::fflush(stdout);
+    return problems > 0 ? kExitBadInput : kExitSuccess;
+  }
 
   THost host(THost::Mode::Run);
   SetCurrentHost(&host);
@@ -257,7 +318,25 @@ int Run(int argc, char** argv) {
   UIDialogs().SetUnattended(nullptr);
   host.SetLogSink(nullptr);
   SetCurrentHost(nullptr);
-  if (jsonFile) std::fclose(jsonFile);
+  // A log that could not be written fails the run: the build's record is
+  // lost, and a CI server must not read an empty log as success.
+  std::string logError;
+  if (!text.Finish(logError)) {
+    std::fprintf(stderr, "lwrun: cannot write the log to standard output: %s\n", logError.c_str());
+    ok = false;
+  }
+  if (jsonFile) {
+    std::string jsonError;
+    bool written = json->Finish(jsonError);
+    if (std::fclose(jsonFile) != 0 && written) {
+      jsonError = std::strerror(errno);
+      written = false;
+    }
+    if (!written) {
+      std::fprintf(stderr, "lwrun: cannot write %s: %s\n", o.logJson.c_str(), jsonError.c_str());
+      ok = false;
+    }
+  }
   return ok ? kExitSuccess : kExitBuildFailed;
 }
 
