@@ -22,6 +22,7 @@
 #include <thread>
 #include <utility>
 
+#include "Platform/ChildGuard.h"
 #include "Platform/CommandLine.h"
 #include "Platform/Errors.h"
 #include "Platform/PathMapping.h"
@@ -457,6 +458,7 @@ class TProcessImpl : public IProcess {
     std::vector<std::string> envTexts = BuildEnvironment(environment_);
     std::vector<char*> envp = PointerList(envTexts);
 
+    if (waitForExit_) TChildGuard::Start();
     pid_t pid = 0;
     int rc = ::posix_spawn(&pid, resolved_.c_str(), &setup.actions_, &setup.attr_, argv.data(), envp.data());
     if (rc != 0) StartFailed("", WinErrorFromErrno(rc));
@@ -477,6 +479,8 @@ class TProcessImpl : public IProcess {
       return exitCode_;
     }
 
+    // The program's group ends with this process, also when it is killed.
+    TChildGuard::Watch(pid);
     TChildWatch watch(pid);
     TFd stop(::eventfd(0, EFD_CLOEXEC));
     std::vector<std::thread> readers;
@@ -488,6 +492,7 @@ class TProcessImpl : public IProcess {
       }
     } catch (...) {
       TerminateGroup(watch);
+      TChildGuard::Forget(pid);
       watch.Reap();
       if (stop.Valid()) {
         uint64_t one = 1;
@@ -498,6 +503,7 @@ class TProcessImpl : public IProcess {
     }
 
     bool terminated = WaitForEnd(watch);
+    TChildGuard::Forget(pid);
     int status = watch.Reap();
     uint64_t one = 1;
     [[maybe_unused]] ssize_t ignored = ::write(stop.Get(), &one, sizeof one);
