@@ -223,7 +223,7 @@ bool TImageBuild::AddFileSet() {
         if (AddDirectoryChain(folder)) lastFolder_ = folder;
         else if (p_.ReportFilesAdded) p_.SendMessage("Failed to create Directory : " + folder, stInfo);
       }
-      if (!AddFileToImage(name, folder)) return false;
+      if (!AddFileToImage(name, folder) && p_.FailIfFilesMissing) return false;
     } else if (p_.FailIfFilesMissing) {
       p_.SendMessage("Error : " + name + " does not exist", stError);
       return false;

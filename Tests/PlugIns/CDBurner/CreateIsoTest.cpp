@@ -108,6 +108,17 @@ TEST_F(CreateIsoTest, AFileThatCannotBeAddedIsAlwaysReported) {
   auto fail = RunActions(CreateIso({{"FileListStr", list}}));
   EXPECT_EQ(fail.exitCode, 1) << fail.out;
   EXPECT_NE(fail.out.find("[warning] Failed to Add: " + locked), std::string::npos) << fail.out;
+
+  // A file set's file the same way.
+  const std::string set = "<FileSet Name=\"Src\" BaseFolder=\"" + dir / "src" +
+                          "\"><File>locked.txt</File><File>ok.txt</File></FileSet>";
+  auto setWarn = RunActions(
+      CreateIso({{"UseFileSet", "True"}, {"FileSetName", "Src"}, {"FailIfFilesMissing", "False"}}), set);
+  EXPECT_EQ(setWarn.exitCode, 0) << setWarn.out;
+  EXPECT_NE(setWarn.out.find("[warning] Failed to Add: " + locked), std::string::npos) << setWarn.out;
+  EXPECT_NE(JolietNames(Iso()).find("/ok.txt"), std::string::npos);
+  auto setFail = RunActions(CreateIso({{"UseFileSet", "True"}, {"FileSetName", "Src"}}), set);
+  EXPECT_EQ(setFail.exitCode, 1) << setFail.out;
   ::close(fd);
 }
 
