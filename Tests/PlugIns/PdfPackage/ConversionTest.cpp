@@ -3,7 +3,7 @@
 
 #include "PdfRun.h"
 
-#include <fstream>
+#include <algorithm>
 
 namespace {
 
@@ -209,6 +209,10 @@ TEST_F(ConvertToPdfTest, TheWordsOfTheRtfFileComeOutInOrder) {
             std::string::npos)
       << words;
   EXPECT_EQ(words.find("Hidden"), std::string::npos) << words;
+  // The words are text, not a picture of it: the file holds no image.
+  auto images = pdftest::RunTool("pdfimages -list " + lwtest::ShellQuote(Path("out.pdf")));
+  EXPECT_EQ(images.exitCode, 0);
+  EXPECT_EQ(std::count(images.out.begin(), images.out.end(), '\n'), 2) << images.out;
 }
 
 TEST_F(ConvertToPdfTest, LongTextFlowsOntoFurtherPagesAndPageBreaksStartNewOnes) {

@@ -115,6 +115,24 @@ TEST_F(MergeTest, ACorruptFileFailsWithTheLibrarysMessageAndLeavesNoOutput) {
   EXPECT_FALSE(PathExists(Path("out.pdf")));
 }
 
+TEST_F(MergeTest, AFailedSaveFollowsTheSuccessLineAndLeavesWhatWasThere) {
+  Pdf("a.pdf", {});
+  Pdf("b.pdf", {});
+  dir_.Write("taken/keep.txt", "kept");
+  auto r = Merge(Path("b.pdf"), {{"OutputPDFFile", Path("taken")}});
+  EXPECT_NE(r.exitCode, 0);
+  size_t merged = r.out.find("Merged documents"), failed = r.out.find("Error merging PDF files: ");
+  ASSERT_NE(merged, std::string::npos) << r.out;
+  ASSERT_NE(failed, std::string::npos) << r.out;
+  EXPECT_LT(merged, failed);
+  EXPECT_NE(r.out.find(Path("taken"), failed), std::string::npos) << r.out;
+  EXPECT_EQ(ReadFile(Path("taken/keep.txt")), "kept");
+  r = Merge(Path("b.pdf"), {{"OutputPDFFile", Path("missing/out.pdf")}});
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.out.find("Error merging PDF files: "), std::string::npos) << r.out;
+  EXPECT_FALSE(PathExists(Path("missing")));
+}
+
 TEST_F(MergeTest, TheOutputMayBeOneOfTheInputs) {
   Pdf("a.pdf", {.pages = 2, .label = "Alpha"});
   Pdf("b.pdf", {.pages = 1, .label = "Beta"});
@@ -172,6 +190,18 @@ TEST_F(InsertTextTest, TextIsDrawnOnThePagesOfTheRangeOnlyAtThePositionGivenInPi
   EXPECT_GE(y, 72 - 0.5);
   EXPECT_LE(y, 72 + 8);
   EXPECT_EQ(ReadFile(Path("in.pdf")), pdftest::MakePdf({.pages = 4, .label = "Base"})) << "input untouched";
+  // <b> drew its word in the bold face, the rest in the regular one.
+  std::string fonts = pdftest::RunTool("pdffonts " + lwtest::ShellQuote(Path("out.pdf"))).out;
+  EXPECT_NE(fonts.find("Sans-Bold"), std::string::npos) << fonts;
+}
+
+TEST_F(InsertTextTest, AnOutputNamingTheInputFileItselfIsWrittenInPlace) {
+  Pdf("in.pdf", {.pages = 1, .label = "Base"});
+  auto r = Insert({{"OutputPDFFile", Path("./in.pdf")}});
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.out.find("Error creating output file"), std::string::npos) << r.out;
+  EXPECT_NE(pdftest::PdfText(Path("in.pdf")).find("Stamped copy"), std::string::npos);
+  EXPECT_EQ(pdftest::QpdfCheck(Path("in.pdf")), "ok");
 }
 
 TEST_F(InsertTextTest, AnEmptyRangeDrawsOnPageOneAndADecimalPositionIsAccepted) {
