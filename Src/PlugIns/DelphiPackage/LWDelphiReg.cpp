@@ -1,0 +1,39 @@
+// The package's registration: what scripts see of the compiler releases and
+// platforms.
+#include "Host/Registration.h"
+#include "PlugIns/DelphiPackage/LWDelphiTypes.h"
+
+namespace lw {
+namespace {
+
+// The script names of the releases; three do not follow the member names.
+const char* const kReleaseConstants[kCompilerVersionCount] = {
+    "cvDelphi3",    "cvDelphi4",    "cvDelphi5",    "cvDelphi6",    "cvDelphi7",    "cvBCB3",
+    "cvBCB4",       "cvBCB5",       "cvBCB6",       "cvBCB7",       "cvDelphi2005", "cvDelphi2006",
+    "cvDelphi2007", "cvDelphi2009", "cvDelphi2010", "cvDelphiXE",   "cvDelphiXE2",  "cvDelphiXE3",
+    "cvDelphiXE4",  "cvDelphiXE5",  "cvDelphiXE6",  "cvDelphiXE7",  "cvDelphiXE8",  "cvDelphi10",
+    "cvDelphi10_1", "cvDelphi10_2", "cvDelphi10_3", "cvDelphi10_4", "cvDelphi11",   "cvDelphi12",
+    "cvDelphi13"};
+
+void RegisterScriptGlobals(ICoreScriptingService& scripting) {
+  for (int i = 0; i < kCompilerVersionCount; ++i) scripting.RegisterScriptConstant(kReleaseConstants[i], i);
+
+  std::vector<std::pair<std::string, int64_t>> versions;
+  for (const auto& row : CompilerVersionTable()) versions.emplace_back(row.memberName, Ordinal(row.version));
+  scripting.RegisterScriptEnum("TCompilerVersion", versions);
+  std::vector<std::pair<std::string, int64_t>> platforms;
+  for (int i = 0; i < kPlatformCount; ++i) platforms.emplace_back(PlatformToString(static_cast<TPlatform>(i)), i);
+  scripting.RegisterScriptEnum("TPlatform", platforms);
+  scripting.RegisterScriptEnum("TLWUseProjectSetting", {{"usPackages", 0},
+                                                        {"usCompiler", 1},
+                                                        {"usLinker", 2},
+                                                        {"usDirectories", 3},
+                                                        {"usVersionInfo", 4}});
+}
+
+}  // namespace
+}  // namespace lw
+
+extern "C" void LWRegister(lw::IPackageLoadContext& context) {
+  lw::RegisterScriptGlobals(context.ScriptingService());
+}
