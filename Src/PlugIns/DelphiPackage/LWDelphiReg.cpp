@@ -1,6 +1,7 @@
-// The package's registration: what scripts see of the compiler releases and
-// platforms.
+// The package's registration: the global Delphi options, and what scripts
+// see of the compiler releases and platforms.
 #include "Host/Registration.h"
+#include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 
 namespace lw {
@@ -35,5 +36,6 @@ void RegisterScriptGlobals(ICoreScriptingService& scripting) {
 }  // namespace lw
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
+  lw::RegisterOptions(context);
   lw::RegisterScriptGlobals(context.ScriptingService());
 }
