@@ -128,17 +128,21 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
   return CAIRO_STATUS_SUCCESS;
 }
 
+// A page's visible box: its crop box, and the size a reader shows it at
+// (width and height swapped on a page turned by a quarter).
 struct PageBox {
-  double left = 0, bottom = 0, width = 612, height = 792;
+  QPDFObjectHandle::Rectangle crop;
+  double width = 612, height = 792;
 };
 
 PageBox VisibleBox(QPDFPageObjectHelper& page) {
-  QPDFObjectHandle::Rectangle r = page.getCropBox(false, false).getArrayAsRectangle();
   PageBox box;
-  box.left = std::min(r.llx, r.urx);
-  box.bottom = std::min(r.lly, r.ury);
-  box.width = std::abs(r.urx - r.llx);
-  box.height = std::abs(r.ury - r.lly);
+  box.crop = page.getCropBox(false, false).getArrayAsRectangle();
+  box.width = std::abs(box.crop.urx - box.crop.llx);
+  box.height = std::abs(box.crop.ury - box.crop.lly);
+  QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
+  int quarterTurns = rotate.isInteger() ? static_cast<int>(((rotate.getIntValue() / 90) % 4 + 4) % 4) : 0;
+  if (quarterTurns % 2) std::swap(box.width, box.height);
   return box;
 }
 
@@ -357,9 +361,10 @@ void TPdfDocument::TextOut(const std::string& html, const std::string& pageRange
     // The page's own drawing is wrapped in q/Q, so a graphics state it
     // leaves behind cannot move or clip the text.
     page.addPageContents(QPDFObjectHandle::newStream(&target, "q\n"), true);
-    char placement[128];
-    std::snprintf(placement, sizeof placement, "\nQ\nq 1 0 0 1 %.4f %.4f cm ", boxes[i].left, boxes[i].bottom);
-    page.addPageContents(QPDFObjectHandle::newStream(&target, placement + name + " Do Q\n"), false);
+    // Placed with the page's rotation undone, so the text stands upright
+    // at the top left corner a reader shows.
+    std::string placement = page.placeFormXObject(form, name, boxes[i].crop, true, false, false);
+    page.addPageContents(QPDFObjectHandle::newStream(&target, "\nQ\n" + placement + "\n"), false);
   }
   impl_->Changed();
 }

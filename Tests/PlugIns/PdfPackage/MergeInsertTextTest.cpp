@@ -195,6 +195,19 @@ TEST_F(InsertTextTest, TextIsDrawnOnThePagesOfTheRangeOnlyAtThePositionGivenInPi
   EXPECT_NE(fonts.find("Sans-Bold"), std::string::npos) << fonts;
 }
 
+TEST_F(InsertTextTest, OnATurnedPageTheTextStandsAtTheTopLeftCornerAReaderShows) {
+  for (int rotate : {90, 180, 270}) {
+    Pdf("in.pdf", {.pages = 1, .label = "Base", .rotate = rotate});
+    auto r = Insert({});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto [x, y] = WordPosition(Path("out.pdf"), 1, "Stamped");
+    EXPECT_NEAR(x, 72, 2) << rotate;
+    EXPECT_GE(y, 72 - 0.5) << rotate;
+    EXPECT_LE(y, 72 + 8) << rotate;
+    EXPECT_NE(pdftest::PdfText(Path("out.pdf")).find("Stamped copy"), std::string::npos) << "upright text, read as a line";
+  }
+}
+
 TEST_F(InsertTextTest, AnOutputNamingTheInputFileItselfIsWrittenInPlace) {
   Pdf("in.pdf", {.pages = 1, .label = "Base"});
   auto r = Insert({{"OutputPDFFile", Path("./in.pdf")}});

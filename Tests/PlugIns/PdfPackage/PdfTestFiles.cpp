@@ -47,6 +47,7 @@ std::string MakePdf(const PdfSpec& spec) {
   std::snprintf(box, sizeof box, "[0 0 %g %g]", spec.width, spec.height);
   for (int i = 0; i < spec.pages; ++i) {
     std::string annots = i == 0 && !spec.fields.empty() ? " /Annots [" + fieldRefs + "]" : "";
+    if (spec.rotate) annots += " /Rotate " + std::to_string(spec.rotate);
     objects[pageObj(i)] = "<< /Type /Page /Parent 2 0 R /MediaBox " + std::string(box) +
                           " /Resources << /Font << /F1 3 0 R >> >> /Contents " + Ref(pageObj(i) + 1) + annots + " >>";
     char top[32];

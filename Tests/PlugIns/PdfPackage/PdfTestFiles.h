@@ -16,6 +16,7 @@ struct PdfSpec {
   // Text fields on page 1, by name.
   std::vector<std::string> fields;
   double width = 612, height = 792;
+  int rotate = 0;  // the pages' /Rotate
 };
 
 // The bytes of a valid PDF file as spec describes.
