@@ -19,7 +19,7 @@ struct PdfSpec {
   int rotate = 0;  // the pages' /Rotate
 };
 
-// The bytes of a valid PDF file as spec describes.
+// The bytes of a valid PDF file with those pages, outlines and fields.
 std::string MakePdf(const PdfSpec& spec);
 
 struct ToolResult {
