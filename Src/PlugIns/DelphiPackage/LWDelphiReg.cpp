@@ -1,8 +1,11 @@
-// The package's registration: the global Delphi options, and what scripts
+// The package's registration: the global Delphi options, the host system
+// variables and IDE variables of the installed releases, and what scripts
 // see of the compiler releases and platforms.
 #include "Host/Registration.h"
+#include "PlugIns/DelphiPackage/EurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
+#include "PlugIns/DelphiPackage/LWDelphiVariables.h"
 
 namespace lw {
 namespace {
@@ -36,6 +39,10 @@ void RegisterScriptGlobals(ICoreScriptingService& scripting) {
 }  // namespace lw
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
+  // Start-up: the EurekaLog installations and an empty IDE-variable store.
+  lw::FindEurekaLogInstallations();
+  lw::TDelphiVariables::Clear();
   lw::RegisterOptions(context);
+  lw::InitSystemVariables(context);
   lw::RegisterScriptGlobals(context.ScriptingService());
 }
