@@ -356,7 +356,12 @@ class Writer {
       std::string open = "<Property Name=\"" + Attr(p->name) + "\"";
       if (p->kind == TPropKind::StringList) {
         const auto* lines = std::get_if<TStringVector>(&v);
-        if (!lines || lines->empty()) continue;
+        if (!lines) continue;
+        // An emptied list whose new object has lines is written as empty.
+        if (lines->empty()) {
+          Line(depth, open + "/>");
+          continue;
+        }
         Line(depth, open + ">");
         for (const auto& l : *lines) Line(depth + 1, "<Item>" + Escape(l) + "</Item>");
         Line(depth, "</Property>");

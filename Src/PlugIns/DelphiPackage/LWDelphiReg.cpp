@@ -2,6 +2,7 @@
 // variables and IDE variables of the installed releases, and what scripts
 // see of the compiler releases and platforms.
 #include "Host/Registration.h"
+#include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/EurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
@@ -39,7 +40,9 @@ void RegisterScriptGlobals(ICoreScriptingService& scripting) {
 }  // namespace lw
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
-  // Start-up: the EurekaLog installations and an empty IDE-variable store.
+  // Start-up: the EurekaLog installations, an empty IDE-variable store, and
+  // the compiler options class that project files name by its id.
+  lw::RegisterCompilerOptionsClass();
   lw::FindEurekaLogInstallations();
   lw::TDelphiVariables::Clear();
   lw::RegisterOptions(context);
