@@ -1,6 +1,7 @@
 // The package's registration: the global Delphi options, the host system
 // variables and IDE variables of the installed releases, and what scripts
 // see of the compiler releases and platforms.
+#include "Host/Icons.h"
 #include "Host/Registration.h"
 #include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/EurekaLogPaths.h"
@@ -19,6 +20,16 @@ const char* const kReleaseConstants[kCompilerVersionCount] = {
     "cvDelphiXE4",  "cvDelphiXE5",  "cvDelphiXE6",  "cvDelphiXE7",  "cvDelphiXE8",  "cvDelphi10",
     "cvDelphi10_1", "cvDelphi10_2", "cvDelphi10_3", "cvDelphi10_4", "cvDelphi11",   "cvDelphi12",
     "cvDelphi13"};
+
+// The values scripts give the build action's map-file, alignment and
+// linker-output settings (fa16 and loGenerateAllCBuilder have none).
+void RegisterSettingConstants(ICoreScriptingService& scripting) {
+  const std::pair<const char*, int> constants[] = {
+      {"mfNone", 0}, {"mfSegments", 1}, {"mfPublics", 2}, {"mfDetailed", 3},
+      {"fa1", 0}, {"fa2", 1}, {"fa4", 2}, {"fa8", 3},
+      {"loGenerateDCU", 0}, {"loGenerateCOBJ", 1}, {"loGenerateCPlusObj", 2}};
+  for (const auto& [name, value] : constants) scripting.RegisterScriptConstant(name, value);
+}
 
 void RegisterScriptGlobals(ICoreScriptingService& scripting) {
   for (int i = 0; i < kCompilerVersionCount; ++i) scripting.RegisterScriptConstant(kReleaseConstants[i], i);
@@ -39,13 +50,19 @@ void RegisterScriptGlobals(ICoreScriptingService& scripting) {
 }  // namespace
 }  // namespace lw
 
-extern "C" void LWRegister(lw::IPackageLoadContext& context) {
-  // Start-up: the EurekaLog installations, an empty IDE-variable store, and
-  // the compiler options class that project files name by its id.
+// Start-up, before registration: the EurekaLog installations, an empty
+// IDE-variable store, and the compiler options class that project files
+// name by its id.
+extern "C" void LWStartup() {
   lw::RegisterCompilerOptionsClass();
   lw::FindEurekaLogInstallations();
   lw::TDelphiVariables::Clear();
+}
+
+extern "C" void LWRegister(lw::IPackageLoadContext& context) {
+  context.RegisterIcon("DELPHI", lw::MakeNamedTilePng("DELPHI"));
   lw::RegisterOptions(context);
   lw::InitSystemVariables(context);
+  lw::RegisterSettingConstants(context.ScriptingService());
   lw::RegisterScriptGlobals(context.ScriptingService());
 }

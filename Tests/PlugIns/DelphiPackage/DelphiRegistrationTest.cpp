@@ -1,0 +1,80 @@
+// What the package registers when it loads, outside the designer and in a
+// run through lwrun.
+
+#include "Host/Host.h"
+#include "Host/Registration.h"
+#include "Platform/Registry.h"
+#include "Support/Lwrun.h"
+#include "Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+extern "C" void LWStartup();
+extern "C" void LWRegister(lw::IPackageLoadContext& context);
+
+namespace {
+
+using namespace lw;
+
+class DelphiRegistrationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousFolder_ = SettingsFolder();
+    SetSettingsFolder(dir_ / "home");
+    RegistryStore::SetFolder(dir_ / "home/registry");
+    TRegistrations::Instance().Clear();
+  }
+  void TearDown() override {
+    TRegistrations::Instance().Clear();
+    RegistryStore::SetFolder("");
+    SetSettingsFolder(previousFolder_);
+  }
+  lwtest::TempDir dir_;
+  std::string previousFolder_;
+};
+
+TEST_F(DelphiRegistrationTest, OutsideTheDesignerNoPagesOrEditorsAreRegistered) {
+  LWStartup();
+  TPackageLoadContext context(false);
+  LWRegister(context);
+  const auto& r = TRegistrations::Instance();
+  std::map<std::string, int64_t> constants;
+  for (const auto& c : r.constants) constants[c.name] = c.value;
+  EXPECT_EQ(constants.at("cvDelphi13"), 30);
+  EXPECT_EQ(constants.at("cvBCB3"), 5);
+  EXPECT_EQ(constants.at("cvDelphi10"), 23);
+  EXPECT_EQ(constants.at("cvDelphi10_2"), 25);
+  EXPECT_EQ(constants.at("mfDetailed"), 3);
+  EXPECT_EQ(constants.at("fa8"), 3);
+  EXPECT_EQ(constants.at("loGenerateCPlusObj"), 2);
+  EXPECT_EQ(constants.count("fa16"), 0u);
+  std::map<std::string, size_t> enums;
+  for (const auto& e : r.enums) enums[e.typeName] = e.members.size();
+  EXPECT_EQ(enums, (std::map<std::string, size_t>{{"TCompilerVersion", 31}, {"TPlatform", 7},
+                                                  {"TLWUseProjectSetting", 5}}));
+  ASSERT_EQ(r.options.size(), 1u);
+  EXPECT_EQ(r.options[0].imageName, "DELPHI");
+  EXPECT_EQ(r.options[0].object->GetOptionKey(), "BorlandDelphi");
+  EXPECT_TRUE(r.options[0].pages.empty());
+  EXPECT_NE(r.FindIcon("DELPHI"), nullptr);
+  EXPECT_TRUE(r.pages.empty());
+  EXPECT_TRUE(r.editors.empty());
+  EXPECT_NE(TSerializationRegistry::FindById("delphi.compileroptions"), nullptr);
+}
+
+TEST_F(DelphiRegistrationTest, ScriptsSeeTheReleaseAndPlatformNames) {
+  const auto r = lwtest::RunProject(
+      dir_,
+      "<Project><Actions><Action Id=\"action.script.run\"><Script Event=\"OnExecute\">"
+      "Log('releases ' + cvDelphi13 + ' ' + cvBCB3 + ' ' + TCompilerVersion.DelphiXE7 + ' ' + Delphi10_4 + "
+      "' platform ' + TPlatform.OSXARM64 + ' ' + usVersionInfo);"
+      "</Script></Action></Actions></Project>",
+      dir_ / "home", {"--log-json", dir_ / "log.json"});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  const std::string log = lwtest::ReadFile(dir_ / "log.json");
+  EXPECT_EQ(lwtest::JsonLinesWith(log, {"releases 30 5 21 27 platform 6 4"}).size(), 1u) << log;
+}
+
+}  // namespace
