@@ -3,6 +3,7 @@
 #include "Host/Host.h"
 #include "Platform/StrUtils.h"
 
+#include <optional>
 #include <thread>
 
 namespace lw {
@@ -122,6 +123,30 @@ void TLWAction::SendMetricString(const std::string& category, const std::string&
   Host().Log().Metric(GetActionName(), category, name, value, false);
 }
 
+namespace {
+
+// The name of the action's secret setting (a published property stored
+// encrypted) that is named caption or holds text, or nothing. A failed
+// expansion of a secret is reported by name alone: the expander's reason
+// quotes the text or the names of its variables, which are part of the
+// secret.
+std::optional<std::string> SecretSettingName(const TLWAction& action, const std::string& caption,
+                                             const std::string& text) {
+  for (const TPropInfo* p : action.GetClassInfo().Properties()) {
+    if (!p->encrypted) continue;
+    if (!caption.empty() && SameText(p->name, caption)) return p->name;
+    if (p->kind != TPropKind::String || p->IsWriteOnly() || text.empty()) continue;
+    try {
+      if (p->ToText(p->get(action)) == text) return p->name;
+    } catch (const std::exception&) {
+      // A getter that cannot answer holds no text to compare.
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string TLWAction::ExpandExpression(const std::string& text, bool raiseOnError, const TExpandOptions& options) {
   TVariableStore& vars = Host().Variables();
   TExpander expander(
@@ -133,8 +158,9 @@ std::string TLWAction::ExpandExpression(const std::string& text, bool raiseOnErr
       [this](const std::string& name, std::string& value) { return ExpandActionMacro(name, value); });
   std::string out, error;
   if (!expander.Expand(text, options, out, error)) {
-    if (raiseOnError) throw EFailAction(error);
-    return text;
+    if (!raiseOnError) return text;
+    if (auto secret = SecretSettingName(*this, "", text)) throw EFailAction("Error expanding " + *secret);
+    throw EFailAction(error);
   }
   return out;
 }
@@ -144,7 +170,8 @@ bool TLWAction::TryExpandExpression(const std::string& caption, const std::strin
   try {
     expanded = ExpandExpression(text, true);
   } catch (const std::exception& e) {
-    SendMessage("Error expanding " + caption + " : " + e.what(), stError);
+    if (SecretSettingName(*this, caption, text)) SendMessage("Error expanding " + caption, stError);
+    else SendMessage("Error expanding " + caption + " : " + e.what(), stError);
     return false;
   }
   if (required && Trim(expanded).empty()) {

@@ -229,11 +229,15 @@ class TLWAction : public TSerializableObject, public ILWAction, public IStringEx
                         bool flag = false);
 
   // Expands text; on failure reports it under caption and returns false.
-  // A required setting that expands to nothing is a failure too.
+  // A required setting that expands to nothing is a failure too. The
+  // failure of a secret (a setting stored encrypted, found by caption or by
+  // its value) is reported by the caption alone, without the reason, which
+  // would quote part of the value.
   bool TryExpandExpression(const std::string& caption, const std::string& text, std::string& expanded,
                            bool required);
-  // Expands text; with raiseOnError a failure throws EFailAction, without
-  // it the text comes back as it stood.
+  // Expands text; with raiseOnError a failure throws EFailAction (naming
+  // only the setting when text is a secret's value), without it the text
+  // comes back as it stood.
   std::string ExpandExpression(const std::string& text, bool raiseOnError, const TExpandOptions& options = {});
   std::string ExpandString(const std::string& text, bool flag) override { return ExpandExpression(text, flag); }
 

@@ -14,17 +14,30 @@ bool NeedsQuotes(std::string_view text) {
   return text.empty() || text.find_first_of(" \t\"") != std::string_view::npos;
 }
 
-std::string RenderValue(const TCommandLineArgument& arg, bool showPasswords) {
-  if (arg.IsPassword && !showPasswords) return TCommandLine::kSuppressedText;
-  if (arg.Kind == kArgRaw) return arg.Value;
-  if (arg.Value.empty() && !arg.Switch.empty()) return {};
-  return DoubleQuoteString(arg.Value);
+// True when a value after this separator stands as an argument of its own
+// (the separator ends in a blank), so an empty one must be written "".
+bool SeparatesValue(const std::string& separator) { return !separator.empty() && IsBlank(separator.back()); }
+
+std::string TrimTrailingBlanks(std::string text) {
+  while (!text.empty() && IsBlank(text.back())) text.pop_back();
+  return text;
 }
 
 std::string RenderArgument(const TCommandLineArgument& arg, bool showPasswords) {
-  std::string value = RenderValue(arg, showPasswords);
-  if (arg.Switch.empty()) return value;
-  if (arg.Value.empty()) return arg.Switch;
+  if (arg.IsFlag) return arg.Switch;
+  const bool hidden = arg.IsPassword && !showPasswords;
+  if (arg.Kind == kArgRaw) {
+    // Raw text is the caller's own: nothing is quoted, and an empty raw
+    // value is no argument at all (so there is nothing to mask either).
+    const std::string value = hidden ? TCommandLine::kSuppressedText : arg.Value;
+    if (arg.Switch.empty()) return arg.Value.empty() ? std::string() : value;
+    if (arg.Value.empty()) return TrimTrailingBlanks(arg.Switch + arg.Separator);
+    return arg.Switch + arg.Separator + value;
+  }
+  if (arg.Switch.empty()) return hidden ? TCommandLine::kSuppressedText : DoubleQuoteString(arg.Value);
+  std::string value;
+  if (hidden) value = TCommandLine::kSuppressedText;
+  else if (!arg.Value.empty() || SeparatesValue(arg.Separator)) value = DoubleQuoteString(arg.Value);
   return arg.Switch + arg.Separator + value;
 }
 
@@ -33,16 +46,20 @@ std::string RenderArgument(const TCommandLineArgument& arg, bool showPasswords) 
 void TCommandLine::SetSeparator(std::string_view separator) { separator_ = std::string(separator); }
 
 const TCommandLineArgument& TCommandLine::AddArgument(std::string_view switchText, std::string_view value, int kind) {
-  return Add(switchText, value, kind, false);
+  return Add(switchText, value, kind, false, false);
 }
 
 const TCommandLineArgument& TCommandLine::AddPasswordArgument(std::string_view switchText, std::string_view value,
                                                               int kind) {
-  return Add(switchText, value, kind, true);
+  return Add(switchText, value, kind, true, false);
+}
+
+const TCommandLineArgument& TCommandLine::AddFlag(std::string_view switchText) {
+  return Add(switchText, "", kArgValue, false, true);
 }
 
 const TCommandLineArgument& TCommandLine::Add(std::string_view switchText, std::string_view value, int kind,
-                                              bool password) {
+                                              bool password, bool flag) {
   if (kind != kArgRaw && kind != kArgValue && kind != kArgPath) {
     throw std::invalid_argument("Command line argument \"" + std::string(switchText) + "\": unknown kind " +
                                 std::to_string(kind) + " (expected 0, 2 or 4)");
@@ -53,6 +70,7 @@ const TCommandLineArgument& TCommandLine::Add(std::string_view switchText, std::
   arg.Value = std::string(value);
   arg.Kind = kind;
   arg.IsPassword = password;
+  arg.IsFlag = flag;
   arguments_.push_back(std::move(arg));
   return arguments_.back();
 }

@@ -6,21 +6,27 @@
 // a switch, the separator that was in force when it was added, a value, a
 // kind and a password flag, and renders them as one Windows-style command
 // text, arguments joined by one blank:
-//   - switch and value are joined by the separator ("/out" ":" "x.dll" gives
-//     /out:x.dll); a switch with an empty value is the switch alone, an empty
-//     switch gives the bare value;
+//   - a flag (AddFlag) is its switch alone;
+//   - AddArgument with a switch always writes the value, also an empty one:
+//     switch and value are joined by the separator ("/out" ":" "x.dll" gives
+//     /out:x.dll). An empty value after a blank separator is written "", so
+//     the program still gets it as an (empty) argument of its own and the
+//     next argument keeps its place; after a joined separator it is nothing
+//     ("/out" ":" "" gives /out:). Leaving a switch out when its value is
+//     empty is the caller's decision, never the builder's;
+//   - an empty switch gives the bare value;
 //   - kind 0 (raw text): switch, separator and value verbatim; an empty raw
-//     argument adds nothing;
+//     value adds no argument of its own (a raw switch stays);
 //   - kinds 2 (switches, plain values) and 4 (paths, names): the switch
-//     verbatim; the value is quoted when it is empty (bare values only), or
-//     holds a blank, a tab or a double quote, unless it is already enclosed
-//     in double quotes. Quoting follows the Windows rules: the value goes
-//     between double quotes, an inner double quote becomes \", and the
-//     backslashes that stand before a double quote or before the closing
-//     quote are doubled; other backslashes stay single;
+//     verbatim; the value is quoted when it stands as an argument of its own
+//     and is empty, or holds a blank, a tab or a double quote, unless it is
+//     already enclosed in double quotes. Quoting follows the Windows rules:
+//     the value goes between double quotes, an inner double quote becomes
+//     \", and the backslashes that stand before a double quote or before the
+//     closing quote are doubled; other backslashes stay single;
 //   - the value of a password argument is shown as "[suppressed]" in the
-//     text for the log (GetCommandText); only GetRealCommandText and
-//     GetArguments carry it.
+//     text for the log (GetCommandText), empty or not, in the place of
+//     exactly that value; only GetRealCommandText and GetArguments carry it.
 // A program is never started through a shell: the real text is split by
 // SplitCommandLine into the argv the program receives, so an argument that
 // was quoted above reaches the program as one argument, byte for byte.
@@ -50,6 +56,7 @@ struct TCommandLineArgument {
   std::string Value;
   int Kind = kArgValue;
   bool IsPassword = false;
+  bool IsFlag = false;  // a switch without a value
 };
 
 class ICommandLineBuilder {
@@ -61,11 +68,13 @@ class ICommandLineBuilder {
   virtual void SetSeparator(std::string_view separator) = 0;
   virtual const std::string& GetSeparator() const = 0;
 
-  // Appends an argument: a switch with a value, a switch alone (empty
-  // value) or a bare value (empty switch). Kind is 0, 2 or 4; any other
+  // Appends an argument: a switch with its value (written even when it is
+  // empty) or a bare value (empty switch). Kind is 0, 2 or 4; any other
   // kind throws std::invalid_argument.
   virtual const TCommandLineArgument& AddArgument(std::string_view switchText, std::string_view value,
                                                   int kind = kArgValue) = 0;
+  // Appends a switch that takes no value, written verbatim.
+  virtual const TCommandLineArgument& AddFlag(std::string_view switchText) = 0;
   // Like AddArgument; the value is kept out of GetCommandText.
   virtual const TCommandLineArgument& AddPasswordArgument(std::string_view switchText, std::string_view value,
                                                           int kind = kArgValue) = 0;
@@ -93,13 +102,15 @@ class TCommandLine : public ICommandLineBuilder {
                                           int kind = kArgValue) override;
   const TCommandLineArgument& AddPasswordArgument(std::string_view switchText, std::string_view value,
                                                   int kind = kArgValue) override;
+  const TCommandLineArgument& AddFlag(std::string_view switchText) override;
   const std::deque<TCommandLineArgument>& GetArgumentList() const override { return arguments_; }
   std::string GetCommandText() const override;
   std::string GetRealCommandText() const override;
   std::vector<std::string> GetArguments() const override;
 
  private:
-  const TCommandLineArgument& Add(std::string_view switchText, std::string_view value, int kind, bool password);
+  const TCommandLineArgument& Add(std::string_view switchText, std::string_view value, int kind, bool password,
+                                  bool flag);
   std::string Render(bool showPasswords) const;
 
   std::string separator_ = kDefaultSeparator;

@@ -67,6 +67,45 @@ TEST_F(ExpansionTest, FailuresRaiseOrReportUnderTheCaption) {
   EXPECT_FALSE(action_.TryExpandExpression("Required", "", out, true));
 }
 
+// An action with a secret: "Password" is not stored, "Cookie" holds the
+// same value and is stored encrypted.
+class SecretAction : public TLWAction {
+ public:
+  static const TClassInfo& ClassInfo() {
+    static const TClassInfo info =
+        DefineClass<SecretAction>("SecretAction", "", &TLWAction::ClassInfo(), [](TClassBuilder<SecretAction>& c) {
+          c.String("Password", &SecretAction::password).stored = false;
+          c.String("Cookie", &SecretAction::password).encrypted = true;
+          c.String("PassPhrase", &SecretAction::phrase).encrypted = true;
+          c.String("Folder", &SecretAction::folder);
+        });
+    return info;
+  }
+  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+  std::string password, phrase, folder;
+};
+
+TEST_F(ExpansionTest, AFailedSecretIsReportedByItsCaptionAlone) {
+  SecretAction action;
+  action.password = "ab%Hidden7%cd";
+  action.phrase = "50% of %Open";
+  action.folder = "%Missing%";
+  std::string out;
+  // Found by its value (the caption names the unencrypted twin) and by its caption.
+  EXPECT_FALSE(action.TryExpandExpression("Password", action.password, out, false));
+  EXPECT_FALSE(action.TryExpandExpression("passphrase", action.phrase, out, true));
+  EXPECT_FALSE(action.TryExpandExpression("Folder", action.folder, out, false));
+  EXPECT_EQ(host_.MemoryLog().Messages(stError),
+            (std::vector<std::string>{"Error expanding Password", "Error expanding passphrase",
+                                      "Error expanding Folder : Variable Missing is not defined"}));
+  try {
+    action.ExpandExpression(action.password, true);
+    FAIL() << "no error";
+  } catch (const EFailAction& e) {
+    EXPECT_STREQ(e.what(), "Error expanding Cookie");
+  }
+}
+
 TEST_F(ExpansionTest, IgnoreOptionsLeaveReferencesAlone) {
   TExpandOptions noPercent;
   noPercent.ignorePercent = true;

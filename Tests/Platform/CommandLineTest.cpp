@@ -44,7 +44,7 @@ TEST(JoinCommandLine, SplitGivesTheArgumentsBack) {
 TEST(CommandLine, RendersKindsSeparatorsAndQuoting) {
   TCommandLine cmd;
   cmd.AddArgument("/i", "C:\\My Files\\a.dll", kArgPath);  // default separator: a blank
-  cmd.AddArgument("/f", "");
+  cmd.AddFlag("/f");
   cmd.SetSeparator(":");
   cmd.AddArgument("/out", "x.dll", kArgValue);
   cmd.AddArgument("/key", "C:\\keys dir\\", kArgPath);
@@ -63,6 +63,64 @@ TEST(CommandLine, RendersKindsSeparatorsAndQuoting) {
   EXPECT_EQ(cmd.GetArgumentList()[0].Separator, " ");
   EXPECT_EQ(cmd.GetArgumentList()[2].Separator, ":");
   EXPECT_EQ(cmd.GetArgumentList()[6].Separator, "");
+}
+
+// An empty value after a switch stays the switch's value: the argument
+// after it keeps its place, and a password mask covers exactly the value.
+TEST(CommandLine, EmptyValuesKeepTheirPlace) {
+  struct Case {
+    const char* separator;
+    const char* switchText;
+    int kind;
+    bool password;
+    const char* logged;  // GetCommandText
+    const char* real;    // GetRealCommandText
+    Args args;
+  };
+  const Case cases[] = {
+      // A blank separator: the value is an argument of its own, written "".
+      {" ", "--password", kArgPath, true, "--password [suppressed] next", R"(--password "" next)",
+       {"--password", "", "next"}},
+      {" ", "--password", kArgValue, false, R"(--password "" next)", R"(--password "" next)",
+       {"--password", "", "next"}},
+      {"\t", "-x", kArgPath, false, "-x\t\"\" next", "-x\t\"\" next", {"-x", "", "next"}},
+      // A joined separator: the empty value is part of the switch's argument.
+      {":", "/out", kArgValue, false, "/out: next", "/out: next", {"/out:", "next"}},
+      {":", "/pw", kArgPath, true, "/pw:[suppressed] next", "/pw: next", {"/pw:", "next"}},
+      {"", "/EXCLUDE:", kArgPath, false, "/EXCLUDE: next", "/EXCLUDE: next", {"/EXCLUDE:", "next"}},
+      // No switch: an empty bare value is an empty argument.
+      {" ", "", kArgValue, false, R"("" next)", R"("" next)", {"", "next"}},
+      {" ", "", kArgPath, true, "[suppressed] next", R"("" next)", {"", "next"}},
+      // Raw text is never quoted: an empty raw value adds no argument.
+      {" ", "", kArgRaw, false, "next", "next", {"next"}},
+      {" ", "", kArgRaw, true, "next", "next", {"next"}},
+      {" ", "/r", kArgRaw, false, "/r next", "/r next", {"/r", "next"}},
+      {":", "/r", kArgRaw, true, "/r: next", "/r: next", {"/r:", "next"}},
+  };
+  for (const Case& c : cases) {
+    TCommandLine cmd;
+    cmd.SetSeparator(c.separator);
+    if (c.password) cmd.AddPasswordArgument(c.switchText, "", c.kind);
+    else cmd.AddArgument(c.switchText, "", c.kind);
+    cmd.SetSeparator(" ");
+    cmd.AddArgument("", "next", kArgValue);
+    const std::string label = std::string("[") + c.separator + "] " + c.switchText + " kind " + std::to_string(c.kind);
+    EXPECT_EQ(cmd.GetCommandText(), c.logged) << label;
+    EXPECT_EQ(cmd.GetRealCommandText(), c.real) << label;
+    EXPECT_EQ(cmd.GetArguments(), c.args) << label;
+  }
+}
+
+TEST(CommandLine, FlagsAreTheSwitchAloneWhateverTheSeparator) {
+  TCommandLine cmd;
+  cmd.AddFlag("--xml");
+  cmd.SetSeparator(":");
+  cmd.AddFlag("/nologo");
+  cmd.SetSeparator(" ");
+  cmd.AddPasswordArgument("--password", "p w", kArgPath);
+  cmd.AddArgument("--username", "alice", kArgPath);
+  EXPECT_EQ(cmd.GetCommandText(), "--xml /nologo --password [suppressed] --username alice");
+  EXPECT_EQ(cmd.GetArguments(), (Args{"--xml", "/nologo", "--password", "p w", "--username", "alice"}));
 }
 
 TEST(CommandLine, HostileValueReachesTheProgramAsOneArgument) {

@@ -107,8 +107,8 @@ bool TAntAction::BuildAntArguments(ICommandLineBuilder& builder) {
     SendMessage("JAVA_HOME environment variable not set.", stError);
     return false;
   }
-  if (LogLevel == llQuiet) builder.AddArgument("-quiet", "", kArgValue);
-  else if (LogLevel == llVerbose) builder.AddArgument("-verbose", "", kArgValue);
+  if (LogLevel == llQuiet) builder.AddFlag("-quiet");
+  else if (LogLevel == llVerbose) builder.AddFlag("-verbose");
 
   std::string buildFile;
   if (!TryExpandExpression("Build File", BuildFile, buildFile, true)) return false;
@@ -137,13 +137,13 @@ bool TAntAction::BuildAntArguments(ICommandLineBuilder& builder) {
     // An empty value is a property set to nothing ("b=" gives -Db=), so
     // only a failed expansion stops the run here.
     if (!TryExpandExpression("Value", value, expandedValue, false)) return false;
-    builder.AddArgument("-D" + expandedName + "=" + expandedValue, "", kArgValue);
+    builder.AddFlag("-D" + expandedName + "=" + expandedValue);
   }
 
   std::string propFile;
   if (!TryExpandExpression("Property file", PropFile, propFile, false)) return false;
   if (!Trim(propFile).empty()) builder.AddArgument("-propertyfile", propFile, kArgValue);
-  if (EmacsFlag) builder.AddArgument("-emacs", "", kArgValue);
+  if (EmacsFlag) builder.AddFlag("-emacs");
   if (OutputToLog) {
     std::string logFile;
     if (!TryExpandExpression("Logfile", LogFile, logFile, true)) return false;

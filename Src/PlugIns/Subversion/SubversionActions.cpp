@@ -218,7 +218,7 @@ TLWCustomSubversionSwitch::TLWCustomSubversionSwitch() {
 bool TLWCustomSubversionSwitch::GetCommandLine(ICommandLineBuilder& b) {
   if (!TLWSubversionBaseAction::GetCommandLine(b)) return false;
   if (relocate_) {
-    b.AddArgument("--relocate", "", kArgValue);
+    b.AddFlag("--relocate");
     if (!AddSource(b, true)) return false;
   }
   return AddDestination(b, true) && AddPath(b, false);

@@ -45,8 +45,13 @@ const TClassInfo& TLWSubversionBaseAction::ClassInfo() {
 }
 
 std::string TLWSubversionBaseAction::MaskPassword(const std::string& text) {
-  return RegEx::Replace(text, "(\\-\\-password \".+\")|(\\-\\-password [^ ]+)", "--password [suppressed]",
-                        RegExOptions(roIgnoreCase));
+  // The one argument after the switch, read by the Windows rules the client
+  // splits its command line by: unquoted characters and quoted parts, each
+  // quoted part up to its own closing quote (\" and "" inside stay in it).
+  // So an empty password ("") is masked, and the next argument never is.
+  static const char* const kPasswordArgument =
+      R"(--password (?:\\\\|\\"|[^ \t"]|"(?:\\\\|\\"|""|[^"])*(?:"|$))+)";
+  return RegEx::Replace(text, kPasswordArgument, "--password [suppressed]", RegExOptions(roIgnoreCase));
 }
 
 bool TLWSubversionBaseAction::Validate(ILWActionValidationError& errors) {
@@ -113,7 +118,7 @@ void TLWSubversionBaseAction::AddPassword(ICommandLineBuilder& builder, const st
 bool TLWSubversionBaseAction::GetCommandLine(ICommandLineBuilder& builder) {
   if (!TLWExecuteAbstractAction::GetCommandLine(builder)) return false;
   const TSVNCommandProperties& command = SVNCommandProperties(command_);
-  builder.AddArgument(command.Text, "", kArgValue);
+  builder.AddFlag(command.Text);
   ILWSubversionOptions* global = SubversionOptions();
   bool result = true;
   for (int i = 0; i < kSVNOptionCount && result; ++i) {
@@ -121,7 +126,7 @@ bool TLWSubversionBaseAction::GetCommandLine(ICommandLineBuilder& builder) {
     if (!command.Options.test(static_cast<size_t>(i))) continue;
     const TSVNOptionProperties& row = SVNOptionProperties(option);
     if (row.Kind == svkFlag) {
-      if (GetFlagOption(option)) builder.AddArgument(row.Text, "", kArgValue);
+      if (GetFlagOption(option)) builder.AddFlag(row.Text);
       continue;
     }
     std::string value;

@@ -7,11 +7,11 @@ TLWCustomSubversionGeneric::TLWCustomSubversionGeneric() { ReportSuccess = true;
 bool TLWCustomSubversionGeneric::GetCommandLine(ICommandLineBuilder& builder) {
   std::string command;
   if (!TryExpandExpression("Subversion Command", SubVersionCommand, command, true)) return false;
-  builder.AddArgument(command, "", kArgValue);
+  builder.AddFlag(command);
   AddPath(builder, false);  // a Path that cannot be expanded does not stop the build
   std::string parameters;
   if (!TryExpandExpression("Command line parameters", CommandLine, parameters, false)) return false;
-  if (!parameters.empty()) builder.AddArgument(parameters, "", kArgValue);
+  if (!parameters.empty()) builder.AddFlag(parameters);
   std::string password;
   if (!TryExpandExpression("Password", GetArgumentOption(svoPassword), password, false)) return false;
   if (!password.empty()) AddPassword(builder, password);

@@ -15,7 +15,7 @@ TLWCustomSubversionInfo::TLWCustomSubversionInfo() {
 
 bool TLWCustomSubversionInfo::GetCommandLine(ICommandLineBuilder& builder) {
   bool result = TLWSubversionBaseAction::GetCommandLine(builder) && AddPath(builder, false);
-  builder.AddArgument("--xml", "", kArgValue);
+  builder.AddFlag("--xml");
   return result;
 }
 

@@ -121,9 +121,9 @@ bool TLWSubversionPinExternal::Execute() {
 
   SendMessage("Getting [" + Source + "] externals...", stInfo);
   TCommandLine propget;
-  for (const char* a : {"propget", "--xml", "--non-interactive", "--depth=immediates"}) propget.AddArgument(a, "", kArgValue);
+  for (const char* a : {"propget", "--xml", "--non-interactive", "--depth=immediates"}) propget.AddFlag(a);
   AddCredentials(propget);
-  propget.AddArgument("svn:externals", "", kArgValue);
+  propget.AddFlag("svn:externals");
   propget.AddArgument("", Source, kArgPath);
   std::string output;
   if (!RunCommand(propget, workFolder_, output)) return false;
@@ -160,8 +160,8 @@ bool TLWSubversionPinExternal::Execute() {
       // The client reads property files as UTF-8.
       TFileWriter::SaveToFile(file, text, false, TEncoding::UTF8());
       TCommandLine propset;
-      propset.AddArgument("propset", "", kArgValue);
-      propset.AddArgument("svn:externals", "", kArgValue);
+      propset.AddFlag("propset");
+      propset.AddFlag("svn:externals");
       propset.AddArgument("-F", file, kArgPath);
       propset.AddArgument("", externals[i].TargetPath, kArgPath);
       AddCredentials(propset);
@@ -191,7 +191,7 @@ bool TLWSubversionPinExternal::PinTarget(TSVNExternal& external, std::vector<TSV
     if (StartsText("/", url) || StartsText("^", url) || StartsText("..", url)) {
       if (!haveTargetInfo) {
         TCommandLine info;
-        for (const char* a : {"info", "--xml", "--non-interactive"}) info.AddArgument(a, "", kArgValue);
+        for (const char* a : {"info", "--xml", "--non-interactive"}) info.AddFlag(a);
         AddCredentials(info);
         info.AddArgument("", external.TargetPath, kArgPath);
         std::string answer;
@@ -213,7 +213,7 @@ bool TLWSubversionPinExternal::PinTarget(TSVNExternal& external, std::vector<TSV
     }
     if (revision == -1) {
       TCommandLine info;
-      for (const char* a : {"info", "--xml", "--non-interactive"}) info.AddArgument(a, "", kArgValue);
+      for (const char* a : {"info", "--xml", "--non-interactive"}) info.AddFlag(a);
       AddCredentials(info);
       info.AddArgument("", url, kArgPath);
       std::string answer;
@@ -302,7 +302,9 @@ bool TLWSubversionPinExternal::ExpandRelativeExternalUrl(const std::string& targ
     prefix = targetUrl;
     rest = relativeUrl;
   } else if (StartsText("/", relativeUrl)) {
-    prefix = target.Protocol + "://" + target.Host;
+    // The server root: scheme, host and the root folder "/". A file:// URL
+    // has no host, so the root keeps its own slash: file:///path.
+    prefix = target.Protocol + "://" + target.Host + "/";
     rest = relativeUrl.substr(1);
   } else {
     url = relativeUrl;

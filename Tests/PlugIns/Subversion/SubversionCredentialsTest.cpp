@@ -117,5 +117,29 @@ TEST_F(SubversionCredentials, AWrongPasswordFailsWithoutShowingIt) {
   EXPECT_EQ(LinesWith(r.out, "Command line was : svn checkout").size(), 1u) << r.out;
 }
 
+TEST_F(SubversionCredentials, PinExternalsResolvesAServerRootExternalWithTheActionsCredentials) {
+  // Made through file://, read back through the server.
+  SvnOk({"mkdir", "-m", "lib", "--parents", Url("lib/trunk")});
+  std::string setup = Checkout("setup");
+  WriteText(dir_ / "ext.txt", "/repo/lib/trunk rooted\n");
+  SvnOk({"propset", "svn:externals", "-F", dir_ / "ext.txt", setup});
+  SvnOk({"commit", "-m", "externals", setup});
+  std::string wc = dir_ / "wc";
+  SvnOk({"checkout", "--ignore-externals", "--no-auth-cache", "--username", "bob", "--password", kPassword,
+         ServerUrl(), wc});
+
+  auto r = Run(Action("action.svn.pinexternal", {{"Source", "."}, {"WorkFolder", wc}, {"Username", "bob"},
+                                                 {"Password", kPassword}, {"LogProcessParameters", "True"}}));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::string root = "svn://127.0.0.1:" + std::to_string(port_) + "/repo";
+  EXPECT_EQ(SvnOk({"propget", "svn:externals", wc}), "-r2 " + root + "/lib/trunk rooted\n");
+  EXPECT_EQ(LinesWith(r.out, "Parameters: info --xml --non-interactive --password [suppressed] --username bob " + root +
+                                 "/lib/trunk")
+                .size(),
+            1u)
+      << r.out;
+  EXPECT_EQ(r.out.find(kPassword), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace svntest

@@ -264,5 +264,66 @@ TEST_F(SubversionEndToEnd, PinExternalsSetsNothingWhenARevisionCannotBeRead) {
   EXPECT_TRUE(SvnOk({"status", wc}).empty());
 }
 
+TEST_F(SubversionEndToEnd, PinExternalsWithAUserAndNoPasswordSendsAnEmptyPassword) {
+  std::string wc = Checkout("wc");
+  WriteText(dir_ / "ext.txt", Url("trunk") + "@1 pegged\n" + Url("trunk") + " unpegged\n");
+  SvnOk({"propset", "svn:externals", "-F", dir_ / "ext.txt", wc});
+  SvnOk({"commit", "-m", "externals", wc});
+  auto r = Run(Action("action.svn.pinexternal",
+                      {{"Source", "."}, {"WorkFolder", wc}, {"Username", "alice"}, {"LogProcessParameters", "True"}}));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(SvnOk({"propget", "svn:externals", wc}),
+            "-r1 " + Url("trunk") + " pegged\n-r2 " + Url("trunk") + " unpegged\n");
+  // "--password" has its own (empty) value: "--username" is not taken for it.
+  EXPECT_EQ(LinesWith(r.out, "Parameters: propget --xml --non-interactive --depth=immediates --password [suppressed] "
+                             "--username alice svn:externals .")
+                .size(),
+            1u)
+      << r.out;
+  EXPECT_EQ(LinesWith(r.out, "Parameters: info --xml --non-interactive --password [suppressed] --username alice " +
+                                 Url("trunk"))
+                .size(),
+            1u)
+      << r.out;
+}
+
+TEST_F(SubversionEndToEnd, PinExternalsResolvesAServerRootExternalOfAFileRepository) {
+  SvnOk({"mkdir", "-m", "lib", "--parents", Url("lib/trunk")});
+  std::string wc = Checkout("wc");
+  // "/" is the server root: for file:// the repository's own absolute path.
+  WriteText(dir_ / "ext.txt", repo_ + "/lib/trunk rooted\n");
+  SvnOk({"propset", "svn:externals", "-F", dir_ / "ext.txt", wc});
+  SvnOk({"commit", "-m", "externals", wc});
+  auto r = Run(Action("action.svn.pinexternal", {{"Source", "."}, {"WorkFolder", wc}}));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(SvnOk({"propget", "svn:externals", wc}), "-r2 file://" + repo_ + "/lib/trunk rooted\n");
+  // svn itself accepts the pinned definition.
+  SvnOk({"update", wc});
+  EXPECT_TRUE(fs::is_directory(wc + "/rooted"));
+}
+
+// A password that cannot be expanded is reported by its caption alone: no
+// part of its text reaches the console, the JSON log or standard error.
+TEST_F(SubversionEndToEnd, APasswordThatCannotBeExpandedNeverReachesTheLog) {
+  const std::string secret = "ab%Hidden7%cd";
+  std::string wc = Checkout("wc");
+  auto r = Run(Action("action.svn.pinexternal",
+                      {{"Source", "."}, {"WorkFolder", wc}, {"Username", "alice"}, {"Password", secret}}) +
+                   Action("action.svn.checkout", With({{"Source", Url("trunk")}, {"Destination", dir_ / "co"},
+                                                       {"UserName", "alice"}, {"Cookie", secret}},
+                                                      dir_.Path())),
+               "", {"--log-json", dir_ / "log.json"});
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(LinesWith(r.out, "Error expanding password").size(), 1u) << r.out;
+  EXPECT_EQ(LinesWith(r.out, "Error expanding Password").size(), 1u) << r.out;
+  std::string json = ReadFile(dir_ / "log.json");
+  EXPECT_EQ(lwtest::JsonLinesWith(json, {"Error expanding Password"}).size(), 1u) << json;
+  for (const char* part : {"Hidden7", "ab%", "%cd"}) {
+    EXPECT_EQ(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+    EXPECT_EQ(r.err.find(part), std::string::npos) << part << "\n" << r.err;
+    EXPECT_EQ(json.find(part), std::string::npos) << part << "\n" << json;
+  }
+}
+
 }  // namespace
 }  // namespace svntest

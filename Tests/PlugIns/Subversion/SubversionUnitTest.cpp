@@ -150,6 +150,26 @@ TEST_F(SubversionUnit, MessagesReachTheClientExactlyAndPasswordsNeverReachTheLog
   EXPECT_EQ(TLWSubversionBaseAction::MaskPassword("a --password \"x y\" b"), "a --password [suppressed] b");
 }
 
+// The mask covers exactly the one argument after the switch, as the client
+// splits it, never the argument after it.
+TEST(SubversionMaskPassword, MasksExactlyThePasswordArgument) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"(propget --password "" --username alice svn:externals .)",
+       "propget --password [suppressed] --username alice svn:externals ."},
+      {"--password s3cret --username bob", "--password [suppressed] --username bob"},
+      {R"(--password "a b" --username "c d" "e f")", R"(--password [suppressed] --username "c d" "e f")"},
+      {R"(--password "q\" x" next)", "--password [suppressed] next"},
+      {R"(--password "q""x" next)", "--password [suppressed] next"},
+      {R"(--password "a\\" next)", "--password [suppressed] next"},
+      {R"(--password pre"mid dle"post next)", "--password [suppressed] next"},
+      {R"(--password "open to the end)", "--password [suppressed]"},
+      {"--PASSWORD x y", "--password [suppressed] y"},
+      {"--password [suppressed] --username bob", "--password [suppressed] --username bob"},
+      {"no password here", "no password here"},
+  };
+  for (const auto& [text, masked] : cases) EXPECT_EQ(TLWSubversionBaseAction::MaskPassword(text), masked) << text;
+}
+
 TEST_F(SubversionUnit, CredentialsFallBackOnTheGlobalDefaultsExceptInGeneric) {
   Global().SetDefUser("dora");
   Global().SetDefPassword("pw");
@@ -483,6 +503,12 @@ TEST(SubversionPinExternals, ResolvesRelativeUrls) {
   EXPECT_EQ(url, "svn://host:3690/other/x");
   TLWSubversionPinExternal::ExpandRelativeExternalUrl(target, root, url, "//mirror/repo");
   EXPECT_EQ(url, "svn://mirror/repo");
+  // A file:// URL has no host: the server root keeps its three slashes.
+  const std::string fileTarget = "file:///tmp/r/trunk", fileRoot = "file:///tmp/r";
+  TLWSubversionPinExternal::ExpandRelativeExternalUrl(fileTarget, fileRoot, url, "/tmp/r/lib");
+  EXPECT_EQ(url, "file:///tmp/r/lib");
+  TLWSubversionPinExternal::ExpandRelativeExternalUrl(fileTarget, fileRoot, url, "^/lib");
+  EXPECT_EQ(url, "file:///tmp/r/lib");
 }
 
 // ---------------------------------------------------------------- options

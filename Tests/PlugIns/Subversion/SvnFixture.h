@@ -37,7 +37,9 @@ class SvnFixture : public ::testing::Test {
   // Writes Options.ini with the client folder and the given extra lines.
   void WriteOptions(const std::string& extraLines = "");
   // Runs the actions through lwrun; the log text is in the result's out.
-  lwtest::LwrunResult Run(const std::string& actions, const std::string& variables = "");
+  // args go to lwrun before the project's name.
+  lwtest::LwrunResult Run(const std::string& actions, const std::string& variables = "",
+                          std::vector<std::string> args = {});
 
   std::string Url(const std::string& path = "") const { return url_ + (path.empty() ? "" : "/" + path); }
   std::string Common() const;  // the settings every action of a test gets
