@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev
   subversion default-jdk-headless ant
   rhash python3
-  libisofs-dev genisoimage xorriso
+  libisofs-dev libburn-dev genisoimage xorriso
   libqpdf-dev qpdf libpoppler-cpp-dev poppler-utils libcairo2-dev libpango1.0-dev fonts-dejavu-core
   libtiff-dev libtiff-tools libjpeg-dev python3-xlrd unrtf
 )

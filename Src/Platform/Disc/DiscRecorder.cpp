@@ -1,5 +1,6 @@
 #include "Platform/Disc/DiscRecorder.h"
 
+#include "Platform/Disc/BurnDrive.h"
 #include "Platform/Disc/DiscStreams.h"
 #include "Platform/IniFile.h"
 #include "Platform/PathUtils.h"
@@ -134,10 +135,12 @@ struct TSimulatedDrive {
   bool recorderSupported = true;
   bool burnVerification = true;
   std::map<std::string, uint32_t> failures;
+  std::string device;  // a libburn drive address, empty for a simulated disc
 
   // In this process.
   std::optional<std::chrono::system_clock::time_point> firstUse, ejectedAt;
   std::string exclusiveClient;
+  std::weak_ptr<TBurnDrive> burnDrive;
 
   void Load(const IniDocument& ini) {
     auto value = [&](const std::string& key, const std::string& def = "") {
@@ -147,6 +150,7 @@ struct TSimulatedDrive {
     volumePaths.clear();
     for (const std::string& p : SplitString(value("VolumePaths"), ","))
       if (!Trim(p).empty()) volumePaths.push_back(Trim(p));
+    device = Trim(value("Device"));
     productId = value("ProductId");
     vendorId = value("VendorId", "LOOMSIM");
     mediaFile = value("MediaFile");
@@ -281,6 +285,22 @@ TSimulatedDrive& TDiscRecorder2::Drive() const {
   return *drive_;
 }
 
+TBurnDrive* TDiscRecorder2::Burn() const {
+  TSimulatedDrive& d = Drive();
+  if (d.device.empty()) return nullptr;
+  if (!burn_) {
+    std::lock_guard<std::mutex> lock(StateMutex());
+    burn_ = d.burnDrive.lock();
+  }
+  if (!burn_) {
+    auto grabbed = std::make_shared<TBurnDrive>(d.device);
+    std::lock_guard<std::mutex> lock(StateMutex());
+    d.burnDrive = grabbed;
+    burn_ = std::move(grabbed);
+  }
+  return burn_.get();
+}
+
 std::string TDiscRecorder2::ActiveDiscRecorder() const { return Drive().id; }
 std::vector<std::string> TDiscRecorder2::VolumePathNames() const { return Drive().volumePaths; }
 std::string TDiscRecorder2::ProductId() const { return Drive().productId; }
@@ -288,6 +308,13 @@ std::string TDiscRecorder2::VendorId() const { return Drive().vendorId; }
 
 void TDiscRecorder2::EjectMedia() {
   Drive().MaybeFail("Eject");
+  if (TBurnDrive* b = Burn()) {
+    b->Eject();
+    burn_.reset();
+    std::lock_guard<std::mutex> lock(StateMutex());
+    drive_->burnDrive.reset();
+    return;
+  }
   auto now = ClockNow();
   std::lock_guard<std::mutex> lock(StateMutex());
   if (!drive_->firstUse) drive_->firstUse = now;
@@ -296,6 +323,7 @@ void TDiscRecorder2::EjectMedia() {
 
 void TDiscRecorder2::CloseTray() {
   Drive().MaybeFail("CloseTray");
+  if (Burn()) return;  // grabbing the drive loaded its tray
   std::lock_guard<std::mutex> lock(StateMutex());
   drive_->ejectedAt.reset();
 }
@@ -315,10 +343,21 @@ void TDiscRecorder2::ReleaseExclusiveAccess() {
   exclusive_ = false;
 }
 
-bool TDiscRecorder2::MediaPresent() const { return Drive().Present(); }
-uint32_t TDiscRecorder2::NextWritableAddress() const { return Drive().NextWritableAddress(); }
+bool TDiscRecorder2::MediaPresent() const {
+  if (TBurnDrive* b = Burn()) return b->MediaPresent();
+  return Drive().Present();
+}
+
+uint32_t TDiscRecorder2::NextWritableAddress() const {
+  if (TBurnDrive* b = Burn()) return b->NextWritableAddress();
+  return Drive().NextWritableAddress();
+}
 
 int64_t TDiscRecorder2::FreeSectorsOnMedia() const {
+  if (TBurnDrive* b = Burn()) {
+    int64_t free = b->FreeBlocks();
+    return free > 0 ? free : 1;  // 0 would mean "no limit"
+  }
   TSimulatedDrive& d = Drive();
   if (d.capacity <= 0) return 0;
   int64_t free = d.capacity - static_cast<int64_t>(d.NextWritableAddress());
@@ -337,18 +376,27 @@ bool TDiscFormat2Data::IsRecorderSupported(TDiscRecorder2& recorder) const { ret
 bool TDiscFormat2Data::IsCurrentMediaSupported(TDiscRecorder2& recorder) const {
   TSimulatedDrive& d = recorder.Drive();
   d.MaybeFail("MediaCheck");
+  if (TBurnDrive* b = recorder.Burn()) return b->MediaPresent() && IsWritableType(b->MediaType()) && b->Appendable();
   return d.Present() && IsWritableType(d.mediaType) && d.state != TDiscState::Closed;
 }
 
 int TDiscFormat2Data::CurrentPhysicalMediaType() const {
+  if (TBurnDrive* b = Recorder().Burn()) return b->MediaPresent() ? b->MediaType() : mtUnknown;
   TSimulatedDrive& d = Recorder().Drive();
   return d.Present() ? d.mediaType : mtUnknown;
 }
 
-bool TDiscFormat2Data::MediaHeuristicallyBlank() const { return Recorder().Drive().state == TDiscState::Blank; }
+bool TDiscFormat2Data::MediaHeuristicallyBlank() const {
+  if (TBurnDrive* b = Recorder().Burn()) return b->Blank();
+  return Recorder().Drive().state == TDiscState::Blank;
+}
 
 std::shared_ptr<TMultisessionInfo> TDiscFormat2Data::MultisessionInterfaces() const {
   TSimulatedDrive& d = Recorder().Drive();
+  if (TBurnDrive* b = Recorder().Burn()) {
+    if (b->Blank()) throw EDiscError(kDataInvalidMediaState, "The disc holds no session to import");
+    throw EDiscError(kDataInvalidMediaState, "Sessions of the disc in " + b->Address() + " cannot be imported");
+  }
   if (d.state == TDiscState::Blank) throw EDiscError(kDataInvalidMediaState, "The disc holds no session to import");
   auto info = std::make_shared<TMultisessionInfo>();
   info->backingFile = d.mediaFile;
@@ -357,7 +405,10 @@ std::shared_ptr<TMultisessionInfo> TDiscFormat2Data::MultisessionInterfaces() co
   return info;
 }
 
-bool TDiscFormat2Data::SupportsBurnVerification() const { return Recorder().Drive().burnVerification; }
+// A libburn drive's session is not read back.
+bool TDiscFormat2Data::SupportsBurnVerification() const {
+  return Recorder().Drive().burnVerification && !Recorder().Burn();
+}
 
 void TDiscFormat2Data::Report(int action, int elapsed, int total) {
   if (!OnUpdate) return;
@@ -376,6 +427,10 @@ void TDiscFormat2Data::Write(IDiscDataStream& stream) {
   if (clientName_.empty()) throw EDiscError(kClientNameNotValid);
   if (!d.recorderSupported) throw EDiscError(kDataRecorderNotSupported);
   Report(wdValidatingMedia, 0, 0);
+  if (TBurnDrive* b = recorder.Burn()) {
+    WriteThroughLibburn(*b, stream);
+    return;
+  }
   if (!d.Present()) throw EDiscError(kMediaNoMedia);
   if (!IsWritableType(d.mediaType)) throw EDiscError(kDataMediaNotSupported);
   if (d.state == TDiscState::Closed) throw EDiscError(kDataInvalidMediaState);
@@ -450,6 +505,34 @@ void TDiscFormat2Data::Write(IDiscDataStream& stream) {
   Report(wdCompleted, kTotal, kTotal);
 }
 
+void TDiscFormat2Data::WriteThroughLibburn(TBurnDrive& drive, IDiscDataStream& stream) {
+  if (!drive.MediaPresent()) throw EDiscError(kMediaNoMedia);
+  if (!IsWritableType(drive.MediaType())) throw EDiscError(kDataMediaNotSupported);
+  if (!drive.Appendable()) throw EDiscError(kDataInvalidMediaState);
+  Recorder().Drive().MaybeFail("Write");
+  uint32_t nwa = drive.NextWritableAddress();
+  if (stream.StartBlock() != nwa)
+    throw EDiscError(kDataStreamNotSupported, "The image was laid out for block " + std::to_string(stream.StartBlock()) +
+                                                  "; the next writable block of the disc is " + std::to_string(nwa));
+  uint64_t size = stream.Size();
+  uint64_t blocks = (size + kBlock - 1) / kBlock;
+  int64_t free = drive.FreeBlocks();
+  if (free > 0 && blocks > static_cast<uint64_t>(free)) throw EDiscError(kDataStreamTooLarge);
+  Report(wdInitializingHardware, 0, 0);
+  Report(wdCalibratingPower, 0, 0);
+  const int kTotal = 100;
+  int lastPhase = -1, lastPercent = -1;
+  bool done = drive.Write(stream, size, forceClose_, cancel_, [&](int phase, int percent) {
+    if (phase == lastPhase && percent == lastPercent) return;
+    lastPhase = phase;
+    lastPercent = percent;
+    Report(phase, percent, kTotal);
+  });
+  if (!done) return;
+  Report(wdFinalization, kTotal, kTotal);
+  Report(wdCompleted, kTotal, kTotal);
+}
+
 // Reads size bytes at offset back from the disc; they must hash to
 // expectedHash.
 void TDiscFormat2Data::Verify(uint64_t offset, uint64_t size, uint64_t expectedHash) {
@@ -480,10 +563,12 @@ bool TDiscFormat2Erase::IsRecorderSupported(TDiscRecorder2& recorder) const { re
 bool TDiscFormat2Erase::IsCurrentMediaSupported(TDiscRecorder2& recorder) const {
   TSimulatedDrive& d = recorder.Drive();
   d.MaybeFail("MediaCheck");
+  if (TBurnDrive* b = recorder.Burn()) return b->MediaPresent() && b->Erasable();
   return d.Present() && d.rewritable;
 }
 
 int TDiscFormat2Erase::CurrentPhysicalMediaType() const {
+  if (TBurnDrive* b = Recorder().Burn()) return b->MediaPresent() ? b->MediaType() : mtUnknown;
   TSimulatedDrive& d = Recorder().Drive();
   return d.Present() ? d.mediaType : mtUnknown;
 }
@@ -492,6 +577,17 @@ void TDiscFormat2Erase::EraseMedia() {
   TSimulatedDrive& d = Recorder().Drive();
   if (clientName_.empty()) throw EDiscError(kClientNameNotValid);
   if (!d.recorderSupported) throw EDiscError(kEraseRecorderNotSupported);
+  if (TBurnDrive* b = Recorder().Burn()) {
+    if (!b->MediaPresent()) throw EDiscError(kMediaNoMedia);
+    if (!b->Erasable()) throw EDiscError(kEraseMediaNotErasable);
+    d.MaybeFail("Erase");
+    const int expected = fullErase_ ? 60 : 10;
+    if (OnUpdate) OnUpdate(0, expected);
+    b->Erase(fullErase_, [&](int percent) {
+      if (OnUpdate) OnUpdate(expected * percent / 100, expected);
+    });
+    return;
+  }
   if (!d.Present()) throw EDiscError(kMediaNoMedia);
   if (!d.rewritable) throw EDiscError(kEraseMediaNotErasable);
   d.MaybeFail("Erase");

@@ -20,6 +20,10 @@
 //                              or after an eject, until a disc is in the drive
 //   RecorderSupported=yes      the write and erase formats accept the recorder
 //   BurnVerification=yes       the write format offers burn verification
+//   Device=stdio:/tmp/disc.iso a libburn drive address: a real recorder (/dev/sr0) or a
+//                              pseudo-drive writing into a file; the recorder then burns,
+//                              erases and reports its medium through libburn, and MediaFile,
+//                              MediaType, State, CapacityBlocks and the media keys are not used
 //   FailWrite=0xC0AA0300       a failure code raised by Write (likewise FailEject,
 //                              FailCloseTray, FailErase, FailMediaCheck, FailExclusiveAccess,
 //                              FailVerify)
@@ -67,6 +71,7 @@ enum TFormatDataWriteAction : int {
 };
 
 struct TSimulatedDrive;
+class TBurnDrive;
 
 // Every recorder of the machine, by unique id.
 class TDiscMaster2 {
@@ -103,9 +108,14 @@ class TDiscRecorder2 {
   uint32_t NextWritableAddress() const;
   int64_t FreeSectorsOnMedia() const;
   TSimulatedDrive& Drive() const;
+  // The libburn drive of a recorder with a Device, grabbed on first use
+  // and released with the last recorder object using it; null for a
+  // simulated recorder.
+  TBurnDrive* Burn() const;
 
  private:
   std::shared_ptr<TSimulatedDrive> drive_;
+  mutable std::shared_ptr<TBurnDrive> burn_;
   bool exclusive_ = false;
 };
 
@@ -147,6 +157,7 @@ class TDiscFormat2Data {
   TDiscRecorder2& Recorder() const;
   void Report(int action, int elapsed, int total);
   void Verify(uint64_t offset, uint64_t size, uint64_t expectedHash);
+  void WriteThroughLibburn(TBurnDrive& drive, IDiscDataStream& stream);
 
   std::string clientName_;
   std::shared_ptr<TDiscRecorder2> recorder_;
