@@ -285,21 +285,30 @@ bool TBurnDrive::Write(IDiscDataStream& stream, uint64_t size, bool close, const
   feeder.Start();
   burn_disc_write(opts, disc);
   bool cancelled = false;
+  // libburn owns the disc until the drive is idle again: a failing
+  // progress handler cancels the write and is raised once it has ended.
+  std::exception_ptr progressFailure;
   WaitWhileBusy(Handle(), [&](burn_drive_status status, const burn_progress& p) {
-    if (cancel && !cancelled) {
+    if ((cancel || progressFailure) && !cancelled) {
       cancelled = true;
       burn_drive_cancel(Handle());
     }
-    if (status == BURN_DRIVE_WRITING || status == BURN_DRIVE_WRITING_LEADIN || status == BURN_DRIVE_WRITING_PREGAP)
-      progress(wdWritingData, Percent(p));
-    else if (status == BURN_DRIVE_CLOSING_TRACK || status == BURN_DRIVE_CLOSING_SESSION ||
-             status == BURN_DRIVE_WRITING_LEADOUT)
-      progress(wdFinalization, 100);
+    if (progressFailure) return;
+    try {
+      if (status == BURN_DRIVE_WRITING || status == BURN_DRIVE_WRITING_LEADIN || status == BURN_DRIVE_WRITING_PREGAP)
+        progress(wdWritingData, Percent(p));
+      else if (status == BURN_DRIVE_CLOSING_TRACK || status == BURN_DRIVE_CLOSING_SESSION ||
+               status == BURN_DRIVE_WRITING_LEADOUT)
+        progress(wdFinalization, 100);
+    } catch (...) {
+      progressFailure = std::current_exception();
+    }
   });
   bool wroteWell = burn_drive_wrote_well(Handle()) == 1;
   // The source is closed with the disc, which ends a feeder still waiting.
   cleanup.Free();
   feeder.Join();
+  if (progressFailure) std::rethrow_exception(progressFailure);
   if (cancel || cancelled) return false;
   if (feeder.Failure()) std::rethrow_exception(feeder.Failure());
   if (!wroteWell) throw EDiscError(kUnexpectedResponseFromDevice, WithLibburnMessage("Writing to " + address_ + " failed"));
@@ -311,9 +320,18 @@ bool TBurnDrive::Write(IDiscDataStream& stream, uint64_t size, bool close, const
 void TBurnDrive::Erase(bool full, const std::function<void(int percent)>& progress) {
   TakeLibburnMessage();
   burn_disc_erase(Handle(), full ? 0 : 1);
+  // An erase cannot be cancelled: a failing progress handler is raised
+  // once the drive is idle again.
+  std::exception_ptr progressFailure;
   WaitWhileBusy(Handle(), [&](burn_drive_status status, const burn_progress& p) {
-    if (status == BURN_DRIVE_ERASING) progress(Percent(p));
+    if (status != BURN_DRIVE_ERASING || progressFailure) return;
+    try {
+      progress(Percent(p));
+    } catch (...) {
+      progressFailure = std::current_exception();
+    }
   });
+  if (progressFailure) std::rethrow_exception(progressFailure);
   if (burn_disc_get_status(Handle()) != BURN_DISC_BLANK)
     throw EDiscError(kEraseDriveFailedEraseCommand, WithLibburnMessage("Erasing the disc in " + address_ + " failed"));
   progress(100);

@@ -1,9 +1,9 @@
 // Disc recorders and the formats that write and erase their media.
 //
-// The recorders of this machine are the simulated recorders listed in the
-// recorder file (SetRecorderFile; the host points it at
-// SimulatedRecorders.ini in its settings folder). Each section is one
-// recorder, the section name its unique id:
+// The recorders of this machine are those listed in the recorder file
+// (SetRecorderFile; the host points it at SimulatedRecorders.ini in its
+// settings folder): simulated ones, and libburn drives (Device). Each
+// section is one recorder, the section name its unique id:
 //
 //   [SIM-DVD]
 //   VolumePaths=E:\            drive roots, separated by ","

@@ -43,6 +43,12 @@ TEST_F(LibburnTest, BurnAndBurnIsoWriteThePseudoDrivesFile) {
   EXPECT_NE(names.find("/Sub/two.txt"), std::string::npos) << names;
   EXPECT_EQ(Shell("isoinfo -J -x /Sub/two.txt -i " + second), "second");
   EXPECT_NE(Shell("isoinfo -d -i " + second).find("LIBBURN"), std::string::npos);
+
+  // A pseudo-drive's file cannot be blanked: the erase fails and the disc stays.
+  auto erase = RunActions(Action("action.cd-dvd.erase", {{"CDBurner", "DVD"}}));
+  EXPECT_EQ(erase.exitCode, 1) << erase.out;
+  EXPECT_NE(erase.out.find("[error]"), std::string::npos) << erase.out;
+  EXPECT_EQ(Shell("isoinfo -J -x /one.txt -i " + second), "first");
 }
 
 TEST_F(LibburnTest, ADriveThatCannotBeGrabbedFailsTheAction) {
