@@ -1,5 +1,7 @@
 #include "LWRobocopyAction.h"
 
+#include "Host/ToolArguments.h"
+
 #include "LWFileClasses.h"
 #include "LWRobocopyOptions.h"
 #include "Platform/PathUtils.h"
@@ -126,8 +128,8 @@ bool TLWRobocopyAction::Validate(ILWActionValidationError& errors) {
 bool TLWRobocopyAction::ExpandNames(const TStringVector& names, const std::string& caption, bool stripDelimiter,
                                     TStringVector& expanded) {
   for (const auto& line : names) {
-    std::string name;
-    if (!TryExpandExpression(caption + line, line, name, false)) return false;
+    std::string name, lineCaption = caption + line;
+    if (!ExpandToolArgument(*this, {"", lineCaption}, line, name)) return false;
     // A name the user quoted is that name; the builder quotes it again.
     while (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = StripQuotes(name);
     if (stripDelimiter) name = ExcludeTrailingPathDelimiter(name);
@@ -139,9 +141,10 @@ bool TLWRobocopyAction::ExpandNames(const TStringVector& names, const std::strin
 bool TLWRobocopyAction::GetCommandLine(ICommandLineBuilder& builder) {
   builder.SetSeparator("");
   std::string source, destination;
-  if (!TryExpandExpression("Source Dir", SourceDir, source, true)) return false;
+  if (!ExpandToolArgument(*this, {"", "Source Dir", TArgumentUse::Required}, SourceDir, source)) return false;
   builder.AddArgument("", RobocopyDir(source), kArgPath);
-  if (!TryExpandExpression("Destination Dir", DestDir, destination, true)) return false;
+  if (!ExpandToolArgument(*this, {"", "Destination Dir", TArgumentUse::Required}, DestDir, destination))
+    return false;
   builder.AddArgument("", RobocopyDir(destination), kArgPath);
   if (!AddFilesParameter(builder)) return false;
 
@@ -150,21 +153,23 @@ bool TLWRobocopyAction::GetCommandLine(ICommandLineBuilder& builder) {
   builder.AddArgument("/W:", std::to_string(RetryWaitSec), kArgRaw);
   // The user's own switches, passed as typed.
   for (size_t i = 0; i < ExtraCmdLine.size(); ++i) {
-    std::string extra;
-    if (!TryExpandExpression("Extra Command Line line " + std::to_string(i), ExtraCmdLine[i], extra, false))
+    std::string caption = "Extra Command Line line " + std::to_string(i);
+    if (!AddToolArgument(*this, builder, {"", caption, TArgumentUse::Optional, kArgRaw}, ExtraCmdLine[i]))
       return false;
-    if (!extra.empty()) builder.AddArgument("", extra, kArgRaw);
   }
-  const std::pair<bool, const char*> flags[] = {
-      {SuppressFileDirSizes, "/NS"},   {DisableLoggingJobHeader, "/NJH"}, {DisableLoggingFileNames, "/NFL"},
-      {DisableLoggingDirNames, "/NDL"}, {DisableLoggingJobSummary, "/NJS"}, {DisplayFileTimestamps, "/TS"},
-      {SuppressFileClasses, "/NC"},    {VerboseOutput, "/V"},             {DisplayFullPathnames, "/FP"},
-      {ReportExtraFiles, "/X"}};
-  for (const auto& [on, flag] : flags)
-    if (on) builder.AddArgument(flag, "");
+  AddToolFlags(builder, {{SuppressFileDirSizes, "/NS"},
+                         {DisableLoggingJobHeader, "/NJH"},
+                         {DisableLoggingFileNames, "/NFL"},
+                         {DisableLoggingDirNames, "/NDL"},
+                         {DisableLoggingJobSummary, "/NJS"},
+                         {DisplayFileTimestamps, "/TS"},
+                         {SuppressFileClasses, "/NC"},
+                         {VerboseOutput, "/V"},
+                         {DisplayFullPathnames, "/FP"},
+                         {ReportExtraFiles, "/X"}});
 
   std::string logFile;
-  if (!TryExpandExpression("Log file", LogFile, logFile, false)) return false;
+  if (!ExpandToolArgument(*this, {"", "Log file"}, LogFile, logFile)) return false;
   if (!logFile.empty()) {
     builder.AddArgument(AppendToLogFile ? "/LOG+:" : "/LOG:", logFile, kArgPath);
     builder.AddArgument("/TEE", "");
@@ -218,9 +223,9 @@ bool TLWRobocopyJobAction::GetCommandLine(ICommandLineBuilder& builder) {
     return false;
   }
   for (size_t i = 0; i < JobFiles.size(); ++i) {
-    std::string job;
-    if (!TryExpandExpression("Jobfile " + std::to_string(i), JobFiles[i], job, false)) return false;
-    if (!job.empty()) builder.AddArgument("/JOB:", job, kArgPath);
+    std::string caption = "Jobfile " + std::to_string(i);
+    if (!AddToolArgument(*this, builder, {"/JOB:", caption, TArgumentUse::Optional, kArgPath}, JobFiles[i]))
+      return false;
   }
   return true;
 }
@@ -292,18 +297,16 @@ bool TLWRobocopyMainAction::AddFilesParameter(ICommandLineBuilder& builder) {
 
 bool TLWRobocopyMainAction::GetCommandLine(ICommandLineBuilder& builder) {
   if (!TLWRobocopyAction::GetCommandLine(builder)) return false;
-  if (IncludeSubDirs) {
-    builder.AddArgument("/S", "");
-    if (IncludeEmptyDirs) builder.AddArgument("/E", "");
-  }
+  AddToolFlags(builder, {{IncludeSubDirs, "/S"}, {IncludeSubDirs && IncludeEmptyDirs, "/E"}});
   if (DoIncludeUsingAttrib) AddAttribSwitches(builder, "/IA:", IncludeFilesAttrib, aEncrypted + 1);
   AddAttribSwitches(builder, "/XA:", ExcludeFilesAttrib, aEncrypted + 1);
-  const std::pair<bool, const char*> flags[] = {
-      {OnlyArchiveFilesAndClearArchiveBit, "/M"}, {ExcludeJunctionPoints, "/XJ"}, {ExcludeTaggedChanged, "/XC"},
-      {ExcludeTaggedNewer, "/XN"},                {ExcludeTaggedOlder, "/XO"},    {ExcludeTaggedExtra, "/XX"},
-      {ExcludeTaggedLonely, "/XL"}};
-  for (const auto& [on, flag] : flags)
-    if (on) builder.AddArgument(flag, "");
+  AddToolFlags(builder, {{OnlyArchiveFilesAndClearArchiveBit, "/M"},
+                         {ExcludeJunctionPoints, "/XJ"},
+                         {ExcludeTaggedChanged, "/XC"},
+                         {ExcludeTaggedNewer, "/XN"},
+                         {ExcludeTaggedOlder, "/XO"},
+                         {ExcludeTaggedExtra, "/XX"},
+                         {ExcludeTaggedLonely, "/XL"}});
   AddNumber(builder, ExcludeLargeFiles, "/MAX:", MaxFileSizeBytes);
   AddNumber(builder, ExcludeSmallFiles, "/MIN:", MinFileSizeBytes);
   AddAge(builder, ExcludeOldFiles, "/MAXAGE:", UseMaxAgeDays, MaxAgeDays, MaxAgeDate);
@@ -318,10 +321,10 @@ bool TLWRobocopyMainAction::GetCommandLine(ICommandLineBuilder& builder) {
   if (!ExpandNames(ExcludeDirs, "Exclude dir: ", true, names)) return false;
   AddNames(builder, "/XD", names);
 
-  const std::pair<bool, const char*> more[] = {
-      {IncludeTaggedSame, "/IS"}, {IncludeTaggedTweaked, "/IT"}, {OnlyListFiles, "/L"}, {WaitForSharesToBeDefined, "/TBD"}};
-  for (const auto& [on, flag] : more)
-    if (on) builder.AddArgument(flag, "");
+  AddToolFlags(builder, {{IncludeTaggedSame, "/IS"},
+                         {IncludeTaggedTweaked, "/IT"},
+                         {OnlyListFiles, "/L"},
+                         {WaitForSharesToBeDefined, "/TBD"}});
   AddNumber(builder, true, "/IPG:", DelayToFreeUpBandwidth);
   return true;
 }
@@ -352,9 +355,7 @@ bool TLWRobocopyCopyAction::GetCommandLine(ICommandLineBuilder& builder) {
   builder.AddArgument("/COPY:" + letters, "");
   AddAttribSwitches(builder, "/A+:", SetAttribInCopiedFiles, aTemporary + 1);
   AddAttribSwitches(builder, "/A-:", TurnOffAttribInCopiedFiles, aTemporary + 1);
-  if (FATFileTimes) builder.AddArgument("/FFT", "");
-  if (FATFileNames) builder.AddArgument("/FAT", "");
-  if (RestartableMode) builder.AddArgument("/Z", "");
+  AddToolFlags(builder, {{FATFileTimes, "/FFT"}, {FATFileNames, "/FAT"}, {RestartableMode, "/Z"}});
   return true;
 }
 

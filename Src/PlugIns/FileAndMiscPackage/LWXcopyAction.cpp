@@ -1,6 +1,7 @@
 #include "LWXcopyAction.h"
 
 #include "Host/HostSetup.h"
+#include "Host/ToolArguments.h"
 #include "LWFileClasses.h"
 #include "Platform/Encoding.h"
 #include "Platform/FileInfo.h"
@@ -128,35 +129,35 @@ std::string TLWXCopyAction::GetStartingDir(const std::string& /*defaultDir*/) {
 bool TLWXCopyAction::GetCommandLine(ICommandLineBuilder& builder) {
   builder.SetSeparator("");
   std::string source, destination;
-  if (!TryExpandExpression("Source", Source, source, true)) return false;
+  if (!ExpandToolArgument(*this, {"", "Source", TArgumentUse::Required}, Source, source)) return false;
   builder.AddArgument("", source, kArgValue);
-  if (!TryExpandExpression("Destination", Destination, destination, true)) return false;
+  if (!ExpandToolArgument(*this, {"", "Destination", TArgumentUse::Required}, Destination, destination))
+    return false;
   builder.AddArgument("", WithTrailingDelimiter(destination), kArgValue);
-  builder.AddArgument("/Y", "");
-  builder.AddArgument("/I", "");
+  AddToolFlags(builder, {{true, "/Y"}, {true, "/I"}});
   if (!AddExcludeList(builder)) return false;
 
-  if (XCopyLogMode == logQuiet) builder.AddArgument("/Q", "");
-  else if (XCopyLogMode == logVerbose) builder.AddArgument("/F", "");
-
-  if (XCopyMode == mdRecursive) builder.AddArgument("/S", "");
-  else if (XCopyMode == mdTest) builder.AddArgument("/L", "");
-  else if (XCopyMode == mdDirStructure) builder.AddArgument("/T", "");
-  if (CopyEmptyDirectories && (XCopyMode == mdRecursive || XCopyMode == mdDirStructure))
-    builder.AddArgument("/E", "");
-
-  if (OnlyArchiveFiles) builder.AddArgument(TurnOffArchiveBit ? "/M" : "/A", "");
-  const std::pair<bool, const char*> flags[] = {
-      {CopyHiddenAndSys, "/H"},   {OverwriteReadOnly, "/R"}, {CopyAttributes, "/K"}, {OnlyFilesThatAlreadyExist, "/U"},
-      {CopyNetworkedFiles, "/Z"}, {Verify, "/V"},            {IgnoreErrors, "/C"},   {CopyNewerFiles, "/D"}};
-  for (const auto& [on, flag] : flags)
-    if (on) builder.AddArgument(flag, "");
+  AddToolFlags(builder, {{XCopyLogMode == logQuiet, "/Q"},
+                         {XCopyLogMode == logVerbose, "/F"},
+                         {XCopyMode == mdRecursive, "/S"},
+                         {XCopyMode == mdTest, "/L"},
+                         {XCopyMode == mdDirStructure, "/T"},
+                         {CopyEmptyDirectories && (XCopyMode == mdRecursive || XCopyMode == mdDirStructure), "/E"},
+                         {OnlyArchiveFiles && TurnOffArchiveBit, "/M"},
+                         {OnlyArchiveFiles && !TurnOffArchiveBit, "/A"},
+                         {CopyHiddenAndSys, "/H"},
+                         {OverwriteReadOnly, "/R"},
+                         {CopyAttributes, "/K"},
+                         {OnlyFilesThatAlreadyExist, "/U"},
+                         {CopyNetworkedFiles, "/Z"},
+                         {Verify, "/V"},
+                         {IgnoreErrors, "/C"},
+                         {CopyNewerFiles, "/D"}});
   if (CopyFilesChnagedAfter) builder.AddArgument("/D:", XCopyDate(ChangedAfterDate), kArgRaw);
-  const std::pair<bool, const char*> security[] = {
-      {CopyUsingShortNames, "/N"}, {CopyFileAuditSettings, "/X"}, {CopyEncryptedIfNotSupportedInDest, "/G"},
-      {CopyOwnershipAndACL, "/O"}};
-  for (const auto& [on, flag] : security)
-    if (on) builder.AddArgument(flag, "");
+  AddToolFlags(builder, {{CopyUsingShortNames, "/N"},
+                         {CopyFileAuditSettings, "/X"},
+                         {CopyEncryptedIfNotSupportedInDest, "/G"},
+                         {CopyOwnershipAndACL, "/O"}});
 
   SendMessage("Using command line: xcopy " + builder.GetCommandText(), stInfo);
   return true;
@@ -166,8 +167,8 @@ bool TLWXCopyAction::AddExcludeList(ICommandLineBuilder& builder) {
   RemoveExcludeFile();
   TStringVector lines;
   for (size_t i = 0; i < ExcludeFiles.size(); ++i) {
-    std::string expanded;
-    if (!TryExpandExpression("Excluded file " + std::to_string(i), ExcludeFiles[i], expanded, false)) return false;
+    std::string expanded, caption = "Excluded file " + std::to_string(i);
+    if (!ExpandToolArgument(*this, {"", caption}, ExcludeFiles[i], expanded)) return false;
     if (!expanded.empty()) lines.push_back(expanded);
   }
   if (lines.empty()) return true;

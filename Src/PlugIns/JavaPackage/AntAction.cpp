@@ -1,5 +1,7 @@
 #include "PlugIns/JavaPackage/AntAction.h"
 
+#include "Host/ToolArguments.h"
+
 #include "PlugIns/JavaPackage/JDKOptions.h"
 #include "PlugIns/JavaPackage/TempFiles.h"
 #include "Platform/FileSystem.h"
@@ -107,11 +109,11 @@ bool TAntAction::BuildAntArguments(ICommandLineBuilder& builder) {
     SendMessage("JAVA_HOME environment variable not set.", stError);
     return false;
   }
-  if (LogLevel == llQuiet) builder.AddFlag("-quiet");
-  else if (LogLevel == llVerbose) builder.AddFlag("-verbose");
+  AddToolFlags(builder, {{LogLevel == llQuiet, "-quiet"}, {LogLevel == llVerbose, "-verbose"}});
 
   std::string buildFile;
-  if (!TryExpandExpression("Build File", BuildFile, buildFile, true)) return false;
+  if (!ExpandToolArgument(*this, {"-buildfile", "Build File", TArgumentUse::Required}, BuildFile, buildFile))
+    return false;
   if (!FileExists(buildFile)) {
     SendMessage("Build file does not exist : " + buildFile, stError);
     return false;
@@ -133,31 +135,26 @@ bool TAntAction::BuildAntArguments(ICommandLineBuilder& builder) {
       }
     }
     std::string expandedName, expandedValue;
-    if (!TryExpandExpression("Property", name, expandedName, true)) return false;
+    if (!ExpandToolArgument(*this, {"-D", "Property", TArgumentUse::Required}, name, expandedName)) return false;
     // An empty value is a property set to nothing ("b=" gives -Db=), so
     // only a failed expansion stops the run here.
-    if (!TryExpandExpression("Value", value, expandedValue, false)) return false;
+    if (!ExpandToolArgument(*this, {"-D", "Value"}, value, expandedValue)) return false;
     builder.AddFlag("-D" + expandedName + "=" + expandedValue);
   }
 
+  // A property file of blanks only is no property file.
   std::string propFile;
-  if (!TryExpandExpression("Property file", PropFile, propFile, false)) return false;
-  if (!Trim(propFile).empty()) builder.AddArgument("-propertyfile", propFile, kArgValue);
-  if (EmacsFlag) builder.AddFlag("-emacs");
-  if (OutputToLog) {
-    std::string logFile;
-    if (!TryExpandExpression("Logfile", LogFile, logFile, true)) return false;
-    builder.AddArgument("-logfile", logFile, kArgValue);
-  }
-  if (CustomLogger) {
-    std::string logger;
-    if (!TryExpandExpression("Custom Logger Class", LoggerClass, logger, true)) return false;
-    builder.AddArgument("-logger", logger, kArgPath);
-  }
-  std::string targets;
-  if (!TryExpandExpression("Targets", Targets, targets, false)) return false;
-  if (!targets.empty()) builder.AddArgument("", targets, kArgRaw);
-  return true;
+  const TToolArgument propFileRow{"-propertyfile", "Property file"};
+  if (!ExpandToolArgument(*this, propFileRow, PropFile, propFile)) return false;
+  if (!Trim(propFile).empty()) AddExpandedToolArgument(builder, propFileRow, propFile);
+  AddToolFlags(builder, {{EmacsFlag, "-emacs"}});
+  if (OutputToLog && !AddToolArgument(*this, builder, {"-logfile", "Logfile", TArgumentUse::Required}, LogFile))
+    return false;
+  if (CustomLogger &&
+      !AddToolArgument(*this, builder, {"-logger", "Custom Logger Class", TArgumentUse::Required, kArgPath},
+                       LoggerClass))
+    return false;
+  return AddToolArgument(*this, builder, {"", "Targets", TArgumentUse::Optional, kArgRaw}, Targets);
 }
 
 std::string TAntAction::WrapperScript(const std::string& antCommand) {

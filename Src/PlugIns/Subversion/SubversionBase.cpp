@@ -1,5 +1,7 @@
 #include "PlugIns/Subversion/SubversionBase.h"
 
+#include "Host/ToolArguments.h"
+
 #include "Platform/FileSystem.h"
 #include "Platform/Format.h"
 #include "Platform/PathMapping.h"
@@ -111,10 +113,6 @@ bool TLWSubversionBaseAction::BeforeGetCommandLine() {
   return TryExpandExpression("WorkFolder", workFolder_, expandedWorkFolder_, false);
 }
 
-void TLWSubversionBaseAction::AddPassword(ICommandLineBuilder& builder, const std::string& password) {
-  builder.AddPasswordArgument(SVNOptionProperties(svoPassword).Text, password, kArgPath);
-}
-
 bool TLWSubversionBaseAction::GetCommandLine(ICommandLineBuilder& builder) {
   if (!TLWExecuteAbstractAction::GetCommandLine(builder)) return false;
   const TSVNCommandProperties& command = SVNCommandProperties(command_);
@@ -126,17 +124,18 @@ bool TLWSubversionBaseAction::GetCommandLine(ICommandLineBuilder& builder) {
     if (!command.Options.test(static_cast<size_t>(i))) continue;
     const TSVNOptionProperties& row = SVNOptionProperties(option);
     if (row.Kind == svkFlag) {
-      if (GetFlagOption(option)) builder.AddFlag(row.Text);
+      AddToolFlags(builder, {{GetFlagOption(option), row.Text}});
       continue;
     }
+    const TToolArgument argument{row.Text, row.LWProperty, TArgumentUse::Optional, kArgPath, option == svoPassword};
+    // A setting that does not expand is reported and left out; the command
+    // still runs.
     std::string value;
-    bool expanded = TryExpandExpression(row.LWProperty, GetArgumentOption(option), value, false);
+    bool expanded = ExpandToolArgument(*this, argument, GetArgumentOption(option), value);
     if (option == svoPassword || option == svoUsername) {
       if (!expanded || value.empty())
         value = !global ? "" : option == svoPassword ? global->GetDefPassword() : global->GetDefUser();
-      if (value.empty()) continue;
-      if (option == svoPassword) AddPassword(builder, value);
-      else builder.AddArgument(row.Text, value, kArgPath);
+      AddExpandedToolArgument(builder, argument, value);
       continue;
     }
     if (!expanded || value.empty()) continue;
@@ -148,19 +147,18 @@ bool TLWSubversionBaseAction::GetCommandLine(ICommandLineBuilder& builder) {
       SendMessage(Format("Error: %s file (%s) does not exist", {row.LWProperty, value}), stError);
       result = false;
     } else {
-      builder.AddArgument(row.Text, value, kArgPath);
+      AddExpandedToolArgument(builder, argument, value);
     }
   }
-  std::string extra;
-  if (!TryExpandExpression("ExtraCommandLineArgs", extraArgs_, extra, false)) return false;
-  builder.AddArgument("", extra, kArgRaw);
-  return result;
+  return AddToolArgument(*this, builder, {"", "ExtraCommandLineArgs", TArgumentUse::Optional, kArgRaw}, extraArgs_) &&
+         result;
 }
 
 bool TLWSubversionBaseAction::AddItems(ICommandLineBuilder& builder, const std::string& caption,
                                        const std::string& text, bool required) {
   std::string expanded;
-  if (!TryExpandExpression(caption, text, expanded, required)) return false;
+  const TToolArgument row{"", caption, required ? TArgumentUse::Required : TArgumentUse::Optional, kArgPath};
+  if (!ExpandToolArgument(*this, row, text, expanded)) return false;
   if (!expanded.empty()) AddMultiple(builder, expanded);
   return true;
 }

@@ -79,9 +79,6 @@ class TLWSubversionBaseAction : public TLWExecuteAbstractAction {
   bool AddSource(ICommandLineBuilder& builder, bool required);
   bool AddDestination(ICommandLineBuilder& builder, bool required);
   void AddMultiple(ICommandLineBuilder& builder, const std::string& text);
-  // Adds a password as the builder's password argument, so that it never
-  // shows in a logged command text.
-  static void AddPassword(ICommandLineBuilder& builder, const std::string& password);
   // Counts the output lines beginning with one of the texts.
   int CountLinesBeginning(std::initializer_list<const char*> beginnings) const;
   const std::string& ExpandedWorkFolder() const { return expandedWorkFolder_; }

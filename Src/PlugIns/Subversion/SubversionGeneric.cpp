@@ -1,5 +1,7 @@
 #include "PlugIns/Subversion/SubversionGeneric.h"
 
+#include "Host/ToolArguments.h"
+
 namespace lw {
 
 TLWCustomSubversionGeneric::TLWCustomSubversionGeneric() { ReportSuccess = true; }
@@ -10,14 +12,15 @@ bool TLWCustomSubversionGeneric::GetCommandLine(ICommandLineBuilder& builder) {
   builder.AddFlag(command);
   AddPath(builder, false);  // a Path that cannot be expanded does not stop the build
   std::string parameters;
-  if (!TryExpandExpression("Command line parameters", CommandLine, parameters, false)) return false;
+  if (!ExpandToolArgument(*this, {"", "Command line parameters"}, CommandLine, parameters)) return false;
   if (!parameters.empty()) builder.AddFlag(parameters);
-  std::string password;
-  if (!TryExpandExpression("Password", GetArgumentOption(svoPassword), password, false)) return false;
-  if (!password.empty()) AddPassword(builder, password);
-  std::string user;
-  if (!TryExpandExpression("User Name", GetArgumentOption(svoUsername), user, false)) return false;
-  if (!user.empty()) builder.AddArgument("--username", user, kArgPath);
+  if (!AddToolArgument(*this, builder,
+                       {SVNOptionProperties(svoPassword).Text, "Password", TArgumentUse::Optional, kArgPath, true},
+                       GetArgumentOption(svoPassword)))
+    return false;
+  if (!AddToolArgument(*this, builder, {"--username", "User Name", TArgumentUse::Optional, kArgPath},
+                       GetArgumentOption(svoUsername)))
+    return false;
   return true;
 }
 

@@ -1,0 +1,96 @@
+#include "Host/ToolArguments.h"
+
+#include "Host/Host.h"
+#include "Host/Variables.h"
+
+#include <gtest/gtest.h>
+
+namespace lw {
+namespace {
+
+class ToolAction : public TLWAction {
+ public:
+  std::string Input, Output, Secret;
+};
+
+class ToolArgumentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetCurrentHost(&host_);
+    host_.Variables().Define("Dir", TVariableType::String, "C:\\My Files");
+    host_.Variables().Define("Nothing", TVariableType::String, "");
+  }
+  void TearDown() override { SetCurrentHost(nullptr); }
+  std::vector<std::string> Errors() { return host_.MemoryLog().Messages(stError); }
+
+  THost host_;
+  ToolAction action_;
+  TCommandLine builder_;
+};
+
+TEST_F(ToolArgumentsTest, OptionalRowsLeaveOutEmptyValuesRequiredRowsFailOnThem) {
+  struct Case {
+    TArgumentUse use;
+    const char* text;
+    bool ok;
+    const char* commandText;
+  };
+  const Case cases[] = {
+      {TArgumentUse::Optional, "", true, ""},
+      {TArgumentUse::Optional, "%Nothing%", true, ""},
+      {TArgumentUse::Optional, "%Dir%\\x", true, "-in \"C:\\My Files\\x\""},
+      {TArgumentUse::Required, "%Dir%", true, "-in \"C:\\My Files\""},
+      {TArgumentUse::Required, "", false, ""},
+      {TArgumentUse::Required, "%Nothing%", false, ""},
+  };
+  for (const Case& c : cases) {
+    TCommandLine builder;
+    EXPECT_EQ(AddToolArgument(action_, builder, {"-in", "Input File", c.use, kArgPath}, c.text), c.ok) << c.text;
+    EXPECT_EQ(builder.GetCommandText(), c.commandText) << c.text;
+    if (!c.ok) {
+      ASSERT_FALSE(Errors().empty());
+      EXPECT_EQ(Errors().back(), "Input File is empty");
+    }
+  }
+}
+
+TEST_F(ToolArgumentsTest, AFailedExpansionIsReportedUnderTheCaptionAndAddsNothing) {
+  EXPECT_FALSE(AddToolArgument(action_, builder_, {"-out", "Output File"}, "%Missing%"));
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0].rfind("Error expanding Output File", 0), 0u) << Errors()[0];
+  EXPECT_TRUE(builder_.GetArgumentList().empty());
+}
+
+TEST_F(ToolArgumentsTest, PasswordRowsKeepTheValueOutOfTheLoggedText) {
+  ASSERT_TRUE(AddToolArgument(action_, builder_, {"--password", "Password", TArgumentUse::Optional, kArgValue, true},
+                              "s3cret"));
+  EXPECT_EQ(builder_.GetCommandText(), "--password [suppressed]");
+  EXPECT_EQ(builder_.GetArguments(), (std::vector<std::string>{"--password", "s3cret"}));
+}
+
+TEST_F(ToolArgumentsTest, FlagsAreAddedOnlyWhenOnInTheirOrder) {
+  AddToolFlags(builder_, {{true, "/S"}, {false, "/E"}, {true, "/Q"}});
+  EXPECT_EQ(builder_.GetCommandText(), "/S /Q");
+}
+
+TEST_F(ToolArgumentsTest, ATableAddsItsRowsInOrderAndStopsAtTheFirstFailure) {
+  static const TToolArgumentRow<ToolAction> rows[] = {
+      {{"-in", "Input", TArgumentUse::Required, kArgPath}, &ToolAction::Input},
+      {{"-secret", "Secret", TArgumentUse::Optional, kArgValue, true}, &ToolAction::Secret},
+      {{"-out", "Output", TArgumentUse::Required, kArgPath}, &ToolAction::Output},
+  };
+  action_.Input = "%Dir%";
+  action_.Output = "out.txt";
+  EXPECT_TRUE(AddToolArguments<ToolAction>(action_, builder_, rows));
+  EXPECT_EQ(builder_.GetCommandText(), "-in \"C:\\My Files\" -out out.txt");
+
+  TCommandLine second;
+  action_.Secret = "%Missing%";
+  EXPECT_FALSE(AddToolArguments<ToolAction>(action_, second, rows));
+  EXPECT_EQ(second.GetCommandText(), "-in \"C:\\My Files\"") << "nothing after the failing row";
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0].rfind("Error expanding Secret", 0), 0u) << Errors()[0];
+}
+
+}  // namespace
+}  // namespace lw
