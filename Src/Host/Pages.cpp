@@ -60,19 +60,29 @@ std::string BrowseStartText(ILWAction* action, const std::string& text) {
   }
 }
 
+const void* BrowseCaller(const ILWAction* action) { return action ? dynamic_cast<const void*>(action) : nullptr; }
+
+bool BrowseForActionFile(ILWAction* action, const std::string& text, const std::string& title,
+                         const std::string& filter, const std::string& defaultExt, unsigned options, std::string& path) {
+  return TUIFunctions::ActionBrowseForFile(BrowseCaller(action), BrowseStartText(action, text), title, filter,
+                                           defaultExt, options, path);
+}
+
+bool BrowseForActionFolder(ILWAction* action, const std::string& text, const std::string& title, std::string& path) {
+  return TUIFunctions::ActionBrowseForDirectory(BrowseCaller(action), BrowseStartText(action, text), title, path);
+}
+
 void TFileNameEdit::Edit() {
   auto* action = dynamic_cast<ILWAction*>(Object());
   std::string chosen;
-  if (TUIFunctions::ActionBrowseForFile(action, BrowseStartText(action, GetValue()), DialogTitle(), DialogFilter(),
-                                        DefaultExtension(), 0, chosen))
+  if (BrowseForActionFile(action, GetValue(), DialogTitle(), DialogFilter(), DefaultExtension(), 0, chosen))
     SetValue(chosen);
 }
 
 void TSelectDirectoryEditor::Edit() {
   auto* action = dynamic_cast<ILWAction*>(Object());
   std::string chosen;
-  if (TUIFunctions::ActionBrowseForDirectory(action, BrowseStartText(action, GetValue()), DialogTitle(), chosen))
-    SetValue(chosen);
+  if (BrowseForActionFolder(action, GetValue(), DialogTitle(), chosen)) SetValue(chosen);
 }
 
 int64_t TDCDsgnOrdinalProperty::GetOrdValue() {

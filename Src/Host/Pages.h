@@ -172,6 +172,18 @@ class TSelectDirectoryEditor : public TDCDsgnPropertyEditor {
 // or empty when it does not expand.
 std::string BrowseStartText(ILWAction* action, const std::string& text);
 
+// What a browse dialog records as the one that asked: the action object
+// itself, whichever of its interfaces the caller holds (nullptr stays
+// nullptr).
+const void* BrowseCaller(const ILWAction* action);
+
+// The browse dialogs for a setting of an action (nullptr for an options
+// page): they start from the setting's text expanded through the action
+// (BrowseStartText) and give the choice in path; false on Cancel.
+bool BrowseForActionFile(ILWAction* action, const std::string& text, const std::string& title,
+                         const std::string& filter, const std::string& defaultExt, unsigned options, std::string& path);
+bool BrowseForActionFolder(ILWAction* action, const std::string& text, const std::string& title, std::string& path);
+
 // Editor of an enumeration-valued property.
 class TDCDsgnOrdinalProperty : public TDCDsgnPropertyEditor {
  public:

@@ -49,7 +49,7 @@ TEST_F(UIDialogsTest, AnswersComeInOrderAndEveryQuestionIsRecorded) {
   EXPECT_EQ(value, "kept");
   // Only the address matters: the dialog records it.
   int actionStandIn = 0;
-  const auto* action = reinterpret_cast<const ILWAction*>(&actionStandIn);
+  const void* action = &actionStandIn;
   std::string path;
   EXPECT_TRUE(TUIFunctions::ActionBrowseForFile(action, "$(SRC)", "Select File", "All Files|*.*", "", 0, path));
   EXPECT_EQ(path, "/src/app.dpr");

@@ -313,7 +313,7 @@ bool TOpenDialog::Execute() {
   return true;
 }
 
-bool TUIFunctions::ActionBrowseForFile(const ILWAction* action, const std::string& initial, const std::string& title,
+bool TUIFunctions::ActionBrowseForFile(const void* caller, const std::string& initial, const std::string& title,
                                        const std::string& filter, const std::string& defaultExt, unsigned options,
                                        std::string& path) {
   TDialogRequest request;
@@ -323,7 +323,7 @@ bool TUIFunctions::ActionBrowseForFile(const ILWAction* action, const std::strin
   request.Filter = filter;
   request.DefaultExt = defaultExt;
   request.Options = options;
-  request.Action = action;
+  request.Action = caller;
   std::vector<std::string> files;
   if (!AskFiles(request, files)) {
     return false;
@@ -332,13 +332,13 @@ bool TUIFunctions::ActionBrowseForFile(const ILWAction* action, const std::strin
   return true;
 }
 
-bool TUIFunctions::ActionBrowseForDirectory(const ILWAction* action, const std::string& initial,
-                                            const std::string& title, std::string& path) {
+bool TUIFunctions::ActionBrowseForDirectory(const void* caller, const std::string& initial, const std::string& title,
+                                            std::string& path) {
   TDialogRequest request;
   request.Kind = TDialogKind::BrowseForDirectory;
   request.Title = title;
   request.Initial = initial;
-  request.Action = action;
+  request.Action = caller;
   return AskValue(request, path);
 }
 

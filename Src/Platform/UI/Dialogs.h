@@ -20,8 +20,6 @@
 
 namespace lw {
 
-class ILWAction;
-
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 // The buttons of a message dialog, combined with |.
@@ -78,7 +76,9 @@ struct TDialogRequest {
   std::vector<TModalResult> Buttons;  // a message box's buttons
   TModalResult DefaultButton = mrNone;
   int HelpContext = 0;
-  const ILWAction* Action = nullptr;  // the browse functions' action
+  // Who asked a browse function: the object the caller names (the action
+  // being edited), recorded only, never used.
+  const void* Action = nullptr;
 };
 
 // One scripted answer.
@@ -172,15 +172,15 @@ class TSaveDialog : public TOpenDialog {
   TDialogKind Kind() const override { return TDialogKind::SaveFile; }
 };
 
-// The host's browse functions behind every browse button. The action is
-// only recorded: the caller has expanded the initial value already.
+// The browse functions behind every browse button. The caller is only
+// recorded: the initial value is shown as given, already expanded.
 class TUIFunctions {
  public:
-  static bool ActionBrowseForFile(const ILWAction* action, const std::string& initial, const std::string& title,
+  static bool ActionBrowseForFile(const void* caller, const std::string& initial, const std::string& title,
                                   const std::string& filter, const std::string& defaultExt, unsigned options,
                                   std::string& path);
-  static bool ActionBrowseForDirectory(const ILWAction* action, const std::string& initial,
-                                       const std::string& title, std::string& path);
+  static bool ActionBrowseForDirectory(const void* caller, const std::string& initial, const std::string& title,
+                                       std::string& path);
 };
 
 }  // namespace lw

@@ -19,12 +19,6 @@ T& Placed(TFrame& frame, const std::string& name, const std::string& caption, co
   return control;
 }
 
-TCustomRunProgramAction& RunAction(ILWAction* action) {
-  auto* run = dynamic_cast<TCustomRunProgramAction*>(action);
-  if (!run) throw EUIError("The program page needs an Execute Program or Run DOS Command action");
-  return *run;
-}
-
 }  // namespace
 
 TRunProgramFrame::TRunProgramFrame()
@@ -82,7 +76,7 @@ void TRunProgramFrame::UpdateControls() {
 }
 
 void TRunProgramFrame::ReadActionData(ILWAction* action) {
-  TCustomRunProgramAction& run = RunAction(action);
+  TCustomRunProgramAction& run = PageAction<TCustomRunProgramAction>(action, PageName());
   action_ = &run;
   edtProgram.SetText(run.GetProgramName());
   edtParams.SetText(run.GetParams());
@@ -106,7 +100,7 @@ void TRunProgramFrame::ReadActionData(ILWAction* action) {
 }
 
 void TRunProgramFrame::WriteActionData(ILWAction* action) {
-  TCustomRunProgramAction& run = RunAction(action);
+  TCustomRunProgramAction& run = PageAction<TCustomRunProgramAction>(action, PageName());
   run.SetProgramName(edtProgram.Text());
   run.SetParams(edtParams.Text());
   run.SetStartInDir(edtStartIn.Text());
@@ -129,14 +123,14 @@ void TRunProgramFrame::WriteActionData(ILWAction* action) {
 
 void TRunProgramFrame::BrowseProgram() {
   std::string path;
-  if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, edtProgram.Text()), "Select Program File", kProgramFilter,
+  if (BrowseForActionFile(action_, edtProgram.Text(), "Select Program File", kProgramFilter,
                                         "", ofHideReadOnly | ofFileMustExist | ofEnableSizing, path))
     edtProgram.SetText(path);
 }
 
 void TRunProgramFrame::BrowseStartDir() {
   std::string path;
-  if (TUIFunctions::ActionBrowseForDirectory(action_, BrowseStartText(action_, edtStartIn.Text()), "Select Start Directory", path))
+  if (BrowseForActionFolder(action_, edtStartIn.Text(), "Select Start Directory", path))
     edtStartIn.SetText(path);
 }
 
@@ -169,11 +163,11 @@ TRunDOSReadme::TRunDOSReadme()
 // ------------------------------------------- what the registration refers to
 
 std::vector<TPropertyPageFactory> TRunProgramActionPages() {
-  return {[] { return std::make_unique<TRunProgramFrame>(); }};
+  return {PageFactory<TRunProgramFrame>()};
 }
 
 std::vector<TPropertyPageFactory> TRunDosCMDActionPages() {
-  return {[] { return std::make_unique<TRunDosCmdFrame>(); }, [] { return std::make_unique<TRunDOSReadme>(); }};
+  return {PageFactory<TRunDosCmdFrame>(), PageFactory<TRunDOSReadme>()};
 }
 
 }  // namespace lw

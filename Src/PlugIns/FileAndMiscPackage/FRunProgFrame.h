@@ -2,7 +2,7 @@
 // page dressed for a command, and a read-me page).
 #pragma once
 
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 
 #include "Host/Pages.h"
 #include "Platform/UI/Lists.h"

@@ -3,7 +3,7 @@
 
 #include "LWChecksumActions.h"
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 
 namespace lw {
 namespace {
@@ -133,13 +133,13 @@ class TFileCompareFrame : public TLWFramePage {
 }  // namespace
 
 std::vector<TPropertyPageFactory> TLWFileCRCActionPages() {
-  return {[] { return std::unique_ptr<IPropertyPage>(std::make_unique<TFileChecksumFrame>("CRC32")); }};
+  return {PageFactory<TFileChecksumFrame>("CRC32")};
 }
 std::vector<TPropertyPageFactory> TLWFileMD5ActionPages() {
-  return {[] { return std::unique_ptr<IPropertyPage>(std::make_unique<TFileChecksumFrame>("MD5")); }};
+  return {PageFactory<TFileChecksumFrame>("MD5")};
 }
 std::vector<TPropertyPageFactory> TLWFileCompareActionPages() {
-  return {[] { return std::unique_ptr<IPropertyPage>(std::make_unique<TFileCompareFrame>()); }};
+  return {PageFactory<TFileCompareFrame>()};
 }
 
 }  // namespace lw

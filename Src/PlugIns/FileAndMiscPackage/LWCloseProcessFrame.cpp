@@ -7,36 +7,19 @@
 
 namespace lw {
 
-namespace {
-
-template <class T>
-T& Captioned(TFrame& frame, const std::string& name, const std::string& caption) {
-  auto& control = static_cast<TWinControl&>(frame).Add<T>(name);
-  control.SetCaption(caption);
-  return control;
-}
-
-TLWCloseProcessAction& CloseAction(ILWAction* action) {
-  auto* close = dynamic_cast<TLWCloseProcessAction*>(action);
-  if (!close) throw EUIError("The Close Process page needs a Close Process action");
-  return *close;
-}
-
-}  // namespace
-
 TCloseProcessFrame::TCloseProcessFrame()
     : TLWFramePage("Close Process"),
-      lblProcess(Captioned<TLabel>(*this, "lblProcess", "Process")),
-      lblProcessID(Captioned<TLabel>(*this, "lblProcessID", "Process ID of process to close:")),
-      edtProcessID(Captioned<TEdit>(*this, "edtProcessID", "")),
-      lblMessage(Captioned<TLabel>(*this, "lblMessage", "Message")),
-      rbQuit(Captioned<TRadioButton>(*this, "rbQuit", "Send WM_QUIT message")),
-      rbClose(Captioned<TRadioButton>(*this, "rbClose",
+      lblProcess(AddCaptioned<TLabel>(*this, "lblProcess", "Process")),
+      lblProcessID(AddCaptioned<TLabel>(*this, "lblProcessID", "Process ID of process to close:")),
+      edtProcessID(AddCaptioned<TEdit>(*this, "edtProcessID", "")),
+      lblMessage(AddCaptioned<TLabel>(*this, "lblMessage", "Message")),
+      rbQuit(AddCaptioned<TRadioButton>(*this, "rbQuit", "Send WM_QUIT message")),
+      rbClose(AddCaptioned<TRadioButton>(*this, "rbClose",
                                       "Send WM_CLOSE message (will confirm closing unsaved documents)")),
-      lblOptions(Captioned<TLabel>(*this, "lblOptions", "Options")),
-      chkTimeout(Captioned<TCheckBox>(*this, "chkTimeout", "Terminate process if it has not ended after")),
-      spnTimeoutLimit(Captioned<TSpinEdit>(*this, "spnTimeoutLimit", "")),
-      lblSeconds(Captioned<TLabel>(*this, "lblSeconds", "seconds.")) {
+      lblOptions(AddCaptioned<TLabel>(*this, "lblOptions", "Options")),
+      chkTimeout(AddCaptioned<TCheckBox>(*this, "chkTimeout", "Terminate process if it has not ended after")),
+      spnTimeoutLimit(AddCaptioned<TSpinEdit>(*this, "spnTimeoutLimit", "")),
+      lblSeconds(AddCaptioned<TLabel>(*this, "lblSeconds", "seconds.")) {
   SetCaption("Close Process");
   lblProcessID.SetFocusControl(&edtProcessID);
   spnTimeoutLimit.SetMinValue(1);
@@ -45,7 +28,7 @@ TCloseProcessFrame::TCloseProcessFrame()
 }
 
 void TCloseProcessFrame::ReadActionData(ILWAction* action) {
-  TLWCloseProcessAction& close = CloseAction(action);
+  TLWCloseProcessAction& close = ActionAs<TLWCloseProcessAction>(action);
   edtProcessID.SetText(close.GetProcessID());
   if (close.GetSendWMClose()) rbClose.SetChecked(true);
   else rbQuit.SetChecked(true);
@@ -54,7 +37,7 @@ void TCloseProcessFrame::ReadActionData(ILWAction* action) {
 }
 
 void TCloseProcessFrame::WriteActionData(ILWAction* action) {
-  TLWCloseProcessAction& close = CloseAction(action);
+  TLWCloseProcessAction& close = ActionAs<TLWCloseProcessAction>(action);
   close.SetProcessID(edtProcessID.Text());
   close.SetSendWMClose(rbClose.Checked());
   close.SetTimeout(chkTimeout.Checked());
@@ -64,7 +47,7 @@ void TCloseProcessFrame::WriteActionData(ILWAction* action) {
 }
 
 std::vector<TPropertyPageFactory> TLWCloseProcessActionPages() {
-  return {[] { return std::make_unique<TCloseProcessFrame>(); }};
+  return {PageFactory<TCloseProcessFrame>()};
 }
 
 }  // namespace lw

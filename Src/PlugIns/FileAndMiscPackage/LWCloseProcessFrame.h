@@ -1,7 +1,7 @@
 // The "Close Process" page of Close Process.
 #pragma once
 
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 
 #include "Host/Pages.h"
 #include "Platform/UI/StdControls.h"

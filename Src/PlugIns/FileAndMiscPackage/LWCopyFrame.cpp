@@ -1,7 +1,7 @@
 #include "LWCopyFrame.h"
 
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 
 #include "Platform/PathUtils.h"
 #include "Platform/UI/Dialogs.h"
@@ -92,7 +92,7 @@ void TCopyFrame::UpdateOptions() {
 
 void TCopyFrame::BrowseSource() {
   std::string path;
-  if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, edtSource->Text()), kFileTitle, kFileFilter, "",
+  if (BrowseForActionFile(action_, edtSource->Text(), kFileTitle, kFileFilter, "",
                                         0, path))
     edtSource->SetText(path);
 }
@@ -176,7 +176,7 @@ TDeleteFilesFrame::TDeleteFilesFrame() {
   chkFailIfNoFile->SetCaption("Fail if zero files affected");
   edtFileSpec->OnButtonClick = [this] {
     std::string path;
-    if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, edtFileSpec->Text()), kFileTitle, kFileFilter,
+    if (BrowseForActionFile(action_, edtFileSpec->Text(), kFileTitle, kFileFilter,
                                           "", 0, path))
       edtFileSpec->SetText(path);
   };
@@ -200,10 +200,10 @@ void TDeleteFilesFrame::WriteActionData(ILWAction* action) {
   a->FailIfNoFile = chkFailIfNoFile->Checked();
 }
 
-std::vector<TPropertyPageFactory> TCopyFilesActionPages() { return {[] { return std::make_unique<TCopyFrame>(); }}; }
-std::vector<TPropertyPageFactory> TMoveFilesActionPages() { return {[] { return std::make_unique<TCopyFrame>(); }}; }
+std::vector<TPropertyPageFactory> TCopyFilesActionPages() { return {PageFactory<TCopyFrame>()}; }
+std::vector<TPropertyPageFactory> TMoveFilesActionPages() { return {PageFactory<TCopyFrame>()}; }
 std::vector<TPropertyPageFactory> TDeleteFilesActionPages() {
-  return {[] { return std::make_unique<TDeleteFilesFrame>(); }};
+  return {PageFactory<TDeleteFilesFrame>()};
 }
 
 }  // namespace lw

@@ -3,7 +3,7 @@
 
 #include "LWDateTimeAction.h"
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 
 #include "Platform/StrUtils.h"
 
@@ -196,10 +196,10 @@ class TDiskFreeSpaceFrame : public TLWFramePage {
 }  // namespace
 
 std::vector<TPropertyPageFactory> TDateTimeActionPages() {
-  return {[] { return std::make_unique<TGetDateTimeFrame>(); }};
+  return {PageFactory<TGetDateTimeFrame>()};
 }
 std::vector<TPropertyPageFactory> TDiskInfoActionPages() {
-  return {[] { return std::make_unique<TDiskFreeSpaceFrame>(); }};
+  return {PageFactory<TDiskFreeSpaceFrame>()};
 }
 
 }  // namespace lw

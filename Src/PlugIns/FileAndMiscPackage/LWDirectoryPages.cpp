@@ -3,7 +3,7 @@
 
 #include "LWDirectoryActions.h"
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 
 namespace lw {
 
@@ -151,16 +151,16 @@ class TRenameDirFrame : public TLWFramePage {
 }  // namespace
 
 std::vector<TPropertyPageFactory> TCreateDirectoryActionPages() {
-  return {[] { return std::make_unique<TCreateDirectoryFrame>(); }};
+  return {PageFactory<TCreateDirectoryFrame>()};
 }
 std::vector<TPropertyPageFactory> TDeleteDirectoryActionPages() {
-  return {[] { return std::make_unique<TDeleteDirFrame>(); }};
+  return {PageFactory<TDeleteDirFrame>()};
 }
 std::vector<TPropertyPageFactory> TLWMoveDirectoryActionPages() {
-  return {[] { return std::make_unique<TMoveDirectoryFrame>(); }};
+  return {PageFactory<TMoveDirectoryFrame>()};
 }
 std::vector<TPropertyPageFactory> TRenameDirActionPages() {
-  return {[] { return std::make_unique<TRenameDirFrame>(); }};
+  return {PageFactory<TRenameDirFrame>()};
 }
 
 }  // namespace lw

@@ -2,7 +2,7 @@
 
 #include "LWExtractFileVersionInfoAction.h"
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 
 #include "Platform/UI/Grids.h"
 
@@ -120,7 +120,7 @@ bool SelectListedVariable(ILWAction* /*action*/, std::string& versionInfo, std::
 }
 
 std::vector<TPropertyPageFactory> TLWExtractFileVerInfoActionPages() {
-  return {[] { return std::unique_ptr<IPropertyPage>(std::make_unique<TExtractFileVersionInfoFrame>()); }};
+  return {PageFactory<TExtractFileVersionInfoFrame>()};
 }
 
 }  // namespace lw

@@ -4,7 +4,7 @@
 
 #include "LWFileAttribActions.h"
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 
 #include "Platform/StrUtils.h"
 #include "Platform/UI/Forms.h"
@@ -303,13 +303,13 @@ void TTouchFilesDateEditor::Edit() {
 }
 
 std::vector<TPropertyPageFactory> TSetFileAttributesActionPages() {
-  return {[] { return std::make_unique<TFileAttributeFrame>(); }};
+  return {PageFactory<TFileAttributeFrame>()};
 }
 std::vector<TPropertyPageFactory> TFileExistsActionPages() {
-  return {[] { return std::make_unique<TCheckFileFrame>(); }};
+  return {PageFactory<TCheckFileFrame>()};
 }
 std::vector<TPropertyPageFactory> TTouchFilesActionPages() {
-  return {[] { return std::make_unique<TTouchFrame>(); }};
+  return {PageFactory<TTouchFrame>()};
 }
 std::unique_ptr<IPropertyEditor> NewTTouchFilesDateEditor() { return std::make_unique<TTouchFilesDateEditor>(); }
 

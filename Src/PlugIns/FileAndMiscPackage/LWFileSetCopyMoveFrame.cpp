@@ -2,7 +2,7 @@
 
 #include "LWFileClasses.h"
 #include "LWFileSetCopyMove.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 
 namespace lw {
 
@@ -81,7 +81,7 @@ class TFileSetCopyMoveFrame : public TLWFramePage {
 }  // namespace
 
 std::vector<TPropertyPageFactory> TLWFileSetCopyMoveActionPages() {
-  return {[] { return std::make_unique<TFileSetCopyMoveFrame>(); }};
+  return {PageFactory<TFileSetCopyMoveFrame>()};
 }
 
 }  // namespace lw

@@ -1,7 +1,7 @@
 #include "LWGetFileSizeFrame.h"
 
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 
 #include "Platform/PathUtils.h"
 #include "Platform/UI/Dialogs.h"
@@ -29,13 +29,13 @@ TGetFileSizeFrame::TGetFileSizeFrame() {
 
   edtFileOrDir->OnButtonClick = [this] {
     std::string path;
-    if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, edtFileOrDir->Text()), "Select File",
+    if (BrowseForActionFile(action_, edtFileOrDir->Text(), "Select File",
                                           "All Files(*.*)|*.*", "", 0, path))
       edtFileOrDir->SetText(path);
   };
   edtFileOrDir->OnAltBtnClick = [this] {
     std::string path;
-    if (TUIFunctions::ActionBrowseForDirectory(action_, BrowseStartText(action_, edtFileOrDir->Text()), "Select Directory",
+    if (BrowseForActionFolder(action_, edtFileOrDir->Text(), "Select Directory",
                                                path))
       edtFileOrDir->SetText(IncludeTrailingPathDelimiter(path));
   };
@@ -66,7 +66,7 @@ void TGetFileSizeFrame::WriteActionData(ILWAction* action) {
 }
 
 std::vector<TPropertyPageFactory> TLWGetFileSizeActionPages() {
-  return {[] { return std::make_unique<TGetFileSizeFrame>(); }};
+  return {PageFactory<TGetFileSizeFrame>()};
 }
 
 }  // namespace lw

@@ -1,7 +1,7 @@
 // The "COM Class" page of If COM Class Registered.
 
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 #include "LWIFCOMClassRegistered.h"
 
 #include "Platform/UI/Timers.h"
@@ -91,7 +91,7 @@ class TLWIfCOMClassRegFrame : public TLWFramePage {
 }  // namespace
 
 std::vector<TPropertyPageFactory> TLWIfCOMClassRegisteredPages() {
-  return {[] { return std::unique_ptr<IPropertyPage>(std::make_unique<TLWIfCOMClassRegFrame>()); }};
+  return {PageFactory<TLWIfCOMClassRegFrame>()};
 }
 
 }  // namespace lw

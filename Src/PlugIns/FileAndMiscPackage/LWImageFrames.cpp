@@ -3,7 +3,7 @@
 // "Lossless Transform").
 
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 #include "LWImageActions.h"
 
 #include "Host/ProjectObjects.h"
@@ -375,19 +375,14 @@ class TJPEGLosslessTransformFrame : public TLWFramePage {
   TChoiceButtons<std::size(kTransforms)> transforms_;
 };
 
-template <class T>
-TPropertyPageFactory Factory() {
-  return [] { return std::unique_ptr<IPropertyPage>(std::make_unique<T>()); };
-}
-
 }  // namespace
 
 std::vector<TPropertyPageFactory> TLWImagesActionPages() {
-  return {Factory<TImagesFilesFrame>(), Factory<TImagesOutputFrame>(), Factory<TImagesRotateFrame>(),
-          Factory<TImagesResizeFrame>()};
+  return {PageFactory<TImagesFilesFrame>(), PageFactory<TImagesOutputFrame>(), PageFactory<TImagesRotateFrame>(),
+          PageFactory<TImagesResizeFrame>()};
 }
 std::vector<TPropertyPageFactory> TLWJPEGLosslessTransformActionPages() {
-  return {Factory<TJPEGLosslessTransformFilesFrame>(), Factory<TJPEGLosslessTransformFrame>()};
+  return {PageFactory<TJPEGLosslessTransformFilesFrame>(), PageFactory<TJPEGLosslessTransformFrame>()};
 }
 
 }  // namespace lw

@@ -1,7 +1,7 @@
 // The "Details" pages of the INI actions and their inspector editors.
 
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 #include "LWIniFile.h"
 
 #include "Platform/StrUtils.h"
@@ -222,10 +222,10 @@ class TIniVariableEditor : public TDCDsgnPropertyEditor {
 }  // namespace
 
 std::vector<TPropertyPageFactory> TReadIniFileActionPages() {
-  return {[] { return std::unique_ptr<IPropertyPage>(std::make_unique<TReadIniFrame>()); }};
+  return {PageFactory<TReadIniFrame>()};
 }
 std::vector<TPropertyPageFactory> TWriteIniFileActionPages() {
-  return {[] { return std::unique_ptr<IPropertyPage>(std::make_unique<TWriteIniFrame>()); }};
+  return {PageFactory<TWriteIniFrame>()};
 }
 std::vector<TPropertyPageFactory> TEraseIniFileSectionActionPages() { return TWriteIniFileActionPages(); }
 std::unique_ptr<IPropertyEditor> NewTIniFileNameEdit() { return std::make_unique<TIniFileNameEdit>(); }

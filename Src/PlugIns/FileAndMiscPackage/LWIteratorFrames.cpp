@@ -1,7 +1,7 @@
 // Pages of the iterators.
 
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 #include "LWIterators.h"
 
 #include "Forms/LWVariableEditor.h"
@@ -263,19 +263,14 @@ class TListIteratorSeparatorFrame : public TLWFramePage {
   TEdit* edtSeparator;
 };
 
-template <class Page>
-TPropertyPageFactory Factory() {
-  return [] { return std::unique_ptr<IPropertyPage>(std::make_unique<Page>()); };
-}
-
 }  // namespace
 
-std::vector<TPropertyPageFactory> TFileIteratorPages() { return {Factory<TFileIteratorFrame>()}; }
-std::vector<TPropertyPageFactory> TFolderIteratorPages() { return {Factory<TFolderIteratorFrame>()}; }
-std::vector<TPropertyPageFactory> TReadTextFileIteratorPages() { return {Factory<TReadTextFileIteratorFrame>()}; }
-std::vector<TPropertyPageFactory> TIniFileIteratorPages() { return {Factory<TIniFileIteratorFrame>()}; }
+std::vector<TPropertyPageFactory> TFileIteratorPages() { return {PageFactory<TFileIteratorFrame>()}; }
+std::vector<TPropertyPageFactory> TFolderIteratorPages() { return {PageFactory<TFolderIteratorFrame>()}; }
+std::vector<TPropertyPageFactory> TReadTextFileIteratorPages() { return {PageFactory<TReadTextFileIteratorFrame>()}; }
+std::vector<TPropertyPageFactory> TIniFileIteratorPages() { return {PageFactory<TIniFileIteratorFrame>()}; }
 std::vector<TPropertyPageFactory> TLWListIteratorPages() {
-  return {Factory<TListIteratorFrame>(), Factory<TListIteratorSeparatorFrame>()};
+  return {PageFactory<TListIteratorFrame>(), PageFactory<TListIteratorSeparatorFrame>()};
 }
 
 }  // namespace lw

@@ -2,7 +2,7 @@
 // here: the host edits it through the action's time-out interface.
 
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 #include "LWMutexAction.h"
 
 namespace lw {
@@ -68,7 +68,7 @@ class TMutexActionFrame : public TLWFramePage {
 }  // namespace
 
 std::vector<TPropertyPageFactory> TLWMutexActionPages() {
-  return {[] { return std::unique_ptr<IPropertyPage>(std::make_unique<TMutexActionFrame>()); }};
+  return {PageFactory<TMutexActionFrame>()};
 }
 
 }  // namespace lw

@@ -2,7 +2,7 @@
 // registry actions' inspector editors.
 
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 #include "LWRegAction.h"
 
 namespace lw {
@@ -146,7 +146,7 @@ class TVariablesListPropertyEditor : public TDCDsgnPropertyEditor {
 }  // namespace
 
 std::vector<TPropertyPageFactory> TReadRegistryFramePages() {
-  return {[] { return std::unique_ptr<IPropertyPage>(std::make_unique<TReadRegistryFrame>()); }};
+  return {PageFactory<TReadRegistryFrame>()};
 }
 std::unique_ptr<IPropertyEditor> NewTRegRootPropertyEditor() { return std::make_unique<TRegRootPropertyEditor>(); }
 std::unique_ptr<IPropertyEditor> NewTVariablesListPropertyEditor() {

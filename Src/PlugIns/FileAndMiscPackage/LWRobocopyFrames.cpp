@@ -68,7 +68,7 @@ TRobocopyMainFrame::TRobocopyMainFrame() : TLWFramePage("Settings") {
 
 void TRobocopyMainFrame::Browse(TButtonEdit& edit) {
   std::string folder;
-  if (TUIFunctions::ActionBrowseForDirectory(action_, BrowseStartText(action_, edit.Text()), "Select Directory", folder))
+  if (BrowseForActionFolder(action_, edit.Text(), "Select Directory", folder))
     edit.SetText(folder);
 }
 
@@ -428,7 +428,7 @@ TRobocopyLogOptionsFrame::TRobocopyLogOptionsFrame() : TLWFramePage("Logging") {
   edtLogFile = &group.Add<TButtonEdit>("edtLogFile");
   edtLogFile->OnButtonClick = [this] {
     std::string path;
-    if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, edtLogFile->Text()), "Select File",
+    if (BrowseForActionFile(action_, edtLogFile->Text(), "Select File",
                                           "All Files|*.*", "", ofHideReadOnly | ofEnableSizing, path))
       edtLogFile->SetText(path);
   };
@@ -461,10 +461,7 @@ TRobocopyOptionsFrame::TRobocopyOptionsFrame() {
   edtLocation->SetButtonHint("Click to browse for location");
   group.Add<TLabel>("lblNote").SetCaption("Robocopy is included in the Microsoft\u00ae Windows\u00ae Resource Kit.");
   edtLocation->OnButtonClick = [this] {
-    std::string path;
-    if (TUIFunctions::ActionBrowseForFile(nullptr, edtLocation->Text(), "Select File", "Robocopy.exe|Robocopy.exe", "",
-                                          ofHideReadOnly | ofEnableSizing, path))
-      edtLocation->SetText(path);
+    BrowseFileInto(nullptr, *edtLocation, "Select File", "Robocopy.exe|Robocopy.exe");
   };
 }
 
@@ -482,38 +479,38 @@ namespace {
 
 template <class F>
 TPropertyPageFactory Page() {
-  return [] { return std::make_unique<F>(); };
+  return PageFactory<F>();
 }
 
 }  // namespace
 
 std::vector<TPropertyPageFactory> TLWRobocopyCopyActionPages() {
-  return {Page<TRobocopyMainFrame>(),           Page<TRobocopyCopyOptionsFrame>(),
-          Page<TRobocopyIncludeFrame>(),        Page<TRobocopyExcludeFrame>(),
-          Page<TLWRobocopyIncludeFilesFrame>(), Page<TLWRobocopyExcludeFilesFrame>(),
-          Page<TLWRobocopyExcludeDirFrame>(),   Page<TRobocopyLogOptionsFrame>()};
+  return {PageFactory<TRobocopyMainFrame>(),           PageFactory<TRobocopyCopyOptionsFrame>(),
+          PageFactory<TRobocopyIncludeFrame>(),        PageFactory<TRobocopyExcludeFrame>(),
+          PageFactory<TLWRobocopyIncludeFilesFrame>(), PageFactory<TLWRobocopyExcludeFilesFrame>(),
+          PageFactory<TLWRobocopyExcludeDirFrame>(),   PageFactory<TRobocopyLogOptionsFrame>()};
 }
 
 std::vector<TPropertyPageFactory> TLWRobocopyMoveActionPages() {
-  return {Page<TRobocopyMainFrame>(),           Page<TRobocopyMoveOptionsFrame>(),
-          Page<TRobocopyIncludeFrame>(),        Page<TRobocopyExcludeFrame>(),
-          Page<TLWRobocopyIncludeFilesFrame>(), Page<TLWRobocopyExcludeFilesFrame>(),
-          Page<TLWRobocopyExcludeDirFrame>(),   Page<TRobocopyLogOptionsFrame>()};
+  return {PageFactory<TRobocopyMainFrame>(),           PageFactory<TRobocopyMoveOptionsFrame>(),
+          PageFactory<TRobocopyIncludeFrame>(),        PageFactory<TRobocopyExcludeFrame>(),
+          PageFactory<TLWRobocopyIncludeFilesFrame>(), PageFactory<TLWRobocopyExcludeFilesFrame>(),
+          PageFactory<TLWRobocopyExcludeDirFrame>(),   PageFactory<TRobocopyLogOptionsFrame>()};
 }
 
 std::vector<TPropertyPageFactory> TLWRobocopyMirrorActionPages() {
-  return {Page<TRobocopyMainFrame>(),           Page<TRobocopyIncludeFrame>(),
-          Page<TRobocopyExcludeFrame>(),        Page<TLWRobocopyIncludeFilesFrame>(),
-          Page<TLWRobocopyExcludeFilesFrame>(), Page<TLWRobocopyExcludeDirFrame>(),
-          Page<TRobocopyMirrorOptionsFrame>(),  Page<TRobocopyLogOptionsFrame>()};
+  return {PageFactory<TRobocopyMainFrame>(),           PageFactory<TRobocopyIncludeFrame>(),
+          PageFactory<TRobocopyExcludeFrame>(),        PageFactory<TLWRobocopyIncludeFilesFrame>(),
+          PageFactory<TLWRobocopyExcludeFilesFrame>(), PageFactory<TLWRobocopyExcludeDirFrame>(),
+          PageFactory<TRobocopyMirrorOptionsFrame>(),  PageFactory<TRobocopyLogOptionsFrame>()};
 }
 
 std::vector<TPropertyPageFactory> TLWRobocopyJobActionPages() {
-  return {Page<TRobocopyMainFrame>(), Page<TRobocopyJobsFrame>(), Page<TRobocopyLogOptionsFrame>()};
+  return {PageFactory<TRobocopyMainFrame>(), PageFactory<TRobocopyJobsFrame>(), PageFactory<TRobocopyLogOptionsFrame>()};
 }
 
 std::vector<TOptionPageFactory> TLWRobocopyOptionsPages() {
-  return {[] { return std::make_unique<TRobocopyOptionsFrame>(); }};
+  return {OptionPageFactory<TRobocopyOptionsFrame>()};
 }
 
 }  // namespace lw

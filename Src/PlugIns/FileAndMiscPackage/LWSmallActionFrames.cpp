@@ -2,7 +2,7 @@
 // Get DateTime Difference.
 
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 #include "LWSmallActions.h"
 
 #include <algorithm>
@@ -251,16 +251,11 @@ class TDateDiffActionFrame : public TLWFramePage, public IPropertyPageVariableCh
   TLabel *formatLabel_, *example_;
 };
 
-template <class T>
-std::vector<TPropertyPageFactory> OnePage() {
-  return {[] { return std::unique_ptr<IPropertyPage>(std::make_unique<T>()); }};
-}
-
 }  // namespace
 
-std::vector<TPropertyPageFactory> TLWShellExecutePages() { return OnePage<TLWShellExecuteFrame>(); }
-std::vector<TPropertyPageFactory> TLWRandomNumberActionPages() { return OnePage<TRandomFrame>(); }
-std::vector<TPropertyPageFactory> TCleanDirectoryActionPages() { return OnePage<TCleanDirectoryFrame>(); }
-std::vector<TPropertyPageFactory> TDateDiffActionPages() { return OnePage<TDateDiffActionFrame>(); }
+std::vector<TPropertyPageFactory> TLWShellExecutePages() { return {PageFactory<TLWShellExecuteFrame>()}; }
+std::vector<TPropertyPageFactory> TLWRandomNumberActionPages() { return {PageFactory<TRandomFrame>()}; }
+std::vector<TPropertyPageFactory> TCleanDirectoryActionPages() { return {PageFactory<TCleanDirectoryFrame>()}; }
+std::vector<TPropertyPageFactory> TDateDiffActionPages() { return {PageFactory<TDateDiffActionFrame>()}; }
 
 }  // namespace lw

@@ -2,7 +2,7 @@
 // TReadFileFrame.
 
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 #include "LWTextFileActions.h"
 
 #include "Platform/PathUtils.h"
@@ -146,13 +146,13 @@ class TReadFileFrame : public TLWFramePage {
 }  // namespace
 
 std::vector<TPropertyPageFactory> TConcatActionPages() {
-  return {[] { return std::make_unique<TConcatFilesFrame>(); }};
+  return {PageFactory<TConcatFilesFrame>()};
 }
 std::vector<TPropertyPageFactory> TLWCreateTextFileActionPages() {
-  return {[] { return std::make_unique<TCreateFileFrame>(); }};
+  return {PageFactory<TCreateFileFrame>()};
 }
 std::vector<TPropertyPageFactory> TLWReadTextFileActionPages() {
-  return {[] { return std::make_unique<TReadFileFrame>(); }};
+  return {PageFactory<TReadFileFrame>()};
 }
 
 }  // namespace lw

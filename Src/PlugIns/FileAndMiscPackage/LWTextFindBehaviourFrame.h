@@ -2,7 +2,7 @@
 // decides.
 #pragma once
 
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 #include "LWTextFind.h"
 
 #include "Host/Pages.h"

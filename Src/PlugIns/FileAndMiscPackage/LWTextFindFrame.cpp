@@ -1,6 +1,6 @@
 #include "LWTextFindFrame.h"
 
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 
 #include "Platform/UI/Dialogs.h"
 
@@ -54,7 +54,7 @@ TTextFindFrame::TTextFindFrame() {
 
 void TTextFindFrame::BrowseForFile() {
   std::string path;
-  if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, txtFilename->Text()), "Select File to Find In",
+  if (BrowseForActionFile(action_, txtFilename->Text(), "Select File to Find In",
                                         "All Files|*.*", "", 0, path))
     txtFilename->SetText(path);
 }

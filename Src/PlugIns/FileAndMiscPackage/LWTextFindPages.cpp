@@ -8,8 +8,8 @@
 namespace lw {
 
 std::vector<TPropertyPageFactory> TLWTextFindActionPages() {
-  return {[] { return std::make_unique<TTextFindFrame>(); }, [] { return std::make_unique<TTextFindReplaceFrame>(); },
-          [] { return std::make_unique<TTextFindBehaviourFrame>(); }};
+  return {PageFactory<TTextFindFrame>(), PageFactory<TTextFindReplaceFrame>(),
+          PageFactory<TTextFindBehaviourFrame>()};
 }
 
 }  // namespace lw

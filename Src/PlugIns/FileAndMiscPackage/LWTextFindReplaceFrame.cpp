@@ -1,6 +1,6 @@
 #include "LWTextFindReplaceFrame.h"
 
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 
 #include "Platform/UI/Dialogs.h"
 
@@ -40,7 +40,7 @@ TTextFindReplaceFrame::TTextFindReplaceFrame() {
 
 void TTextFindReplaceFrame::BrowseForFile() {
   std::string path;
-  if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, edtDestinationFile->Text()),
+  if (BrowseForActionFile(action_, edtDestinationFile->Text(),
                                         "Select Destination File", "All Files (*.*)|*.*", "", 0, path))
     edtDestinationFile->SetText(path);
 }

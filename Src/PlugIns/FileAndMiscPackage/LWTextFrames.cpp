@@ -2,7 +2,7 @@
 // sort and get text at index.
 
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 #include "LWTextListActions.h"
 #include "LWTextReplaceAction.h"
 
@@ -260,16 +260,11 @@ class TLWTextGetLineFrame : public TTextSourceFrame {
   TEdit* edtCustomChar;
 };
 
-template <class Page>
-TPropertyPageFactory Factory() {
-  return [] { return std::unique_ptr<IPropertyPage>(std::make_unique<Page>()); };
-}
-
 }  // namespace
 
-std::vector<TPropertyPageFactory> TTextReplaceActionPages() { return {Factory<TfrmTextReplace>()}; }
-std::vector<TPropertyPageFactory> TLWWriteToTextFileActionPages() { return {Factory<TWriteToTextFileFrame>()}; }
-std::vector<TPropertyPageFactory> TLWSortActionPages() { return {Factory<TSortFrame>()}; }
-std::vector<TPropertyPageFactory> TLWTextGetLineActionPages() { return {Factory<TLWTextGetLineFrame>()}; }
+std::vector<TPropertyPageFactory> TTextReplaceActionPages() { return {PageFactory<TfrmTextReplace>()}; }
+std::vector<TPropertyPageFactory> TLWWriteToTextFileActionPages() { return {PageFactory<TWriteToTextFileFrame>()}; }
+std::vector<TPropertyPageFactory> TLWSortActionPages() { return {PageFactory<TSortFrame>()}; }
+std::vector<TPropertyPageFactory> TLWTextGetLineActionPages() { return {PageFactory<TLWTextGetLineFrame>()}; }
 
 }  // namespace lw

@@ -2,7 +2,7 @@
 // variables, replace variables.
 
 #include "LWFileClasses.h"
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 #include "LWVariableActions.h"
 
 #include "Platform/UI/Grids.h"
@@ -281,20 +281,15 @@ class TReplaceVariablesFrame : public TLWFramePage {
   TPanel* pnlDest;
 };
 
-template <class Page>
-TPropertyPageFactory Factory() {
-  return [] { return std::unique_ptr<IPropertyPage>(std::make_unique<Page>()); };
-}
-
 }  // namespace
 
 std::vector<TPropertyPageFactory> TLWVariablesSaveActionPages() {
-  return {Factory<TVariablesSaveLoadForm>(), Factory<TVariablesSaveOptionsFrame>()};
+  return {PageFactory<TVariablesSaveLoadForm>(), PageFactory<TVariablesSaveOptionsFrame>()};
 }
 std::vector<TPropertyPageFactory> TLWVariablesLoadActionPages() {
-  return {Factory<TVariablesSaveLoadForm>(), Factory<TVariablesLoadOptionsFrame>()};
+  return {PageFactory<TVariablesSaveLoadForm>(), PageFactory<TVariablesLoadOptionsFrame>()};
 }
-std::vector<TPropertyPageFactory> TLWLogVariablesActionPages() { return {Factory<TLogVarFrame>()}; }
-std::vector<TPropertyPageFactory> TLWReplaceVariablesActionPages() { return {Factory<TReplaceVariablesFrame>()}; }
+std::vector<TPropertyPageFactory> TLWLogVariablesActionPages() { return {PageFactory<TLogVarFrame>()}; }
+std::vector<TPropertyPageFactory> TLWReplaceVariablesActionPages() { return {PageFactory<TReplaceVariablesFrame>()}; }
 
 }  // namespace lw

@@ -63,7 +63,7 @@ TButtonEdit& TXCopyMainFrame::TargetEdit() { return edtDestination->Focused() ? 
 void TXCopyMainFrame::BrowseFile() {
   TButtonEdit& target = TargetEdit();
   std::string path;
-  if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, target.Text()), "Select File", "All Files|*.*",
+  if (BrowseForActionFile(action_, target.Text(), "Select File", "All Files|*.*",
                                         "", ofHideReadOnly | ofEnableSizing, path))
     target.SetText(path);
 }
@@ -71,7 +71,7 @@ void TXCopyMainFrame::BrowseFile() {
 void TXCopyMainFrame::BrowseFolder() {
   TButtonEdit& target = TargetEdit();
   std::string folder;
-  if (!TUIFunctions::ActionBrowseForDirectory(action_, BrowseStartText(action_, target.Text()), "Select Directory",
+  if (!BrowseForActionFolder(action_, target.Text(), "Select Directory",
                                               folder))
     return;
   folder = WithTrailingDelimiter(folder);
@@ -80,7 +80,7 @@ void TXCopyMainFrame::BrowseFolder() {
 
 void TXCopyMainFrame::BrowseDestination() {
   std::string folder;
-  if (TUIFunctions::ActionBrowseForDirectory(action_, BrowseStartText(action_, edtDestination->Text()),
+  if (BrowseForActionFolder(action_, edtDestination->Text(),
                                              "Select Directory", folder))
     edtDestination->SetText(WithTrailingDelimiter(folder));
 }
@@ -245,9 +245,9 @@ bool TLWXcopyExcludeFilesFrame::CheckFileName(std::string& name) {
 }
 
 std::vector<TPropertyPageFactory> TLWXCopyActionPages() {
-  return {[] { return std::make_unique<TXCopyMainFrame>(); }, [] { return std::make_unique<TXCopyOptionsFrame>(); },
-          [] { return std::make_unique<TXCopyAttribFrame>(); },
-          [] { return std::make_unique<TLWXcopyExcludeFilesFrame>(); }};
+  return {PageFactory<TXCopyMainFrame>(), PageFactory<TXCopyOptionsFrame>(),
+          PageFactory<TXCopyAttribFrame>(),
+          PageFactory<TLWXcopyExcludeFilesFrame>()};
 }
 
 }  // namespace lw

@@ -4,8 +4,8 @@
 
 #include "Forms/LWFileAndDirListFrame.h"
 #include "Host/Pages.h"
-#include "LWCopyPageKit.h"
-#include "LWFramePage.h"
+#include "Forms/LWCopyPageKit.h"
+#include "Forms/LWFramePage.h"
 #include "LWXcopyAction.h"
 #include "Platform/UI/Menus.h"
 

@@ -25,15 +25,6 @@ T& LabelledField(TFrame& frame, const std::string& name, const std::string& capt
 
 }  // namespace
 
-std::string ExpandedOrEmpty(ILWAction* action, const std::string& text) {
-  auto* expander = dynamic_cast<IStringExpand*>(action);
-  if (!expander) return std::string();
-  try {
-    return expander->ExpandString(text, true);
-  } catch (const std::exception&) {
-    return std::string();
-  }
-}
 
 // ------------------------------------------------------------------ TAntFrame
 
@@ -145,7 +136,7 @@ void TAntFrame::UpdateButtons(int currentRow) {
 void TAntFrame::BrowseFile(TButtonEdit& field, const std::string& filter) {
   TOpenDialog dialog;
   dialog.Filter = filter;
-  dialog.FileName = ExpandedOrEmpty(FAction, field.Text());
+  dialog.FileName = BrowseStartText(FAction, field.Text());
   if (dialog.Execute()) field.SetText(dialog.FileName);
 }
 
@@ -200,7 +191,7 @@ void TAntLogFrame::BrowseLogFile() {
   TSaveDialog dialog;
   dialog.DefaultExt = ".log";
   dialog.Filter = "Log Files (*.log)|*.log|Text Files (*.txt)|*.txt|All files (*.*)|*.*";
-  dialog.FileName = ExpandedOrEmpty(FAction, edtLogFile->Text());
+  dialog.FileName = BrowseStartText(FAction, edtLogFile->Text());
   if (dialog.Execute()) edtLogFile->SetText(dialog.FileName);
 }
 

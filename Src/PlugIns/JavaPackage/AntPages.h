@@ -60,8 +60,5 @@ class TAntLogFrame : public TFrame, public IPropertyPage {
   TAntAction* FAction = nullptr;
 };
 
-// The text expanded through the action's variables; empty when it does not
-// expand (or there is no action to expand it).
-std::string ExpandedOrEmpty(ILWAction* action, const std::string& text);
 
 }  // namespace lw

@@ -1,5 +1,6 @@
 #include "PlugIns/JavaPackage/JavaCompilerPages.h"
 
+#include "Forms/LWFramePage.h"
 #include "Forms/LWPathEditor.h"
 #include "PlugIns/JavaPackage/JDKOptions.h"
 #include "Platform/UI/Dialogs.h"
@@ -241,8 +242,7 @@ void TLWJavaCompFrame::DebugClicked() {
 }
 
 void TLWJavaCompFrame::BrowseDirectory(TButtonEdit& field, const std::string& title) {
-  std::string path;
-  if (TUIFunctions::ActionBrowseForDirectory(FAction, field.Text(), title, path)) field.SetText(path);
+  BrowseFolderInto(FAction, field, title);
 }
 
 void TLWJavaCompFrame::BrowsePath(TButtonEdit& field, const std::string& caption, const std::string& fileSpec) {

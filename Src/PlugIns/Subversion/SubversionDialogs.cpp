@@ -1,5 +1,6 @@
 #include "PlugIns/Subversion/SubversionDialogs.h"
 
+#include "Host/Pages.h"
 #include "Platform/DateTime.h"
 #include "Platform/Quoting.h"
 #include "Platform/RegEx.h"
@@ -52,8 +53,8 @@ bool BrowseRelative(const IXPPath& converter, const ILWAction* action, bool fold
   std::string initial;
   if (!converter.AbsolutePath(path, initial)) initial = path;
   std::string chosen = initial;
-  bool ok = folder ? TUIFunctions::ActionBrowseForDirectory(action, initial, title, chosen)
-                   : TUIFunctions::ActionBrowseForFile(action, initial, title, "All Files (*.*)|*.*", "",
+  bool ok = folder ? TUIFunctions::ActionBrowseForDirectory(BrowseCaller(action), initial, title, chosen)
+                   : TUIFunctions::ActionBrowseForFile(BrowseCaller(action), initial, title, "All Files (*.*)|*.*", "",
                                                        ofHideReadOnly | ofEnableSizing, chosen);
   if (!ok) return false;
   if (!converter.RelativePath(chosen, path)) path.clear();
@@ -212,7 +213,8 @@ void TSubversionRepositoryBuilder::TunnelChanged() {
 
 void TSubversionRepositoryBuilder::PathButtonClicked() {
   std::string path = path_->Text();
-  if (TUIFunctions::ActionBrowseForDirectory(action_, path, "Select Repository Path", path)) path_->SetText(path);
+  if (TUIFunctions::ActionBrowseForDirectory(BrowseCaller(action_), path, "Select Repository Path", path))
+    path_->SetText(path);
 }
 
 void TSubversionRepositoryBuilder::Changed() {

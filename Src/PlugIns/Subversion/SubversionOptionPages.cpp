@@ -2,6 +2,7 @@
 
 #include "PlugIns/Subversion/SubversionDialogs.h"
 #include "PlugIns/Subversion/SubversionPages.h"
+#include "Forms/LWFramePage.h"
 #include "Platform/StrUtils.h"
 
 #include <stdexcept>
@@ -29,19 +30,12 @@ TCheckBox& AddCheck(TWinControl& parent, const std::string& name, const std::str
 // without an action.
 void BrowseFolder(TButtonEdit& edit, const std::string& title) {
   edit.SetButtonHint(title);
-  edit.OnButtonClick = [&edit, title] {
-    std::string path = edit.Text();
-    if (TUIFunctions::ActionBrowseForDirectory(nullptr, path, title, path)) edit.SetText(path);
-  };
+  edit.OnButtonClick = [&edit, title] { BrowseFolderInto(nullptr, edit, title); };
 }
 
 void BrowseFile(TButtonEdit& edit, const std::string& title, const std::string& filter) {
   edit.SetButtonHint(title);
-  edit.OnButtonClick = [&edit, title, filter] {
-    std::string path = edit.Text();
-    if (TUIFunctions::ActionBrowseForFile(nullptr, path, title, filter, "", ofHideReadOnly | ofEnableSizing, path))
-      edit.SetText(path);
-  };
+  edit.OnButtonClick = [&edit, title, filter] { BrowseFileInto(nullptr, edit, title, filter); };
 }
 
 // The method a protocol stands for; -1 for none.

@@ -8,6 +8,7 @@
 #include "PlugIns/Subversion/SubversionStatus.h"
 #include "PlugIns/Subversion/SubversionUtils.h"
 
+#include "Forms/LWFramePage.h"
 #include "Platform/StrUtils.h"
 
 #include <algorithm>
@@ -20,37 +21,7 @@ namespace {
 const char* const kAllFiles = "All Files (*.*)|*.*";
 const char* const kExecutables = "Executable Files (*.exe)|*.exe";
 
-// The action class a details page edits.
-template <class T>
-T& ActionAs(TLWSubversionBaseAction& action, const std::string& page) {
-  auto* typed = dynamic_cast<T*>(&action);
-  if (typed == nullptr)
-    throw std::invalid_argument("The page \"" + page + "\" cannot edit the action \"" + action.GetActionName() + "\"");
-  return *typed;
-}
-
-bool BrowseFileInto(const ILWAction* action, TEdit& edit, const std::string& title, const std::string& filter) {
-  std::string path = edit.Text();
-  if (!TUIFunctions::ActionBrowseForFile(action, path, title, filter, "", ofHideReadOnly | ofEnableSizing, path))
-    return false;
-  edit.SetText(path);
-  return true;
-}
-
-bool BrowseFolderInto(const ILWAction* action, TEdit& edit, const std::string& title) {
-  std::string path = edit.Text();
-  if (!TUIFunctions::ActionBrowseForDirectory(action, path, title, path)) return false;
-  edit.SetText(path);
-  return true;
-}
-
 }  // namespace
-
-TLWSubversionBaseAction& SubversionActionOf(ILWAction* action, const std::string& page) {
-  auto* svn = dynamic_cast<TLWSubversionBaseAction*>(action);
-  if (svn == nullptr) throw std::invalid_argument("The page \"" + page + "\" needs a Subversion action");
-  return *svn;
-}
 
 void SelectExactItem(TComboBox& list, const std::string& text) {
   const std::vector<std::string> items = list.Items();
@@ -146,7 +117,7 @@ void TSubversionBaseActionFrame::WatchVariables(TButtonEdit& edit, bool alsoAlt)
 }
 
 void TSubversionBaseActionFrame::ReadActionData(ILWAction* action) {
-  TLWSubversionBaseAction& svn = SubversionActionOf(action, PageName());
+  TLWSubversionBaseAction& svn = PageAction<TLWSubversionBaseAction>(action, PageName());
   TLoadingGuard guard(loading_);
   action_ = &svn;
   path_->SetText(svn.GetPath());
@@ -159,7 +130,7 @@ void TSubversionBaseActionFrame::ReadActionData(ILWAction* action) {
 }
 
 void TSubversionBaseActionFrame::WriteActionData(ILWAction* action) {
-  TLWSubversionBaseAction& svn = SubversionActionOf(action, PageName());
+  TLWSubversionBaseAction& svn = PageAction<TLWSubversionBaseAction>(action, PageName());
   svn.SetPath(path_->Text());
   svn.SetWorkFolder(workFolder_->Text());
   if (revision_) svn.SetArgumentOption(svoRevision, revision_->Text());
@@ -241,7 +212,7 @@ TSubversionCopyFrame::TSubversionCopyFrame() {
 }
 
 void TSubversionCopyFrame::ReadDetails(TLWSubversionBaseAction& action) {
-  auto& copy = ActionAs<TLWCustomSubversionCopy>(action, PageName());
+  auto& copy = PageAction<TLWCustomSubversionCopy>(&action, PageName());
   source_->SetText(copy.GetSource());
   destination_->SetText(copy.GetDestination());
   serverSide_->SetChecked(copy.GetServerSideCopy());
@@ -249,7 +220,7 @@ void TSubversionCopyFrame::ReadDetails(TLWSubversionBaseAction& action) {
 }
 
 void TSubversionCopyFrame::WriteDetails(TLWSubversionBaseAction& action) {
-  auto& copy = ActionAs<TLWCustomSubversionCopy>(action, PageName());
+  auto& copy = PageAction<TLWCustomSubversionCopy>(&action, PageName());
   copy.SetSource(source_->Text());
   copy.SetDestination(destination_->Text());
   copy.SetServerSideCopy(serverSide_->Checked());
@@ -370,12 +341,12 @@ void TSubversionInfoFrame::TakeCombo() {
 }
 
 void TSubversionInfoFrame::ReadDetails(TLWSubversionBaseAction& action) {
-  auto& info = ActionAs<TLWCustomSubversionInfo>(action, PageName());
+  auto& info = PageAction<TLWCustomSubversionInfo>(&action, PageName());
   for (size_t row = 0; row < std::size(kInfoFields); ++row) grid_->SetCell(1, static_cast<int>(row), info.*kInfoFields[row]);
 }
 
 void TSubversionInfoFrame::WriteDetails(TLWSubversionBaseAction& action) {
-  auto& info = ActionAs<TLWCustomSubversionInfo>(action, PageName());
+  auto& info = PageAction<TLWCustomSubversionInfo>(&action, PageName());
   TakeCombo();
   for (size_t row = 0; row < std::size(kInfoFields); ++row) info.*kInfoFields[row] = grid_->Cell(1, static_cast<int>(row));
 }
@@ -391,12 +362,12 @@ TSubversionMkDirFrame::TSubversionMkDirFrame() {
 }
 
 void TSubversionMkDirFrame::ReadDetails(TLWSubversionBaseAction& action) {
-  serverSide_->SetChecked(ActionAs<TLWCustomSubversionMkDir>(action, PageName()).GetServerSideDir());
+  serverSide_->SetChecked(PageAction<TLWCustomSubversionMkDir>(&action, PageName()).GetServerSideDir());
   workFolder_->SetEnabled(!serverSide_->Checked());
 }
 
 void TSubversionMkDirFrame::WriteDetails(TLWSubversionBaseAction& action) {
-  ActionAs<TLWCustomSubversionMkDir>(action, PageName()).SetServerSideDir(serverSide_->Checked());
+  PageAction<TLWCustomSubversionMkDir>(&action, PageName()).SetServerSideDir(serverSide_->Checked());
 }
 
 const std::vector<std::string>& TSubversionStatusFrame::ConditionCaptions() {
@@ -451,7 +422,7 @@ TSubversionStatusFrame::TSubversionStatusFrame() {
 }
 
 void TSubversionStatusFrame::ReadDetails(TLWSubversionBaseAction& action) {
-  auto& status = ActionAs<TLWCustomSubversionStatus>(action, PageName());
+  auto& status = PageAction<TLWCustomSubversionStatus>(&action, PageName());
   showUpdates_->SetChecked(status.GetFlagOption(svoShowUpdates));
   verbose_->SetChecked(status.GetFlagOption(svoVerbose));
   noIgnore_->SetChecked(status.GetFlagOption(svoNoIgnore));
@@ -466,7 +437,7 @@ void TSubversionStatusFrame::ReadDetails(TLWSubversionBaseAction& action) {
 }
 
 void TSubversionStatusFrame::WriteDetails(TLWSubversionBaseAction& action) {
-  auto& status = ActionAs<TLWCustomSubversionStatus>(action, PageName());
+  auto& status = PageAction<TLWCustomSubversionStatus>(&action, PageName());
   status.SetFlagOption(svoShowUpdates, showUpdates_->Checked());
   status.SetFlagOption(svoVerbose, verbose_->Checked());
   status.SetFlagOption(svoNoIgnore, noIgnore_->Checked());
@@ -501,7 +472,7 @@ TSubversionSwitchFrame::TSubversionSwitchFrame() {
 void TSubversionSwitchFrame::RelocateChanged() { Find<TGroupBox>("grpSource").SetEnabled(relocate_->Checked()); }
 
 void TSubversionSwitchFrame::ReadDetails(TLWSubversionBaseAction& action) {
-  auto& sw = ActionAs<TLWCustomSubversionSwitch>(action, PageName());
+  auto& sw = PageAction<TLWCustomSubversionSwitch>(&action, PageName());
   destination_->SetText(sw.GetDestination());
   relocate_->SetChecked(sw.GetRelocate());
   source_->SetText(sw.GetSource());
@@ -509,7 +480,7 @@ void TSubversionSwitchFrame::ReadDetails(TLWSubversionBaseAction& action) {
 }
 
 void TSubversionSwitchFrame::WriteDetails(TLWSubversionBaseAction& action) {
-  auto& sw = ActionAs<TLWCustomSubversionSwitch>(action, PageName());
+  auto& sw = PageAction<TLWCustomSubversionSwitch>(&action, PageName());
   sw.SetDestination(destination_->Text());
   sw.SetRelocate(relocate_->Checked());
   if (relocate_->Checked()) sw.SetSource(source_->Text());
@@ -523,11 +494,11 @@ TSubversionUpdateFrame::TSubversionUpdateFrame() {
 }
 
 void TSubversionUpdateFrame::ReadDetails(TLWSubversionBaseAction& action) {
-  failOnConflicts_->SetChecked(ActionAs<TLWCustomSubversionUpdate>(action, PageName()).GetFailOnConflicts());
+  failOnConflicts_->SetChecked(PageAction<TLWCustomSubversionUpdate>(&action, PageName()).GetFailOnConflicts());
 }
 
 void TSubversionUpdateFrame::WriteDetails(TLWSubversionBaseAction& action) {
-  ActionAs<TLWCustomSubversionUpdate>(action, PageName()).SetFailOnConflicts(failOnConflicts_->Checked());
+  PageAction<TLWCustomSubversionUpdate>(&action, PageName()).SetFailOnConflicts(failOnConflicts_->Checked());
 }
 
 // ------------------------------------------------------------ Generic
@@ -560,7 +531,7 @@ TSubversionGenericFrame::TSubversionGenericFrame() {
 }
 
 void TSubversionGenericFrame::ReadActionData(ILWAction* action) {
-  auto& generic = ActionAs<TLWCustomSubversionGeneric>(SubversionActionOf(action, PageName()), PageName());
+  auto& generic = PageAction<TLWCustomSubversionGeneric>(action, PageName());
   action_ = &generic;
   Find<TComboBox>("cmbCommand").SetText(generic.SubVersionCommand);
   Find<TMemo>("memCommandLine").SetText(generic.CommandLine);
@@ -570,7 +541,7 @@ void TSubversionGenericFrame::ReadActionData(ILWAction* action) {
 }
 
 void TSubversionGenericFrame::WriteActionData(ILWAction* action) {
-  auto& generic = ActionAs<TLWCustomSubversionGeneric>(SubversionActionOf(action, PageName()), PageName());
+  auto& generic = PageAction<TLWCustomSubversionGeneric>(action, PageName());
   generic.SubVersionCommand = Find<TComboBox>("cmbCommand").Text();
   generic.CommandLine = Find<TMemo>("memCommandLine").Text();
   generic.SetPath(Find<TButtonEdit>("edtPath").Text());
@@ -697,7 +668,7 @@ void TSubversionBaseOptionFrame::NonInteractiveClicked() {
 }
 
 void TSubversionBaseOptionFrame::ReadActionData(ILWAction* action) {
-  TLWSubversionBaseAction& svn = SubversionActionOf(action, PageName());
+  TLWSubversionBaseAction& svn = PageAction<TLWSubversionBaseAction>(action, PageName());
   TLoadingGuard guard(loading_);
   action_ = &svn;
   configDir_->SetText(svn.GetArgumentOption(svoConfigDir));
@@ -716,7 +687,7 @@ void TSubversionBaseOptionFrame::ReadActionData(ILWAction* action) {
 }
 
 void TSubversionBaseOptionFrame::WriteActionData(ILWAction* action) {
-  TLWSubversionBaseAction& svn = SubversionActionOf(action, PageName());
+  TLWSubversionBaseAction& svn = PageAction<TLWSubversionBaseAction>(action, PageName());
   svn.SetArgumentOption(svoConfigDir, configDir_->Text());
   svn.SetArgumentOption(svoDiff3Cmd, diff3_->Text());
   svn.SetArgumentOption(svoFile, argsFile_->Text());

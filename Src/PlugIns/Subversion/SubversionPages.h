@@ -22,10 +22,6 @@ class TLWSubversionPinExternal;
 // ordinal order of their text.
 const std::vector<std::string>& SubversionEncodingNames();
 
-// The Subversion action a page was handed; raises std::invalid_argument
-// naming the page when it is another kind of action.
-TLWSubversionBaseAction& SubversionActionOf(ILWAction* action, const std::string& page);
-
 // Selects the entry that equals the text exactly; none when there is none.
 void SelectExactItem(TComboBox& list, const std::string& text);
 // The selected entry; empty when none is selected.

@@ -1,6 +1,7 @@
 #include "PlugIns/Subversion/SubversionReg.h"
 
 #include "Host/Icons.h"
+#include "Forms/LWFramePage.h"
 #include "Host/Pages.h"
 #include "PlugIns/Subversion/SubversionActions.h"
 #include "PlugIns/Subversion/SubversionGeneric.h"
@@ -41,20 +42,6 @@ void RegisterSubversionIcons(IPackageLoadContext& context) {
                            "SUBVERSION_SWITCH", "SUBVERSION_UPDATE", "SUBVERSION"})
     context.RegisterIcon(name, MakeNamedTilePng(name));
 }
-
-namespace {
-
-template <class Page>
-TPropertyPageFactory PageFactory() {
-  return [] { return std::unique_ptr<IPropertyPage>(std::make_unique<Page>()); };
-}
-
-template <class Page>
-TOptionPageFactory OptionPageFactory() {
-  return [] { return std::unique_ptr<ILWOptionPage>(std::make_unique<Page>()); };
-}
-
-}  // namespace
 
 void RegisterSubversionPages(IPackageLoadContext& context) {
   ICoreActionService& actions = context.ActionService();

@@ -1,6 +1,7 @@
-// The base of LWFile's property pages: a UI-kit frame that answers
-// IPropertyPage, with the helpers its pages use to add labelled controls,
-// browse edits, variable combos and file-set lists.
+// The page kit every package builds its property pages from: a UI-kit
+// frame that answers IPropertyPage, with the helpers pages use to add
+// labelled controls, browse edits, variable combos and file-set lists, the
+// typed action cast and the page factory.
 #pragma once
 
 #include "Host/Action.h"
@@ -9,15 +10,45 @@
 #include "Platform/UI/Lists.h"
 #include "Platform/UI/StdControls.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lw {
 
+// The action a page edits as the class the page is written for; raises
+// std::invalid_argument naming the page and the action otherwise.
+template <class T>
+T& PageAction(ILWAction* action, std::string_view page) {
+  if (auto* typed = dynamic_cast<T*>(action)) return *typed;
+  throw std::invalid_argument("The page \"" + std::string(page) + "\" cannot edit the action \"" +
+                              (action ? action->GetActionName() : std::string("(none)")) + "\"");
+}
+
+// The factory the host calls to create a page of class T (a property page or
+// an option page) each time an action's or an options object's pages open.
+template <class T, class... Args>
+TPropertyPageFactory PageFactory(Args... args) {
+  return [args...] { return std::unique_ptr<IPropertyPage>(std::make_unique<T>(args...)); };
+}
+template <class T>
+TOptionPageFactory OptionPageFactory() {
+  return [] { return std::unique_ptr<ILWOptionPage>(std::make_unique<T>()); };
+}
+
 // The names of the project's file sets, in the project's order; empty
 // without an action or a host, or when the project cannot say.
 std::vector<std::string> ProjectFileSetNames(ILWAction* action);
+
+// Browses for a file for the setting shown in edit: the dialog starts from
+// the edit's text expanded through the action (nullptr on an options page)
+// and the choice replaces the text. False on Cancel.
+bool BrowseFileInto(ILWAction* action, TEdit& edit, const std::string& title, const std::string& filter,
+                    const std::string& defaultExt = "", unsigned options = ofHideReadOnly | ofEnableSizing);
+// The same with a folder dialog.
+bool BrowseFolderInto(ILWAction* action, TEdit& edit, const std::string& title);
 
 // Reloads a variable list and selects the stored name. A stored name the
 // list does not offer (a variable defined later, or one typed in the
@@ -30,11 +61,10 @@ class TLWFramePage : public TFrame, public IPropertyPage {
   std::string PageName() override { return pageName_; }
 
  protected:
+  // The edited action as the class this page is written for.
   template <class T>
-  static T& ActionAs(ILWAction* action) {
-    auto* typed = dynamic_cast<T*>(action);
-    if (!typed) throw std::invalid_argument("Page: the action is not a " + T::ClassInfo().ClassName());
-    return *typed;
+  T& ActionAs(ILWAction* action) {
+    return PageAction<T>(action, pageName_);
   }
   TLabel& AddLabel(TWinControl& parent, const std::string& name, const std::string& caption) {
     auto& label = parent.Add<TLabel>(name);
@@ -96,13 +126,5 @@ class TLWFramePage : public TFrame, public IPropertyPage {
  private:
   std::string pageName_;
 };
-
-// Casts the page's action to the class it edits; raises EUIError otherwise.
-template <class T>
-T& PageAction(ILWAction* action, const char* page) {
-  auto* typed = dynamic_cast<T*>(action);
-  if (!typed) throw EUIError(std::string("The page ") + page + " was given an action of another kind");
-  return *typed;
-}
 
 }  // namespace lw

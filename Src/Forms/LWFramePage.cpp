@@ -1,4 +1,4 @@
-#include "LWFramePage.h"
+#include "Forms/LWFramePage.h"
 
 namespace lw {
 
@@ -14,6 +14,21 @@ std::vector<std::string> ProjectFileSetNames(ILWAction* action) {
   }
 }
 
+bool BrowseFileInto(ILWAction* action, TEdit& edit, const std::string& title, const std::string& filter,
+                    const std::string& defaultExt, unsigned options) {
+  std::string path = edit.Text();
+  if (!BrowseForActionFile(action, edit.Text(), title, filter, defaultExt, options, path)) return false;
+  edit.SetText(path);
+  return true;
+}
+
+bool BrowseFolderInto(ILWAction* action, TEdit& edit, const std::string& title) {
+  std::string path = edit.Text();
+  if (!BrowseForActionFolder(action, edit.Text(), title, path)) return false;
+  edit.SetText(path);
+  return true;
+}
+
 void SelectVariable(TVariableCombo& combo, const std::string& name) {
   combo.Refresh();
   if (!name.empty() && combo.IndexOf(name) < 0) combo.AddItem(name);
@@ -23,19 +38,12 @@ void SelectVariable(TVariableCombo& combo, const std::string& name) {
 void TLWFramePage::BrowseFileButton(TButtonEdit& edit, const std::string& title, const std::string& filter,
                                     const std::string& defaultExt, unsigned options) {
   edit.OnButtonClick = [this, &edit, title, filter, defaultExt, options] {
-    std::string path = edit.Text();
-    if (TUIFunctions::ActionBrowseForFile(action_, BrowseStartText(action_, edit.Text()), title, filter, defaultExt,
-                                          options, path))
-      edit.SetText(path);
+    BrowseFileInto(action_, edit, title, filter, defaultExt, options);
   };
 }
 
 void TLWFramePage::BrowseFolderButton(TButtonEdit& edit, const std::string& title, bool alt) {
-  TNotifyEvent browse = [this, &edit, title] {
-    std::string path = edit.Text();
-    if (TUIFunctions::ActionBrowseForDirectory(action_, BrowseStartText(action_, edit.Text()), title, path))
-      edit.SetText(path);
-  };
+  TNotifyEvent browse = [this, &edit, title] { BrowseFolderInto(action_, edit, title); };
   if (alt) {
     edit.SetAltBtnVisible(true);
     edit.OnAltBtnClick = browse;
