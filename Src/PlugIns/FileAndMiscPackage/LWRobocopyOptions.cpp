@@ -8,6 +8,12 @@
 
 namespace lw {
 
+namespace {
+const TToolLocation kRobocopyLocations[] = {{.Name = "Location"}};
+}  // namespace
+
+TLWRobocopyOptions::TLWRobocopyOptions() : TLWToolLocationOptions(kRobocopyLocations) {}
+
 const TClassInfo& TLWRobocopyOptions::ClassInfo() {
   using T = TLWRobocopyOptions;
   static const TClassInfo info =
@@ -16,21 +22,9 @@ const TClassInfo& TLWRobocopyOptions::ClassInfo() {
   return info;
 }
 
-void TLWRobocopyOptions::LoadOptions(ILWOptionsReader& reader) {
-  std::string path = reader.ReadString("Location", "");
-  if (path.empty()) {
-    std::string candidate = WithTrailingDelimiter(SystemFolder()) + "robocopy.exe";
-    if (FileExists(NativePath(candidate))) path = candidate;
-  }
-  SetRobocopyPath(path);
-}
-
-void TLWRobocopyOptions::SaveOptions(ILWOptionsWriter& writer) { writer.WriteString("Location", robocopyPath_); }
-
-void TLWRobocopyOptions::SetRobocopyPath(const std::string& path) {
-  if (path == robocopyPath_) return;
-  robocopyPath_ = path;
-  SetModified();
+std::string TLWRobocopyOptions::FindLocation(size_t /*index*/) const {
+  std::string candidate = WithTrailingDelimiter(SystemFolder()) + "robocopy.exe";
+  return FileExists(NativePath(candidate)) ? candidate : std::string();
 }
 
 ILWRobocopyOptions* RobocopyOptions(IOptionsService& service) {

@@ -2,7 +2,7 @@
 // in the "Robocopy" section of Options.ini.
 #pragma once
 
-#include "Host/Options.h"
+#include "Host/ToolLocationOptions.h"
 
 #include <string>
 
@@ -17,26 +17,25 @@ class ILWRobocopyOptions {
   virtual void SetRobocopyPath(const std::string& path) = 0;
 };
 
-class TLWRobocopyOptions : public TLWOptionsObject, public ILWRobocopyOptions {
+class TLWRobocopyOptions : public TLWToolLocationOptions, public ILWRobocopyOptions {
  public:
+  TLWRobocopyOptions();
   static const TClassInfo& ClassInfo();
   const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 
-  // "Location"; when it is empty, the system folder's robocopy.exe if that
-  // file exists, else empty.
-  void LoadOptions(ILWOptionsReader& reader) override;
-  void SaveOptions(ILWOptionsWriter& writer) override;
   std::string GetName() const override { return "Robocopy"; }
   std::string GetCategory() const override { return "Archivers"; }
   std::string GetOptionKey() const override { return "Robocopy"; }
 
   TLWOptionsObject* GetImplementation() override { return this; }
-  std::string GetRobocopyPath() const override { return robocopyPath_; }
+  std::string GetRobocopyPath() const override { return Location(0); }
   // A different path marks the object modified.
-  void SetRobocopyPath(const std::string& path) override;
+  void SetRobocopyPath(const std::string& path) override { SetLocation(0, path); }
 
- private:
-  std::string robocopyPath_;
+ protected:
+  // "Location" left empty: the system folder's robocopy.exe if that file
+  // exists, else empty.
+  std::string FindLocation(size_t index) const override;
 };
 
 // The registered robocopy options of the options service, or nullptr.

@@ -140,17 +140,11 @@ const TClassInfo& TLWAntOptions::ClassInfo() {
   return info;
 }
 
-void TLWAntOptions::SetAntLocation(const std::string& value) {
-  if (value == antLocation_) return;
-  antLocation_ = value;
-  SetModified();
-}
+namespace {
+const TToolLocation kAntLocations[] = {{.Name = "AntLocation"}};
+}  // namespace
 
-void TLWAntOptions::LoadOptions(ILWOptionsReader& reader) {
-  SetAntLocation(reader.ReadString("AntLocation", ""));
-}
-
-void TLWAntOptions::SaveOptions(ILWOptionsWriter& writer) { writer.WriteString("AntLocation", antLocation_); }
+TLWAntOptions::TLWAntOptions() : TLWToolLocationOptions(kAntLocations) {}
 
 ILWAntOptions* AntOptions() {
   return dynamic_cast<ILWAntOptions*>(CurrentHostOptions(TLWAntOptions::kCategory, TLWAntOptions::kName));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Host/Options.h"
+#include "Host/ToolLocationOptions.h"
 
 #include <memory>
 #include <string>
@@ -123,8 +124,9 @@ class ILWAntOptions {
   virtual void SetAntLocation(const std::string& value) = 0;
 };
 
-class TLWAntOptions : public TLWOptionsObject, public ILWAntOptions {
+class TLWAntOptions : public TLWToolLocationOptions, public ILWAntOptions {
  public:
+  TLWAntOptions();
   static constexpr const char* kName = "Apache Ant";
   static constexpr const char* kCategory = "Build Tools";
   static constexpr const char* kOptionKey = "ant";
@@ -135,15 +137,11 @@ class TLWAntOptions : public TLWOptionsObject, public ILWAntOptions {
   std::string GetName() const override { return kName; }
   std::string GetCategory() const override { return kCategory; }
   std::string GetOptionKey() const override { return kOptionKey; }
-  void LoadOptions(ILWOptionsReader& reader) override;
-  void SaveOptions(ILWOptionsWriter& writer) override;
 
-  std::string GetAntLocation() const override { return antLocation_; }
+  // "AntLocation"; there is nothing to look for when it is empty.
+  std::string GetAntLocation() const override { return Location(0); }
   // Marks the object modified only when the value changes.
-  void SetAntLocation(const std::string& value) override;
-
- private:
-  std::string antLocation_;
+  void SetAntLocation(const std::string& value) override { SetLocation(0, value); }
 };
 
 // The registered Ant options, looked up afresh; nullptr when none is

@@ -1,5 +1,6 @@
 #include "PlugIns/JavaPackage/JavaOptionPages.h"
 
+#include "Forms/LWFramePage.h"
 #include "Forms/LWPathEditor.h"
 #include "PlugIns/JavaPackage/JavaCompilerSupport.h"
 #include "Platform/PathUtils.h"
@@ -33,27 +34,14 @@ bool SameDefinitions(const std::vector<std::shared_ptr<TJDKInfo>>& copies, const
 
 // ----------------------------------------------------------- TAntOptionsFrame
 
-TAntOptionsFrame::TAntOptionsFrame() {
-  Add<TLabel>("lblHeading").SetCaption("Ant location");
-  edtAntLocation = &Add<TButtonEdit>("edtAntLocation");
-  edtAntLocation->OnButtonClick = [this] { Browse(); };
-}
+namespace {
+// The Ant launcher of this platform is the shell script "ant".
+const TToolLocationField kAntFields[] = {
+    {.EditName = "edtAntLocation", .Filter = "Apache Ant (ant)|ant", .DialogOptions = ofFileMustExist | ofPathMustExist}};
+}  // namespace
 
-void TAntOptionsFrame::ReadOptions(TLWOptionsObject* options) {
-  if (auto* ant = dynamic_cast<ILWAntOptions*>(options)) edtAntLocation->SetText(ant->GetAntLocation());
-}
-
-void TAntOptionsFrame::WriteOptions(TLWOptionsObject* options) {
-  if (auto* ant = dynamic_cast<ILWAntOptions*>(options)) ant->SetAntLocation(edtAntLocation->Text());
-}
-
-void TAntOptionsFrame::Browse() {
-  TOpenDialog dialog;
-  // The Ant launcher of this platform is the shell script "ant".
-  dialog.Filter = "Apache Ant (ant)|ant";
-  dialog.Options |= ofFileMustExist | ofPathMustExist;
-  if (!edtAntLocation->Text().empty()) dialog.InitialDir = ExtractFileDir(edtAntLocation->Text());
-  if (dialog.Execute()) edtAntLocation->SetText(dialog.FileName);
+TAntOptionsFrame::TAntOptionsFrame() : TLWToolLocationPage("Apache Ant", "Ant location", kAntFields) {
+  edtAntLocation = &Field(0);
 }
 
 // ------------------------------------------------------------- TLWJDKOptFrame
@@ -240,7 +228,7 @@ void TLWJDKOptFrame::DeleteJDK() {
 
 void TLWJDKOptFrame::BrowseHome() {
   std::string path;
-  if (!TUIFunctions::ActionBrowseForDirectory(nullptr, edtJDKHome->Text(), "Select JDK Home Dir", path)) return;
+  if (!BrowseForActionFolder(nullptr, edtJDKHome->Text(), "Select JDK Home Dir", path)) return;
   edtJDKHome->SetText(path);
   if (TJDKInfo* jdk = Current()) jdk->setJDKDir(path);
 }

@@ -2,6 +2,7 @@
 // JDK definitions.
 #pragma once
 
+#include "Forms/LWToolLocationPage.h"
 #include "Host/Pages.h"
 #include "PlugIns/JavaPackage/JDKOptions.h"
 #include "Platform/UI/Lists.h"
@@ -13,20 +14,12 @@
 
 namespace lw {
 
-class TAntOptionsFrame : public TFrame, public ILWOptionPage {
+// The Ant launcher's location: one field of the tool-location page.
+class TAntOptionsFrame : public TLWToolLocationPage {
  public:
   TAntOptionsFrame();
 
-  std::string GetPageName() override { return "Apache Ant"; }
-  void InitPage(TLWOptionsObject*) override {}
-  void ReadOptions(TLWOptionsObject* options) override;
-  void WriteOptions(TLWOptionsObject* options) override;
-  void OnPageActivate() override {}
-
   TButtonEdit* edtAntLocation = nullptr;
-
- private:
-  void Browse();
 };
 
 // Edits copies of the JDK definitions; the options object receives them

@@ -35,8 +35,14 @@ const TClassInfo& TSubversionOptions::ClassInfo() {
   return info;
 }
 
+namespace {
+const TToolLocation kSubversionLocations[] = {{.Name = "SubversionPath"}};
+}  // namespace
+
+TSubversionOptions::TSubversionOptions() : TLWToolLocationOptions(kSubversionLocations) {}
+
 void TSubversionOptions::LoadOptions(ILWOptionsReader& r) {
-  SetSubversionLocation(r.ReadString("SubversionPath", ""));
+  TLWToolLocationOptions::LoadOptions(r);
   SetDefaultWorkFolder(r.ReadString("DefaultWorkFolder", ""));
   SetDefUser(r.ReadString("DefaultUser", ""));
   // A value that cannot be decrypted (another user's key) reads as empty.
@@ -66,7 +72,7 @@ void TSubversionOptions::LoadOptions(ILWOptionsReader& r) {
 }
 
 void TSubversionOptions::SaveOptions(ILWOptionsWriter& w) {
-  w.WriteString("SubversionPath", location_);
+  TLWToolLocationOptions::SaveOptions(w);
   w.WriteString("DefaultWorkFolder", defaultWorkFolder_);
   w.WriteString("DefaultUser", defaultUser_);
   w.WriteString("DefaultPwd", defaultPassword_.empty() ? std::string() : EncryptString(defaultPassword_));

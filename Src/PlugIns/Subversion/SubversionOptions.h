@@ -3,7 +3,7 @@
 // and the parts of the default repository URL.
 #pragma once
 
-#include "Host/Options.h"
+#include "Host/ToolLocationOptions.h"
 #include "PlugIns/Subversion/SubversionUtils.h"
 
 #include <string>
@@ -64,8 +64,11 @@ class ILWSubversionOptions {
 
 // Every setter stores a new value only when it differs and then marks the
 // object modified. ArgsFile and Quiet live in memory only.
-class TSubversionOptions : public TLWOptionsObject, public ILWSubversionOptions {
+// The client's folder is the tool location "SubversionPath"; the other
+// settings follow it in the section.
+class TSubversionOptions : public TLWToolLocationOptions, public ILWSubversionOptions {
  public:
+  TSubversionOptions();
   static const TClassInfo& ClassInfo();
   const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 
@@ -78,8 +81,8 @@ class TSubversionOptions : public TLWOptionsObject, public ILWSubversionOptions 
 
   TSVNAccessMethod GetAccessMethod() const override { return accessMethod_; }
   std::string GetArgsFile() const override { return argsFile_; }
-  std::string GetSubversionLocation() const override { return location_; }
-  void SetSubversionLocation(const std::string& value) override { Change(location_, value); }
+  std::string GetSubversionLocation() const override { return Location(0); }
+  void SetSubversionLocation(const std::string& value) override { SetLocation(0, value); }
   bool GetSubversionDebugLogging() const override { return debugLogging_; }
   void SetSubversionDebugLogging(bool value) override { Change(debugLogging_, value); }
   std::string GetDefUser() const override { return defaultUser_; }
@@ -128,7 +131,7 @@ class TSubversionOptions : public TLWOptionsObject, public ILWSubversionOptions 
     SetModified();
   }
 
-  std::string location_, defaultWorkFolder_, defaultUser_, defaultPassword_;
+  std::string defaultWorkFolder_, defaultUser_, defaultPassword_;
   bool debugLogging_ = false;
   TSVNCompressionLevel compression_ = cl0;
   bool makeFilesReadOnly_ = false, dontChangeFiles_ = false;
