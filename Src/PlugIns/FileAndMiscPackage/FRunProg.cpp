@@ -286,8 +286,6 @@ void RegisterCommandInterpreterVariable(IPackageLoadContext& context) {
 
 // ------------------------------------------- what the registration refers to
 
-const TClassInfo& TRunProgramActionClass() { return TRunProgramAction::ClassInfo(); }
-const TClassInfo& TRunDosCMDActionClass() { return TRunDosCMDAction::ClassInfo(); }
 std::unique_ptr<IPropertyEditor> NewTRunProgEditor() { return std::make_unique<TRunProgEditor>(); }
 std::unique_ptr<IPropertyEditor> NewTStartDirectoryEditor() { return std::make_unique<TStartDirectoryEditor>(); }
 

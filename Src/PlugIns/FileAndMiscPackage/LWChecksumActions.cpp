@@ -339,8 +339,5 @@ const TClassInfo& TLWFileCompareAction::ClassInfo() {
   return info;
 }
 
-const TClassInfo& TLWFileCRCActionClass() { return TLWFileCRCAction::ClassInfo(); }
-const TClassInfo& TLWFileMD5ActionClass() { return TLWFileMD5Action::ClassInfo(); }
-const TClassInfo& TLWFileCompareActionClass() { return TLWFileCompareAction::ClassInfo(); }
 
 }  // namespace lw

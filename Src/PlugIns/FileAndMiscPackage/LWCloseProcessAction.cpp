@@ -167,6 +167,5 @@ void TLWCloseProcessAction::GetHiddenProperties(TStringVector& names) {
   names.push_back("ProcessIDInt");
 }
 
-const TClassInfo& TLWCloseProcessActionClass() { return TLWCloseProcessAction::ClassInfo(); }
 
 }  // namespace lw

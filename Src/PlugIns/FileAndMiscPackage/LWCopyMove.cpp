@@ -340,7 +340,5 @@ bool TMoveFilesAction::DoCopyMove(const std::string& source, const std::string& 
   });
 }
 
-const TClassInfo& TCopyFilesActionClass() { return TCopyFilesAction::ClassInfo(); }
-const TClassInfo& TMoveFilesActionClass() { return TMoveFilesAction::ClassInfo(); }
 
 }  // namespace lw

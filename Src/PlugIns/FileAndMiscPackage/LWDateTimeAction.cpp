@@ -360,7 +360,5 @@ bool TDiskInfoAction::Execute() {
   return true;
 }
 
-const TClassInfo& TDateTimeActionClass() { return TDateTimeAction::ClassInfo(); }
-const TClassInfo& TDiskInfoActionClass() { return TDiskInfoAction::ClassInfo(); }
 
 }  // namespace lw

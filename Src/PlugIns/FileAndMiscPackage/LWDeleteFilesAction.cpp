@@ -30,7 +30,6 @@ const TClassInfo& TDeleteFilesAction::ClassInfo() {
   return info;
 }
 
-const TClassInfo& TDeleteFilesActionClass() { return TDeleteFilesAction::ClassInfo(); }
 
 bool TCustomDeleteFilesAction::Validate(ILWActionValidationError& errors) {
   if (FileSpec.empty()) {

@@ -362,9 +362,5 @@ bool TRenameDirAction::Execute() {
   return false;
 }
 
-const TClassInfo& TCreateDirectoryActionClass() { return TCreateDirectoryAction::ClassInfo(); }
-const TClassInfo& TDeleteDirectoryActionClass() { return TDeleteDirectoryAction::ClassInfo(); }
-const TClassInfo& TLWMoveDirectoryActionClass() { return TLWMoveDirectoryAction::ClassInfo(); }
-const TClassInfo& TRenameDirActionClass() { return TRenameDirAction::ClassInfo(); }
 
 }  // namespace lw

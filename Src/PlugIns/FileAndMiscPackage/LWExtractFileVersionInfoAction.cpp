@@ -65,7 +65,6 @@ const TClassInfo& TLWExtractFileVerInfoAction::ClassInfo() {
                                                 });
   return info;
 }
-const TClassInfo& TLWExtractFileVerInfoActionClass() { return TLWExtractFileVerInfoAction::ClassInfo(); }
 
 bool TLWExtractFileVerInfoAction::Validate(ILWActionValidationError& errors) {
   bool ok = TLWAction::Validate(errors);

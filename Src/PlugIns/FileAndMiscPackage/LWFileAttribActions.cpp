@@ -557,9 +557,6 @@ void TFileAttributeEditor::SetValue(const std::string& text) {
     SetOrdValue(asNone);
 }
 
-const TClassInfo& TSetFileAttributesActionClass() { return TSetFileAttributesAction::ClassInfo(); }
-const TClassInfo& TFileExistsActionClass() { return TFileExistsAction::ClassInfo(); }
-const TClassInfo& TTouchFilesActionClass() { return TTouchFilesAction::ClassInfo(); }
 std::unique_ptr<IPropertyEditor> NewTFileAttributeEditor() { return std::make_unique<TFileAttributeEditor>(); }
 
 }  // namespace lw

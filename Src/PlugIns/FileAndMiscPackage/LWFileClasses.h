@@ -1,85 +1,14 @@
-// What each LWFile module hands the registration module: the class of every
-// action, the pages of every action, the property editors and the robocopy
-// options. Each function is defined by the module of its class; the
-// registration tables (LWFileReg.cpp, LWRegistryReg.cpp) refer to a function
-// only once its module is part of the package, so adding an action is one
-// changed table row: `nullptr` becomes `&T<Class>Class` (or `&T<Class>Pages`,
-// `&New<Editor>`).
+// The page lists, property editors and robocopy options that LWFile's frame
+// and editor modules define for the registration tables (LWFileReg.cpp,
+// LWRegistryReg.cpp); the tables name action classes by their ClassInfo.
 #pragma once
 
-#include "Host/Registration.h"
+#include "Host/RegistrationTables.h"
 
 #include <memory>
 #include <vector>
 
 namespace lw {
-
-using TClassInfoFunction = const TClassInfo& (*)();
-using TPageListFunction = std::vector<TPropertyPageFactory> (*)();
-using TEditorFunction = std::unique_ptr<IPropertyEditor> (*)();
-using TOptionsFunction = std::shared_ptr<TLWOptionsObject> (*)();
-using TOptionPageListFunction = std::vector<TOptionPageFactory> (*)();
-
-// ---- action classes: each returns T<Class>::ClassInfo() ----
-const TClassInfo& TFileExistsActionClass();
-const TClassInfo& TCreateDirectoryActionClass();
-const TClassInfo& TDeleteDirectoryActionClass();
-const TClassInfo& TLWMoveDirectoryActionClass();
-const TClassInfo& TCleanDirectoryActionClass();
-const TClassInfo& TDeleteFilesActionClass();
-const TClassInfo& TCopyFilesActionClass();
-const TClassInfo& TMoveFilesActionClass();
-const TClassInfo& TSetFileAttributesActionClass();
-const TClassInfo& TFileIteratorClass();
-const TClassInfo& TFolderIteratorClass();
-const TClassInfo& TReadIniFileActionClass();
-const TClassInfo& TWriteIniFileActionClass();
-const TClassInfo& TEraseIniFileSectionActionClass();
-const TClassInfo& TLWScriptActionClass();
-const TClassInfo& TTouchFilesActionClass();
-const TClassInfo& TRunProgramActionClass();
-const TClassInfo& TRunDosCMDActionClass();
-const TClassInfo& TConcatActionClass();
-const TClassInfo& TDiskInfoActionClass();
-const TClassInfo& TDateTimeActionClass();
-const TClassInfo& TDateDiffActionClass();
-const TClassInfo& TReadRegValueActionClass();
-const TClassInfo& TSetRegValueActionClass();
-const TClassInfo& TDeleteRegValueActionClass();
-const TClassInfo& TCustomRegActionClass();
-const TClassInfo& TRenameDirActionClass();
-const TClassInfo& TLWCreateTextFileActionClass();
-const TClassInfo& TLWWriteToTextFileActionClass();
-const TClassInfo& TLWGetFileSizeActionClass();
-const TClassInfo& TLWIfCOMClassRegisteredClass();
-const TClassInfo& TLWXCopyActionClass();
-const TClassInfo& TLWRobocopyCopyActionClass();
-const TClassInfo& TLWRobocopyJobActionClass();
-const TClassInfo& TLWRobocopyMoveActionClass();
-const TClassInfo& TLWRobocopyMirrorActionClass();
-const TClassInfo& TLWReadTextFileActionClass();
-const TClassInfo& TReadTextFileIteratorClass();
-const TClassInfo& TIniFileIteratorClass();
-const TClassInfo& TLWExtractFileVerInfoActionClass();
-const TClassInfo& TLWListIteratorClass();
-const TClassInfo& TLWFileCRCActionClass();
-const TClassInfo& TLWFileMD5ActionClass();
-const TClassInfo& TLWShellExecuteClass();
-const TClassInfo& TTextReplaceActionClass();
-const TClassInfo& TLWVariablesSaveActionClass();
-const TClassInfo& TLWVariablesLoadActionClass();
-const TClassInfo& TLWTextFindActionClass();
-const TClassInfo& TLWFileCompareActionClass();
-const TClassInfo& TLWLogVariablesActionClass();
-const TClassInfo& TLWCloseProcessActionClass();
-const TClassInfo& TLWFileSetCopyMoveActionClass();
-const TClassInfo& TLWReplaceVariablesActionClass();
-const TClassInfo& TLWRandomNumberActionClass();
-const TClassInfo& TLWSortActionClass();
-const TClassInfo& TLWTextGetLineActionClass();
-const TClassInfo& TLWImagesActionClass();
-const TClassInfo& TLWJPEGLosslessTransformActionClass();
-const TClassInfo& TLWMutexActionClass();
 
 // ---- pages: each returns a fresh list of the action's page factories in tab order ----
 std::vector<TPropertyPageFactory> TFileExistsActionPages();

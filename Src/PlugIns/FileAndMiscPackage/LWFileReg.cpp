@@ -1,11 +1,36 @@
 // LWRegister of LWFile: the action step (actions, script methods, options
 // class, script constants), then in the designer the editor step and the
-// page step. To add an action, point its rows at the functions of its
-// module (see LWFileClasses.h); keep the rows where they are.
+// page step. To add an action, add its rows where it registers; rows name
+// the class's ClassInfo and the page list of its frame module
+// (LWFileClasses.h).
 
 #include "FRunProg.h"
+#include "LWChecksumActions.h"
+#include "LWCloseProcessAction.h"
+#include "LWCopyMove.h"
+#include "LWDateTimeAction.h"
+#include "LWDeleteFilesAction.h"
+#include "LWDirectoryActions.h"
+#include "LWExtractFileVersionInfoAction.h"
+#include "LWFileAttribActions.h"
 #include "LWFileIcons.h"
 #include "LWFileRegTables.h"
+#include "LWFileSetCopyMove.h"
+#include "LWGetFileSizeAction.h"
+#include "LWIFCOMClassRegistered.h"
+#include "LWImageActions.h"
+#include "LWIniFile.h"
+#include "LWIterators.h"
+#include "LWMutexAction.h"
+#include "LWRobocopyAction.h"
+#include "LWRunScriptAction.h"
+#include "LWSmallActions.h"
+#include "LWTextFileActions.h"
+#include "LWTextFind.h"
+#include "LWTextListActions.h"
+#include "LWTextReplaceAction.h"
+#include "LWVariableActions.h"
+#include "LWXcopyAction.h"
 
 #include "Host/Pages.h"
 
@@ -14,7 +39,26 @@
 namespace lw {
 namespace {
 
-using K = TActionStepKind;
+// Iterators' "Reset" as a script method: restarts the iteration.
+TValue ResetIterator(TLWAction& action, const std::vector<TValue>& /*args*/) {
+  auto* iterator = dynamic_cast<TLWBaseIterator*>(&action);
+  if (!iterator) throw std::invalid_argument("Reset: " + action.GetClassInfo().ClassName() + " is not an iterator");
+  iterator->Reset();
+  return TValue();
+}
+
+constexpr TActionStep ResetMethodRow(const char* className, TClassInfoFunction actionClass) {
+  return ScriptMethodRow(className, actionClass, "Reset", &ResetIterator);
+}
+
+// The separator kinds of the list iterator.
+void RegisterListConstants(IPackageLoadContext& context, bool /*designTime*/) {
+  ICoreScriptingService& scripting = context.ScriptingService();
+  scripting.RegisterScriptConstant("lsCRLF", 0);
+  scripting.RegisterScriptConstant("lsTab", 1);
+  scripting.RegisterScriptConstant("lsCharacter", 2);
+}
+
 constexpr const char* kFiles = "Files & Directories";
 constexpr const char* kIterators = "Iterators";
 constexpr const char* kRegistry = "Registry & Ini";
@@ -25,220 +69,151 @@ constexpr const char* kVariables = "Variables";
 constexpr const char* kFileSets = "File Sets";
 
 const TActionStep kActionSteps[] = {
-    ActionRow(kFiles, "TFileExistsAction", &TFileExistsActionClass, "HCHECKFILE"),                  // 1
-    ActionRow(kFiles, "TCreateDirectoryAction", &TCreateDirectoryActionClass, "HCREATE_DIR"),            // 2
-    ActionRow(kFiles, "TDeleteDirectoryAction", &TDeleteDirectoryActionClass, "HDELETE_DIR"),            // 3
-    ActionRow(kFiles, "TLWMoveDirectoryAction", &TLWMoveDirectoryActionClass, "HMOVEDIR"),               // 4
-    ActionRow(kFiles, "TCleanDirectoryAction", &TCleanDirectoryActionClass, "HDELETE_DIR"),             // 5
-    ActionRow(kFiles, "TDeleteFilesAction", &TDeleteFilesActionClass, "HDELETE_FILE"),               // 6
-    ActionRow(kFiles, "TCopyFilesAction", &TCopyFilesActionClass, "HCOPYFILES"),                   // 7
-    ActionRow(kFiles, "TMoveFilesAction", &TMoveFilesActionClass, "HMOVEFILES"),                   // 8
-    ActionRow(kFiles, "TSetFileAttributesAction", &TSetFileAttributesActionClass, "HSETFILEATTRIB"),       // 9
-    ActionRow(kIterators, "TFileIterator", &TFileIteratorClass, "HFILEITERATOR"),               // 10
-    ActionRow(kIterators, "TFolderIterator", &TFolderIteratorClass, "FOLDERITERATOR"),            // 11
-    ResetMethodRow("TFileIterator", &TFileIteratorClass),
-    ResetMethodRow("TFolderIterator", &TFolderIteratorClass),
-    ActionRow(kRegistry, "TReadIniFileAction", &TReadIniFileActionClass, "HREADINI"),                // 12
-    ActionRow(kRegistry, "TWriteIniFileAction", &TWriteIniFileActionClass, "HWRITEINI"),              // 13
-    ActionRow(kRegistry, "TEraseIniFileSectionAction", &TEraseIniFileSectionActionClass, "HWRITEINI"),       // 14
-    ActionRow(kMisc, "TLWScriptAction", &TLWScriptActionClass, "SCRIPTACTION"),  // 15
-    ActionRow(kFiles, "TTouchFilesAction", &TTouchFilesActionClass, "HTOUCHFILES"),                 // 16
-    ActionRow(kWindows, "TRunProgramAction", &TRunProgramActionClass, "HEXECUTEPROG"),  // 17
-    ActionRow(kWindows, "TRunDosCMDAction", &TRunDosCMDActionClass, "HRUNDOS"),  // 18
-    ActionRow(kFiles, "TConcatAction", &TConcatActionClass, "HCONCAT"),                         // 19
-    ActionRow(kDisk, "TDiskInfoAction", &TDiskInfoActionClass, "HDISKSPACE"),                     // 20
-    ActionRow(kMisc, "TDateTimeAction", &TDateTimeActionClass, "HDATETIME"),                      // 21
-    ActionRow(kMisc, "TDateDiffAction", &TDateDiffActionClass, "HDATETIME"),                      // 22
-    StepRow(K::RegistryActions),                                                    // 23-25 and constants
-    ActionRow(kFiles, "TRenameDirAction", &TRenameDirActionClass, "HRENAMEFILE"),                  // 26
-    ActionRow(kFiles, "TLWCreateTextFileAction", &TLWCreateTextFileActionClass, "HCREATEFILE"),           // 27
-    ActionRow(kFiles, "TLWWriteToTextFileAction", &TLWWriteToTextFileActionClass, "WRITETOTEXTFILE"),      // 28
-    ActionRow(kFiles, "TLWGetFileSizeAction", &TLWGetFileSizeActionClass, "FILESIZE"),                 // 29
-    ActionRow(kWindows, "TLWIfCOMClassRegistered", &TLWIfCOMClassRegisteredClass, "HIFCOMREG"),           // 30
-    ActionRow(kFiles, "TLWXCopyAction", &TLWXCopyActionClass, "HXCOPY"),  // 31
+    ActionRow(kFiles, "TFileExistsAction", &TFileExistsAction::ClassInfo, "HCHECKFILE"),                  // 1
+    ActionRow(kFiles, "TCreateDirectoryAction", &TCreateDirectoryAction::ClassInfo, "HCREATE_DIR"),            // 2
+    ActionRow(kFiles, "TDeleteDirectoryAction", &TDeleteDirectoryAction::ClassInfo, "HDELETE_DIR"),            // 3
+    ActionRow(kFiles, "TLWMoveDirectoryAction", &TLWMoveDirectoryAction::ClassInfo, "HMOVEDIR"),               // 4
+    ActionRow(kFiles, "TCleanDirectoryAction", &TCleanDirectoryAction::ClassInfo, "HDELETE_DIR"),             // 5
+    ActionRow(kFiles, "TDeleteFilesAction", &TDeleteFilesAction::ClassInfo, "HDELETE_FILE"),               // 6
+    ActionRow(kFiles, "TCopyFilesAction", &TCopyFilesAction::ClassInfo, "HCOPYFILES"),                   // 7
+    ActionRow(kFiles, "TMoveFilesAction", &TMoveFilesAction::ClassInfo, "HMOVEFILES"),                   // 8
+    ActionRow(kFiles, "TSetFileAttributesAction", &TSetFileAttributesAction::ClassInfo, "HSETFILEATTRIB"),       // 9
+    ActionRow(kIterators, "TFileIterator", &TFileIterator::ClassInfo, "HFILEITERATOR"),               // 10
+    ActionRow(kIterators, "TFolderIterator", &TFolderIterator::ClassInfo, "FOLDERITERATOR"),            // 11
+    ResetMethodRow("TFileIterator", &TFileIterator::ClassInfo),
+    ResetMethodRow("TFolderIterator", &TFolderIterator::ClassInfo),
+    ActionRow(kRegistry, "TReadIniFileAction", &TReadIniFileAction::ClassInfo, "HREADINI"),                // 12
+    ActionRow(kRegistry, "TWriteIniFileAction", &TWriteIniFileAction::ClassInfo, "HWRITEINI"),              // 13
+    ActionRow(kRegistry, "TEraseIniFileSectionAction", &TEraseIniFileSectionAction::ClassInfo, "HWRITEINI"),       // 14
+    ActionRow(kMisc, "TLWScriptAction", &TLWScriptAction::ClassInfo, "SCRIPTACTION"),  // 15
+    ActionRow(kFiles, "TTouchFilesAction", &TTouchFilesAction::ClassInfo, "HTOUCHFILES"),                 // 16
+    ActionRow(kWindows, "TRunProgramAction", &TRunProgramAction::ClassInfo, "HEXECUTEPROG"),  // 17
+    ActionRow(kWindows, "TRunDosCMDAction", &TRunDosCMDAction::ClassInfo, "HRUNDOS"),  // 18
+    ActionRow(kFiles, "TConcatAction", &TConcatAction::ClassInfo, "HCONCAT"),                         // 19
+    ActionRow(kDisk, "TDiskInfoAction", &TDiskInfoAction::ClassInfo, "HDISKSPACE"),                     // 20
+    ActionRow(kMisc, "TDateTimeAction", &TDateTimeAction::ClassInfo, "HDATETIME"),                      // 21
+    ActionRow(kMisc, "TDateDiffAction", &TDateDiffAction::ClassInfo, "HDATETIME"),                      // 22
+    CallRow(&LWRegistryReg::RegisterActions),                                                    // 23-25 and constants
+    ActionRow(kFiles, "TRenameDirAction", &TRenameDirAction::ClassInfo, "HRENAMEFILE"),                  // 26
+    ActionRow(kFiles, "TLWCreateTextFileAction", &TLWCreateTextFileAction::ClassInfo, "HCREATEFILE"),           // 27
+    ActionRow(kFiles, "TLWWriteToTextFileAction", &TLWWriteToTextFileAction::ClassInfo, "WRITETOTEXTFILE"),      // 28
+    ActionRow(kFiles, "TLWGetFileSizeAction", &TLWGetFileSizeAction::ClassInfo, "FILESIZE"),                 // 29
+    ActionRow(kWindows, "TLWIfCOMClassRegistered", &TLWIfCOMClassRegistered::ClassInfo, "HIFCOMREG"),           // 30
+    ActionRow(kFiles, "TLWXCopyAction", &TLWXCopyAction::ClassInfo, "HXCOPY"),  // 31
     OptionsRow("TLWRobocopyOptions", &NewTLWRobocopyOptions, "ROBOCOPYICON"),
-    ActionRow(kFiles, "TLWRobocopyCopyAction", &TLWRobocopyCopyActionClass, "ROBOCOPYICON"),  // 32
-    ActionRow(kFiles, "TLWRobocopyJobAction", &TLWRobocopyJobActionClass, "ROBOCOPYJOB"),  // 33
-    ActionRow(kFiles, "TLWRobocopyMoveAction", &TLWRobocopyMoveActionClass, "ROBOCOPYMOVE"),  // 34
-    ActionRow(kFiles, "TLWRobocopyMirrorAction", &TLWRobocopyMirrorActionClass, "ROBOCOPYMIRROR"),  // 35
-    ActionRow(kFiles, "TLWReadTextFileAction", &TLWReadTextFileActionClass, "READTEXTFILE"),            // 36
-    ActionRow(kIterators, "TReadTextFileIterator", &TReadTextFileIteratorClass, "READTEXTFILEITERATOR"),  // 37
-    ResetMethodRow("TReadTextFileIterator", &TReadTextFileIteratorClass),
-    ActionRow(kIterators, "TIniFileIterator", &TIniFileIteratorClass, "INIFILEITERATOR"),          // 38
-    ResetMethodRow("TIniFileIterator", &TIniFileIteratorClass),
-    ActionRow(kFiles, "TLWExtractFileVerInfoAction", &TLWExtractFileVerInfoActionClass, "EXTRACTFILEINFO"),   // 39
-    ActionRow(kIterators, "TLWListIterator", &TLWListIteratorClass, "LISTITERATOR"),              // 40
-    ResetMethodRow("TLWListIterator", &TLWListIteratorClass),
-    StepRow(K::ListConstants),
-    ActionRow(kFiles, "TLWFileCRCAction", &TLWFileCRCActionClass, "CRC32"),                        // 41
-    ActionRow(kFiles, "TLWFileMD5Action", &TLWFileMD5ActionClass, "MD5"),                          // 42
-    ActionRow(kWindows, "TLWShellExecute", &TLWShellExecuteClass, "HSHELLEXECUTE"),               // 43
-    ActionRow(kFiles, "TTextReplaceAction", &TTextReplaceActionClass, "TEXTREPLACE"),                // 44
-    ActionRow(kVariables, "TLWVariablesSaveAction", &TLWVariablesSaveActionClass, "SAVEVARTOINI"),       // 45
-    ActionRow(kVariables, "TLWVariablesLoadAction", &TLWVariablesLoadActionClass, "LOADVARFROMINI"),     // 46
-    ActionRow(kMisc, "TLWTextFindAction", &TLWTextFindActionClass, "TEXTFIND"),                     // 47
-    ActionRow(kFiles, "TLWFileCompareAction", &TLWFileCompareActionClass, "FILECOMPARE"),              // 48
-    ActionRow(kVariables, "TLWLogVariablesAction", &TLWLogVariablesActionClass, "LOGVARIABLEVALS"),     // 49
-    ActionRow(kWindows, "TLWCloseProcessAction", &TLWCloseProcessActionClass, "CLOSEPROCESS"),  // 50
-    ActionRow(kFileSets, "TLWFileSetCopyMoveAction", &TLWFileSetCopyMoveActionClass, "FILESETCOPY"),       // 51
-    ActionRow(kVariables, "TLWReplaceVariablesAction", &TLWReplaceVariablesActionClass, "REPLACEVARS"),     // 52
-    ActionRow(kMisc, "TLWRandomNumberAction", &TLWRandomNumberActionClass, "FILESIZE"),                 // 53
-    ActionRow(kMisc, "TLWSortAction", &TLWSortActionClass, "HSORT"),                            // 54
-    ActionRow(kMisc, "TLWTextGetLineAction", &TLWTextGetLineActionClass, "HSORT"),                     // 55
-    ActionRow(kMisc, "TLWImagesAction", &TLWImagesActionClass, "IMAGEACTION"),                    // 56
-    ActionRow(kMisc, "TLWJPEGLosslessTransformAction", &TLWJPEGLosslessTransformActionClass, "IMAGEACTION"),     // 57
-    ActionRow(kMisc, "TLWMutexAction", &TLWMutexActionClass, "MUTEXACTION"),                     // 58
+    ActionRow(kFiles, "TLWRobocopyCopyAction", &TLWRobocopyCopyAction::ClassInfo, "ROBOCOPYICON"),  // 32
+    ActionRow(kFiles, "TLWRobocopyJobAction", &TLWRobocopyJobAction::ClassInfo, "ROBOCOPYJOB"),  // 33
+    ActionRow(kFiles, "TLWRobocopyMoveAction", &TLWRobocopyMoveAction::ClassInfo, "ROBOCOPYMOVE"),  // 34
+    ActionRow(kFiles, "TLWRobocopyMirrorAction", &TLWRobocopyMirrorAction::ClassInfo, "ROBOCOPYMIRROR"),  // 35
+    ActionRow(kFiles, "TLWReadTextFileAction", &TLWReadTextFileAction::ClassInfo, "READTEXTFILE"),            // 36
+    ActionRow(kIterators, "TReadTextFileIterator", &TReadTextFileIterator::ClassInfo, "READTEXTFILEITERATOR"),  // 37
+    ResetMethodRow("TReadTextFileIterator", &TReadTextFileIterator::ClassInfo),
+    ActionRow(kIterators, "TIniFileIterator", &TIniFileIterator::ClassInfo, "INIFILEITERATOR"),          // 38
+    ResetMethodRow("TIniFileIterator", &TIniFileIterator::ClassInfo),
+    ActionRow(kFiles, "TLWExtractFileVerInfoAction", &TLWExtractFileVerInfoAction::ClassInfo, "EXTRACTFILEINFO"),   // 39
+    ActionRow(kIterators, "TLWListIterator", &TLWListIterator::ClassInfo, "LISTITERATOR"),              // 40
+    ResetMethodRow("TLWListIterator", &TLWListIterator::ClassInfo),
+    CallRow(&RegisterListConstants),
+    ActionRow(kFiles, "TLWFileCRCAction", &TLWFileCRCAction::ClassInfo, "CRC32"),                        // 41
+    ActionRow(kFiles, "TLWFileMD5Action", &TLWFileMD5Action::ClassInfo, "MD5"),                          // 42
+    ActionRow(kWindows, "TLWShellExecute", &TLWShellExecute::ClassInfo, "HSHELLEXECUTE"),               // 43
+    ActionRow(kFiles, "TTextReplaceAction", &TTextReplaceAction::ClassInfo, "TEXTREPLACE"),                // 44
+    ActionRow(kVariables, "TLWVariablesSaveAction", &TLWVariablesSaveAction::ClassInfo, "SAVEVARTOINI"),       // 45
+    ActionRow(kVariables, "TLWVariablesLoadAction", &TLWVariablesLoadAction::ClassInfo, "LOADVARFROMINI"),     // 46
+    ActionRow(kMisc, "TLWTextFindAction", &TLWTextFindAction::ClassInfo, "TEXTFIND"),                     // 47
+    ActionRow(kFiles, "TLWFileCompareAction", &TLWFileCompareAction::ClassInfo, "FILECOMPARE"),              // 48
+    ActionRow(kVariables, "TLWLogVariablesAction", &TLWLogVariablesAction::ClassInfo, "LOGVARIABLEVALS"),     // 49
+    ActionRow(kWindows, "TLWCloseProcessAction", &TLWCloseProcessAction::ClassInfo, "CLOSEPROCESS"),  // 50
+    ActionRow(kFileSets, "TLWFileSetCopyMoveAction", &TLWFileSetCopyMoveAction::ClassInfo, "FILESETCOPY"),       // 51
+    ActionRow(kVariables, "TLWReplaceVariablesAction", &TLWReplaceVariablesAction::ClassInfo, "REPLACEVARS"),     // 52
+    ActionRow(kMisc, "TLWRandomNumberAction", &TLWRandomNumberAction::ClassInfo, "FILESIZE"),                 // 53
+    ActionRow(kMisc, "TLWSortAction", &TLWSortAction::ClassInfo, "HSORT"),                            // 54
+    ActionRow(kMisc, "TLWTextGetLineAction", &TLWTextGetLineAction::ClassInfo, "HSORT"),                     // 55
+    ActionRow(kMisc, "TLWImagesAction", &TLWImagesAction::ClassInfo, "IMAGEACTION"),                    // 56
+    ActionRow(kMisc, "TLWJPEGLosslessTransformAction", &TLWJPEGLosslessTransformAction::ClassInfo, "IMAGEACTION"),     // 57
+    ActionRow(kMisc, "TLWMutexAction", &TLWMutexAction::ClassInfo, "MUTEXACTION"),                     // 58
 };
 
 const TEditorRow kEditorRows[] = {
-    {"string", "TFileExistsAction", &TFileExistsActionClass, &NewTFileNameEdit, "FileOrDirectory"},
-    {"string", "TCreateDirectoryAction", &TCreateDirectoryActionClass, &NewTSelectDirectoryEditor, "FileOrDirectory"},
-    {"string", "TDeleteDirectoryAction", &TDeleteDirectoryActionClass, &NewTSelectDirectoryEditor, "FileOrDirectory"},
-    {"string", "TDeleteFilesAction", &TDeleteFilesActionClass, &NewTFileNameEditEx, "FileSpec"},
-    {"string", "TCleanDirectoryAction", &TCleanDirectoryActionClass, &NewTSelectDirectoryEditor, "Directory"},
-    {"string", "TCopyFilesAction", &TCopyFilesActionClass, &NewTFileNameEditEx, "FileSpec"},
-    {"string", "TCopyFilesAction", &TCopyFilesActionClass, &NewTFileNameEditEx, "Target"},
-    {"string", "TSetFileAttributesAction", &TSetFileAttributesActionClass, &NewTFileNameEdit, "FileSpec"},
-    {"TAttributeSetting", "TSetFileAttributesAction", &TSetFileAttributesActionClass, &NewTFileAttributeEditor, ""},
-    {"string", "TReadIniFileAction", &TReadIniFileActionClass, &NewTIniFileNameEdit, "IniFile"},
-    {"string", "TWriteIniFileAction", &TWriteIniFileActionClass, &NewTIniFileNameEdit, "IniFile"},
-    {"string", "TReadIniFileAction", &TReadIniFileActionClass, &NewTIniVariableEditor, "VariableName"},
-    {"string", "TTouchFilesAction", &TTouchFilesActionClass, &NewTTouchFilesDateEditor, "DateTimeString"},
-    {"string", "TTouchFilesAction", &TTouchFilesActionClass, &NewTFileNameEdit, "FileSpec"},
-    {"string", "TRunProgramAction", &TRunProgramActionClass, &NewTRunProgEditor, "ProgramName"},
-    {"string", "TRunProgramAction", &TRunProgramActionClass, &NewTStartDirectoryEditor, "StartInDir"},
-    {"string", "TMoveFilesAction", &TMoveFilesActionClass, &NewTFileNameEditEx, "FileSpec"},
-    {"string", "TMoveFilesAction", &TMoveFilesActionClass, &NewTFileNameEditEx, "Target"},
+    {"string", "TFileExistsAction", &TFileExistsAction::ClassInfo, &NewTFileNameEdit, "FileOrDirectory"},
+    {"string", "TCreateDirectoryAction", &TCreateDirectoryAction::ClassInfo, &NewTSelectDirectoryEditor, "FileOrDirectory"},
+    {"string", "TDeleteDirectoryAction", &TDeleteDirectoryAction::ClassInfo, &NewTSelectDirectoryEditor, "FileOrDirectory"},
+    {"string", "TDeleteFilesAction", &TDeleteFilesAction::ClassInfo, &NewTFileNameEditEx, "FileSpec"},
+    {"string", "TCleanDirectoryAction", &TCleanDirectoryAction::ClassInfo, &NewTSelectDirectoryEditor, "Directory"},
+    {"string", "TCopyFilesAction", &TCopyFilesAction::ClassInfo, &NewTFileNameEditEx, "FileSpec"},
+    {"string", "TCopyFilesAction", &TCopyFilesAction::ClassInfo, &NewTFileNameEditEx, "Target"},
+    {"string", "TSetFileAttributesAction", &TSetFileAttributesAction::ClassInfo, &NewTFileNameEdit, "FileSpec"},
+    {"TAttributeSetting", "TSetFileAttributesAction", &TSetFileAttributesAction::ClassInfo, &NewTFileAttributeEditor, ""},
+    {"string", "TReadIniFileAction", &TReadIniFileAction::ClassInfo, &NewTIniFileNameEdit, "IniFile"},
+    {"string", "TWriteIniFileAction", &TWriteIniFileAction::ClassInfo, &NewTIniFileNameEdit, "IniFile"},
+    {"string", "TReadIniFileAction", &TReadIniFileAction::ClassInfo, &NewTIniVariableEditor, "VariableName"},
+    {"string", "TTouchFilesAction", &TTouchFilesAction::ClassInfo, &NewTTouchFilesDateEditor, "DateTimeString"},
+    {"string", "TTouchFilesAction", &TTouchFilesAction::ClassInfo, &NewTFileNameEdit, "FileSpec"},
+    {"string", "TRunProgramAction", &TRunProgramAction::ClassInfo, &NewTRunProgEditor, "ProgramName"},
+    {"string", "TRunProgramAction", &TRunProgramAction::ClassInfo, &NewTStartDirectoryEditor, "StartInDir"},
+    {"string", "TMoveFilesAction", &TMoveFilesAction::ClassInfo, &NewTFileNameEditEx, "FileSpec"},
+    {"string", "TMoveFilesAction", &TMoveFilesAction::ClassInfo, &NewTFileNameEditEx, "Target"},
 };
 
 const TPageRow kPageRows[] = {
-    PageRow("TFileExistsAction", &TFileExistsActionClass, &TFileExistsActionPages),
-    PageRow("TLWMoveDirectoryAction", &TLWMoveDirectoryActionClass, &TLWMoveDirectoryActionPages),
-    PageRow("TDeleteDirectoryAction", &TDeleteDirectoryActionClass, &TDeleteDirectoryActionPages),
-    PageRow("TDeleteFilesAction", &TDeleteFilesActionClass, &TDeleteFilesActionPages),
-    PageRow("TCleanDirectoryAction", &TCleanDirectoryActionClass, &TCleanDirectoryActionPages),
-    PageRow("TSetFileAttributesAction", &TSetFileAttributesActionClass, &TSetFileAttributesActionPages),
-    PageRow("TFileIterator", &TFileIteratorClass, &TFileIteratorPages),
-    PageRow("TFolderIterator", &TFolderIteratorClass, &TFolderIteratorPages),
-    PageRow("TMoveFilesAction", &TMoveFilesActionClass, &TMoveFilesActionPages),
-    PageRow("TReadIniFileAction", &TReadIniFileActionClass, &TReadIniFileActionPages),
-    PageRow("TTouchFilesAction", &TTouchFilesActionClass, &TTouchFilesActionPages),
-    PageRow("TWriteIniFileAction", &TWriteIniFileActionClass, &TWriteIniFileActionPages),
-    PageRow("TEraseIniFileSectionAction", &TEraseIniFileSectionActionClass, &TEraseIniFileSectionActionPages),
-    PageRow("TCopyFilesAction", &TCopyFilesActionClass, &TCopyFilesActionPages),
-    PageRow("TCreateDirectoryAction", &TCreateDirectoryActionClass, &TCreateDirectoryActionPages),
-    PageRow("TRunDosCMDAction", &TRunDosCMDActionClass, &TRunDosCMDActionPages),
-    PageRow("TRunProgramAction", &TRunProgramActionClass, &TRunProgramActionPages),
-    PageRow("TRenameDirAction", &TRenameDirActionClass, &TRenameDirActionPages),
-    PageRow("TLWGetFileSizeAction", &TLWGetFileSizeActionClass, &TLWGetFileSizeActionPages),
-    PageRow("TConcatAction", &TConcatActionClass, &TConcatActionPages),
-    PageRow("TDiskInfoAction", &TDiskInfoActionClass, &TDiskInfoActionPages),
-    PageRow("TDateTimeAction", &TDateTimeActionClass, &TDateTimeActionPages),
-    PageRow("TDateDiffAction", &TDateDiffActionClass, &TDateDiffActionPages),
-    PageRow("TLWCreateTextFileAction", &TLWCreateTextFileActionClass, &TLWCreateTextFileActionPages),
-    PageRow("TLWWriteToTextFileAction", &TLWWriteToTextFileActionClass, &TLWWriteToTextFileActionPages),
-    PageRow("TLWXCopyAction", &TLWXCopyActionClass, &TLWXCopyActionPages),
+    PageRow("TFileExistsAction", &TFileExistsAction::ClassInfo, &TFileExistsActionPages),
+    PageRow("TLWMoveDirectoryAction", &TLWMoveDirectoryAction::ClassInfo, &TLWMoveDirectoryActionPages),
+    PageRow("TDeleteDirectoryAction", &TDeleteDirectoryAction::ClassInfo, &TDeleteDirectoryActionPages),
+    PageRow("TDeleteFilesAction", &TDeleteFilesAction::ClassInfo, &TDeleteFilesActionPages),
+    PageRow("TCleanDirectoryAction", &TCleanDirectoryAction::ClassInfo, &TCleanDirectoryActionPages),
+    PageRow("TSetFileAttributesAction", &TSetFileAttributesAction::ClassInfo, &TSetFileAttributesActionPages),
+    PageRow("TFileIterator", &TFileIterator::ClassInfo, &TFileIteratorPages),
+    PageRow("TFolderIterator", &TFolderIterator::ClassInfo, &TFolderIteratorPages),
+    PageRow("TMoveFilesAction", &TMoveFilesAction::ClassInfo, &TMoveFilesActionPages),
+    PageRow("TReadIniFileAction", &TReadIniFileAction::ClassInfo, &TReadIniFileActionPages),
+    PageRow("TTouchFilesAction", &TTouchFilesAction::ClassInfo, &TTouchFilesActionPages),
+    PageRow("TWriteIniFileAction", &TWriteIniFileAction::ClassInfo, &TWriteIniFileActionPages),
+    PageRow("TEraseIniFileSectionAction", &TEraseIniFileSectionAction::ClassInfo, &TEraseIniFileSectionActionPages),
+    PageRow("TCopyFilesAction", &TCopyFilesAction::ClassInfo, &TCopyFilesActionPages),
+    PageRow("TCreateDirectoryAction", &TCreateDirectoryAction::ClassInfo, &TCreateDirectoryActionPages),
+    PageRow("TRunDosCMDAction", &TRunDosCMDAction::ClassInfo, &TRunDosCMDActionPages),
+    PageRow("TRunProgramAction", &TRunProgramAction::ClassInfo, &TRunProgramActionPages),
+    PageRow("TRenameDirAction", &TRenameDirAction::ClassInfo, &TRenameDirActionPages),
+    PageRow("TLWGetFileSizeAction", &TLWGetFileSizeAction::ClassInfo, &TLWGetFileSizeActionPages),
+    PageRow("TConcatAction", &TConcatAction::ClassInfo, &TConcatActionPages),
+    PageRow("TDiskInfoAction", &TDiskInfoAction::ClassInfo, &TDiskInfoActionPages),
+    PageRow("TDateTimeAction", &TDateTimeAction::ClassInfo, &TDateTimeActionPages),
+    PageRow("TDateDiffAction", &TDateDiffAction::ClassInfo, &TDateDiffActionPages),
+    PageRow("TLWCreateTextFileAction", &TLWCreateTextFileAction::ClassInfo, &TLWCreateTextFileActionPages),
+    PageRow("TLWWriteToTextFileAction", &TLWWriteToTextFileAction::ClassInfo, &TLWWriteToTextFileActionPages),
+    PageRow("TLWXCopyAction", &TLWXCopyAction::ClassInfo, &TLWXCopyActionPages),
     OptionPagesRow("TLWRobocopyOptions", &TLWRobocopyOptionsPages),
-    PageRow("TLWRobocopyCopyAction", &TLWRobocopyCopyActionClass, &TLWRobocopyCopyActionPages),
-    PageRow("TLWRobocopyJobAction", &TLWRobocopyJobActionClass, &TLWRobocopyJobActionPages),
-    PageRow("TLWRobocopyMoveAction", &TLWRobocopyMoveActionClass, &TLWRobocopyMoveActionPages),
-    PageRow("TLWRobocopyMirrorAction", &TLWRobocopyMirrorActionClass, &TLWRobocopyMirrorActionPages),
-    PageRow("TLWReadTextFileAction", &TLWReadTextFileActionClass, &TLWReadTextFileActionPages),
-    PageRow("TReadTextFileIterator", &TReadTextFileIteratorClass, &TReadTextFileIteratorPages),
-    PageRow("TIniFileIterator", &TIniFileIteratorClass, &TIniFileIteratorPages),
-    PageRow("TLWExtractFileVerInfoAction", &TLWExtractFileVerInfoActionClass, &TLWExtractFileVerInfoActionPages),
-    PageRow("TLWListIterator", &TLWListIteratorClass, &TLWListIteratorPages),
-    PageRow("TLWFileCRCAction", &TLWFileCRCActionClass, &TLWFileCRCActionPages),
-    PageRow("TLWFileMD5Action", &TLWFileMD5ActionClass, &TLWFileMD5ActionPages),
-    PageRow("TLWShellExecute", &TLWShellExecuteClass, &TLWShellExecutePages),
-    PageRow("TTextReplaceAction", &TTextReplaceActionClass, &TTextReplaceActionPages),
-    PageRow("TLWVariablesSaveAction", &TLWVariablesSaveActionClass, &TLWVariablesSaveActionPages),
-    PageRow("TLWVariablesLoadAction", &TLWVariablesLoadActionClass, &TLWVariablesLoadActionPages),
-    PageRow("TLWLogVariablesAction", &TLWLogVariablesActionClass, &TLWLogVariablesActionPages),
-    PageRow("TLWIfCOMClassRegistered", &TLWIfCOMClassRegisteredClass, &TLWIfCOMClassRegisteredPages),
-    PageRow("TLWTextFindAction", &TLWTextFindActionClass, &TLWTextFindActionPages),
-    PageRow("TLWFileCompareAction", &TLWFileCompareActionClass, &TLWFileCompareActionPages),
-    PageRow("TLWCloseProcessAction", &TLWCloseProcessActionClass, &TLWCloseProcessActionPages),
-    PageRow("TLWFileSetCopyMoveAction", &TLWFileSetCopyMoveActionClass, &TLWFileSetCopyMoveActionPages),
-    PageRow("TLWReplaceVariablesAction", &TLWReplaceVariablesActionClass, &TLWReplaceVariablesActionPages),
-    PageRow("TLWRandomNumberAction", &TLWRandomNumberActionClass, &TLWRandomNumberActionPages),
-    PageRow("TLWSortAction", &TLWSortActionClass, &TLWSortActionPages),
-    PageRow("TLWTextGetLineAction", &TLWTextGetLineActionClass, &TLWTextGetLineActionPages),
-    PageRow("TLWMutexAction", &TLWMutexActionClass, &TLWMutexActionPages),
-    PageRow("TLWImagesAction", &TLWImagesActionClass, &TLWImagesActionPages),
-    PageRow("TLWJPEGLosslessTransformAction", &TLWJPEGLosslessTransformActionClass, &TLWJPEGLosslessTransformActionPages),
+    PageRow("TLWRobocopyCopyAction", &TLWRobocopyCopyAction::ClassInfo, &TLWRobocopyCopyActionPages),
+    PageRow("TLWRobocopyJobAction", &TLWRobocopyJobAction::ClassInfo, &TLWRobocopyJobActionPages),
+    PageRow("TLWRobocopyMoveAction", &TLWRobocopyMoveAction::ClassInfo, &TLWRobocopyMoveActionPages),
+    PageRow("TLWRobocopyMirrorAction", &TLWRobocopyMirrorAction::ClassInfo, &TLWRobocopyMirrorActionPages),
+    PageRow("TLWReadTextFileAction", &TLWReadTextFileAction::ClassInfo, &TLWReadTextFileActionPages),
+    PageRow("TReadTextFileIterator", &TReadTextFileIterator::ClassInfo, &TReadTextFileIteratorPages),
+    PageRow("TIniFileIterator", &TIniFileIterator::ClassInfo, &TIniFileIteratorPages),
+    PageRow("TLWExtractFileVerInfoAction", &TLWExtractFileVerInfoAction::ClassInfo, &TLWExtractFileVerInfoActionPages),
+    PageRow("TLWListIterator", &TLWListIterator::ClassInfo, &TLWListIteratorPages),
+    PageRow("TLWFileCRCAction", &TLWFileCRCAction::ClassInfo, &TLWFileCRCActionPages),
+    PageRow("TLWFileMD5Action", &TLWFileMD5Action::ClassInfo, &TLWFileMD5ActionPages),
+    PageRow("TLWShellExecute", &TLWShellExecute::ClassInfo, &TLWShellExecutePages),
+    PageRow("TTextReplaceAction", &TTextReplaceAction::ClassInfo, &TTextReplaceActionPages),
+    PageRow("TLWVariablesSaveAction", &TLWVariablesSaveAction::ClassInfo, &TLWVariablesSaveActionPages),
+    PageRow("TLWVariablesLoadAction", &TLWVariablesLoadAction::ClassInfo, &TLWVariablesLoadActionPages),
+    PageRow("TLWLogVariablesAction", &TLWLogVariablesAction::ClassInfo, &TLWLogVariablesActionPages),
+    PageRow("TLWIfCOMClassRegistered", &TLWIfCOMClassRegistered::ClassInfo, &TLWIfCOMClassRegisteredPages),
+    PageRow("TLWTextFindAction", &TLWTextFindAction::ClassInfo, &TLWTextFindActionPages),
+    PageRow("TLWFileCompareAction", &TLWFileCompareAction::ClassInfo, &TLWFileCompareActionPages),
+    PageRow("TLWCloseProcessAction", &TLWCloseProcessAction::ClassInfo, &TLWCloseProcessActionPages),
+    PageRow("TLWFileSetCopyMoveAction", &TLWFileSetCopyMoveAction::ClassInfo, &TLWFileSetCopyMoveActionPages),
+    PageRow("TLWReplaceVariablesAction", &TLWReplaceVariablesAction::ClassInfo, &TLWReplaceVariablesActionPages),
+    PageRow("TLWRandomNumberAction", &TLWRandomNumberAction::ClassInfo, &TLWRandomNumberActionPages),
+    PageRow("TLWSortAction", &TLWSortAction::ClassInfo, &TLWSortActionPages),
+    PageRow("TLWTextGetLineAction", &TLWTextGetLineAction::ClassInfo, &TLWTextGetLineActionPages),
+    PageRow("TLWMutexAction", &TLWMutexAction::ClassInfo, &TLWMutexActionPages),
+    PageRow("TLWImagesAction", &TLWImagesAction::ClassInfo, &TLWImagesActionPages),
+    PageRow("TLWJPEGLosslessTransformAction", &TLWJPEGLosslessTransformAction::ClassInfo, &TLWJPEGLosslessTransformActionPages),
 };
 
-// A row's function must give the class the row names.
-const TClassInfo& CheckedClass(TClassInfoFunction function, const char* className, const char* table) {
-  const TClassInfo& info = function();
-  if (info.ClassName() != className)
-    throw std::logic_error(std::string("LWFile ") + table + " row for " + className + " gives class " +
-                           info.ClassName());
-  return info;
-}
-
-// Iterators' "Reset" as a script method: restarts the iteration.
-TValue ResetIterator(TLWAction& action, const std::vector<TValue>& /*args*/) {
-  auto* iterator = dynamic_cast<TLWBaseIterator*>(&action);
-  if (!iterator) throw std::invalid_argument("Reset: " + action.GetClassInfo().ClassName() + " is not an iterator");
-  iterator->Reset();
-  return TValue();
-}
-
-void RegisterListConstants(ICoreScriptingService& scripting) {
-  scripting.RegisterScriptConstant("lsCRLF", 0);
-  scripting.RegisterScriptConstant("lsTab", 1);
-  scripting.RegisterScriptConstant("lsCharacter", 2);
-}
-
 }  // namespace
-
-void RegisterActionSteps(IPackageLoadContext& context, bool designTime, std::span<const TActionStep> steps) {
-  for (const TActionStep& step : steps) {
-    switch (step.kind) {
-      case TActionStepKind::Action:
-        if (step.actionClass)
-          context.ActionService().RegisterActionClass(step.category,
-                                                      CheckedClass(step.actionClass, step.className, "action"),
-                                                      step.icon);
-        break;
-      case TActionStepKind::ResetMethod:
-        if (step.actionClass)
-          context.ScriptingService().RegisterScriptMethod(CheckedClass(step.actionClass, step.className, "method"),
-                                                          "Reset", ResetIterator, "");
-        break;
-      case TActionStepKind::RegistryActions:
-        LWRegistryReg::RegisterActions(context, designTime);
-        break;
-      case TActionStepKind::OptionsClass:
-        if (step.options) context.OptionsRegistration().RegisterOptionsClass(step.options, step.icon);
-        break;
-      case TActionStepKind::ListConstants:
-        RegisterListConstants(context.ScriptingService());
-        break;
-    }
-  }
-}
-
-void RegisterEditorRows(IPackageLoadContext& context, std::span<const TEditorRow> rows) {
-  for (const TEditorRow& row : rows) {
-    if (!row.ownerClass || !row.editor) continue;
-    context.ActionService().RegisterPropertyEditor(row.typeName, &CheckedClass(row.ownerClass, row.className, "editor"),
-                                                   row.editor, row.propertyName);
-  }
-}
-
-void RegisterPageRows(IPackageLoadContext& context, std::span<const TPageRow> rows) {
-  for (const TPageRow& row : rows) {
-    if (row.kind == TPageStepKind::OptionPages) {
-      if (row.optionPages) context.OptionsRegistration().RegisterOptionPages(row.className, row.optionPages());
-    } else if (row.actionClass && row.pages) {
-      context.ActionService().RegisterPropertyPageClasses(CheckedClass(row.actionClass, row.className, "page"),
-                                                          row.pages());
-    }
-  }
-}
 
 std::span<const TActionStep> LWFileActionSteps() { return kActionSteps; }
 std::span<const TEditorRow> LWFileEditorRows() { return kEditorRows; }

@@ -178,6 +178,5 @@ bool TLWFileSetCopyMoveAction::DoFileSetOperation(ILWFileSet& fileSet) {
   return false;
 }
 
-const TClassInfo& TLWFileSetCopyMoveActionClass() { return TLWFileSetCopyMoveAction::ClassInfo(); }
 
 }  // namespace lw

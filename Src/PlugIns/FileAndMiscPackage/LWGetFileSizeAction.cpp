@@ -71,7 +71,6 @@ const TClassInfo& TLWGetFileSizeAction::ClassInfo() {
   return info;
 }
 
-const TClassInfo& TLWGetFileSizeActionClass() { return TLWGetFileSizeAction::ClassInfo(); }
 
 bool TLWGetFileSizeAction::Validate(ILWActionValidationError& errors) {
   if (UseFileSet && FileSetName.empty()) {

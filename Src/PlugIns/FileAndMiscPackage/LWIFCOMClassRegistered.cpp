@@ -129,6 +129,5 @@ void TLWIfCOMClassRegistered::GetNextActionSource(TLWNextActionSourceState state
   if (state == nsAfterExecute && !TestResult()) next = naSkipBlock;
 }
 
-const TClassInfo& TLWIfCOMClassRegisteredClass() { return TLWIfCOMClassRegistered::ClassInfo(); }
 
 }  // namespace lw

@@ -341,7 +341,5 @@ const TClassInfo& TLWJPEGLosslessTransformAction::ClassInfo() {
   return info;
 }
 
-const TClassInfo& TLWImagesActionClass() { return TLWImagesAction::ClassInfo(); }
-const TClassInfo& TLWJPEGLosslessTransformActionClass() { return TLWJPEGLosslessTransformAction::ClassInfo(); }
 
 }  // namespace lw

@@ -346,8 +346,5 @@ const TClassInfo& TEraseIniFileSectionAction::ClassInfo() {
   return info;
 }
 
-const TClassInfo& TReadIniFileActionClass() { return TReadIniFileAction::ClassInfo(); }
-const TClassInfo& TWriteIniFileActionClass() { return TWriteIniFileAction::ClassInfo(); }
-const TClassInfo& TEraseIniFileSectionActionClass() { return TEraseIniFileSectionAction::ClassInfo(); }
 
 }  // namespace lw

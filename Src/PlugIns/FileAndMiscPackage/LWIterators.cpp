@@ -91,7 +91,6 @@ const TClassInfo& TFileIterator::ClassInfo() {
       });
   return info;
 }
-const TClassInfo& TFileIteratorClass() { return TFileIterator::ClassInfo(); }
 
 void TCustomFileIterator::SetRecurse(bool value) {
   recurse_ = value;
@@ -317,7 +316,6 @@ const TClassInfo& TFolderIterator::ClassInfo() {
       });
   return info;
 }
-const TClassInfo& TFolderIteratorClass() { return TFolderIterator::ClassInfo(); }
 
 void TFolderIterator::SetRecurse(bool value) {
   recurse_ = value;
@@ -437,7 +435,6 @@ const TClassInfo& TReadTextFileIterator::ClassInfo() {
       });
   return info;
 }
-const TClassInfo& TReadTextFileIteratorClass() { return TReadTextFileIterator::ClassInfo(); }
 
 bool TReadTextFileIterator::Validate(ILWActionValidationError& errors) {
   bool ok = TLWBaseIterator::Validate(errors);
@@ -500,7 +497,6 @@ const TClassInfo& TIniFileIterator::ClassInfo() {
       });
   return info;
 }
-const TClassInfo& TIniFileIteratorClass() { return TIniFileIterator::ClassInfo(); }
 
 bool TIniFileIterator::Validate(ILWActionValidationError& errors) {
   bool ok = TLWBaseIterator::Validate(errors);
@@ -584,7 +580,6 @@ const TClassInfo& TLWListIterator::ClassInfo() {
       });
   return info;
 }
-const TClassInfo& TLWListIteratorClass() { return TLWListIterator::ClassInfo(); }
 
 void TLWListIterator::GetHiddenProperties(TStringVector& names) { names.insert(names.end(), {"ItemIndex", "ItemCount"}); }
 

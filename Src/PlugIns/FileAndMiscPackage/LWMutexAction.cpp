@@ -220,6 +220,5 @@ bool TLWMutexAction::StopSignalled() {
   return result;
 }
 
-const TClassInfo& TLWMutexActionClass() { return TLWMutexAction::ClassInfo(); }
 
 }  // namespace lw

@@ -265,9 +265,5 @@ const TClassInfo& TDeleteRegValueAction::ClassInfo() {
   return info;
 }
 
-const TClassInfo& TReadRegValueActionClass() { return TReadRegValueAction::ClassInfo(); }
-const TClassInfo& TSetRegValueActionClass() { return TSetRegValueAction::ClassInfo(); }
-const TClassInfo& TDeleteRegValueActionClass() { return TDeleteRegValueAction::ClassInfo(); }
-const TClassInfo& TCustomRegActionClass() { return TCustomRegAction::ClassInfo(); }
 
 }  // namespace lw

@@ -2,6 +2,7 @@
 // their property editors and their page. Called by LWRegister's action step.
 
 #include "LWFileRegTables.h"
+#include "LWRegAction.h"
 
 namespace lw {
 namespace LWRegistryReg {
@@ -10,21 +11,21 @@ namespace {
 constexpr const char* kRegistry = "Registry & Ini";
 
 const TActionStep kRegistryActions[] = {
-    ActionRow(kRegistry, "TReadRegValueAction", &TReadRegValueActionClass, "LWREADREG"),    // 23
-    ActionRow(kRegistry, "TSetRegValueAction", &TSetRegValueActionClass, "LWSETREG"),      // 24
-    ActionRow(kRegistry, "TDeleteRegValueAction", &TDeleteRegValueActionClass, "LWDELREG"),   // 25
+    ActionRow(kRegistry, "TReadRegValueAction", &TReadRegValueAction::ClassInfo, "LWREADREG"),    // 23
+    ActionRow(kRegistry, "TSetRegValueAction", &TSetRegValueAction::ClassInfo, "LWSETREG"),      // 24
+    ActionRow(kRegistry, "TDeleteRegValueAction", &TDeleteRegValueAction::ClassInfo, "LWDELREG"),   // 25
 };
 
 const TEditorRow kRegistryEditors[] = {
-    {"string", "TReadRegValueAction", &TReadRegValueActionClass, &NewTVariablesListPropertyEditor, "LWVariable"},
-    {"HKEY", "TCustomRegAction", &TCustomRegActionClass, &NewTRegRootPropertyEditor, "RegRoot"},
+    {"string", "TReadRegValueAction", &TReadRegValueAction::ClassInfo, &NewTVariablesListPropertyEditor, "LWVariable"},
+    {"HKEY", "TCustomRegAction", &TCustomRegAction::ClassInfo, &NewTRegRootPropertyEditor, "RegRoot"},
 };
 
 // One page, shared by the three registry actions.
 const TPageRow kRegistryPages[] = {
-    PageRow("TReadRegValueAction", &TReadRegValueActionClass, &TReadRegistryFramePages),
-    PageRow("TSetRegValueAction", &TSetRegValueActionClass, &TReadRegistryFramePages),
-    PageRow("TDeleteRegValueAction", &TDeleteRegValueActionClass, &TReadRegistryFramePages),
+    PageRow("TReadRegValueAction", &TReadRegValueAction::ClassInfo, &TReadRegistryFramePages),
+    PageRow("TSetRegValueAction", &TSetRegValueAction::ClassInfo, &TReadRegistryFramePages),
+    PageRow("TDeleteRegValueAction", &TDeleteRegValueAction::ClassInfo, &TReadRegistryFramePages),
 };
 
 void RegisterConstants(ICoreScriptingService& scripting) {

@@ -386,9 +386,5 @@ bool TLWRobocopyMirrorAction::GetCommandLine(ICommandLineBuilder& builder) {
   return true;
 }
 
-const TClassInfo& TLWRobocopyCopyActionClass() { return TLWRobocopyCopyAction::ClassInfo(); }
-const TClassInfo& TLWRobocopyJobActionClass() { return TLWRobocopyJobAction::ClassInfo(); }
-const TClassInfo& TLWRobocopyMoveActionClass() { return TLWRobocopyMoveAction::ClassInfo(); }
-const TClassInfo& TLWRobocopyMirrorActionClass() { return TLWRobocopyMirrorAction::ClassInfo(); }
 
 }  // namespace lw

@@ -46,6 +46,5 @@ const TClassInfo& TLWScriptAction::ClassInfo() {
   return info;
 }
 
-const TClassInfo& TLWScriptActionClass() { return TLWScriptAction::ClassInfo(); }
 
 }  // namespace lw

@@ -400,12 +400,12 @@ bool TDateDiffAction::Execute() {
     const double absDays = static_cast<double>(absMs) / kMsPerDay;
     int64_t count = 0;
     switch (ResultType) {
-      case Years: count = static_cast<int64_t>(std::floor(absDays / 365.25)); break;
-      case Months: count = static_cast<int64_t>(std::floor(absDays / 30.4375)); break;
-      case Days: count = absMs / 86400000; break;
-      case Hours: count = absMs / 3600000; break;
-      case Minutes: count = absMs / 60000; break;
-      case Seconds: count = absMs / 1000; break;
+      case drYears: count = static_cast<int64_t>(std::floor(absDays / 365.25)); break;
+      case drMonths: count = static_cast<int64_t>(std::floor(absDays / 30.4375)); break;
+      case drDays: count = absMs / 86400000; break;
+      case drHours: count = absMs / 3600000; break;
+      case drMinutes: count = absMs / 60000; break;
+      case drSeconds: count = absMs / 1000; break;
       case MilliSeconds: count = absMs; break;
       case Formatted: break;
     }
@@ -416,9 +416,5 @@ bool TDateDiffAction::Execute() {
   return true;
 }
 
-const TClassInfo& TLWShellExecuteClass() { return TLWShellExecute::ClassInfo(); }
-const TClassInfo& TLWRandomNumberActionClass() { return TLWRandomNumberAction::ClassInfo(); }
-const TClassInfo& TCleanDirectoryActionClass() { return TCleanDirectoryAction::ClassInfo(); }
-const TClassInfo& TDateDiffActionClass() { return TDateDiffAction::ClassInfo(); }
 
 }  // namespace lw

@@ -86,7 +86,9 @@ class TCleanDirectoryAction : public TLWAction {
 };
 
 enum TEndDateSource { dsNow = 0, dsVariable = 1 };
-enum TResultType { Formatted = 0, Years, Months, Days, Hours, Minutes, Seconds, MilliSeconds };
+// The units carry a prefix: the date/time action's units (LWDateTimeAction.h) use the
+// bare names in the same namespace.
+enum TResultType { Formatted = 0, drYears, drMonths, drDays, drHours, drMinutes, drSeconds, MilliSeconds };
 enum TTimeFormat { tfDefault = 0, tfFull, tfShortAbbreviated, tfShortColon, tfShortColonPadded, tfFullTimeAbbreviated };
 
 // A span of milliseconds as text in one of the six formats.

@@ -88,7 +88,6 @@ const TClassInfo& TLWTextFindAction::ClassInfo() {
   return info;
 }
 
-const TClassInfo& TLWTextFindActionClass() { return TLWTextFindAction::ClassInfo(); }
 
 void TLWTextFindAction::InitialiseScriptParams(const std::string& event, TScriptParams& params) {
   TLWAction::InitialiseScriptParams(event, params);

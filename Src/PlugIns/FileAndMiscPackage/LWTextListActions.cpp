@@ -36,7 +36,6 @@ const TClassInfo& TLWWriteToTextFileAction::ClassInfo() {
                      });
   return info;
 }
-const TClassInfo& TLWWriteToTextFileActionClass() { return TLWWriteToTextFileAction::ClassInfo(); }
 
 void TLWWriteToTextFileAction::GetPropertyHelp(TStringVector& lines) {
   lines.insert(lines.end(), {"NewContent=This text will be written to the file.  Any variables used will be expanded.",
@@ -194,7 +193,6 @@ const TClassInfo& TLWSortAction::ClassInfo() {
       });
   return info;
 }
-const TClassInfo& TLWSortActionClass() { return TLWSortAction::ClassInfo(); }
 
 void TLWSortAction::GetPropertyHelp(TStringVector& lines) {
   lines.insert(lines.end(),
@@ -300,7 +298,6 @@ const TClassInfo& TLWTextGetLineAction::ClassInfo() {
       });
   return info;
 }
-const TClassInfo& TLWTextGetLineActionClass() { return TLWTextGetLineAction::ClassInfo(); }
 
 // The setting holds one character: the first of the text, whole (a "§"
 // stays "§", never its first byte).

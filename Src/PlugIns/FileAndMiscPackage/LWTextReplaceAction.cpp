@@ -51,7 +51,6 @@ const TClassInfo& TTextReplaceAction::ClassInfo() {
   return info;
 }
 
-const TClassInfo& TTextReplaceActionClass() { return TTextReplaceAction::ClassInfo(); }
 
 void TCustomTextReplaceAction::GetPropertyAlias(TStringVector& lines) {
   TLWAction::GetPropertyAlias(lines);

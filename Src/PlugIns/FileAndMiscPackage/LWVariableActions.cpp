@@ -137,7 +137,6 @@ const TClassInfo& TLWVariablesSaveAction::ClassInfo() {
                                                 });
   return info;
 }
-const TClassInfo& TLWVariablesSaveActionClass() { return TLWVariablesSaveAction::ClassInfo(); }
 
 void TLWVariablesSaveAction::GetPropertyHelp(TStringVector& lines) {
   TLWVariablesSaveLoadAction::GetPropertyHelp(lines);
@@ -212,7 +211,6 @@ const TClassInfo& TLWVariablesLoadAction::ClassInfo() {
                                                 });
   return info;
 }
-const TClassInfo& TLWVariablesLoadActionClass() { return TLWVariablesLoadAction::ClassInfo(); }
 
 void TLWVariablesLoadAction::GetPropertyHelp(TStringVector& lines) {
   TLWVariablesSaveLoadAction::GetPropertyHelp(lines);
@@ -325,7 +323,6 @@ const TClassInfo& TLWLogVariablesAction::ClassInfo() {
                      });
   return info;
 }
-const TClassInfo& TLWLogVariablesActionClass() { return TLWLogVariablesAction::ClassInfo(); }
 
 std::string TLWLogVariablesAction::GetVariableStorageString() const { return JoinStrings(VariablesToLog, "\r\n"); }
 
@@ -419,7 +416,6 @@ const TClassInfo& TLWReplaceVariablesAction::ClassInfo() {
       });
   return info;
 }
-const TClassInfo& TLWReplaceVariablesActionClass() { return TLWReplaceVariablesAction::ClassInfo(); }
 
 std::string TLWReplaceVariablesAction::GetFormattedDescription() {
   std::string text = GetActionName() + " [ " +

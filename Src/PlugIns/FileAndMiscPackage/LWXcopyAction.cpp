@@ -207,6 +207,5 @@ void TLWXCopyAction::RemoveExcludeFile() {
   excludeFileName_.clear();
 }
 
-const TClassInfo& TLWXCopyActionClass() { return TLWXCopyAction::ClassInfo(); }
 
 }  // namespace lw

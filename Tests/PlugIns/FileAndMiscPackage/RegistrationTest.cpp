@@ -1,7 +1,9 @@
 // What LWRegister registers at run time and in the designer.
 
+#include "PlugIns/FileAndMiscPackage/LWCopyMove.h"
 #include "PlugIns/FileAndMiscPackage/LWFileIcons.h"
 #include "PlugIns/FileAndMiscPackage/LWFileRegTables.h"
+#include "PlugIns/FileAndMiscPackage/LWTextFind.h"
 
 #include "Host/Registration.h"
 
@@ -79,7 +81,7 @@ TEST_F(RegistrationTest, DesignTimeAddsEditorsAndPagesInTheirTablesOrder) {
                                "TLWTextFindAction"}),
             (std::vector<std::string>{"TDeleteFilesAction", "TMoveFilesAction", "TCopyFilesAction",
                                       "TLWGetFileSizeAction", "TLWTextFindAction"}));
-  EXPECT_EQ(TRegistrations::Instance().PagesFor(lw::TLWTextFindActionClass()).size(), 3u);
+  EXPECT_EQ(TRegistrations::Instance().PagesFor(lw::TLWTextFindAction::ClassInfo()).size(), 3u);
   std::vector<std::string> editors;
   for (const auto& e : regs.editors) editors.push_back(e.ownerClass->ClassName() + "." + e.propertyName);
   const std::vector<std::string> mine = {"TDeleteFilesAction.FileSpec", "TCopyFilesAction.FileSpec",
@@ -90,7 +92,7 @@ TEST_F(RegistrationTest, DesignTimeAddsEditorsAndPagesInTheirTablesOrder) {
 
 TEST_F(RegistrationTest, RowWiredToAnotherClassIsRefused) {
   const lw::TActionStep wrong[] = {
-      lw::ActionRow("Misc", "TCopyFilesAction", &lw::TMoveFilesActionClass, "HMOVEFILES")};
+      lw::ActionRow("Misc", "TCopyFilesAction", &lw::TMoveFilesAction::ClassInfo, "HMOVEFILES")};
   lw::TPackageLoadContext context(false);
   EXPECT_THROW(lw::RegisterActionSteps(context, false, wrong), std::logic_error);
 }
