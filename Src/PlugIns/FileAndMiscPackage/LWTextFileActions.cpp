@@ -3,6 +3,7 @@
 #include "LWFileClasses.h"
 
 #include "Platform/Errors.h"
+#include "Platform/FileDescriptor.h"
 #include "Platform/FileAttributes.h"
 #include "Platform/FileInfo.h"
 #include "Platform/FileSystem.h"
@@ -23,31 +24,6 @@ namespace lw {
 // ---------------------------------------------------------------- Concatenate
 
 namespace {
-
-// A file descriptor closed when it goes.
-class TFd {
- public:
-  TFd() = default;
-  explicit TFd(int fd) : fd_(fd) {}
-  ~TFd() { Close(); }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  TFd& operator=(TFd&& other) noexcept {
-    Close();
-    fd_ = other.fd_;
-    other.fd_ = -1;
-    return *this;
-  }
-  int Get() const { return fd_; }
-  bool IsOpen() const { return fd_ >= 0; }
-  void Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-};
 
 std::string ErrnoText() { return SysErrorMessage(WinErrorFromErrno(errno)); }
 
@@ -211,7 +187,7 @@ bool TConcatAction::Execute() {
   // that cannot be read leaves the destination as it was.
   auto openSource = [&](const std::string& path, TFd& fd) {
     fd = TFd(::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.IsOpen()) return true;
+    if (fd.Valid()) return true;
     SendMessage("Failed to open " + path, stError);
     SendMessage("Error: " + ErrnoText(), stError);
     return false;
@@ -225,7 +201,7 @@ bool TConcatAction::Execute() {
   std::string tempName;
   if (append) {
     out = TFd(::open(NativePath(dest).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
-    if (!out.IsOpen()) {
+    if (!out.Valid()) {
       SendMessage("Failed to open " + dest, stError);
       SendMessage("Error: " + ErrnoText(), stError);
       return false;
@@ -242,7 +218,7 @@ bool TConcatAction::Execute() {
       return false;
     }
     out = TFd(::open(tempName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (!out.IsOpen()) {
+    if (!out.Valid()) {
       SendMessage("Failed to create " + dest, stError);
       SendMessage("Error: " + ErrnoText(), stError);
       ::unlink(tempName.c_str());
@@ -474,8 +450,5 @@ bool TLWReadTextFileAction::Execute() {
   return true;
 }
 
-const TClassInfo& TConcatActionClass() { return TConcatAction::ClassInfo(); }
-const TClassInfo& TLWCreateTextFileActionClass() { return TLWCreateTextFileAction::ClassInfo(); }
-const TClassInfo& TLWReadTextFileActionClass() { return TLWReadTextFileAction::ClassInfo(); }
 
 }  // namespace lw

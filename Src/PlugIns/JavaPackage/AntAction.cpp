@@ -3,7 +3,7 @@
 #include "Host/ToolArguments.h"
 
 #include "PlugIns/JavaPackage/JDKOptions.h"
-#include "PlugIns/JavaPackage/TempFiles.h"
+#include "Platform/TempFiles.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathMapping.h"
 #include "Platform/PathUtils.h"

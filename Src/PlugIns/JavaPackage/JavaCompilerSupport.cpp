@@ -2,7 +2,7 @@
 
 #include "PlugIns/JavaPackage/JDKOptions.h"
 #include "PlugIns/JavaPackage/JavaCompiler.h"
-#include "PlugIns/JavaPackage/TempFiles.h"
+#include "Platform/TempFiles.h"
 #include "Platform/FileInfo.h"
 #include "Platform/Process.h"
 #include "Platform/Quoting.h"

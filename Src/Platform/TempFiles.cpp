@@ -1,5 +1,6 @@
-#include "PlugIns/JavaPackage/TempFiles.h"
+#include "Platform/TempFiles.h"
 
+#include "Platform/FileDescriptor.h"
 #include "Platform/FileInfo.h"
 
 #include <fcntl.h>
@@ -22,11 +23,10 @@ std::string CreateExclusiveTempFile(const std::string& prefix, const std::string
     std::string name = prefix;
     for (int i = 0; i < 8; ++i) name += kHex[random() % 16];
     std::string path = folder + name + extension;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0) {
+    TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (fd.Valid()) {
       // The process umask may have narrowed the mode.
-      ::fchmod(fd, mode);
-      ::close(fd);
+      ::fchmod(fd.Get(), mode);
       return path;
     }
     lastError = errno;
@@ -36,20 +36,19 @@ std::string CreateExclusiveTempFile(const std::string& prefix, const std::string
 }
 
 void WriteExistingFile(const std::string& path, const std::string& bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("Cannot open " + path + ": " + std::strerror(errno));
+  TFd fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.Valid()) throw std::runtime_error("Cannot open " + path + ": " + std::strerror(errno));
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       int error = errno;
-      ::close(fd);
       throw std::runtime_error("Cannot write " + path + ": " + std::strerror(error));
     }
     done += static_cast<size_t>(n);
   }
-  if (::close(fd) != 0) throw std::runtime_error("Cannot write " + path + ": " + std::strerror(errno));
+  if (!fd.CloseChecked()) throw std::runtime_error("Cannot write " + path + ": " + std::strerror(errno));
 }
 
 bool TTempFileGuard::Remove() {

@@ -1,6 +1,7 @@
-// Files the Java package makes for the tools it runs: created exclusively
-// in the temporary folder, written in place (never through a rename, so the
-// file keeps the mode it was created with) and removed on every road.
+// Temporary and response files that actions make for the tools they run:
+// created exclusively in the temporary folder, written in place (never
+// through a rename, so the file keeps the mode it was created with) and
+// removed on every road by a TTempFileGuard.
 #pragma once
 
 #include <string>
