@@ -19,29 +19,6 @@ std::string JsonEscape(const std::string& text) {
 }
 }  // namespace
 
-std::string XmlEscape(const std::string& text) { return lw::ReplaceAll(lwtest::XmlEscape(text), "\r", "&#13;"); }
-
-std::string Action(const std::string& id, const Properties& properties, const std::string& inner) {
-  std::string xml = "<Action Id=\"" + id + "\">";
-  for (const auto& [name, value] : properties)
-    xml += "<Property Name=\"" + name + "\">" + XmlEscape(value) + "</Property>";
-  return xml + inner + "</Action>\n";
-}
-
-std::string Children(const std::string& actions) { return actions.empty() ? "" : "<Actions>" + actions + "</Actions>"; }
-
-std::string Prop(const std::string& name, const std::string& value) {
-  return "<Property Name=\"" + name + "\">" + value + "</Property>";
-}
-
-std::string Var(const std::string& name, const std::string& type, const std::string& value) {
-  return "<Variable Name=\"" + name + "\" Type=\"" + type + "\">" + value + "</Variable>";
-}
-
-std::string Variable(const std::string& name, const std::string& type, const std::string& value) {
-  return Var(name, type, XmlEscape(value));
-}
-
 lwtest::LwrunResult LWFileProject::Run(const std::string& actions, const std::string& variables,
                                        const std::string& fileSets) {
   const std::string project = "<Project><Variables>" + variables + "</Variables><FileSets>" + fileSets +

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Support/Lwrun.h"
+#include "Support/ProjectXml.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +14,14 @@
 
 namespace lwfiletest {
 
-using Properties = std::vector<std::pair<std::string, std::string>>;
-
-// text as XML content; a CR is written as a character reference so that
-// it survives the parser's line-end normalisation.
-std::string XmlEscape(const std::string& text);
-// One <Action> element: the persistence id, its properties (escaped) and
-// whatever follows them inside the element (scripts, child actions).
-std::string Action(const std::string& id, const Properties& properties, const std::string& inner = "");
-// Child actions of an action, for Action's inner text; nothing when empty.
-std::string Children(const std::string& actions);
-// A property element whose value is written as it stands (lists as <Item>).
-std::string Prop(const std::string& name, const std::string& value);
-// A variable declaration: Var writes the value as it stands, Variable escapes it.
-std::string Var(const std::string& name, const std::string& type = "String", const std::string& value = "");
-std::string Variable(const std::string& name, const std::string& type, const std::string& value = "");
+// The project text builders of Support/ProjectXml.h.
+using lwtest::Action;
+using lwtest::Children;
+using lwtest::Prop;
+using lwtest::Properties;
+using lwtest::Var;
+using lwtest::Variable;
+using lwtest::XmlEscape;
 
 // A folder with a project of LWFile actions that lwrun runs there.
 class LWFileProject {

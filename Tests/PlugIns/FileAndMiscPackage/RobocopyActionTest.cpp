@@ -5,6 +5,7 @@
 #include "Host/HostSetup.h"
 #include "Host/Registration.h"
 #include "PlugIns/FileAndMiscPackage/LWRobocopyAction.h"
+#include "Support/OptionsStore.h"
 #include "PlugIns/FileAndMiscPackage/LWRobocopyOptions.h"
 #include "Platform/DateTime.h"
 #include "Support/TempDir.h"
@@ -22,16 +23,7 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-class MapReader : public ILWOptionsReader {
- public:
-  std::map<std::string, std::string> values;
-  bool ReadBool(const std::string&, bool def) override { return def; }
-  int64_t ReadInteger(const std::string&, int64_t def) override { return def; }
-  std::string ReadString(const std::string& name, const std::string& def) override {
-    auto it = values.find(name);
-    return it == values.end() ? def : it->second;
-  }
-};
+using MapReader = lwtest::TMemoryOptions;
 
 class RobocopyActionTest : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 #include "RunProgramTest.h"
 
 #include "Support/Lwrun.h"
+#include "Support/ProjectXml.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -52,27 +53,25 @@ class LWFileLwrunTest : public ::testing::Test {
   TempDir dir_;
 };
 
-std::string Property(const std::string& name, const std::string& value) {
-  return "<Property Name=\"" + name + "\">" + value + "</Property>";
-}
+using lwtest::Prop;
 
 TEST_F(LWFileLwrunTest, ExecuteProgramLogsOutputAndJudgesTheExitCode) {
   std::string tool = Script("tool.sh", "echo \"out line\"\necho \"err line\" >&2\nexit \"$1\"\n");
-  auto ok = Run("<Action Id=\"action.process.execute\">" + Property("ProgramName", tool) +
-                Property("Params", "0") + "</Action>");
+  auto ok = Run("<Action Id=\"action.process.execute\">" + Prop("ProgramName", tool) +
+                Prop("Params", "0") + "</Action>");
   EXPECT_EQ(ok.exitCode, 0) << ok.out << ok.err;
   EXPECT_EQ(Logged({R"("text":"out line")", R"("action":"Execute Program")"}), 1u) << Log();
   EXPECT_EQ(Logged({R"("text":"err line")"}), 1u);  // standard error joins the output
   EXPECT_EQ(Logged({R"("text":"Program returned code  : )"}), 0u);
 
-  auto failed = Run("<Action Id=\"action.process.execute\">" + Property("ProgramName", tool) +
-                    Property("Params", "1") + "</Action>");
+  auto failed = Run("<Action Id=\"action.process.execute\">" + Prop("ProgramName", tool) +
+                    Prop("Params", "1") + "</Action>");
   EXPECT_NE(failed.exitCode, 0);
   EXPECT_EQ(Logged({R"("tag":"error")", R"("text":"Program returned code  : 1")"}), 1u) << Log();
 
-  auto lessThan = Run("<Action Id=\"action.process.execute\">" + Property("ProgramName", tool) +
-                      Property("Params", "4") + Property("ReturnCodeComparator", "rcLessThan") +
-                      Property("ReturnCodeToCheck", "5") + "</Action>");
+  auto lessThan = Run("<Action Id=\"action.process.execute\">" + Prop("ProgramName", tool) +
+                      Prop("Params", "4") + Prop("ReturnCodeComparator", "rcLessThan") +
+                      Prop("ReturnCodeToCheck", "5") + "</Action>");
   EXPECT_EQ(lessThan.exitCode, 0) << Log();
 }
 
@@ -80,9 +79,9 @@ TEST_F(LWFileLwrunTest, QuotedPathAndQuotedValueReachTheProgramAsSingleUntouched
   std::string tool = Script("bin dir/args tool.sh", "for a in \"$@\"; do printf '<%s>\\n' \"$a\"; done\n");
   // The value holds quotes and $(...): the literal $( is written $$( because
   // expansion comes first; no shell ever sees the text.
-  auto r = Run("<Action Id=\"action.process.execute\">" + Property("ProgramName", "\"" + tool + "\"") +
-               Property("Params", "\"" + dir_.Path() + "/a b/c.txt\" \"say \\\"hi\\\" $$(rm -rf x) %Who%\"") +
-               Property("StartInDir", dir_ / "bin dir") + "</Action>",
+  auto r = Run("<Action Id=\"action.process.execute\">" + Prop("ProgramName", "\"" + tool + "\"") +
+               Prop("Params", "\"" + dir_.Path() + "/a b/c.txt\" \"say \\\"hi\\\" $$(rm -rf x) %Who%\"") +
+               Prop("StartInDir", dir_ / "bin dir") + "</Action>",
                {"--var", "Who=me"});
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err << Log();
   EXPECT_EQ(Logged({"\"text\":\"<" + dir_.Path() + "/a b/c.txt>\""}), 1u) << Log();
@@ -90,11 +89,11 @@ TEST_F(LWFileLwrunTest, QuotedPathAndQuotedValueReachTheProgramAsSingleUntouched
 }
 
 TEST_F(LWFileLwrunTest, RunDosCommandRunsThroughTheRegisteredInterpreter) {
-  auto r = Run("<Action Id=\"action.doscmd.execute\">" + Property("Command", "echo \"from sh\" $$((6*7))") +
+  auto r = Run("<Action Id=\"action.doscmd.execute\">" + Prop("Command", "echo \"from sh\" $$((6*7))") +
                "</Action>");
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err << Log();
   EXPECT_EQ(Logged({R"("text":"from sh 42")", R"("action":"Run DOS Command / Batch File")"}), 1u) << Log();
-  auto failed = Run("<Action Id=\"action.doscmd.execute\">" + Property("Command", "exit 3") + "</Action>");
+  auto failed = Run("<Action Id=\"action.doscmd.execute\">" + Prop("Command", "exit 3") + "</Action>");
   EXPECT_NE(failed.exitCode, 0);
   EXPECT_EQ(Logged({R"("text":"Program returned code  : 3")"}), 1u) << Log();
 }
@@ -146,8 +145,8 @@ TEST_F(LWFileLwrunTest, ScriptStringsCountUtf16CodeUnitsAndComeBackAsUtf8) {
 
 TEST_F(LWFileLwrunTest, CloseProcessEndsARunningProgramByItsId) {
   pid_t sleeper = Spawn({"/bin/sleep", "30"});
-  auto r = Run("<Action Id=\"action.process.close\">" + Property("ProcessID", "%Pid%") +
-                   Property("SendWMClose", "True") + "</Action>",
+  auto r = Run("<Action Id=\"action.process.close\">" + Prop("ProcessID", "%Pid%") +
+                   Prop("SendWMClose", "True") + "</Action>",
                {"--var", "Pid=" + std::to_string(sleeper)});
   int status = 0;
   ASSERT_EQ(waitpid(sleeper, &status, 0), sleeper);
@@ -157,7 +156,7 @@ TEST_F(LWFileLwrunTest, CloseProcessEndsARunningProgramByItsId) {
   EXPECT_EQ(Logged({R"("tag":"success")", R"("text":"Success")"}), 1u) << Log();
 
   // The same id once its process has ended and was reaped.
-  auto missing = Run("<Action Id=\"action.process.close\">" + Property("ProcessID", std::to_string(sleeper)) +
+  auto missing = Run("<Action Id=\"action.process.close\">" + Prop("ProcessID", std::to_string(sleeper)) +
                      "</Action>");
   EXPECT_NE(missing.exitCode, 0);
   EXPECT_EQ(Logged({R"("tag":"error")", R"("text":"A window handle for the desired process ID could not be found.")"}),

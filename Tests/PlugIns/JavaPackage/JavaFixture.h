@@ -5,6 +5,7 @@
 #include "Host/Host.h"
 #include "Host/Registration.h"
 #include "PlugIns/JavaPackage/JDKOptions.h"
+#include "Support/OptionsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -16,27 +17,7 @@ extern "C" void LWRegister(lw::IPackageLoadContext& context);
 
 namespace javatest {
 
-// Options store double: values by name, as the host's reader and writer see them.
-class MemoryOptions : public lw::ILWOptionsReader, public lw::ILWOptionsWriter {
- public:
-  bool ReadBool(const std::string& name, bool def) override {
-    auto it = values.find(name);
-    return it == values.end() ? def : it->second == "1";
-  }
-  int64_t ReadInteger(const std::string& name, int64_t def) override {
-    auto it = values.find(name);
-    return it == values.end() ? def : std::stoll(it->second);
-  }
-  std::string ReadString(const std::string& name, const std::string& def) override {
-    auto it = values.find(name);
-    return it == values.end() ? def : it->second;
-  }
-  void WriteBool(const std::string& name, bool value) override { values[name] = value ? "1" : "0"; }
-  void WriteInteger(const std::string& name, int64_t value) override { values[name] = std::to_string(value); }
-  void WriteString(const std::string& name, const std::string& value) override { values[name] = value; }
-
-  std::map<std::string, std::string> values;
-};
+using MemoryOptions = lwtest::TMemoryOptions;
 
 class JavaPackageTest : public ::testing::Test {
  protected:

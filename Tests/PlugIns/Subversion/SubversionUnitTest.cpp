@@ -14,6 +14,7 @@
 #include "PlugIns/Subversion/SubversionTokens.h"
 #include "PlugIns/Subversion/SubversionUtils.h"
 #include "Platform/Process.h"
+#include "Support/OptionsStore.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -513,18 +514,7 @@ TEST(SubversionPinExternals, ResolvesRelativeUrls) {
 
 // ---------------------------------------------------------------- options
 
-class OptionsDouble : public ILWOptionsReader, public ILWOptionsWriter {
- public:
-  bool ReadBool(const std::string& n, bool d) override { return values.count(n) ? values[n] == "1" : d; }
-  int64_t ReadInteger(const std::string& n, int64_t d) override { return values.count(n) ? std::stoll(values[n]) : d; }
-  std::string ReadString(const std::string& n, const std::string& d) override {
-    return values.count(n) ? values[n] : d;
-  }
-  void WriteBool(const std::string& n, bool v) override { values[n] = v ? "1" : "0"; }
-  void WriteInteger(const std::string& n, int64_t v) override { values[n] = std::to_string(v); }
-  void WriteString(const std::string& n, const std::string& v) override { values[n] = v; }
-  std::map<std::string, std::string> values;
-};
+using OptionsDouble = lwtest::TMemoryOptions;
 
 TEST(SubversionOptionsStore, RoundTripKeepsThePasswordOnlyEncrypted) {
   setenv("LOOMWRIGHT_KEY", "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff", 1);

@@ -12,13 +12,6 @@
 
 namespace svntest {
 
-std::string Action(const std::string& id, const TProps& props) {
-  std::string xml = "<Action Id=\"" + id + "\">";
-  for (const auto& [name, value] : props)
-    xml += "<Property Name=\"" + name + "\">" + lwtest::XmlEscape(value) + "</Property>";
-  return xml + "</Action>\n";
-}
-
 void WriteText(const std::string& path, const std::string& text) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << text;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Support/Lwrun.h"
+#include "Support/ProjectXml.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,8 @@
 
 namespace svntest {
 
-using TProps = std::vector<std::pair<std::string, std::string>>;
-
-// One <Action> element with its properties (values XML-escaped).
-std::string Action(const std::string& id, const TProps& props);
+using TProps = lwtest::Properties;
+using lwtest::Action;
 
 struct TSvnRun {
   uint32_t exitCode = 0;
