@@ -50,6 +50,17 @@ bool BrowseFileInto(ILWAction* action, TEdit& edit, const std::string& title, co
 // The same with a folder dialog.
 bool BrowseFolderInto(ILWAction* action, TEdit& edit, const std::string& title);
 
+// A field named "edt" + name added to parent after its label "lbl" + name,
+// which shows caption and focuses the field.
+template <class T>
+T& LabelledField(TWinControl& parent, const std::string& name, const std::string& caption) {
+  auto& label = parent.Add<TLabel>("lbl" + name);
+  label.SetCaption(caption);
+  auto& field = parent.Add<T>("edt" + name);
+  label.SetFocusControl(&field);
+  return field;
+}
+
 // Reloads a variable list and selects the stored name. A stored name the
 // list does not offer (a variable defined later, or one typed in the
 // inspector) is added, so reading and writing a page keeps the setting.

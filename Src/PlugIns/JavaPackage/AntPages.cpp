@@ -1,5 +1,6 @@
 #include "PlugIns/JavaPackage/AntPages.h"
 
+#include "Forms/LWFramePage.h"
 #include "Platform/UI/Dialogs.h"
 
 #include <algorithm>
@@ -14,17 +15,7 @@ constexpr int kNameCol = 0;
 constexpr int kValueCol = 1;
 constexpr int kFirstDataRow = 1;
 
-template <class T>
-T& LabelledField(TFrame& frame, const std::string& name, const std::string& caption) {
-  auto& label = frame.Add<TLabel>("lbl" + name);
-  label.SetCaption(caption);
-  auto& field = frame.Add<T>("edt" + name);
-  label.SetFocusControl(&field);
-  return field;
-}
-
 }  // namespace
-
 
 // ------------------------------------------------------------------ TAntFrame
 

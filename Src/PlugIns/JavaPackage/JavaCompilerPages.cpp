@@ -12,15 +12,6 @@ namespace lw {
 
 namespace {
 
-template <class T>
-T& LabelledField(TFrame& frame, const std::string& name, const std::string& caption) {
-  auto& label = frame.Add<TLabel>("lbl" + name);
-  label.SetCaption(caption);
-  auto& field = frame.Add<T>("edt" + name);
-  label.SetFocusControl(&field);
-  return field;
-}
-
 TCheckBox& CheckBox(TFrame& frame, const std::string& name, const std::string& caption) {
   auto& box = frame.Add<TCheckBox>(name);
   box.SetCaption(caption);
