@@ -108,7 +108,7 @@ void TFilesAndDirListFrame::AddOther() {
 
 void TFilesAndDirListFrame::AddFolder() {
   std::string folder;
-  if (!TUIFunctions::ActionBrowseForDirectory(FAction, "", "Select a folder", folder)) {
+  if (!BrowseForActionFolder(FAction, "", "Select a folder", folder)) {
     return;
   }
   std::string entry = IncludeTrailingPathDelimiter(folder) + FDefaultFolderWildCard;

@@ -102,9 +102,9 @@ void TCopyFrame::BrowseDestination() {
   const std::string start = BrowseStartText(action_, edtDestination->Text());
   if (chkTargetIsDir->Checked()) {
     const std::string folder = start.empty() ? "" : IncludeTrailingPathDelimiter(ExtractFilePath(start));
-    if (TUIFunctions::ActionBrowseForDirectory(action_, folder, "Select Destination Directory", path))
+    if (TUIFunctions::ActionBrowseForDirectory(BrowseCaller(action_), folder, "Select Destination Directory", path))
       edtDestination->SetText(path);
-  } else if (TUIFunctions::ActionBrowseForFile(action_, start, kFileTitle, kFileFilter, "", 0, path)) {
+  } else if (TUIFunctions::ActionBrowseForFile(BrowseCaller(action_), start, kFileTitle, kFileFilter, "", 0, path)) {
     edtDestination->SetText(path);
   }
 }

@@ -200,8 +200,8 @@ class TIniFileNameEdit : public TDCDsgnPropertyEditor {
   int GetAttributes() override { return paDialog; }
   void Edit() override {
     std::string chosen;
-    if (TUIFunctions::ActionBrowseForFile(dynamic_cast<ILWAction*>(Object()), GetValue(), "Select Ini File",
-                                          "Configuration files(*.ini)|*.ini", "*.ini", 0, chosen))
+    if (BrowseForActionFile(dynamic_cast<ILWAction*>(Object()), GetValue(), "Select Ini File",
+                            "Configuration files(*.ini)|*.ini", "*.ini", 0, chosen))
       SetValue(chosen);
   }
 };
