@@ -1,21 +1,10 @@
 #include "PlugIns/JavaPackage/CompilerSettingsPages.h"
 #include <tuple>
 
+#include "Forms/LWFramePage.h"
 #include "PlugIns/JavaPackage/JavaPages.h"
 
 namespace lw {
-
-namespace {
-
-TEdit& LabelledEdit(TFrame& frame, const std::string& name, const std::string& caption) {
-  auto& label = frame.Add<TLabel>("lbl" + name);
-  label.SetCaption(caption);
-  auto& edit = frame.Add<TEdit>("edt" + name);
-  label.SetFocusControl(&edit);
-  return edit;
-}
-
-}  // namespace
 
 TLWJikesSettingFrame::TLWJikesSettingFrame() {
   using S = TLWJikesCompilerSettings;
@@ -38,8 +27,8 @@ TLWJikesSettingFrame::TLWJikesSettingFrame() {
     box.SetCaption(caption);
     boxes_.emplace_back(&box, field);
   }
-  dependencyReportFile_ = &LabelledEdit(*this, "DependencyReport", "Dependency report file :");
-  keyWordMap_ = &LabelledEdit(*this, "KeyWordMap", "Map name to type keyword");
+  dependencyReportFile_ = &LabelledField<TEdit>(*this, "DependencyReport", "Dependency report file :");
+  keyWordMap_ = &LabelledField<TEdit>(*this, "KeyWordMap", "Map name to type keyword");
 }
 
 void TLWJikesSettingFrame::ReadSettings(TLWJavaCompilerSettings& settings) {
@@ -64,7 +53,7 @@ TLWBCJSettingFrame::TLWBCJSettingFrame() {
   quiet_->SetCaption("Quiet");
   obfuscate_ = &Add<TCheckBox>("chkObfuscate");
   obfuscate_->SetCaption("Obfuscate");
-  exclude_ = &LabelledEdit(*this, "Exclude", "Exclude :");
+  exclude_ = &LabelledField<TEdit>(*this, "Exclude", "Exclude :");
 }
 
 void TLWBCJSettingFrame::ReadSettings(TLWJavaCompilerSettings& settings) {
