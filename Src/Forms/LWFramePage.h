@@ -37,6 +37,11 @@ template <class T>
 TOptionPageFactory OptionPageFactory() {
   return [] { return std::unique_ptr<ILWOptionPage>(std::make_unique<T>()); };
 }
+// The same for a property editor of the inspector.
+template <class T>
+TPropertyEditorFactory EditorFactory() {
+  return [] { return std::unique_ptr<IPropertyEditor>(std::make_unique<T>()); };
+}
 
 // The names of the project's file sets, in the project's order; empty
 // without an action or a host, or when the project cannot say.

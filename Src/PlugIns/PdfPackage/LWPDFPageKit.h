@@ -4,7 +4,9 @@
 // choice replaces the text).
 #pragma once
 
+#include "Forms/LWFramePage.h"
 #include "Host/Action.h"
+#include "Host/Pages.h"
 #include "Platform/UI/Controls.h"
 #include "Platform/UI/Dialogs.h"
 #include "Platform/UI/StdControls.h"
@@ -38,19 +40,18 @@ inline TButtonEdit& AddPDFFileBox(TWinControl& parent, const std::string& name, 
   box.SetButtonHint("Click to browse for location");
   box.OnButtonClick = [&box, filter, &action, chosen] {
     std::string path;
-    if (!TUIFunctions::ActionBrowseForFile(action, box.Text(), "Select File", filter, "", 0, path)) return;
+    if (!TUIFunctions::ActionBrowseForFile(BrowseCaller(action), box.Text(), "Select File", filter, "", 0, path)) return;
     box.SetText(path);
     if (chosen) chosen();
   };
   return box;
 }
 
-// The edited action as the class the page is written for.
+// The edited action as the class the page is written for (the page kit's
+// cast).
 template <class T>
 T& PDFPageAction(ILWAction* action, const std::string& page) {
-  if (auto* typed = dynamic_cast<T*>(action)) return *typed;
-  throw std::invalid_argument("The page \"" + page + "\" cannot edit the action \"" +
-                              (action ? action->GetActionName() : std::string("(none)")) + "\"");
+  return PageAction<T>(action, page);
 }
 
 }  // namespace lw
