@@ -18,7 +18,7 @@ void TLWToolLocationOptions::SetLocation(size_t index, const std::string& value)
 
 void TLWToolLocationOptions::LoadOptions(ILWOptionsReader& reader) {
   for (size_t i = 0; i < rows_.size(); ++i) {
-    SetLocation(i, reader.ReadString(std::string(rows_[i].Name), ""));
+    locations_[i] = reader.ReadString(std::string(rows_[i].Name), "");
     if (!locations_[i].empty()) continue;
     std::string found = FindLocation(i);
     if (rows_[i].FoundMarksModified) SetLocation(i, found);

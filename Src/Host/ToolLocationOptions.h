@@ -51,7 +51,9 @@ class TLWToolLocationOptions : public TLWOptionsObject {
   // options modified.
   void SetLocation(size_t index, const std::string& value);
 
-  // Reads every row under its name; an empty one is looked for.
+  // Reads every row under its name, as stored (loading does not mark the
+  // options modified); an empty one is looked for, and a find marks the
+  // options modified when its row says so.
   void LoadOptions(ILWOptionsReader& reader) override;
   // Writes every row under its name, in row order.
   void SaveOptions(ILWOptionsWriter& writer) override;

@@ -10,27 +10,31 @@ namespace lw {
 
 namespace {
 
-// What each version's installer leaves under HKEY_CURRENT_USER.
-struct TRegistryLookup {
-  const char* key;
-  const char* value;
-  bool folderOfValue;  // the value names another file in HelpMan.exe's folder
+// What each version's installer leaves under HKEY_CURRENT_USER. Versions 3
+// to 6 keep a found location (the host saves it); the newer ones look it up
+// again at every start.
+const TToolLocation kVersionLocations[] = {
+    {.Name = "HM3Location", .Key = "Software\\EC\\Help&Manual3", .Value = "AppPath"},
+    {.Name = "HM4Location", .Key = "Software\\ECSOFTWARE\\Help & Manual 4", .Value = "AppPath"},
+    {.Name = "HM5Location",
+     .Key = "Software\\ECSOFTWARE\\Help & Manual 5",
+     .Value = "DefaultImageEditor",
+     .Use = TRegistryLocation::FolderOfValue,
+     .FileName = "HelpMan.exe"},
+    {.Name = "HM6Location",
+     .Key = "Software\\ECSOFTWARE\\Help & Manual 6",
+     .Value = "DefaultImageEditor",
+     .Use = TRegistryLocation::FolderOfValue,
+     .FileName = "HelpMan.exe"},
+    {.Name = "HM7Location",
+     .Key = "Software\\ECSOFTWARE\\Help & Manual 7",
+     .Value = "DefaultImageEditor",
+     .Use = TRegistryLocation::FolderOfValue,
+     .FileName = "HelpMan.exe",
+     .FoundMarksModified = false},
+    {.Name = "HM8Location", .Key = "Software\\ECSOFTWARE\\Help+Manual 8", .Value = "APP", .FoundMarksModified = false},
+    {.Name = "HM9Location", .Key = "Software\\ECSOFTWARE\\Help+Manual 9", .Value = "APP", .FoundMarksModified = false},
 };
-
-const TRegistryLookup& LookupFor(int version) {
-  static const TRegistryLookup lookups[] = {
-      {"Software\\EC\\Help&Manual3", "AppPath", false},
-      {"Software\\ECSOFTWARE\\Help & Manual 4", "AppPath", false},
-      {"Software\\ECSOFTWARE\\Help & Manual 5", "DefaultImageEditor", true},
-      {"Software\\ECSOFTWARE\\Help & Manual 6", "DefaultImageEditor", true},
-      {"Software\\ECSOFTWARE\\Help & Manual 7", "DefaultImageEditor", true},
-      {"Software\\ECSOFTWARE\\Help+Manual 8", "APP", false},
-      {"Software\\ECSOFTWARE\\Help+Manual 9", "APP", false},
-  };
-  return lookups[version - TLWHM3Options::kFirstVersion];
-}
-
-std::string LocationName(int version) { return "HM" + std::to_string(version) + "Location"; }
 
 size_t IndexOf(int version) {
   if (version < TLWHM3Options::kFirstVersion || version > TLWHM3Options::kLastVersion)
@@ -42,20 +46,10 @@ size_t IndexOf(int version) {
 
 std::string RegistryHelpManLocation(int version) {
   if (version < TLWHM3Options::kFirstVersion || version > TLWHM3Options::kLastVersion) return "";
-  const TRegistryLookup& lookup = LookupFor(version);
-  try {
-    TRegistry registry(KEY_READ);
-    registry.SetRootKey(HKEY_CURRENT_USER);
-    if (!registry.OpenKeyReadOnly(lookup.key) || !registry.ValueExists(lookup.value)) return "";
-    std::string value = registry.ReadString(lookup.value);
-    if (!lookup.folderOfValue) return value;
-    if (value.empty()) return "";
-    return ExtractFilePath(value) + "HelpMan.exe";
-  } catch (const std::exception&) {
-    // An unreadable store or a value of another type finds nothing.
-    return "";
-  }
+  return RegistryToolLocation(kVersionLocations[IndexOf(version)]);
 }
+
+TLWHM3Options::TLWHM3Options() : TLWToolLocationOptions(kVersionLocations) {}
 
 const TClassInfo& TLWHM3Options::ClassInfo() {
   static const TClassInfo info = DefineClass<TLWHM3Options>(
@@ -71,31 +65,12 @@ const TClassInfo& TLWHM3Options::ClassInfo() {
   return info;
 }
 
-const std::string& TLWHM3Options::Location(int version) const { return locations_[IndexOf(version)]; }
+const std::string& TLWHM3Options::Location(int version) const {
+  return TLWToolLocationOptions::Location(IndexOf(version));
+}
 
 void TLWHM3Options::SetLocation(int version, const std::string& value) {
-  std::string& location = locations_[IndexOf(version)];
-  if (location == value) return;
-  location = value;
-  SetModified();
-}
-
-void TLWHM3Options::LoadOptions(ILWOptionsReader& reader) {
-  for (int version = kFirstVersion; version <= kLastVersion; ++version) {
-    std::string& location = locations_[IndexOf(version)];
-    location = reader.ReadString(LocationName(version), "");
-    if (!location.empty()) continue;
-    std::string found = RegistryHelpManLocation(version);
-    // Versions 3 to 6 keep a found location (the host saves it); the newer
-    // ones look it up again at every start.
-    if (version <= 6) SetLocation(version, found);
-    else location = found;
-  }
-}
-
-void TLWHM3Options::SaveOptions(ILWOptionsWriter& writer) {
-  for (int version = kFirstVersion; version <= kLastVersion; ++version)
-    writer.WriteString(LocationName(version), Location(version));
+  TLWToolLocationOptions::SetLocation(IndexOf(version), value);
 }
 
 ILWHM3Options* HMOptions() {

@@ -4,9 +4,8 @@
 // in the registry value that version's installer writes for the user.
 #pragma once
 
-#include "Host/Options.h"
+#include "Host/ToolLocationOptions.h"
 
-#include <array>
 #include <string>
 
 namespace lw {
@@ -33,8 +32,10 @@ class ILWHM3Options {
   virtual TLWHM3Options& GetImplementation() = 0;
 };
 
-class TLWHM3Options : public TLWOptionsObject, public ILWHM3Options {
+// The seven locations are rows of a tool-location options object.
+class TLWHM3Options : public TLWToolLocationOptions, public ILWHM3Options {
  public:
+  TLWHM3Options();
   static constexpr const char* kName = "Help and Manual";
   static constexpr const char* kCategory = "Help Compilers";
   static constexpr const char* kOptionKey = "HM3";
@@ -47,8 +48,6 @@ class TLWHM3Options : public TLWOptionsObject, public ILWHM3Options {
   std::string GetName() const override { return kName; }
   std::string GetCategory() const override { return kCategory; }
   std::string GetOptionKey() const override { return kOptionKey; }
-  void LoadOptions(ILWOptionsReader& reader) override;
-  void SaveOptions(ILWOptionsWriter& writer) override;
 
   // The location of a major version 3 to 9; raises std::out_of_range for
   // another version.
@@ -72,9 +71,6 @@ class TLWHM3Options : public TLWOptionsObject, public ILWHM3Options {
   std::string GetHM9Location() const override { return Location(9); }
   void SetHM9Location(const std::string& value) override { SetLocation(9, value); }
   TLWHM3Options& GetImplementation() override { return *this; }
-
- private:
-  std::array<std::string, kLastVersion - kFirstVersion + 1> locations_;
 };
 
 // Where the registry says HelpMan.exe of a major version lies; empty when
