@@ -259,7 +259,7 @@ TBurnISOFrame::TBurnISOFrame() {
   iso.SetHint("Select an ISO file to be burnt to CDR/RW");
   iso.OnButtonClick = [this, &iso] {
     std::string path;
-    if (TUIFunctions::ActionBrowseForFile(action_, iso.Text(), "Select File", kIsoFilter, "iso",
+    if (TUIFunctions::ActionBrowseForFile(BrowseCaller(action_), iso.Text(), "Select File", kIsoFilter, "iso",
                                           ofHideReadOnly | ofEnableSizing, path))
       iso.SetText(path);
   };
