@@ -2,6 +2,7 @@
 
 #include "Forms/DialogButtons.h"
 #include "Forms/FileSelectionsForm.h"
+#include "Forms/LWFramePage.h"
 #include "PlugIns/CDBurner/CDBurnerActions.h"
 #include "PlugIns/CDBurner/CDBurnerOptions.h"
 #include "PlugIns/CDBurner/CDBurnerReg.h"
@@ -493,19 +494,10 @@ bool TDefineAliasForm::CanClose() {
 
 // ---- registration of the pages ----
 
-namespace {
-
-template <class Page>
-TPropertyPageFactory PageFactory() {
-  return [] { return std::unique_ptr<IPropertyPage>(std::make_unique<Page>()); };
-}
-
-}  // namespace
-
 void RegisterCDBurnerPages(IPackageLoadContext& context) {
   context.OptionsRegistration().RegisterOptionPages(
       TLWCDOptions::ClassInfo().ClassName(),
-      {[] { return std::unique_ptr<ILWOptionPage>(std::make_unique<TCDOptionsFrame>()); }});
+      {OptionPageFactory<TCDOptionsFrame>()});
   ICoreActionService& actions = context.ActionService();
   actions.RegisterPropertyPageClasses(TLWCDBurnCDAction::ClassInfo(),
                                       {PageFactory<TBurnCDFrame>(), PageFactory<TCDFileSelectionFrame>()});
