@@ -1,9 +1,7 @@
-// The designer pages of the Java package: the compiler settings pages, the
-// compile action's "Options" and "Custom Settings" pages, the Ant action's
-// pages and the two option pages.
+// The factories of the compilers' own settings pages, handed to the compiler
+// factory with their adapters.
 #pragma once
 
-#include "Host/Registration.h"
 #include "PlugIns/JavaPackage/JavaCompilerSupport.h"
 #include "Platform/UI/Controls.h"
 
@@ -14,8 +12,5 @@ namespace lw {
 // Settings pages of the compilers with settings of their own.
 std::unique_ptr<TFrame> NewJikesSettingFrame();
 std::unique_ptr<TFrame> NewBCJSettingFrame();
-
-// Registers the property pages and option pages (designer only).
-void RegisterJavaPages(IPackageLoadContext& context);
 
 }  // namespace lw

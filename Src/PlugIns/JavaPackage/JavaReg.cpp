@@ -1,8 +1,15 @@
-// The package's entry points: start-up work, then registration.
+// The package's entry points: start-up work, then registration: the icons,
+// the action table (actions, compilers, options and the JDK script methods)
+// and, in the designer, the page table.
 
 #include "Host/Host.h"
 #include "Host/Icons.h"
 #include "Host/Registration.h"
+#include "Host/RegistrationTables.h"
+#include "Forms/PageRows.h"
+#include "PlugIns/JavaPackage/AntPages.h"
+#include "PlugIns/JavaPackage/JavaCompilerPages.h"
+#include "PlugIns/JavaPackage/JavaOptionPages.h"
 #include "PlugIns/JavaPackage/AntAction.h"
 #include "PlugIns/JavaPackage/BorlandJavaAdapter.h"
 #include "PlugIns/JavaPackage/JDKDetection.h"
@@ -48,6 +55,49 @@ void RegisterJDKScriptMethods(ICoreScriptingService& scripting) {
   scripting.RegisterScriptMethod(cls, "GetJDKByIndex", byIndex, "The JDK definition at an index");
 }
 
+void RegisterJDKMethods(IPackageLoadContext& context, bool /*designTime*/) {
+  RegisterJDKScriptMethods(context.ScriptingService());
+}
+
+// The compilers the compile action offers, in the order its list shows them.
+void RegisterCompilerAdapters(IPackageLoadContext& /*context*/, bool /*designTime*/) {
+  TLWJavaCompilerFactory& factory = LWJavaCompilerFactory();
+  factory.RegisterAdapter<TLWBorlandJavaCompilerAdapter>(
+      [] { return std::make_shared<TLWBorlandJavaCompilerSettings>(); }, "TLWBorlandJavaCompilerSettings",
+      NewBCJSettingFrame);
+  TSerializationRegistry::RegisterClass(TLWBorlandJavaCompilerSettings::ClassInfo());
+  factory.RegisterAdapter<TLWJavac12Adapter>();
+  factory.RegisterAdapter<TLWJavac13Adapter>();
+  factory.RegisterAdapter<TLWJavac14Adapter>();
+  factory.RegisterAdapter<TLWJavac15Adapter>();
+  factory.RegisterAdapter<TLWJavac16Adapter>();
+  factory.RegisterAdapter<TLWJavac17Adapter>();
+  factory.RegisterAdapter<TLWJavac18Adapter>();
+  factory.RegisterAdapter<TLWSymantecAdapter>();
+  factory.RegisterAdapter<TLWJikesAdapter>([] { return std::make_shared<TLWJikesCompilerSettings>(); },
+                                           "TLWJikesCompilerSettings", NewJikesSettingFrame);
+  TSerializationRegistry::RegisterClass(TLWJikesCompilerSettings::ClassInfo());
+}
+
+std::shared_ptr<TLWOptionsObject> NewJDKOptions() { return std::make_shared<TLWJDKOptions>(); }
+std::shared_ptr<TLWOptionsObject> NewAntOptions() { return std::make_shared<TLWAntOptions>(); }
+
+const TActionStep kActionSteps[] = {
+    ActionRow("Compilers", "TLWJavaCompilerAction", &TLWJavaCompilerAction::ClassInfo, "JAVAICON"),
+    CallRow(&RegisterCompilerAdapters),
+    OptionsRow("TLWJDKOptions", &NewJDKOptions, "JAVAICON"),
+    CallRow(&RegisterJDKMethods),
+    OptionsRow("TLWAntOptions", &NewAntOptions, "ANTICON"),
+    ActionRow("Build Tools", "TAntAction", &TAntAction::ClassInfo, "ANTICON"),
+};
+
+const TPageRow kPageRows[] = {
+    PageRow("TLWJavaCompilerAction", &TLWJavaCompilerAction::ClassInfo, &PageList<TLWJavaCompFrame, TLWJavaCustFrame>),
+    OptionPagesRow("TLWJDKOptions", &OptionPageList<TLWJDKOptFrame>),
+    OptionPagesRow("TLWAntOptions", &OptionPageList<TAntOptionsFrame>),
+    PageRow("TAntAction", &TAntAction::ClassInfo, &PageList<TAntFrame, TAntLogFrame>),
+};
+
 }  // namespace
 }  // namespace lw
 
@@ -64,30 +114,9 @@ extern "C" void LWStartup() {
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
   using namespace lw;
-  TLWJavaCompilerFactory& factory = LWJavaCompilerFactory();
+  const bool designTime = context.IsDesignTime();
   context.RegisterIcon("JAVAICON", MakeTilePng(0xC0, 0x50, 0x20));
   context.RegisterIcon("ANTICON", MakeTilePng(0x30, 0x80, 0x30));
-
-  context.ActionService().RegisterActionClass("Compilers", TLWJavaCompilerAction::ClassInfo(), "JAVAICON");
-  factory.RegisterAdapter<TLWBorlandJavaCompilerAdapter>(
-      [] { return std::make_shared<TLWBorlandJavaCompilerSettings>(); }, "TLWBorlandJavaCompilerSettings",
-      NewBCJSettingFrame);
-  TSerializationRegistry::RegisterClass(TLWBorlandJavaCompilerSettings::ClassInfo());
-  factory.RegisterAdapter<TLWJavac12Adapter>();
-  factory.RegisterAdapter<TLWJavac13Adapter>();
-  factory.RegisterAdapter<TLWJavac14Adapter>();
-  factory.RegisterAdapter<TLWJavac15Adapter>();
-  factory.RegisterAdapter<TLWJavac16Adapter>();
-  factory.RegisterAdapter<TLWJavac17Adapter>();
-  factory.RegisterAdapter<TLWJavac18Adapter>();
-  factory.RegisterAdapter<TLWSymantecAdapter>();
-  context.OptionsRegistration().RegisterOptionsClass([] { return std::make_shared<TLWJDKOptions>(); }, "JAVAICON");
-  RegisterJDKScriptMethods(context.ScriptingService());
-  factory.RegisterAdapter<TLWJikesAdapter>([] { return std::make_shared<TLWJikesCompilerSettings>(); },
-                                           "TLWJikesCompilerSettings", NewJikesSettingFrame);
-  TSerializationRegistry::RegisterClass(TLWJikesCompilerSettings::ClassInfo());
-  context.OptionsRegistration().RegisterOptionsClass([] { return std::make_shared<TLWAntOptions>(); }, "ANTICON");
-  context.ActionService().RegisterActionClass("Build Tools", TAntAction::ClassInfo(), "ANTICON");
-
-  if (context.IsDesignTime()) RegisterJavaPages(context);
+  RegisterActionSteps(context, designTime, kActionSteps);
+  if (designTime) RegisterPageRows(context, kPageRows);
 }

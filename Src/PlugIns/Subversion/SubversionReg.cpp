@@ -1,8 +1,8 @@
 #include "PlugIns/Subversion/SubversionReg.h"
 
+#include "Forms/PageRows.h"
 #include "Host/Icons.h"
-#include "Forms/LWFramePage.h"
-#include "Host/Pages.h"
+#include "Host/RegistrationTables.h"
 #include "PlugIns/Subversion/SubversionActions.h"
 #include "PlugIns/Subversion/SubversionGeneric.h"
 #include "PlugIns/Subversion/SubversionInfo.h"
@@ -13,27 +13,68 @@
 #include "PlugIns/Subversion/SubversionStatus.h"
 
 namespace lw {
+namespace {
 
-void RegisterSubversionActions(IPackageLoadContext& context) {
-  ICoreActionService& actions = context.ActionService();
-  const std::string category = "Subversion";
-  actions.RegisterActionClass(category, TLWSubversionAdd::ClassInfo(), "Subversion_Add");
-  actions.RegisterActionClass(category, TLWSubversionDelete::ClassInfo(), "Subversion_Delete");
-  actions.RegisterActionClass(category, TLWSubversionCheckout::ClassInfo(), "Subversion_Checkout");
-  actions.RegisterActionClass(category, TLWSubversionCleanup::ClassInfo(), "Subversion_Cleanup");
-  actions.RegisterActionClass(category, TLWSubversionCommit::ClassInfo(), "Subversion_Commit");
-  actions.RegisterActionClass(category, TLWSubversionCopy::ClassInfo(), "Subversion_Copy");
-  actions.RegisterActionClass(category, TLWSubversionExport::ClassInfo(), "Subversion_Export");
-  actions.RegisterActionClass(category, TLWSubversionImport::ClassInfo(), "Subversion_Import");
-  actions.RegisterActionClass(category, TLWSubversionInfo::ClassInfo(), "Subversion_Info");
-  actions.RegisterActionClass(category, TLWSubversionMkDir::ClassInfo(), "Subversion_MkDir");
-  actions.RegisterActionClass(category, TLWSubversionRevert::ClassInfo(), "Subversion_Revert");
-  actions.RegisterActionClass(category, TLWSubversionStatus::ClassInfo(), "Subversion_Status");
-  actions.RegisterActionClass(category, TLWSubversionSwitch::ClassInfo(), "Subversion_Switch");
-  actions.RegisterActionClass(category, TLWSubversionUpdate::ClassInfo(), "Subversion_Update");
-  actions.RegisterActionClass(category, TLWSubversionGeneric::ClassInfo(), "Subversion");
-  actions.RegisterActionClass(category, TLWSubversionPinExternal::ClassInfo(), "Subversion");
-}
+constexpr const char* kSubversion = "Subversion";
+
+std::shared_ptr<TLWOptionsObject> NewSubversionOptions() { return std::make_shared<TSubversionOptions>(); }
+
+const TActionStep kActionSteps[] = {
+    ActionRow(kSubversion, "TLWSubversionAdd", &TLWSubversionAdd::ClassInfo, "Subversion_Add"),
+    ActionRow(kSubversion, "TLWSubversionDelete", &TLWSubversionDelete::ClassInfo, "Subversion_Delete"),
+    ActionRow(kSubversion, "TLWSubversionCheckout", &TLWSubversionCheckout::ClassInfo, "Subversion_Checkout"),
+    ActionRow(kSubversion, "TLWSubversionCleanup", &TLWSubversionCleanup::ClassInfo, "Subversion_Cleanup"),
+    ActionRow(kSubversion, "TLWSubversionCommit", &TLWSubversionCommit::ClassInfo, "Subversion_Commit"),
+    ActionRow(kSubversion, "TLWSubversionCopy", &TLWSubversionCopy::ClassInfo, "Subversion_Copy"),
+    ActionRow(kSubversion, "TLWSubversionExport", &TLWSubversionExport::ClassInfo, "Subversion_Export"),
+    ActionRow(kSubversion, "TLWSubversionImport", &TLWSubversionImport::ClassInfo, "Subversion_Import"),
+    ActionRow(kSubversion, "TLWSubversionInfo", &TLWSubversionInfo::ClassInfo, "Subversion_Info"),
+    ActionRow(kSubversion, "TLWSubversionMkDir", &TLWSubversionMkDir::ClassInfo, "Subversion_MkDir"),
+    ActionRow(kSubversion, "TLWSubversionRevert", &TLWSubversionRevert::ClassInfo, "Subversion_Revert"),
+    ActionRow(kSubversion, "TLWSubversionStatus", &TLWSubversionStatus::ClassInfo, "Subversion_Status"),
+    ActionRow(kSubversion, "TLWSubversionSwitch", &TLWSubversionSwitch::ClassInfo, "Subversion_Switch"),
+    ActionRow(kSubversion, "TLWSubversionUpdate", &TLWSubversionUpdate::ClassInfo, "Subversion_Update"),
+    ActionRow(kSubversion, "TLWSubversionGeneric", &TLWSubversionGeneric::ClassInfo, "Subversion"),
+    ActionRow(kSubversion, "TLWSubversionPinExternal", &TLWSubversionPinExternal::ClassInfo, "Subversion"),
+    OptionsRow("TSubversionOptions", &NewSubversionOptions, "Subversion"),
+};
+
+const TPageRow kPageRows[] = {
+    PageRow("TLWSubversionAdd", &TLWSubversionAdd::ClassInfo,
+            &PageList<TSubversionAddFrame, TSubversionAddOptionFrame>),
+    PageRow("TLWSubversionDelete", &TLWSubversionDelete::ClassInfo,
+            &PageList<TSubversionDeleteFrame, TSubversionDeleteOptionsFrame>),
+    PageRow("TLWSubversionCheckout", &TLWSubversionCheckout::ClassInfo,
+            &PageList<TSubversionCheckoutFrame, TSubversionCheckoutOptionFrame>),
+    PageRow("TLWSubversionCleanup", &TLWSubversionCleanup::ClassInfo,
+            &PageList<TSubversionCleanupFrame, TSubversionCleanupOptionFrame>),
+    PageRow("TLWSubversionCommit", &TLWSubversionCommit::ClassInfo,
+            &PageList<TSubversionCommitFrame, TSubversionCommitOptionFrame>),
+    PageRow("TLWSubversionCopy", &TLWSubversionCopy::ClassInfo,
+            &PageList<TSubversionCopyFrame, TSubversionCopyOptionFrame>),
+    PageRow("TLWSubversionExport", &TLWSubversionExport::ClassInfo,
+            &PageList<TSubversionExportFrame, TSubversionExportOptionFrame>),
+    PageRow("TLWSubversionImport", &TLWSubversionImport::ClassInfo,
+            &PageList<TSubversionImportFrame, TSubversionImportOptionFrame>),
+    PageRow("TLWSubversionInfo", &TLWSubversionInfo::ClassInfo,
+            &PageList<TSubversionInfoFrame, TSubversionInfoOptionFrame>),
+    PageRow("TLWSubversionMkDir", &TLWSubversionMkDir::ClassInfo,
+            &PageList<TSubversionMkDirFrame, TSubversionMkDirOptionFrame>),
+    PageRow("TLWSubversionUpdate", &TLWSubversionUpdate::ClassInfo,
+            &PageList<TSubversionUpdateFrame, TSubversionUpdateOptionFrame>),
+    PageRow("TLWSubversionStatus", &TLWSubversionStatus::ClassInfo,
+            &PageList<TSubversionStatusFrame, TSubversionStatusOptionFrame>),
+    PageRow("TLWSubversionSwitch", &TLWSubversionSwitch::ClassInfo,
+            &PageList<TSubversionSwitchFrame, TSubversionSwitchOptionFrame>),
+    PageRow("TLWSubversionRevert", &TLWSubversionRevert::ClassInfo,
+            &PageList<TSubversionRevertFrame, TSubversionRevertOptionFrame>),
+    PageRow("TLWSubversionGeneric", &TLWSubversionGeneric::ClassInfo, &PageList<TSubversionGenericFrame>),
+    PageRow("TLWSubversionPinExternal", &TLWSubversionPinExternal::ClassInfo,
+            &PageList<TSubversionPinExternalsFrame>),
+    OptionPagesRow("TSubversionOptions",
+                   &OptionPageList<TSubversionOptionsFrame, TSubversionUtilityOptionsFrame,
+                                   TSubversionRepositoryOptionsFrame>),
+};
 
 void RegisterSubversionIcons(IPackageLoadContext& context) {
   for (const char* name : {"SUBVERSION_ADD", "SUBVERSION_DELETE", "SUBVERSION_CHECKOUT", "SUBVERSION_CLEANUP",
@@ -43,59 +84,12 @@ void RegisterSubversionIcons(IPackageLoadContext& context) {
     context.RegisterIcon(name, MakeNamedTilePng(name));
 }
 
-void RegisterSubversionPages(IPackageLoadContext& context) {
-  ICoreActionService& actions = context.ActionService();
-  auto pages = [&actions](const TClassInfo& action, std::vector<TPropertyPageFactory> factories) {
-    actions.RegisterPropertyPageClasses(action, std::move(factories));
-  };
-  pages(TLWSubversionAdd::ClassInfo(),
-        {PageFactory<TSubversionAddFrame>(), PageFactory<TSubversionAddOptionFrame>()});
-  pages(TLWSubversionDelete::ClassInfo(),
-        {PageFactory<TSubversionDeleteFrame>(), PageFactory<TSubversionDeleteOptionsFrame>()});
-  pages(TLWSubversionCheckout::ClassInfo(),
-        {PageFactory<TSubversionCheckoutFrame>(), PageFactory<TSubversionCheckoutOptionFrame>()});
-  pages(TLWSubversionCleanup::ClassInfo(),
-        {PageFactory<TSubversionCleanupFrame>(), PageFactory<TSubversionCleanupOptionFrame>()});
-  pages(TLWSubversionCommit::ClassInfo(),
-        {PageFactory<TSubversionCommitFrame>(), PageFactory<TSubversionCommitOptionFrame>()});
-  pages(TLWSubversionCopy::ClassInfo(),
-        {PageFactory<TSubversionCopyFrame>(), PageFactory<TSubversionCopyOptionFrame>()});
-  pages(TLWSubversionExport::ClassInfo(),
-        {PageFactory<TSubversionExportFrame>(), PageFactory<TSubversionExportOptionFrame>()});
-  pages(TLWSubversionImport::ClassInfo(),
-        {PageFactory<TSubversionImportFrame>(), PageFactory<TSubversionImportOptionFrame>()});
-  pages(TLWSubversionInfo::ClassInfo(),
-        {PageFactory<TSubversionInfoFrame>(), PageFactory<TSubversionInfoOptionFrame>()});
-  pages(TLWSubversionMkDir::ClassInfo(),
-        {PageFactory<TSubversionMkDirFrame>(), PageFactory<TSubversionMkDirOptionFrame>()});
-  pages(TLWSubversionUpdate::ClassInfo(),
-        {PageFactory<TSubversionUpdateFrame>(), PageFactory<TSubversionUpdateOptionFrame>()});
-  pages(TLWSubversionStatus::ClassInfo(),
-        {PageFactory<TSubversionStatusFrame>(), PageFactory<TSubversionStatusOptionFrame>()});
-  pages(TLWSubversionSwitch::ClassInfo(),
-        {PageFactory<TSubversionSwitchFrame>(), PageFactory<TSubversionSwitchOptionFrame>()});
-  pages(TLWSubversionRevert::ClassInfo(),
-        {PageFactory<TSubversionRevertFrame>(), PageFactory<TSubversionRevertOptionFrame>()});
-  pages(TLWSubversionGeneric::ClassInfo(), {PageFactory<TSubversionGenericFrame>()});
-  pages(TLWSubversionPinExternal::ClassInfo(), {PageFactory<TSubversionPinExternalsFrame>()});
-
-  context.OptionsRegistration().RegisterOptionPages(
-      TSubversionOptions::ClassInfo().ClassName(),
-      {OptionPageFactory<TSubversionOptionsFrame>(), OptionPageFactory<TSubversionUtilityOptionsFrame>(),
-       OptionPageFactory<TSubversionRepositoryOptionsFrame>()});
-}
-
-void RegisterSubversionOptions(IPackageLoadContext& context) {
-  context.OptionsRegistration().RegisterOptionsClass([] { return std::make_shared<TSubversionOptions>(); },
-                                                     "Subversion");
-}
-
+}  // namespace
 }  // namespace lw
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
+  const bool designTime = context.IsDesignTime();
   lw::RegisterSubversionIcons(context);
-  lw::RegisterSubversionActions(context);
-  lw::RegisterSubversionOptions(context);
-  if (!context.IsDesignTime()) return;
-  lw::RegisterSubversionPages(context);
+  lw::RegisterActionSteps(context, designTime, lw::kActionSteps);
+  if (designTime) lw::RegisterPageRows(context, lw::kPageRows);
 }
