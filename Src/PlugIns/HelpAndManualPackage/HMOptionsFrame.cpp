@@ -1,47 +1,27 @@
 #include "PlugIns/HelpAndManualPackage/HMOptionsFrame.h"
 
-#include "Platform/PathUtils.h"
-#include "Platform/UI/Dialogs.h"
-
 namespace lw {
 
-TLWHM3OptFrame::TLWHM3OptFrame() {
-  Add<TLabel>("lblHeading").SetCaption("HelpMan.exe location");
-  for (int version = TLWHM3Options::kFirstVersion; version <= TLWHM3Options::kLastVersion; ++version) {
-    const std::string n = std::to_string(version);
-    auto& label = Add<TLabel>("lblHM" + n);
-    label.SetCaption("Help && Manual " + n);
-    auto& edit = Add<TButtonEdit>("edtHM" + n);
-    edit.SetHint("Fully Qualified path to HelpMan.exe");
-    edit.SetButtonHint("Click to Select File");
-    edit.OnButtonClick = [this, &edit] { Browse(edit); };
-    label.SetFocusControl(&edit);
-    edits_[static_cast<size_t>(version - TLWHM3Options::kFirstVersion)] = &edit;
-  }
-}
+namespace {
 
-void TLWHM3OptFrame::ReadOptions(TLWOptionsObject* options) {
-  auto* hm = dynamic_cast<TLWHM3Options*>(options);
-  if (!hm) return;
-  for (int version = TLWHM3Options::kFirstVersion; version <= TLWHM3Options::kLastVersion; ++version)
-    LocationEdit(version).SetText(hm->Location(version));
-}
+constexpr const char* kHint = "Fully Qualified path to HelpMan.exe";
+constexpr const char* kButtonHint = "Click to Select File";
+constexpr const char* kTitle = "Help & Manual Location";
+constexpr const char* kFilter = "Help & Manual  Compiler (HelpMan.exe)|HelpMan.exe";
 
-void TLWHM3OptFrame::WriteOptions(TLWOptionsObject* options) {
-  auto* hm = dynamic_cast<TLWHM3Options*>(options);
-  if (!hm) return;
-  // Through the setters, so only changed values mark the options modified.
-  for (int version = TLWHM3Options::kFirstVersion; version <= TLWHM3Options::kLastVersion; ++version)
-    hm->SetLocation(version, LocationEdit(version).Text());
-}
+// One field per row of the options, in row order.
+const TToolLocationField kFields[] = {
+    {"edtHM3", "Help && Manual 3", kHint, kButtonHint, kTitle, kFilter, 0, true},
+    {"edtHM4", "Help && Manual 4", kHint, kButtonHint, kTitle, kFilter, 0, true},
+    {"edtHM5", "Help && Manual 5", kHint, kButtonHint, kTitle, kFilter, 0, true},
+    {"edtHM6", "Help && Manual 6", kHint, kButtonHint, kTitle, kFilter, 0, true},
+    {"edtHM7", "Help && Manual 7", kHint, kButtonHint, kTitle, kFilter, 0, true},
+    {"edtHM8", "Help && Manual 8", kHint, kButtonHint, kTitle, kFilter, 0, true},
+    {"edtHM9", "Help && Manual 9", kHint, kButtonHint, kTitle, kFilter, 0, true},
+};
 
-void TLWHM3OptFrame::Browse(TButtonEdit& edit) {
-  TOpenDialog dialog;
-  dialog.Title = "Help & Manual Location";
-  dialog.Filter = "Help & Manual  Compiler (HelpMan.exe)|HelpMan.exe";
-  dialog.InitialDir = ExtractFilePath(edit.Text());
-  dialog.FileName = edit.Text();
-  if (dialog.Execute()) edit.SetText(dialog.FileName);
-}
+}  // namespace
+
+TLWHM3OptFrame::TLWHM3OptFrame() : TLWToolLocationPage("", "HelpMan.exe location", kFields) {}
 
 }  // namespace lw

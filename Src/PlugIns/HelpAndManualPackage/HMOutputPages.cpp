@@ -82,12 +82,12 @@ const THMOutputFormat& DocxOutputFormat() {
   return f;
 }
 
-THM3BaseOutputFrame::THM3BaseOutputFrame(const THMOutputFormat& format) : format_(format) {
-  Add<TLabel>("lblHeading").SetCaption("Options");
-  Add<TLabel>("lblOutputFile").SetCaption("Output file :");
-  Add<TLabel>("lblIncludeOptions").SetCaption("Include options : ");
-  lblTemplate = &Add<TLabel>("lblTemplate");
-  lblTemplate->SetCaption("Template file :");
+THM3BaseOutputFrame::THM3BaseOutputFrame(const THMOutputFormat& format)
+    : TLWFramePage(format.pageName), format_(format) {
+  AddLabel(*this, "lblHeading", "Options");
+  AddLabel(*this, "lblOutputFile", "Output file :");
+  AddLabel(*this, "lblIncludeOptions", "Include options : ");
+  lblTemplate = &AddLabel(*this, "lblTemplate", "Template file :");
   edtTemplate = &Add<TButtonEdit>("edtTemplate");
   edtTemplate->OnButtonClick = [this] { BrowseTemplate(); };
   lblTemplate->SetFocusControl(edtTemplate);
@@ -108,7 +108,7 @@ THM3BaseOutputFrame::THM3BaseOutputFrame(const THMOutputFormat& format) : format
 }
 
 void THM3BaseOutputFrame::ReadActionData(ILWAction* action) {
-  action_ = action;
+  Remember(action);
   if (auto* hm4 = dynamic_cast<TLWHM4Action*>(action)) {
     if (format_.skin) HMOptions->SetSupportsSkins(true);
     HMOptions->SetAllowAddRemove(true);

@@ -3,7 +3,7 @@
 // the format has one, its print template or skin files.
 #pragma once
 
-#include "Host/Pages.h"
+#include "Forms/LWFramePage.h"
 #include "PlugIns/HelpAndManualPackage/HM3Action.h"
 #include "PlugIns/HelpAndManualPackage/HM4Action.h"
 #include "PlugIns/HelpAndManualPackage/HMBuildOptFrame.h"
@@ -29,11 +29,10 @@ struct THMOutputFormat {
 // or the text as it stands when it does not expand.
 std::string ExpandedOrText(ILWAction* action, const std::string& text);
 
-class THM3BaseOutputFrame : public TFrame, public IPropertyPage {
+class THM3BaseOutputFrame : public TLWFramePage {
  public:
   explicit THM3BaseOutputFrame(const THMOutputFormat& format);
 
-  std::string PageName() override { return format_.pageName; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -51,7 +50,6 @@ class THM3BaseOutputFrame : public TFrame, public IPropertyPage {
   void BrowseTemplate();
 
   const THMOutputFormat& format_;
-  ILWAction* action_ = nullptr;
 };
 
 const THMOutputFormat& WinHelpOutputFormat();

@@ -16,48 +16,33 @@ constexpr const char* kLogFilter = "Help & Manual Log Files(*.log;*.txt)|*.log;*
 constexpr int kEPubFromIndex = 3;  // 6.0
 constexpr int kMobiFromIndex = 4;  // 7.0
 
-TCheckBox& AddCheck(TFrame& frame, const std::string& name, const std::string& caption) {
-  auto& check = frame.Add<TCheckBox>(name);
-  check.SetCaption(caption);
-  return check;
-}
-
-TButtonEdit& AddFileEdit(TFrame& frame, const std::string& name, const std::string& caption) {
-  auto& label = frame.Add<TLabel>("lbl" + name);
-  label.SetCaption(caption);
-  auto& edit = frame.Add<TButtonEdit>("edt" + name);
-  label.SetFocusControl(&edit);
-  return edit;
-}
-
 }  // namespace
 
-THM3SettingsFrame::THM3SettingsFrame() {
-  Add<TLabel>("lblFileLocations").SetCaption("File locations");
-  Add<TLabel>("lblOptions").SetCaption("Options");
-  Add<TLabel>("lblHelpTypes").SetCaption("Type of help files to create");
-  lblVersion = &Add<TLabel>("lblVersion");
-  lblVersion->SetCaption("H && M version ");
-  edtProjectFile = &AddFileEdit(*this, "ProjectFile", "Project file :");
+THM3SettingsFrame::THM3SettingsFrame() : TLWFramePage("Options") {
+  AddLabel(*this, "lblFileLocations", "File locations");
+  AddLabel(*this, "lblOptions", "Options");
+  AddLabel(*this, "lblHelpTypes", "Type of help files to create");
+  lblVersion = &AddLabel(*this, "lblVersion", "H && M version ");
+  edtProjectFile = &LabelledField<TButtonEdit>(*this, "ProjectFile", "Project file :");
   edtProjectFile->OnButtonClick = [this] { BrowseProject(); };
-  edtErrorLogFile = &AddFileEdit(*this, "ErrorLogFile", "Error log file :");
+  edtErrorLogFile = &LabelledField<TButtonEdit>(*this, "ErrorLogFile", "Error log file :");
   edtErrorLogFile->OnButtonClick = [this] { BrowseLog(); };
-  edtVariablesFile = &AddFileEdit(*this, "VariablesFile", "Variables file :");
+  edtVariablesFile = &LabelledField<TButtonEdit>(*this, "VariablesFile", "Variables file :");
   edtVariablesFile->OnButtonClick = [this] { BrowseVariables(); };
-  chkDontClose = &AddCheck(*this, "chkDontClose", "Don't close");
-  chkCompileWinHelp = &AddCheck(*this, "chkCompileWinHelp", "Compile WinHelp");
-  chkCompileHTMLHelp = &AddCheck(*this, "chkCompileHTMLHelp", "Compile HTMLHelp");
-  chkCompileMSHelp2 = &AddCheck(*this, "chkCompileMSHelp2", "Compile MS help 2.0");
-  chkCompileBrowserHelp = &AddCheck(*this, "chkCompileBrowserHelp", "Compile browser help");
-  chkCreatePDF = &AddCheck(*this, "chkCreatePDF", "Create PDF");
-  chkCreateManual = &AddCheck(*this, "chkCreateManual", "Create manual (RTF)");
-  chkCreateMMHelp = &AddCheck(*this, "chkCreateMMHelp", "Create MultiMedia help file (exe)");
-  chkKeepTemp = &AddCheck(*this, "chkKeepTemp", "Keep temp files");
+  chkDontClose = &Control<TCheckBox>("chkDontClose", "Don't close");
+  chkCompileWinHelp = &Control<TCheckBox>("chkCompileWinHelp", "Compile WinHelp");
+  chkCompileHTMLHelp = &Control<TCheckBox>("chkCompileHTMLHelp", "Compile HTMLHelp");
+  chkCompileMSHelp2 = &Control<TCheckBox>("chkCompileMSHelp2", "Compile MS help 2.0");
+  chkCompileBrowserHelp = &Control<TCheckBox>("chkCompileBrowserHelp", "Compile browser help");
+  chkCreatePDF = &Control<TCheckBox>("chkCreatePDF", "Create PDF");
+  chkCreateManual = &Control<TCheckBox>("chkCreateManual", "Create manual (RTF)");
+  chkCreateMMHelp = &Control<TCheckBox>("chkCreateMMHelp", "Create MultiMedia help file (exe)");
+  chkKeepTemp = &Control<TCheckBox>("chkKeepTemp", "Keep temp files");
   chkFailOnWarnings =
-      &AddCheck(*this, "chkFailOnWarnings", "Fail on warnings (error log file must be set for this to work)");
-  chkCreateEPub = &AddCheck(*this, "chkCreateEPub", "Create ePub help");
-  chkCreateMobi = &AddCheck(*this, "chkCreateMobi", "Create Mobi Help");
-  chkCreateDocx = &AddCheck(*this, "chkCreateDocx", "Create Docx Help");
+      &Control<TCheckBox>("chkFailOnWarnings", "Fail on warnings (error log file must be set for this to work)");
+  chkCreateEPub = &Control<TCheckBox>("chkCreateEPub", "Create ePub help");
+  chkCreateMobi = &Control<TCheckBox>("chkCreateMobi", "Create Mobi Help");
+  chkCreateDocx = &Control<TCheckBox>("chkCreateDocx", "Create Docx Help");
   cbxVersion = &Add<TComboBox>("cbxVersion");
   cbxVersion->SetStyle(csDropDownList);
   cbxVersion->SetItems({"Help & Manual 4", "Help & Manual 5", "Help & Manual 5.3", "Help & Manual 6.0",
@@ -71,7 +56,7 @@ THM3SettingsFrame::THM3SettingsFrame() {
 }
 
 void THM3SettingsFrame::ReadActionData(ILWAction* action) {
-  action_ = action;
+  Remember(action);
   auto* a = dynamic_cast<TCustomHMAction*>(action);
   if (!a) return;
   edtProjectFile->SetText(a->ProjectFile);

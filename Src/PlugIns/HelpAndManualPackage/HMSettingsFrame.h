@@ -3,7 +3,7 @@
 // Help & Manual version, which decides the outputs offered.
 #pragma once
 
-#include "Host/Pages.h"
+#include "Forms/LWFramePage.h"
 #include "PlugIns/HelpAndManualPackage/HMBaseAction.h"
 #include "Platform/UI/Dialogs.h"
 #include "Platform/UI/Lists.h"
@@ -11,11 +11,10 @@
 
 namespace lw {
 
-class THM3SettingsFrame : public TFrame, public IPropertyPage {
+class THM3SettingsFrame : public TLWFramePage {
  public:
   THM3SettingsFrame();
 
-  std::string PageName() override { return "Options"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -47,8 +46,6 @@ class THM3SettingsFrame : public TFrame, public IPropertyPage {
   void BrowseProject();
   void BrowseLog();
   void BrowseVariables();
-
-  ILWAction* action_ = nullptr;
 };
 
 }  // namespace lw

@@ -3,30 +3,17 @@
 
 #include "PlugIns/HelpAndManualPackage/HMOptions.h"
 #include "Platform/Registry.h"
+#include "Support/OptionsStore.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 namespace {
 
 using namespace lw;
 
-class MemoryOptions : public ILWOptionsReader, public ILWOptionsWriter {
- public:
-  bool ReadBool(const std::string& name, bool def) override { return values.count(name) ? values[name] == "1" : def; }
-  int64_t ReadInteger(const std::string& name, int64_t def) override {
-    return values.count(name) ? std::stoll(values[name]) : def;
-  }
-  std::string ReadString(const std::string& name, const std::string& def) override {
-    return values.count(name) ? values[name] : def;
-  }
-  void WriteBool(const std::string& name, bool value) override { values[name] = value ? "1" : "0"; }
-  void WriteInteger(const std::string& name, int64_t value) override { values[name] = std::to_string(value); }
-  void WriteString(const std::string& name, const std::string& value) override { values[name] = value; }
-  std::map<std::string, std::string> values;
-};
+using MemoryOptions = lwtest::TMemoryOptions;
 
 class HMOptionsTest : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 #include "Host/Pages.h"
 #include "Host/Registration.h"
 #include "PlugIns/HelpAndManualPackage/HMEditors.h"
+#include "PlugIns/HelpAndManualPackage/HMOptions.h"
 #include "PlugIns/HelpAndManualPackage/HMOptionsFrame.h"
 #include "PlugIns/HelpAndManualPackage/HMOutputPages.h"
 #include "PlugIns/HelpAndManualPackage/HMSettingsFrame.h"
