@@ -55,13 +55,15 @@ bool BrowseFileInto(ILWAction* action, TEdit& edit, const std::string& title, co
 // The same with a folder dialog.
 bool BrowseFolderInto(ILWAction* action, TEdit& edit, const std::string& title);
 
-// A field named "edt" + name added to parent after its label "lbl" + name,
-// which shows caption and focuses the field.
+// A field named fieldPrefix + name ("edt" + name unless a combo, a list or
+// a memo names its own) added to parent after its label "lbl" + name, which
+// shows caption and focuses the field.
 template <class T>
-T& LabelledField(TWinControl& parent, const std::string& name, const std::string& caption) {
+T& LabelledField(TWinControl& parent, const std::string& name, const std::string& caption,
+                 const std::string& fieldPrefix = "edt") {
   auto& label = parent.Add<TLabel>("lbl" + name);
   label.SetCaption(caption);
-  auto& field = parent.Add<T>("edt" + name);
+  auto& field = parent.Add<T>(fieldPrefix + name);
   label.SetFocusControl(&field);
   return field;
 }

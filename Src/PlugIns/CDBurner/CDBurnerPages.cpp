@@ -40,17 +40,8 @@ TCheckBox& Check(TWinControl& parent, const std::string& name, const std::string
   return box;
 }
 
-template <class T>
-T& Labelled(TWinControl& parent, const std::string& name, const std::string& caption) {
-  TLabel& label = parent.Add<TLabel>("lbl" + name.substr(3));
-  label.SetCaption(caption);
-  T& control = parent.Add<T>(name);
-  label.SetFocusControl(&control);
-  return control;
-}
-
 TComboBox& BurnerCombo(TWinControl& parent, const std::string& note) {
-  TComboBox& combo = Labelled<TComboBox>(parent, "cmbBurner", "CD/DVD Burner Alias");
+  TComboBox& combo = LabelledField<TComboBox>(parent, "Burner", "CD/DVD Burner Alias", "cmb");
   combo.SetStyle(csDropDownList);
   parent.Add<TLabel>("lblAliasNote").SetCaption(note);
   return combo;
@@ -65,7 +56,7 @@ void ReadBurner(TComboBox& combo, const std::string& alias) {
 
 TComboBox& ListCombo(TWinControl& parent, const std::string& name, const std::string& caption,
                      const std::vector<std::string>& items) {
-  TComboBox& combo = Labelled<TComboBox>(parent, name, caption);
+  TComboBox& combo = LabelledField<TComboBox>(parent, name, caption, "cmb");
   combo.SetStyle(csDropDownList);
   combo.SetItems(items);
   return combo;
@@ -80,7 +71,7 @@ TSpinEdit& SizeSpin(TWinControl& parent, const std::string& name) {
 
 // The boot image of both image pages: a file-open dialog from the edit's text.
 TButtonEdit& BootImageEdit(TWinControl& parent) {
-  TButtonEdit& edit = Labelled<TButtonEdit>(parent, "edtBootImage", "Bootable image file");
+  TButtonEdit& edit = LabelledField<TButtonEdit>(parent, "BootImage", "Bootable image file");
   edit.OnButtonClick = [&edit] {
     TOpenDialog dialog;
     dialog.Title = "Bootable Image File";
@@ -111,8 +102,8 @@ void DisplayFileSelections(TListBox& list, TFileSelectionList& selections) {
 
 TBurnCDFrame::TBurnCDFrame() {
   BurnerCombo(*this, "Set up burner aliases in Tools | Options menu");
-  ListCombo(*this, "cmbVerification", "Burn verification level", kVerificationItems);
-  Labelled<TEdit>(*this, "edtVolumeLabel", "Volume label");
+  ListCombo(*this, "Verification", "Burn verification level", kVerificationItems);
+  LabelledField<TEdit>(*this, "VolumeLabel", "Volume label");
   Check(*this, "chkJoliet", "Joliet file system");
   Check(*this, "chkUDF", "UDF file system");
   Check(*this, "chkCloseDisc", "Close disc (finalize)");
@@ -211,7 +202,7 @@ void TCDFileSelectionFrame::EditList() {
 // ---- Create ISO Image ----
 
 TCreateISOFrame::TCreateISOFrame() {
-  TButtonEdit& iso = Labelled<TButtonEdit>(*this, "edtISOFile", "ISO file");
+  TButtonEdit& iso = LabelledField<TButtonEdit>(*this, "ISOFile", "ISO file");
   iso.OnButtonClick = [&iso] {
     TSaveDialog dialog;
     dialog.DefaultExt = "iso";
@@ -219,7 +210,7 @@ TCreateISOFrame::TCreateISOFrame() {
     dialog.FileName = iso.Text();
     if (dialog.Execute()) iso.SetText(dialog.FileName);
   };
-  Labelled<TEdit>(*this, "edtVolumeLabel", "Volume label");
+  LabelledField<TEdit>(*this, "VolumeLabel", "Volume label");
   Check(*this, "chkJoliet", "Joliet file system");
   Check(*this, "chkUDF", "UDF file system");
   Check(*this, "chkFailIfBig", "Fail if image size greater than:");
@@ -256,7 +247,7 @@ void TCreateISOFrame::WriteActionData(ILWAction* action) {
 
 TBurnISOFrame::TBurnISOFrame() {
   BurnerCombo(*this, "Set up burner aliases in Tools->Options menu").SetHint("CD Burner Alias");
-  TButtonEdit& iso = Labelled<TButtonEdit>(*this, "edtISOFile", "ISO file");
+  TButtonEdit& iso = LabelledField<TButtonEdit>(*this, "ISOFile", "ISO file");
   iso.SetHint("Select an ISO file to be burnt to CDR/RW");
   iso.OnButtonClick = [this, &iso] {
     std::string path;
@@ -267,7 +258,7 @@ TBurnISOFrame::TBurnISOFrame() {
   Check(*this, "chkCloseDisc", "Close disc (finalize)");
   Check(*this, "chkTestWrite", "Test write");
   Check(*this, "chkEject", "Eject after write");
-  ListCombo(*this, "cmbVerification", "Burn verification level", kVerificationItems);
+  ListCombo(*this, "Verification", "Burn verification level", kVerificationItems);
 }
 
 void TBurnISOFrame::ReadActionData(ILWAction* action) {
@@ -297,7 +288,7 @@ void TBurnISOFrame::WriteActionData(ILWAction* action) {
 TCheckDiscFrame::TCheckDiscFrame() {
   BurnerCombo(*this, "Set up burner aliases in Tools->Options menu");
   for (int i = 1; i <= 8; ++i)
-    ListCombo(*this, "cmbAction" + std::to_string(i), "Action " + std::to_string(i), kCheckDiscItems);
+    ListCombo(*this, "Action" + std::to_string(i), "Action " + std::to_string(i), kCheckDiscItems);
 }
 
 void TCheckDiscFrame::ReadActionData(ILWAction* action) {
@@ -369,7 +360,7 @@ void SplitAliasLine(const std::string& line, std::string& alias, std::string& bu
 }  // namespace
 
 TCDOptionsFrame::TCDOptionsFrame() {
-  TListBox& list = Labelled<TListBox>(*this, "lstAliases", "Defined CD/DVD Burner Aliases");
+  TListBox& list = LabelledField<TListBox>(*this, "Aliases", "Defined CD/DVD Burner Aliases", "lst");
   list.OnClick = [this] { UpdateButtons(); };
   TButton& add = Add<TButton>("btnAdd");
   add.SetHint("Add CD Burner alias");
@@ -451,9 +442,9 @@ void TCDOptionsFrame::DeleteAlias() {
 
 TDefineAliasForm::TDefineAliasForm() {
   SetCaption("Define Alias for CD Burner");
-  burners_ = &Labelled<TComboBox>(*this, "cmbBurners", "Available CD/DVD Burners");
+  burners_ = &LabelledField<TComboBox>(*this, "Burners", "Available CD/DVD Burners", "cmb");
   burners_->SetStyle(csDropDownList);
-  alias_ = &Labelled<TEdit>(*this, "edtAlias", "Alias");
+  alias_ = &LabelledField<TEdit>(*this, "Alias", "Alias");
   AddOkCancelButtons(*this, ok_, cancel_);
   OnCloseQuery = [this](bool& canClose) {
     if (ModalResult() == mrOk) canClose = CanClose();

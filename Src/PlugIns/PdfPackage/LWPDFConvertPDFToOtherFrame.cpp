@@ -30,14 +30,14 @@ const char* const kOutputFilter =
 
 }  // namespace
 
-TPDFConvertPDFToOtherFrame::TPDFConvertPDFToOtherFrame() {
+TPDFConvertPDFToOtherFrame::TPDFConvertPDFToOtherFrame() : TLWFramePage("Convert to Options") {
   SetName("PDFConvertPDFToOtherFrame");
-  source_ = &AddPDFFileBox(AddPDFGroup(*this, "grpSource", "Source PDF file"), "Source", kPDFFileFilter, action_);
-  output_ = &AddPDFFileBox(AddPDFGroup(*this, "grpOutput", "Output file"), "Output", kOutputFilter, action_,
+  source_ = &AddPDFFileBox(AddCaptioned<TGroupBox>(*this, "grpSource", "Source PDF file"), "Source", kPDFFileFilter, action_);
+  output_ = &AddPDFFileBox(AddCaptioned<TGroupBox>(*this, "grpOutput", "Output file"), "Output", kOutputFilter, action_,
                            [this] { OutputChosen(); });
-  auto& group = AddPDFGroup(*this, "grpFormat", "Output format");
+  auto& group = AddCaptioned<TGroupBox>(*this, "grpFormat", "Output format");
   for (const FormatButtonInfo& format : kFormats) {
-    auto& button = AddPDFControl<TPDFFormatButton>(group, std::string("rb") + format.caption, format.caption);
+    auto& button = AddCaptioned<TPDFFormatButton>(group, std::string("rb") + format.caption, format.caption);
     button.SetVisible(format.shown);
     std::string caption = format.caption;
     button.OnMouseUp = [this, caption] { FormatClicked(caption); };
@@ -52,8 +52,8 @@ TPDFFormatButton& TPDFConvertPDFToOtherFrame::FormatButton(const std::string& ca
 }
 
 void TPDFConvertPDFToOtherFrame::ReadActionData(ILWAction* action) {
-  action_ = action;
-  auto& a = PDFPageAction<TLWPDFConvertPDFToOtherAction>(action, PageName());
+  Remember(action);
+  auto& a = ActionAs<TLWPDFConvertPDFToOtherAction>(action);
   source_->SetText(a.SourcePDFFile);
   output_->SetText(a.OutputFile);
   TPDFOutputType type = a.OutputType == otUnknown ? otHTML : a.OutputType;
@@ -62,7 +62,7 @@ void TPDFConvertPDFToOtherFrame::ReadActionData(ILWAction* action) {
 }
 
 void TPDFConvertPDFToOtherFrame::WriteActionData(ILWAction* action) {
-  auto& a = PDFPageAction<TLWPDFConvertPDFToOtherAction>(action, PageName());
+  auto& a = ActionAs<TLWPDFConvertPDFToOtherAction>(action);
   a.SourcePDFFile = source_->Text();
   a.OutputFile = output_->Text();
   for (size_t i = 0; i < formats_.size(); ++i)

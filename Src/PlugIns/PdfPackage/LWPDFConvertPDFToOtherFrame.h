@@ -3,7 +3,7 @@
 // a format gives the output file that format's extension.
 #pragma once
 
-#include "Host/Pages.h"
+#include "Forms/LWFramePage.h"
 #include "Platform/UI/StdControls.h"
 
 #include <string>
@@ -22,10 +22,9 @@ class TPDFFormatButton : public TRadioButton {
   TNotifyEvent OnMouseUp;
 };
 
-class TPDFConvertPDFToOtherFrame : public TFrame, public IPropertyPage {
+class TPDFConvertPDFToOtherFrame : public TLWFramePage {
  public:
   TPDFConvertPDFToOtherFrame();
-  std::string PageName() override { return "Convert to Options"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -36,7 +35,6 @@ class TPDFConvertPDFToOtherFrame : public TFrame, public IPropertyPage {
   void OutputChosen();
   void FormatClicked(const std::string& caption);
 
-  ILWAction* action_ = nullptr;  // kept for the browse buttons
   TButtonEdit* source_;
   TButtonEdit* output_;
   std::vector<TPDFFormatButton*> formats_;

@@ -5,23 +5,23 @@
 
 namespace lw {
 
-TPDFConvertToPDFFrame::TPDFConvertToPDFFrame() {
+TPDFConvertToPDFFrame::TPDFConvertToPDFFrame() : TLWFramePage("Convert Options") {
   SetName("PDFConvertToPDFFrame");
-  auto& source = AddPDFGroup(*this, "grpSource", "Source file");
+  auto& source = AddCaptioned<TGroupBox>(*this, "grpSource", "Source file");
   source_ = &AddPDFFileBox(source, "Source", "RTF Files (*.rtf)|*.rtf|All Files|*.*", action_);
-  AddPDFControl<TLabel>(source, "lblFormats", "The following formats are supported: RTF");
-  output_ = &AddPDFFileBox(AddPDFGroup(*this, "grpOutput", "Output PDF file"), "Output", kPDFFileFilter, action_);
+  AddCaptioned<TLabel>(source, "lblFormats", "The following formats are supported: RTF");
+  output_ = &AddPDFFileBox(AddCaptioned<TGroupBox>(*this, "grpOutput", "Output PDF file"), "Output", kPDFFileFilter, action_);
 }
 
 void TPDFConvertToPDFFrame::ReadActionData(ILWAction* action) {
-  action_ = action;
-  auto& a = PDFPageAction<TLWPDFConvertToPDFAction>(action, PageName());
+  Remember(action);
+  auto& a = ActionAs<TLWPDFConvertToPDFAction>(action);
   source_->SetText(a.SourceFile);
   output_->SetText(a.OutputPDFFile);
 }
 
 void TPDFConvertToPDFFrame::WriteActionData(ILWAction* action) {
-  auto& a = PDFPageAction<TLWPDFConvertToPDFAction>(action, PageName());
+  auto& a = ActionAs<TLWPDFConvertToPDFAction>(action);
   a.SourceFile = source_->Text();
   a.OutputPDFFile = output_->Text();
 }

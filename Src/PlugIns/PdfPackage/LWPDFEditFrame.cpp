@@ -5,30 +5,26 @@
 
 namespace lw {
 
-TPDFEditFrame::TPDFEditFrame() {
+TPDFEditFrame::TPDFEditFrame() : TLWFramePage("Insert Text Options") {
   SetName("PDFEditFrame");
-  auto& source = AddPDFGroup(*this, "grpSource", "Source file");
+  auto& source = AddCaptioned<TGroupBox>(*this, "grpSource", "Source file");
   input_ = &AddPDFFileBox(source, "Input", kPDFFileFilter, action_);
-  editSource_ = &AddPDFControl<TCheckBox>(source, "chkEditSource", "Edit Source File");
+  editSource_ = &AddCaptioned<TCheckBox>(source, "chkEditSource", "Edit Source File");
   editSource_->OnClick = [this] { UpdateOutputBox(); };
-  output_ = &AddPDFFileBox(AddPDFGroup(*this, "grpOutput", "Output PDF file"), "Output", kPDFFileFilter, action_);
-  auto& text = AddPDFGroup(*this, "grpText", "Insert text");
-  AddPDFControl<TLabel>(text, "lblX", "X location");
-  x_ = &text.Add<TEdit>("edtX");
-  AddPDFControl<TLabel>(text, "lblY", "Y location");
-  y_ = &text.Add<TEdit>("edtY");
-  AddPDFControl<TLabel>(text, "lblPageRange", "Page range");
-  pageRange_ = &text.Add<TEdit>("edtPageRange");
-  AddPDFControl<TLabel>(text, "lblHTML", "HTML formatted text");
-  html_ = &text.Add<TMemo>("memHTML");
-  AddPDFControl<TLabel>(text, "lblNote", "NOTE: Co-ordinates are \nmeasured from the top \nleft hand corner");
+  output_ = &AddPDFFileBox(AddCaptioned<TGroupBox>(*this, "grpOutput", "Output PDF file"), "Output", kPDFFileFilter, action_);
+  auto& text = AddCaptioned<TGroupBox>(*this, "grpText", "Insert text");
+  x_ = &LabelledField<TEdit>(text, "X", "X location");
+  y_ = &LabelledField<TEdit>(text, "Y", "Y location");
+  pageRange_ = &LabelledField<TEdit>(text, "PageRange", "Page range");
+  html_ = &LabelledField<TMemo>(text, "HTML", "HTML formatted text", "mem");
+  AddCaptioned<TLabel>(text, "lblNote", "NOTE: Co-ordinates are \nmeasured from the top \nleft hand corner");
 }
 
 void TPDFEditFrame::UpdateOutputBox() { output_->SetEnabled(!editSource_->Checked()); }
 
 void TPDFEditFrame::ReadActionData(ILWAction* action) {
-  action_ = action;
-  auto& a = PDFPageAction<TLWPDFEditAction>(action, PageName());
+  Remember(action);
+  auto& a = ActionAs<TLWPDFEditAction>(action);
   input_->SetText(a.InputPDFFile);
   output_->SetText(a.OutputPDFFile);
   html_->SetText(a.HTMLTextOut);
@@ -40,7 +36,7 @@ void TPDFEditFrame::ReadActionData(ILWAction* action) {
 }
 
 void TPDFEditFrame::WriteActionData(ILWAction* action) {
-  auto& a = PDFPageAction<TLWPDFEditAction>(action, PageName());
+  auto& a = ActionAs<TLWPDFEditAction>(action);
   a.InputPDFFile = input_->Text();
   a.OutputPDFFile = output_->Text();
   a.HTMLTextOut = html_->Text();

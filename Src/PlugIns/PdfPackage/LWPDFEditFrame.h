@@ -2,15 +2,14 @@
 // range and the HTML text.
 #pragma once
 
-#include "Host/Pages.h"
+#include "Forms/LWFramePage.h"
 #include "Platform/UI/StdControls.h"
 
 namespace lw {
 
-class TPDFEditFrame : public TFrame, public IPropertyPage {
+class TPDFEditFrame : public TLWFramePage {
  public:
   TPDFEditFrame();
-  std::string PageName() override { return "Insert Text Options"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -18,7 +17,6 @@ class TPDFEditFrame : public TFrame, public IPropertyPage {
   // The output box is used exactly when the source file is not edited.
   void UpdateOutputBox();
 
-  ILWAction* action_ = nullptr;  // kept for the browse buttons
   TButtonEdit* input_;
   TCheckBox* editSource_;
   TButtonEdit* output_;

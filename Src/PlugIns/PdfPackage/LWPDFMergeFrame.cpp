@@ -5,23 +5,23 @@
 
 namespace lw {
 
-TPDFMergeFrame::TPDFMergeFrame() {
+TPDFMergeFrame::TPDFMergeFrame() : TLWFramePage("Merge Options") {
   SetName("PDFMergeFrame");
-  auto& files = AddPDFGroup(*this, "grpFiles", "PDF files to merge");
-  AddPDFControl<TLabel>(files, "lblFile1", "File 1");
+  auto& files = AddCaptioned<TGroupBox>(*this, "grpFiles", "PDF files to merge");
+  AddCaptioned<TLabel>(files, "lblFile1", "File 1");
   file1_ = &AddPDFFileBox(files, "File1", kPDFFileFilter, action_);
-  AddPDFControl<TLabel>(files, "lblFile2", "File 2");
+  AddCaptioned<TLabel>(files, "lblFile2", "File 2");
   file2_ = &AddPDFFileBox(files, "File2", kPDFFileFilter, action_);
-  output_ = &AddPDFFileBox(AddPDFGroup(*this, "grpOutput", "Output file"), "Output", kPDFFileFilter, action_);
-  auto& options = AddPDFGroup(*this, "grpOptions", "Options");
-  outlines_ = &AddPDFControl<TCheckBox>(options, "chkIncludeOutlines", "Include outlines");
-  formFields_ = &AddPDFControl<TCheckBox>(options, "chkIncludeFormFields", "Include form fields");
-  rename_ = &AddPDFControl<TCheckBox>(options, "chkRenameLikeNameFields", "Rename likename fields");
+  output_ = &AddPDFFileBox(AddCaptioned<TGroupBox>(*this, "grpOutput", "Output file"), "Output", kPDFFileFilter, action_);
+  auto& options = AddCaptioned<TGroupBox>(*this, "grpOptions", "Options");
+  outlines_ = &AddCaptioned<TCheckBox>(options, "chkIncludeOutlines", "Include outlines");
+  formFields_ = &AddCaptioned<TCheckBox>(options, "chkIncludeFormFields", "Include form fields");
+  rename_ = &AddCaptioned<TCheckBox>(options, "chkRenameLikeNameFields", "Rename likename fields");
 }
 
 void TPDFMergeFrame::ReadActionData(ILWAction* action) {
-  action_ = action;
-  auto& a = PDFPageAction<TLWPDFMergeAction>(action, PageName());
+  Remember(action);
+  auto& a = ActionAs<TLWPDFMergeAction>(action);
   file1_->SetText(a.PDFFile1);
   file2_->SetText(a.PDFFile2);
   output_->SetText(a.OutputPDFFile);
@@ -31,7 +31,7 @@ void TPDFMergeFrame::ReadActionData(ILWAction* action) {
 }
 
 void TPDFMergeFrame::WriteActionData(ILWAction* action) {
-  auto& a = PDFPageAction<TLWPDFMergeAction>(action, PageName());
+  auto& a = ActionAs<TLWPDFMergeAction>(action);
   a.PDFFile1 = file1_->Text();
   a.PDFFile2 = file2_->Text();
   a.OutputPDFFile = output_->Text();

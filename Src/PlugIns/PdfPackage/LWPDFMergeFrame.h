@@ -2,20 +2,18 @@
 // the merge options.
 #pragma once
 
-#include "Host/Pages.h"
+#include "Forms/LWFramePage.h"
 #include "Platform/UI/StdControls.h"
 
 namespace lw {
 
-class TPDFMergeFrame : public TFrame, public IPropertyPage {
+class TPDFMergeFrame : public TLWFramePage {
  public:
   TPDFMergeFrame();
-  std::string PageName() override { return "Merge Options"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
  private:
-  ILWAction* action_ = nullptr;  // kept for the browse buttons
   TButtonEdit* file1_;
   TButtonEdit* file2_;
   TButtonEdit* output_;

@@ -1,7 +1,7 @@
-// What the four PDF pages share: groups and captioned controls, the typed
-// action cast, and the file boxes, whose button browses for a file with the
-// page's filter starting from the box's text as it stands (a confirmed
-// choice replaces the text).
+// What the four PDF pages share beyond the Forms page kit: the file boxes,
+// whose button browses for a file with the page's filter starting from the
+// box's text as it stands, not expanded (a confirmed choice replaces the
+// text).
 #pragma once
 
 #include "Forms/LWFramePage.h"
@@ -19,19 +19,6 @@ namespace lw {
 
 inline const char* const kPDFFileFilter = "PDF Files (*.pdf)|*.pdf|All Files|*.*";
 
-inline TGroupBox& AddPDFGroup(TWinControl& parent, const std::string& name, const std::string& caption) {
-  auto& group = parent.Add<TGroupBox>(name);
-  group.SetCaption(caption);
-  return group;
-}
-
-template <class T>
-T& AddPDFControl(TWinControl& parent, const std::string& name, const std::string& caption) {
-  auto& control = parent.Add<T>(name);
-  control.SetCaption(caption);
-  return control;
-}
-
 // Adds the box "edt" + name to parent; action is the page's kept action,
 // chosen runs after a confirmed choice.
 inline TButtonEdit& AddPDFFileBox(TWinControl& parent, const std::string& name, const std::string& filter,
@@ -45,13 +32,6 @@ inline TButtonEdit& AddPDFFileBox(TWinControl& parent, const std::string& name, 
     if (chosen) chosen();
   };
   return box;
-}
-
-// The edited action as the class the page is written for (the page kit's
-// cast).
-template <class T>
-T& PDFPageAction(ILWAction* action, const std::string& page) {
-  return PageAction<T>(action, page);
 }
 
 }  // namespace lw
