@@ -85,6 +85,10 @@ void TPackageLoadContext::RegisterScriptMethod(const TClassInfo& actionClass, co
   TRegistrations::Instance().methods.push_back({&actionClass, method, std::move(function), description});
 }
 
+void TPackageLoadContext::RegisterScriptFunction(const std::string& name, TScriptFunction function) {
+  TRegistrations::Instance().functions.push_back({name, std::move(function)});
+}
+
 void TPackageLoadContext::RegisterGlobalWrapper(const std::string& name,
                                                 std::shared_ptr<TSerializableObject> object) {
   TRegistrations::Instance().globals.push_back({name, std::move(object)});

@@ -58,6 +58,9 @@ class IOptionsRegistration {
 // A method scripts can call on an action of a class: gets the action and
 // the arguments, returns the result.
 using TScriptMethod = std::function<TValue(TLWAction& action, const std::vector<TValue>& args)>;
+// A global function scripts can call: gets the arguments, returns the
+// result; an exception fails the calling script with its message.
+using TScriptFunction = std::function<TValue(const std::vector<TValue>& args)>;
 
 class ICoreScriptingService {
  public:
@@ -70,6 +73,9 @@ class ICoreScriptingService {
                                     TScriptMethod function, const std::string& description) = 0;
   // A global object scripts see by name.
   virtual void RegisterGlobalWrapper(const std::string& name, std::shared_ptr<TSerializableObject> object) = 0;
+  // A global function scripts call by name. Registrations that keep no
+  // scripts may ignore it.
+  virtual void RegisterScriptFunction(const std::string& /*name*/, TScriptFunction /*function*/) {}
 };
 
 class IPackageLoadContext {
@@ -106,6 +112,10 @@ class TRegistrations {
     TScriptMethod function;
     std::string description;
   };
+  struct ScriptFunction {
+    std::string name;
+    TScriptFunction function;
+  };
   struct GlobalWrapper {
     std::string name;
     std::shared_ptr<TSerializableObject> object;
@@ -131,6 +141,7 @@ class TRegistrations {
   std::vector<ScriptEnum> enums;
   std::vector<ScriptMethodEntry> methods;
   std::vector<GlobalWrapper> globals;
+  std::vector<ScriptFunction> functions;
   std::vector<SystemVariable> systemVariables;
   std::vector<std::pair<std::string, std::string>> icons;  // name, PNG bytes
 
@@ -167,6 +178,7 @@ class TPackageLoadContext : public IPackageLoadContext, ICoreActionService, IOpt
   void RegisterScriptMethod(const TClassInfo& actionClass, const std::string& method, TScriptMethod function,
                             const std::string& description) override;
   void RegisterGlobalWrapper(const std::string& name, std::shared_ptr<TSerializableObject> object) override;
+  void RegisterScriptFunction(const std::string& name, TScriptFunction function) override;
 
  private:
   bool designTime_;

@@ -454,6 +454,21 @@ class TScriptContext::Natives {
     });
   }
 
+  // A registered global function; its index is the function's magic.
+  static duk_ret_t CallFunction(duk_context* ctx) {
+    duk_idx_t argc = duk_get_top(ctx);
+    for (duk_idx_t n = 0; n < argc; ++n) NormalizeList(ctx, n);
+    duk_int_t index = duk_get_current_magic(ctx);
+    return Guarded(ctx, [&]() -> duk_ret_t {
+      CheckStop(Self(ctx));
+      const auto& entry = TRegistrations::Instance().functions.at(static_cast<size_t>(index));
+      std::vector<TValue> args;
+      for (duk_idx_t n = 0; n < argc; ++n) args.push_back(ArgumentAt(ctx, n, entry.name));
+      PushValue(ctx, entry.function(args));
+      return 1;
+    });
+  }
+
   template <TStatusTag tag>
   static duk_ret_t Log(duk_context* ctx) {
     const std::string_view raw = SafeCesu8At(ctx, 0);
@@ -574,6 +589,11 @@ class TScriptContext::Natives {
     for (const auto& f : functions) {
       duk_push_c_function(ctx, f.function, f.nargs);
       duk_put_prop_string(ctx, -2, f.name);
+    }
+    for (size_t n = 0; n < reg.functions.size(); ++n) {
+      duk_push_c_function(ctx, &Natives::CallFunction, DUK_VARARGS);
+      duk_set_magic(ctx, -1, static_cast<duk_int_t>(n));
+      duk_put_prop_string(ctx, -2, reg.functions[n].name.c_str());
     }
     duk_pop(ctx);
     return 0;

@@ -47,6 +47,26 @@ void RegisterScriptGlobals(ICoreScriptingService& scripting) {
                                                         {"usVersionInfo", 4}});
 }
 
+// The conversions between release names, package-manager strings and
+// platform names, each a global function of one text argument.
+void RegisterGlobalFunctions(ICoreScriptingService& scripting) {
+  auto text = [](const std::vector<TValue>& args) {
+    return args.empty() ? std::string() : TClassBuilder<TSerializableObject>::FromValue<std::string>(args[0]);
+  };
+  scripting.RegisterScriptFunction("DelphiToDPMCompilerVersionString", [text](const std::vector<TValue>& args) {
+    return TValue(DelphiToDPMCompilerVersionString(text(args)));
+  });
+  scripting.RegisterScriptFunction("DPMCompilerToDelphiCompilerVersion", [text](const std::vector<TValue>& args) {
+    return TValue(static_cast<int64_t>(DPMCompilerToDelphiCompilerVersion(text(args))));
+  });
+  scripting.RegisterScriptFunction("StringToDelphiCompilerVersion", [text](const std::vector<TValue>& args) {
+    return TValue(static_cast<int64_t>(StringToDelphiCompilerVersion(text(args))));
+  });
+  scripting.RegisterScriptFunction("StringToDelphiPlatform", [text](const std::vector<TValue>& args) {
+    return TValue(static_cast<int64_t>(StringToDelphiPlatform(text(args))));
+  });
+}
+
 }  // namespace
 }  // namespace lw
 
@@ -65,4 +85,5 @@ extern "C" void LWRegister(lw::IPackageLoadContext& context) {
   lw::InitSystemVariables(context);
   lw::RegisterSettingConstants(context.ScriptingService());
   lw::RegisterScriptGlobals(context.ScriptingService());
+  lw::RegisterGlobalFunctions(context.ScriptingService());
 }

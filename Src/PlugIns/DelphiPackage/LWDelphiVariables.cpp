@@ -1,6 +1,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiVariables.h"
 
 #include "Host/Registration.h"
+#include "Host/Variables.h"
 #include "Platform/PathUtils.h"
 #include "Platform/Registry.h"
 #include "Platform/StrUtils.h"
@@ -84,6 +85,11 @@ void TDelphiVariables::CollectVariableNames(TCompilerVersion version, std::vecto
     else if (describedForm) list.push_back(entry.first + "=Rad Studio Environment Variable");
     else list.push_back(entry.first);
   }
+}
+
+void TDelphiVariables::UpdateVariableNameSpace(TCompilerVersion version, TVariableStore& nameSpace) {
+  // A copy, so the store's lock is not held while the namespace takes its own.
+  for (const auto& [name, value] : Variables(version)) nameSpace.DefineLocal(name, TVariableType::String, value);
 }
 
 std::vector<std::pair<std::string, std::string>> TDelphiVariables::Variables(TCompilerVersion version) {

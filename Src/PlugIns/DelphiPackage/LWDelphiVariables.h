@@ -14,6 +14,7 @@
 namespace lw {
 
 class IPackageLoadContext;
+class TVariableStore;
 
 class TDelphiVariables {
  public:
@@ -31,6 +32,10 @@ class TDelphiVariables {
   // Variable" (described).
   static void CollectVariableNames(TCompilerVersion version, std::vector<std::string>& list, bool typedForm,
                                    bool describedForm);
+  // Gives each variable to the running action's local namespace: an
+  // existing local of that name takes the value, else a String local is
+  // added.
+  static void UpdateVariableNameSpace(TCompilerVersion version, TVariableStore& nameSpace);
   // A copy of the release's variables in list order.
   static std::vector<std::pair<std::string, std::string>> Variables(TCompilerVersion version);
   // Forgets every release's variables.

@@ -77,4 +77,26 @@ TEST_F(DelphiRegistrationTest, ScriptsSeeTheReleaseAndPlatformNames) {
   EXPECT_EQ(lwtest::JsonLinesWith(log, {"releases 30 5 21 27 platform 6 4"}).size(), 1u) << log;
 }
 
+TEST_F(DelphiRegistrationTest, ScriptsConvertReleaseNamesPackageManagerStringsAndPlatforms) {
+  auto run = [&](const std::string& script) {
+    return lwtest::RunProject(dir_,
+                              "<Project><Actions><Action Id=\"action.script.run\"><Script Event=\"OnExecute\">" +
+                                  script + "</Script></Action></Actions></Project>",
+                              dir_ / "home", {"--log-json", dir_ / "log.json"});
+  };
+  auto r = run("Log('dpm ' + DelphiToDPMCompilerVersionString('DelphiXE7') + ' ' + "
+               "DelphiToDPMCompilerVersionString('Delphi10_4') + ' [' + DelphiToDPMCompilerVersionString('Nope') + "
+               "'] ' + DPMCompilerToDelphiCompilerVersion('10.2') + ' ' + DPMCompilerToDelphiCompilerVersion('11.0') + "
+               "' ' + StringToDelphiCompilerVersion('Delphi12') + ' ' + StringToDelphiPlatform('OSXARM64') + ' ' + "
+               "StringToDelphiPlatform('Win128'));");
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  std::string log = lwtest::ReadFile(dir_ / "log.json");
+  EXPECT_EQ(lwtest::JsonLinesWith(log, {"dpm XE7 10.4 [] 25 -1 29 6 -1"}).size(), 1u) << log;
+
+  r = run("DelphiToDPMCompilerVersionString('Delphi2010');");
+  EXPECT_EQ(r.exitCode, 1);
+  log = lwtest::ReadFile(dir_ / "log.json");
+  EXPECT_EQ(lwtest::JsonLinesWith(log, {"Invalid Delphi Compiler Version : Delphi2010"}).size(), 1u) << log;
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "Host/Host.h"
 #include "Host/Registration.h"
+#include "Host/Variables.h"
 #include "Platform/Registry.h"
 #include "PlugIns/DelphiPackage/EurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/LWDelphiFolders.h"
@@ -161,6 +162,14 @@ TEST_F(DelphiVariablesTest, TheStoreReplacesByNameAndExpandsInListOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"BDS=btString", "LIB=btString", "BDS=Rad Studio Environment Variable",
                                              "LIB=Rad Studio Environment Variable"}));
   EXPECT_EQ(TDelphiVariables::GetVariable(V::Delphi12, "BDS"), "");
+
+  TVariableStore nameSpace;
+  nameSpace.DefineLocal("lib", TVariableType::String, "old");
+  nameSpace.Define("BDS", TVariableType::String, "project's");
+  TDelphiVariables::UpdateVariableNameSpace(V::Delphi11, nameSpace);
+  EXPECT_EQ(nameSpace.Find("Local.LIB")->value, "$(BDS)\\lib");
+  EXPECT_EQ(nameSpace.Find("BDS")->value, "C:\\Studio");  // the local comes first
+  EXPECT_EQ(nameSpace.ProjectVariables().at(0).value, "project's");
 }
 
 // Builds running in parallel set and read variables of one release at once.
