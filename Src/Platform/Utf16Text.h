@@ -4,10 +4,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace lw {
+
+// Appends the code point's one to four UTF-8 bytes. The code point is
+// written as it is, a surrogate included (CESU-8 is made of them): a caller
+// that must write valid UTF-8 replaces surrogates and code points above
+// U+10FFFF first.
+void AppendUtf8(std::string& out, uint32_t cp);
 
 // Unpaired surrogates become U+FFFD; an odd last byte is dropped.
 std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian = false);

@@ -1,5 +1,7 @@
 #include "Platform/Pdf/PdfHtmlText.h"
 
+#include "Platform/Utf16Text.h"
+
 #include <pango/pango.h>
 
 #include <cctype>
@@ -17,24 +19,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // Text as pango markup content or attribute value.
 std::string Escape(const std::string& text) {
@@ -86,6 +70,8 @@ std::string DecodeEntities(const std::string& text) {
       out += '&';
       continue;
     }
+    // A reference to NUL, a surrogate or past U+10FFFF becomes U+FFFD.
+    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
     AppendUtf8(out, cp);
     i = semi;
   }

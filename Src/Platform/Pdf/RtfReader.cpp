@@ -2,6 +2,7 @@
 
 #include "Platform/Encoding.h"
 #include "Platform/Pdf/PdfDocument.h"
+#include "Platform/Utf16Text.h"
 
 #include <cctype>
 #include <map>
@@ -35,24 +36,6 @@ int CodePageOfCharset(int charset) {
   return it == pages.end() ? 0 : it->second;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 class Reader {
  public:
@@ -182,6 +165,7 @@ class Reader {
   void AddCodePoint(uint32_t cp) {
     FlushBytes();
     std::string text;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
     AppendUtf8(text, cp);
     if (Top().destination == GroupState::Destination::Text) AddText(text);
   }
