@@ -5,6 +5,7 @@
 #include "Platform/Disc/DiscStreams.h"
 #include "Platform/Disc/FileSystemImage.h"
 #include "Platform/PathUtils.h"
+#include "Support/Shell.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,10 @@
 #include <fstream>
 
 using namespace lw::disc;
+using lwtest::Shell;
 using lwtest::TempDir;
 
 namespace {
-
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
 
 void AddFile(TFileSystemImage& image, const std::string& imagePath, const std::string& source) {
   uint32_t code = 0;
@@ -73,11 +64,11 @@ TEST(DiscImage, JolietLabelFoldersAndExactSize) {
   std::string iso = dir / "out.iso";
   EXPECT_EQ(WriteImage(*result.ImageStream, iso), result.ImageStream->Size());
 
-  EXPECT_NE(RunCommand("isoinfo -d -i " + iso).find("Volume id: MYLABEL"), std::string::npos);
-  std::string names = RunCommand("isoinfo -J -f -i " + iso);
+  EXPECT_NE(Shell("isoinfo -d -i " + iso).find("Volume id: MYLABEL"), std::string::npos);
+  std::string names = Shell("isoinfo -J -f -i " + iso);
   EXPECT_NE(names.find("/Docs/Sub/A Long File Name.txt"), std::string::npos) << names;
   EXPECT_NE(names.find("/b.bin"), std::string::npos) << names;
-  EXPECT_TRUE(RunCommand("isoinfo -J -x '/Docs/Sub/A Long File Name.txt' -i " + iso) == std::string(5000, 'a'));
+  EXPECT_TRUE(Shell("isoinfo -J -x '/Docs/Sub/A Long File Name.txt' -i " + iso) == std::string(5000, 'a'));
 }
 
 TEST(DiscImage, RefusesDuplicatesMissingParentsAndUdf) {
@@ -129,9 +120,9 @@ TEST(DiscImage, BootImageAndFreeBlockLimit) {
   TFileSystemImageResult result = image.CreateResultImage();
   std::string iso = dir / "boot.iso";
   WriteImage(*result.ImageStream, iso);
-  EXPECT_NE(RunCommand("isoinfo -d -i " + iso).find("El Torito"), std::string::npos);
+  EXPECT_NE(Shell("isoinfo -d -i " + iso).find("El Torito"), std::string::npos);
   // The boot image and catalog are not items of the tree.
-  EXPECT_EQ(RunCommand("isoinfo -J -f -i " + iso), "/big.bin\n");
+  EXPECT_EQ(Shell("isoinfo -J -f -i " + iso), "/big.bin\n");
 
   TFileSystemImage limited;
   AddFile(limited, "big.bin", big);
@@ -177,11 +168,11 @@ TEST(SimulatedRecorder, SecondSessionAppendsToTheFirst) {
     EXPECT_EQ(phases.back(), wdCompleted);
   }
   std::string disc = dir / "disc.iso";
-  std::string names = RunCommand("isoinfo -J -f -i " + disc);
+  std::string names = Shell("isoinfo -J -f -i " + disc);
   EXPECT_NE(names.find("/one.txt"), std::string::npos) << names;
   EXPECT_NE(names.find("/two.txt"), std::string::npos) << names;
-  EXPECT_EQ(RunCommand("isoinfo -J -x /one.txt -i " + disc), "first session");
-  std::string found = RunCommand("xorriso -abort_on FATAL -indev " + disc + " -find / -type f");
+  EXPECT_EQ(Shell("isoinfo -J -x /one.txt -i " + disc), "first session");
+  std::string found = Shell("xorriso -abort_on FATAL -indev " + disc + " -find / -type f");
   EXPECT_NE(found.find("'/one.txt'"), std::string::npos) << found;
   EXPECT_NE(found.find("'/two.txt'"), std::string::npos) << found;
   EXPECT_NE(lwtest::ReadFile(dir / "SimulatedRecorders.ini").find("State=appendable"), std::string::npos);

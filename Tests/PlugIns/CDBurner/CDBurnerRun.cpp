@@ -32,17 +32,6 @@ std::string FolderLine(const std::string& path, const std::string& mask, bool re
          "\",\"" + (regExpr ? "YES" : "NO") + "\"";
 }
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 void CDBurnerRunTest::SetAliases(const std::vector<std::pair<std::string, std::string>>& aliases) {
   std::string ini = "[CDBurning]\r\n";
   for (size_t i = 0; i < aliases.size(); ++i)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Support/Lwrun.h"
+#include "Support/Shell.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,7 @@ std::string FileLine(const std::string& path, const std::string& destination = "
 std::string FolderLine(const std::string& path, const std::string& mask, bool recurse,
                        const std::string& destination = "\\", bool regExpr = false);
 
-// Runs a shell command; its standard output and error.
-std::string Shell(const std::string& command);
+using lwtest::Shell;
 
 class CDBurnerRunTest : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 #include "PlugIns/CDBurner/CDBurnerActions.h"
 #include "PlugIns/CDBurner/CDBurnerOptions.h"
 #include "PlugIns/CDBurner/IMAPI2Utils.h"
+#include "Support/OptionsStore.h"
 #include "Support/TempDir.h"
 
 #include "CDBurnerRun.h"
@@ -25,26 +26,6 @@ extern "C" void LWRegister(lw::IPackageLoadContext& context);
 namespace {
 
 using namespace lw;
-
-class StoreDouble : public ILWOptionsReader, public ILWOptionsWriter {
- public:
-  bool ReadBool(const std::string& name, bool def) override {
-    auto it = values.find(name);
-    return it == values.end() ? def : it->second == "1";
-  }
-  int64_t ReadInteger(const std::string& name, int64_t def) override {
-    auto it = values.find(name);
-    return it == values.end() ? def : std::stoll(it->second);
-  }
-  std::string ReadString(const std::string& name, const std::string& def) override {
-    auto it = values.find(name);
-    return it == values.end() ? def : it->second;
-  }
-  void WriteBool(const std::string& name, bool value) override { values[name] = value ? "1" : "0"; }
-  void WriteInteger(const std::string& name, int64_t value) override { values[name] = std::to_string(value); }
-  void WriteString(const std::string& name, const std::string& value) override { values[name] = value; }
-  std::map<std::string, std::string> values;
-};
 
 // A clock that moves on by each wait instead of waiting; a stop request
 // ends waits as the host's clock does.
@@ -89,7 +70,7 @@ class CDPackageTest : public ::testing::Test {
 };
 
 TEST_F(CDPackageTest, OptionsLoadPairsUntilTheFirstIncompleteOne) {
-  StoreDouble store;
+  lwtest::TMemoryOptions store;
   store.values = {{"BurnerAlias0", "DVD"}, {"Burner0", "E:\\ DVD WRITER"}, {"BurnerAlias2", "Late"},
                   {"Burner2", "G:\\ LATE"},   {"BurnerAlias3", "Empty"}};
   TLWCDOptions options;
@@ -103,7 +84,7 @@ TEST_F(CDPackageTest, OptionsLoadPairsUntilTheFirstIncompleteOne) {
 
   options.SetBurnerAliases({"Office Burner"});
   options.SetBurnerList({"E:\\ DVD WRITER"});
-  StoreDouble saved;
+  lwtest::TMemoryOptions saved;
   options.SaveOptions(saved);
   EXPECT_EQ(saved.values["BurnerAlias0"], "Office Burner");
   EXPECT_EQ(saved.values["Burner0"], "E:\\ DVD WRITER");
