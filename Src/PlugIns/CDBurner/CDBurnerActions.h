@@ -15,6 +15,8 @@ namespace lw {
 class TLWCDImageAction : public TLWCDBurnerBaseAction {
  public:
   TLWCDImageAction();
+  // Refuses UDF before any work, then runs as every disc action does.
+  bool Execute() override;
   void TerminateAction() override;
   void GetHiddenProperties(TStringVector& names) override { names.push_back("FileListStr"); }
 
@@ -32,6 +34,9 @@ class TLWCDImageAction : public TLWCDBurnerBaseAction {
   TCreateFileSystemParams& Params() { return params_; }
 
  protected:
+  // Reports a missing file list, or a missing file set name when the file
+  // set is used; false when it reported one.
+  bool ValidateFileSelection(ILWActionValidationError& errors);
   // The file-selection lines, or the files of the file set (baseDir then
   // receives the set's base folder); false after its report.
   bool CollectFiles(TStringVector& names, std::string& baseDir);
@@ -50,7 +55,6 @@ class TLWCDBurnCDAction : public TLWCDImageAction {
   static const TClassInfo& ClassInfo();
   const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 
-  bool Execute() override;
   bool DoAction() override;
   std::string GetActionName() override { return "Burn CD/DVD"; }
   std::string GetFormattedDescription() override;
@@ -70,7 +74,6 @@ class TLWCDCreateISOAction : public TLWCDImageAction {
   static const TClassInfo& ClassInfo();
   const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 
-  bool Execute() override;
   bool UseDrive() override { return false; }
   bool DoAction() override;
   std::string GetActionName() override { return "Create ISO Image"; }

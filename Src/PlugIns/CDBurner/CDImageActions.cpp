@@ -29,6 +29,24 @@ int64_t DefaultMaxImageSize() {
 
 TLWCDImageAction::TLWCDImageAction() { MaxImageSize = DefaultMaxImageSize(); }
 
+bool TLWCDImageAction::Execute() {
+  if (RefuseUdf()) return false;
+  return TLWCDBurnerBaseAction::Execute();
+}
+
+bool TLWCDImageAction::ValidateFileSelection(ILWActionValidationError& errors) {
+  bool ok = true;
+  if (!UseFileSet && FileListStr.empty()) {
+    errors.AddError("Files list", "No files have been specified");
+    ok = false;
+  }
+  if (UseFileSet && FileSetName.empty()) {
+    errors.AddError("FileSet", "No FileSet has been specified");
+    ok = false;
+  }
+  return ok;
+}
+
 void TLWCDImageAction::TerminateAction() {
   TLWCDBurnerBaseAction::TerminateAction();
   if (params_.Aborting.exchange(true)) return;
@@ -193,20 +211,8 @@ bool TLWCDBurnCDAction::Validate(ILWActionValidationError& errors) {
     errors.AddError("CD/DVD Burner", "A CD/DVD Burner has not been selected");
     ok = false;
   }
-  if (!UseFileSet && FileListStr.empty()) {
-    errors.AddError("Files list", "No files have been specified");
-    ok = false;
-  }
-  if (UseFileSet && FileSetName.empty()) {
-    errors.AddError("FileSet", "No FileSet has been specified");
-    ok = false;
-  }
+  if (!ValidateFileSelection(errors)) ok = false;
   return ok;
-}
-
-bool TLWCDBurnCDAction::Execute() {
-  if (RefuseUdf()) return false;
-  return TLWCDImageAction::Execute();
 }
 
 bool TLWCDBurnCDAction::DoAction() {
@@ -339,20 +345,8 @@ bool TLWCDCreateISOAction::Validate(ILWActionValidationError& errors) {
     errors.AddError("ISO File", "A ISO file has not been selected");
     ok = false;
   }
-  if (!UseFileSet && FileListStr.empty()) {
-    errors.AddError("Files list", "No files have been specified");
-    ok = false;
-  }
-  if (UseFileSet && FileSetName.empty()) {
-    errors.AddError("FileSet", "No FileSet has been specified");
-    ok = false;
-  }
+  if (!ValidateFileSelection(errors)) ok = false;
   return ok;
-}
-
-bool TLWCDCreateISOAction::Execute() {
-  if (RefuseUdf()) return false;
-  return TLWCDImageAction::Execute();
 }
 
 bool TLWCDCreateISOAction::DoAction() {
