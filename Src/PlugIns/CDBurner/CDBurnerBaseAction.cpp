@@ -1,7 +1,9 @@
 #include "PlugIns/CDBurner/CDBurnerBaseAction.h"
 
 #include "Host/Host.h"
+#include "PlugIns/CDBurner/CDBurnerActions.h"
 #include "PlugIns/CDBurner/CDBurnerOptions.h"
+#include "PlugIns/CDBurner/IMAPI2Utils.h"
 #include "Platform/RegEx.h"
 #include "Platform/StrUtils.h"
 
@@ -38,6 +40,41 @@ void TLWCDBurnerBaseAction::DoneWithBurner() {
 bool TLWCDBurnerBaseAction::RefuseUdf() {
   if (!UDFFS) return false;
   SendMessage("Error : the UDF file system is not supported by this system", stError);
+  return true;
+}
+
+bool TLWCDBurnerBaseAction::BurnStream(disc::TDiscFormat2Data& format, disc::IDiscDataStream& stream,
+                                       const std::atomic<bool>& stop, const std::function<void()>& closeStream) {
+  format.OnUpdate = TBurnUpdateHandler(*this, format, stop);
+  SendProgress("Starting Burn...", 0);
+  SendMessage("Starting Burn....", stInfo);
+  if (TestWrite) {
+    SendMessage("Test Write mode active.. not actually burning.", stInfo);
+  } else {
+    try {
+      format.Write(stream);
+    } catch (const std::exception& e) {
+      SendMessage(std::string("Error burning : ") + e.what(), stError);
+      return false;
+    }
+  }
+  closeStream();
+  if (stop) {
+    SendMessage("Aborted.", stError);
+    return false;
+  }
+  SendProgress("Burn successful.", 100);
+  SendMessage("Burn successful.", stSuccess);
+  if (EjectAfter) {
+    Sleep(2000);
+    SendMessage("Ejecting media...", stInfo);
+    try {
+      recorder_->EjectMedia();
+      SendMessage("Media Ejected.", stSuccess);
+    } catch (const disc::EDiscError& e) {
+      SendMessage("Error ejecting media : " + TIMAPI2Utils::GetIMAPIErrorString(e.Code()), stError);
+    }
+  }
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include "Host/Action.h"
 #include "Platform/Disc/DiscRecorder.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +47,13 @@ class TLWCDBurnerBaseAction : public TLWAction {
   // Burn CD/DVD and Create ISO Image refuse UDF before any work.
   bool RefuseUdf();
   std::shared_ptr<disc::TDiscRecorder2> CurrentRecorder() const { return recorder_; }
+  // Burns the stream with the prepared format (Test Write only says so),
+  // with progress until stop is set; closeStream then lets go of the
+  // stream. Reports an error, a stop or success, and ejects the media of
+  // the current recorder after a burn when Eject After is set. False after
+  // an error or a stop.
+  bool BurnStream(disc::TDiscFormat2Data& format, disc::IDiscDataStream& stream, const std::atomic<bool>& stop,
+                  const std::function<void()>& closeStream);
 
  private:
   void DoneWithBurner();

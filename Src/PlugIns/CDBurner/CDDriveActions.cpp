@@ -111,37 +111,7 @@ bool TLWCDBurnISOAction::DoAction() {
   else
     SendMessage("BurnVerification Level could not be set - Is \"Windows Feature Pack for Storage 1.0\" installed?",
                 stWarning);
-  format.OnUpdate = TBurnUpdateHandler(*this, format, stop_);
-  SendProgress("Starting Burn...", 0);
-  SendMessage("Starting Burn....", stInfo);
-  if (TestWrite) {
-    SendMessage("Test Write mode active.. not actually burning.", stInfo);
-  } else {
-    try {
-      format.Write(*file);
-    } catch (const std::exception& e) {
-      SendMessage(std::string("Error burning : ") + e.what(), stError);
-      return false;
-    }
-  }
-  file.reset();
-  if (stop_) {
-    SendMessage("Aborted.", stError);
-    return false;
-  }
-  SendProgress("Burn successful.", 100);
-  SendMessage("Burn successful.", stSuccess);
-  if (EjectAfter) {
-    Sleep(2000);
-    SendMessage("Ejecting media...", stInfo);
-    try {
-      recorder->EjectMedia();
-      SendMessage("Media Ejected.", stSuccess);
-    } catch (const disc::EDiscError& e) {
-      SendMessage("Error ejecting media : " + TIMAPI2Utils::GetIMAPIErrorString(e.Code()), stError);
-    }
-  }
-  return true;
+  return BurnStream(format, *file, stop_, [&file] { file.reset(); });
 }
 
 // ---- Check CD Ready ----

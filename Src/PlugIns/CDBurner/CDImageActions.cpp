@@ -262,37 +262,7 @@ bool TLWCDBurnCDAction::DoAction() {
   params_.MultiSessionInterfaces = multisession;
   if (!BuildImage()) return false;
 
-  format.OnUpdate = TBurnUpdateHandler(*this, format, params_.Aborting);
-  SendProgress("Starting Burn...", 0);
-  SendMessage("Starting Burn....", stInfo);
-  if (TestWrite) {
-    SendMessage("Test Write mode active.. not actually burning.", stInfo);
-  } else {
-    try {
-      format.Write(*params_.DataStream);
-    } catch (const std::exception& e) {
-      SendMessage(std::string("Error burning : ") + e.what(), stError);
-      return false;
-    }
-  }
-  params_.DataStream.reset();
-  if (params_.Aborting) {
-    SendMessage("Aborted.", stError);
-    return false;
-  }
-  SendProgress("Burn successful.", 100);
-  SendMessage("Burn successful.", stSuccess);
-  if (EjectAfter) {
-    Sleep(2000);
-    SendMessage("Ejecting media...", stInfo);
-    try {
-      recorder->EjectMedia();
-      SendMessage("Media Ejected.", stSuccess);
-    } catch (const disc::EDiscError& e) {
-      SendMessage("Error ejecting media : " + TIMAPI2Utils::GetIMAPIErrorString(e.Code()), stError);
-    }
-  }
-  return true;
+  return BurnStream(format, *params_.DataStream, params_.Aborting, [this] { params_.DataStream.reset(); });
 }
 
 // ---- Create ISO Image ----
