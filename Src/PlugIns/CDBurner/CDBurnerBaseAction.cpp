@@ -43,6 +43,35 @@ bool TLWCDBurnerBaseAction::RefuseUdf() {
   return true;
 }
 
+bool TLWCDBurnerBaseAction::PrepareBurnFormat(disc::TDiscFormat2Data& format) {
+  format.SetClientName(kDiscClientName);
+  format.SetRecorder(recorder_);
+  format.SetForceMediaToBeClosed(CloseDisc);
+  if (!format.IsRecorderSupported(*recorder_)) {
+    SendMessage("Selected recorder is not supported by IMAPI2!", stError);
+    return false;
+  }
+  return true;
+}
+
+bool TLWCDBurnerBaseAction::CheckMediaToBurn(disc::TDiscFormat2Data& format) {
+  if (!format.IsCurrentMediaSupported(*recorder_)) {
+    SendMessage("No supported media loaded in drive!", stError);
+    return false;
+  }
+  SendMessage("Media in drive is : [" + TIMAPI2Utils::GetMediaTypeString(format.CurrentPhysicalMediaType()) + "]",
+              stInfo);
+  return true;
+}
+
+void TLWCDBurnerBaseAction::SetBurnVerification(disc::TDiscFormat2Data& format, int level) {
+  if (format.SupportsBurnVerification())
+    format.SetBurnVerificationLevel(TIMAPI2Utils::GetBurnVerificationLevel(level));
+  else
+    SendMessage("BurnVerification Level could not be set - Is \"Windows Feature Pack for Storage 1.0\" installed?",
+                stWarning);
+}
+
 bool TLWCDBurnerBaseAction::BurnStream(disc::TDiscFormat2Data& format, disc::IDiscDataStream& stream,
                                        const std::atomic<bool>& stop, const std::function<void()>& closeStream) {
   format.OnUpdate = TBurnUpdateHandler(*this, format, stop);

@@ -47,6 +47,16 @@ class TLWCDBurnerBaseAction : public TLWAction {
   // Burn CD/DVD and Create ISO Image refuse UDF before any work.
   bool RefuseUdf();
   std::shared_ptr<disc::TDiscRecorder2> CurrentRecorder() const { return recorder_; }
+  // Points the format at the current recorder with this system's client
+  // name and Close Disc; false after its report when the recorder cannot
+  // write data discs.
+  bool PrepareBurnFormat(disc::TDiscFormat2Data& format);
+  // False after its report when the drive holds no medium the format can
+  // write; otherwise reports the medium's type.
+  bool CheckMediaToBurn(disc::TDiscFormat2Data& format);
+  // Sets the verification level (a TIMAPI2BurnVerificationLevel), or warns
+  // when the format cannot verify.
+  void SetBurnVerification(disc::TDiscFormat2Data& format, int level);
   // Burns the stream with the prepared format (Test Write only says so),
   // with progress until stop is set; closeStream then lets go of the
   // stream. Reports an error, a stop or success, and ejects the media of

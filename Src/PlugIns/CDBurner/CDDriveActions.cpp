@@ -91,26 +91,10 @@ bool TLWCDBurnISOAction::DoAction() {
     SendMessage("Unable to open iso file : " + isoFile + "\r\n" + SysErrorMessage(code & 0xFFFF), stError);
     return false;
   }
-  std::shared_ptr<disc::TDiscRecorder2> recorder = CurrentRecorder();
   disc::TDiscFormat2Data format;
-  format.SetClientName(kDiscClientName);
-  format.SetRecorder(recorder);
-  format.SetForceMediaToBeClosed(CloseDisc);
-  if (!format.IsRecorderSupported(*recorder)) {
-    SendMessage("Selected recorder is not supported by IMAPI2!", stError);
-    return false;
-  }
-  if (!format.IsCurrentMediaSupported(*recorder)) {
-    SendMessage("No supported media loaded in drive!", stError);
-    return false;
-  }
-  SendMessage("Media in drive is : [" + TIMAPI2Utils::GetMediaTypeString(format.CurrentPhysicalMediaType()) + "]",
-              stInfo);
-  if (format.SupportsBurnVerification())
-    format.SetBurnVerificationLevel(TIMAPI2Utils::GetBurnVerificationLevel(BurnVerificationLevel));
-  else
-    SendMessage("BurnVerification Level could not be set - Is \"Windows Feature Pack for Storage 1.0\" installed?",
-                stWarning);
+  if (!PrepareBurnFormat(format)) return false;
+  if (!CheckMediaToBurn(format)) return false;
+  SetBurnVerification(format, BurnVerificationLevel);
   return BurnStream(format, *file, stop_, [&file] { file.reset(); });
 }
 

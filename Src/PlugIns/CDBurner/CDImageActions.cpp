@@ -235,24 +235,9 @@ bool TLWCDBurnCDAction::DoAction() {
   }
   std::shared_ptr<disc::TDiscRecorder2> recorder = CurrentRecorder();
   disc::TDiscFormat2Data format;
-  format.SetClientName(kDiscClientName);
-  format.SetRecorder(recorder);
-  format.SetForceMediaToBeClosed(CloseDisc);
-  if (!format.IsRecorderSupported(*recorder)) {
-    SendMessage("Selected recorder is not supported by IMAPI2!", stError);
-    return false;
-  }
-  if (format.SupportsBurnVerification())
-    format.SetBurnVerificationLevel(TIMAPI2Utils::GetBurnVerificationLevel(BurnVerificationLevel));
-  else
-    SendMessage("BurnVerification Level could not be set - Is \"Windows Feature Pack for Storage 1.0\" installed?",
-                stWarning);
-  if (!format.IsCurrentMediaSupported(*recorder)) {
-    SendMessage("No supported media loaded in drive!", stError);
-    return false;
-  }
-  SendMessage("Media in drive is : [" + TIMAPI2Utils::GetMediaTypeString(format.CurrentPhysicalMediaType()) + "]",
-              stInfo);
+  if (!PrepareBurnFormat(format)) return false;
+  SetBurnVerification(format, BurnVerificationLevel);
+  if (!CheckMediaToBurn(format)) return false;
   std::shared_ptr<disc::TMultisessionInfo> multisession;
   if (ImportSession && !format.MediaHeuristicallyBlank()) multisession = format.MultisessionInterfaces();
 
