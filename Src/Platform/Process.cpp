@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
@@ -222,6 +223,9 @@ class TLineReader {
       ssize_t got = ::read(fd_.Get(), buf, sizeof buf);
       if (got > 0) {
         Feed(std::string_view(buf, static_cast<size_t>(got)));
+        // The lines just read are logged; they go out now, so a log read
+        // while the program runs shows what it printed.
+        std::fflush(nullptr);
         continue;
       }
       if (got < 0 && errno == EINTR) continue;
@@ -429,6 +433,9 @@ class TProcessImpl : public IProcess {
     std::vector<char*> envp = PointerList(envTexts);
 
     if (waitForExit_) TChildGuard::Start();
+    // What the process has logged so far goes out first, so a log read
+    // while the program runs is up to date.
+    std::fflush(nullptr);
     pid_t pid = 0;
     int rc = ::posix_spawn(&pid, resolved_.c_str(), &setup.actions_, &setup.attr_, argv.data(), envp.data());
     if (rc != 0) StartFailed("", WinErrorFromErrno(rc));

@@ -36,6 +36,19 @@ std::string UnitTestsJson(const TLWUnitTestRun& run) {
 
 }  // namespace
 
+namespace {
+
+// Entries go out through the stream's buffer, not one write each: an error
+// is flushed at once (so it is seen even if the run then dies), and on a
+// terminal every entry is. The rest goes out when the buffer fills, before
+// a program starts, after each piece of a running program's output
+// (Platform/Process.cpp) and at the end of the run.
+bool FlushAtOnce(const TLogEntry& entry, bool terminal) {
+  return terminal || (entry.kind == TLogEntry::Kind::Message && entry.tag == stError);
+}
+
+}  // namespace
+
 std::string JsonEscape(const std::string& raw) {
   const bool valid = IsValidUtf8(raw);
   const std::string fixed = valid ? std::string() : ToValidUtf8(raw);
@@ -129,7 +142,7 @@ void TTextLogWriter::Write(const TLogEntry& entry) {
                        FirstLine(r.message).c_str());
       break;
   }
-  std::fflush(out_);
+  if (FlushAtOnce(entry, terminal_)) std::fflush(out_);
   check_.Check(out_);
 }
 
@@ -174,7 +187,7 @@ void TJsonLogWriter::Write(const TLogEntry& entry) {
   if (check_.Failed()) return;
   std::fputs(line.c_str(), out_);
   std::fputc('\n', out_);
-  std::fflush(out_);
+  if (FlushAtOnce(entry, false)) std::fflush(out_);
   check_.Check(out_);
 }
 

@@ -88,6 +88,18 @@ TEST_F(LWFileLwrunTest, QuotedPathAndQuotedValueReachTheProgramAsSingleUntouched
   EXPECT_EQ(Logged({R"("text":"<say \"hi\" $(rm -rf x) me>")"}), 1u) << Log();
 }
 
+TEST_F(LWFileLwrunTest, LogIsWrittenOutBeforeAProgramStarts) {
+  // The program copies the JSON log as it stands while it runs.
+  const std::string copy = dir_ / "seen.json";
+  auto r = Run("<Action Id=\"action.randomnumber.generate\">" + Prop("Variable", "R") + "</Action>" +
+                   "<Action Id=\"action.doscmd.execute\">" +
+                   Prop("Command", "cat " + lwtest::ShellQuote(dir_ / "log.json") + " > " + lwtest::ShellQuote(copy)) +
+                   "</Action>",
+               {}, "<Variable Name=\"R\"></Variable>");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err << Log();
+  EXPECT_EQ(JsonLinesWith(ReadFile(copy), {"\"tag\":\"success\"", "R set to "}).size(), 1u) << ReadFile(copy);
+}
+
 TEST_F(LWFileLwrunTest, RunDosCommandRunsThroughTheRegisteredInterpreter) {
   auto r = Run("<Action Id=\"action.doscmd.execute\">" + Prop("Command", "echo \"from sh\" $$((6*7))") +
                "</Action>");
