@@ -1,33 +1,22 @@
 #include "Host/Icons.h"
 
-#include <array>
+#include <zlib.h>
+
 #include <cstdint>
+#include <cstring>
 
 namespace lw {
 namespace {
 
+// Every package makes its tiles at registration, at each start: zlib's
+// checksums keep that cheap.
 uint32_t Crc32(const std::string& data) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : data) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
+  return static_cast<uint32_t>(::crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
 }
 
 uint32_t Adler32(const std::string& data) {
-  uint32_t a = 1, b = 0;
-  for (unsigned char c : data) {
-    a = (a + c) % 65521;
-    b = (b + a) % 65521;
-  }
-  return (b << 16) | a;
+  return static_cast<uint32_t>(
+      ::adler32(1, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
 }
 
 void PutBigEndian32(std::string& out, uint32_t v) {
@@ -66,16 +55,17 @@ uint32_t NameHash(const std::string& name) {
 
 std::string MakeTilePng(unsigned red, unsigned green, unsigned blue) {
   constexpr int kSize = 16;
-  std::string rows;
+  const char inner[4] = {static_cast<char>(red & 0xFF), static_cast<char>(green & 0xFF),
+                         static_cast<char>(blue & 0xFF), static_cast<char>(0xFF)};
+  const char border[4] = {static_cast<char>((red & 0xFF) / 2), static_cast<char>((green & 0xFF) / 2),
+                          static_cast<char>((blue & 0xFF) / 2), static_cast<char>(0xFF)};
+  constexpr size_t kRow = 1 + 4 * kSize;  // filter byte (none), then RGBA per pixel
+  std::string rows(kRow * kSize, '\0');
   for (int y = 0; y < kSize; ++y) {
-    rows.push_back(0);  // filter: none
+    char* row = rows.data() + kRow * static_cast<size_t>(y);
     for (int x = 0; x < kSize; ++x) {
-      const bool border = x == 0 || y == 0 || x == kSize - 1 || y == kSize - 1;
-      const unsigned shade = border ? 2 : 1;
-      rows.push_back(static_cast<char>((red & 0xFF) / shade));
-      rows.push_back(static_cast<char>((green & 0xFF) / shade));
-      rows.push_back(static_cast<char>((blue & 0xFF) / shade));
-      rows.push_back(static_cast<char>(0xFF));
+      const bool edge = x == 0 || y == 0 || x == kSize - 1 || y == kSize - 1;
+      std::memcpy(row + 1 + 4 * x, edge ? border : inner, 4);
     }
   }
   std::string header;

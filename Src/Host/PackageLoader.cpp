@@ -17,8 +17,10 @@ TPackageLoader::~TPackageLoader() {
 
 bool TPackageLoader::LoadPackage(const std::string& path, bool designTime, std::string& error) {
   // Each package keeps its symbols to itself: another package's classes of
-  // the same name never stand in for its own.
-  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // the same name never stand in for its own. Functions are bound when first
+  // called: a run calls few of a package's imports, and binding them all
+  // was a large part of the start-up.
+  void* handle = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!handle) {
     const char* e = ::dlerror();
     error = "Could not load package " + path + ": " + (e ? e : "unknown error");
