@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -67,6 +69,23 @@ std::string ResolveCopyTarget(const std::string& native, struct stat& st, bool& 
   }
   found = ::stat(buf, &st) == 0;
   return buf;
+}
+
+// The process's umask as the kernel reports it (read once: lwrun never
+// changes it); nullopt where /proc does not tell. Reading it with umask()
+// would change it for a moment under other threads' feet.
+std::optional<mode_t> ProcessUmask() {
+  static const std::optional<mode_t> mask = []() -> std::optional<mode_t> {
+    FILE* status = std::fopen("/proc/self/status", "re");
+    if (!status) return std::nullopt;
+    char line[256];
+    std::optional<mode_t> found;
+    while (std::fgets(line, sizeof line, status))
+      if (std::strncmp(line, "Umask:", 6) == 0) found = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
+    std::fclose(status);
+    return found;
+  }();
+  return mask;
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
@@ -219,8 +238,15 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
 
   // The copy is written nameless beside the target and gets its name only
   // when complete, so a failed, cancelled or killed copy leaves nothing.
+  // A writable mode is given when the file is made (the stored flags need
+  // a writable file, so a read-only one gets its mode at the end), and set
+  // again only where the process's umask took bits away.
+  const mode_t mode = st.st_mode & 07777;
+  const bool writable = (mode & S_IWUSR) != 0;
+  const std::optional<mode_t> umask = ProcessUmask();
+  const bool setMode = !writable || !umask || (mode & ~*umask) != mode;
   TPendingFile out;
-  if (!out.Create(ExtractFileDir(dst), 0600)) {
+  if (!out.Create(ExtractFileDir(dst), writable ? mode : 0600)) {
     int err = errno;
     ::close(in);
     return Fail(err, dst);
@@ -231,7 +257,7 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
     char attrs[64];
     ssize_t n = ::fgetxattr(in, kDosAttribXattr, attrs, sizeof(attrs));
     if (n > 0) ::fsetxattr(out.Fd(), kDosAttribXattr, attrs, static_cast<size_t>(n), 0);
-    if (::fchmod(out.Fd(), st.st_mode & 07777) != 0) err = errno;
+    if (setMode && ::fchmod(out.Fd(), mode) != 0) err = errno;
   }
   if (err == 0) {
     timespec times[2] = {{0, UTIME_NOW}, st.st_mtim};

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Platform/Errors.h"
+#include "Platform/FileAttributes.h"
 #include "Platform/FileTimes.h"
 #include "Support/TempDir.h"
 
@@ -165,6 +166,23 @@ TEST(FileSystem, CopyKeepsModeAndTimeAndReportsProgress) {
   EXPECT_EQ(ReadFile(dst), "");
   EXPECT_FALSE(CopyFile(temp / "missing", temp / "x", false));
   EXPECT_EQ(GetLastError(), kErrorFileNotFound);
+}
+
+TEST(FileSystem, CopyKeepsStoredFlagsAndTheModeOfAReadOnlySource) {
+  lwtest::TempDir temp;
+  const std::string src = temp.Write("src.txt", "flags");
+  ASSERT_EQ(::chmod(src.c_str(), 0754), 0);
+  const bool stored = SetFileAttributes(src, faReadOnly | faSysFile | faArchive);
+  if (!stored) GTEST_SKIP() << "no user extended attributes here";
+  ASSERT_TRUE(CopyFile(src, temp / "dst.txt", true));
+  EXPECT_EQ(GetFileAttributes(temp / "dst.txt"), faReadOnly | faSysFile | faArchive);
+  struct stat st{};
+  ASSERT_EQ(::stat((temp / "dst.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0554u);
+  ASSERT_TRUE(SetFileAttributes(src, faNormal));
+  ASSERT_TRUE(CopyFile(src, temp / "plain.txt", true));
+  ASSERT_EQ(::stat((temp / "plain.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0754u);
 }
 
 TEST(FileSystem, CancelledCopyRemovesThePartialTarget) {
