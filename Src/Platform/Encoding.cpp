@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace lw {
@@ -102,9 +104,17 @@ bool IsAsciiCompatible(int codePage) {
          (codePage >= 1250 && codePage <= 1258) || (codePage >= 28591 && codePage <= 28605);
 }
 
+// Eight bytes at a time: whole files go through here.
 bool IsAscii(std::string_view bytes) {
-  for (unsigned char c : bytes)
-    if (c >= 0x80) return false;
+  const char* p = bytes.data();
+  const char* end = p + bytes.size();
+  for (; end - p >= 8; p += 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; p < end; ++p)
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
   return true;
 }
 
@@ -116,6 +126,13 @@ bool IsValidUtf8(std::string_view text) {
   while (p < end) {
     if (*p < 0x80) {
       ++p;
+      // Runs of ASCII go eight bytes at a time.
+      while (end - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ull) break;
+        p += 8;
+      }
       continue;
     }
     size_t length = 0;

@@ -2,6 +2,7 @@
 // event is one; waits that a stop request must end early wait on it.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -13,28 +14,26 @@ class TEvent {
   void Set() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      set_ = true;
+      set_.store(true);
     }
     cv_.notify_all();
   }
   void Reset() {
     std::lock_guard<std::mutex> lock(mutex_);
-    set_ = false;
+    set_.store(false);
   }
-  bool IsSet() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return set_;
-  }
+  // Without the lock: loops ask this once per step, and it is only read.
+  bool IsSet() const { return set_.load(); }
   // True when the event was set within the time.
   bool WaitFor(std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> lock(mutex_);
-    return cv_.wait_for(lock, timeout, [this] { return set_; });
+    return cv_.wait_for(lock, timeout, [this] { return set_.load(); });
   }
 
  private:
   mutable std::mutex mutex_;
   mutable std::condition_variable cv_;
-  bool set_ = false;
+  std::atomic<bool> set_{false};  // written under the lock, so waiters miss no change
 };
 
 }  // namespace lw

@@ -294,9 +294,11 @@ bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpressi
         AppendReplacement(match, fixed, expanded);
       }
     }
-    if (scripted) OnFoundText(match, matchCount_, units.UnitsBefore(match.Index() - 1), replacement);
-    if (MatchRegExpr)
-      for (size_t g = 0; g < match.GroupCount(); ++g) OnMatchGroup(match, matchCount_, g);
+    if (scripted) {
+      OnFoundText(match, matchCount_, units.UnitsBefore(match.Index() - 1), replacement);
+      if (MatchRegExpr)
+        for (size_t g = 0; g < match.GroupCount(); ++g) OnMatchGroup(match, matchCount_, g);
+    }
     if (replacing) {
       const size_t start = match.Index() - 1;
       if (start > copied) builder.append(text, copied, start - copied);
