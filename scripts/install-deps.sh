@@ -14,6 +14,7 @@ packages=(
   libisofs-dev libburn-dev genisoimage xorriso
   libqpdf-dev qpdf libpoppler-cpp-dev poppler-utils libcairo2-dev libpango1.0-dev fonts-dejavu-core
   libtiff-dev libtiff-tools libjpeg-dev python3-xlrd unrtf
+  mono-devel mono-xbuild mono-mcs
 )
 
 missing=()

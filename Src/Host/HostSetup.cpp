@@ -1,5 +1,6 @@
 #include "Host/HostSetup.h"
 
+#include "Host/DotNetFrameworks.h"
 #include "Host/DuktapeScriptRunner.h"
 #include "Host/Host.h"
 #include "Platform/IniFile.h"
@@ -45,6 +46,7 @@ bool ApplyHostSettings(std::string& error) {
       DriveMap::Instance().Set(key[0], ini.ReadString("Drives", key, ""));
     }
     SetSystemFolder(ini.ReadString("Host", "SystemFolder", kDefaultSystemFolder));
+    DotNetFrameWorkInfoService().Configure(ReadDotNetSettings(ini));
   } catch (const std::exception& e) {
     error = e.what();
     return false;

@@ -1,0 +1,299 @@
+// LWRegister of the .NET package: the icons, then the action table (actions,
+// options classes, script methods and enumerations, in the order the host
+// lists them) and, in the designer, the editor table and the page table.
+//
+// Registering an action: every row of the three tables has its place
+// already, numbered, with a "(to come)" line where its class is not built
+// yet. Replace that line with the row and add the action's header in the
+// include group of its family below; leave the numbered comments standing,
+// so that edits to neighbouring rows never touch the same lines.
+//   - action table: ActionRow(category, "TClass", &TClass::ClassInfo, "ICON"),
+//     options: OptionsRow("TOptions", &NewOptions, "ICON") with a function
+//     that makes the options object, script methods: ScriptMethodRow, a
+//     registration of its own: CallRow(&Function);
+//   - page table: PageRow("TClass", &TClass::ClassInfo, &PageList<TPage1, TPage2>),
+//     one PageRow per registration call where pages are registered by
+//     separate calls (the host appends them in call order);
+//     option pages: OptionPagesRow("TOptions", &OptionPageList<TOptionsFrame>);
+//   - editor table: a TEditorRow of the property's type, class and name.
+// The icons of every row are registered already (LWDotNetIcons.cpp).
+
+#include "PlugIns/DotNetFrameWork/LWDotNetReg.h"
+
+#include "Forms/PageRows.h"
+#include "Host/RegistrationTables.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetIcons.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetTypes.h"
+
+#include <vector>
+
+// AssemblyInfo actions and the COM reference fix
+
+// Compilers and project compilers
+
+// SDK and framework tools
+
+// MSBuild
+
+// NUnit, NAnt, NDoc and FxCop
+
+// Obfuscators and Sandcastle
+
+namespace lw {
+namespace {
+
+constexpr const char* kCompilers = "Compilers";
+constexpr const char* kPropertySets = "Property Sets";
+constexpr const char* kDotNetTools = ".Net Tools";
+constexpr const char* kBuildTools = "Build Tools";
+constexpr const char* kUnitTesting = "Unit Testing";
+constexpr const char* kHelpCompilers = "Help Compilers";
+constexpr const char* kObfuscation = "Obfuscation";
+
+const std::vector<TActionStep> kActionSteps = {
+    // 1 TLWAssemblyInfoUpdaterAction, kCompilers, "ASSEMBLYUPATER"
+    // (to come)
+    // 2 script methods of TCorvaneAssemblyInfo: "AddEntry", "RemoveEntry"
+    // (to come)
+    // 3 TAssemblyInfoToPropSetAction, kPropertySets, "ASSEMBLYINFOPROPSET"
+    // (to come)
+    // 4 TLWCSharpCompilerAction, kCompilers, "CSHARP"
+    // (to come)
+    // 5 script enumerations TDotNetDebugOptions, TDotNetTarget, TDotNetWarningLevels, TMSBuildVersion
+    CallRow(&RegisterDotNetScriptEnums),
+    // 6 TLWCSProjCompilerAction, kCompilers, "CSHARP"
+    // (to come)
+    // 7 the property editor of "ProjectFile": in the editor table
+    // 8 TLWVBDotNetCompilerAction, kCompilers, "VBDOTNET"
+    // (to come)
+    // 9 TLWVBProjCompilerAction, kCompilers, "VBDOTNET"
+    // (to come)
+    // 10 TLWJSharpCompilerAction, kCompilers, "JSHARP"
+    // (to come)
+    // 11 TLWJSProjCompilerAction, kCompilers, "JSHARP"
+    // (to come)
+    // 12 TLWMageAction, kDotNetTools, "MAGEICON"
+    // (to come)
+    // 13 TSNGenerateKeyPair, kDotNetTools, "GENKEYPAIR"
+    // (to come)
+    // 14 TSNVerifyAssembly, kDotNetTools, "VERIFYSN"
+    // (to come)
+    // 15 TSNInstallKeyPair, kDotNetTools, "INSTALLKEY"
+    // (to come)
+    // 16 TSNExtractPublicKey, kDotNetTools, "EXTRACTKEY"
+    // (to come)
+    // 17 TSNResignAssembly, kDotNetTools, "RESIGNASS"
+    // (to come)
+    // 18 TTLBImportAction, kDotNetTools, "RUNTLBIMPORT"
+    // (to come)
+    // 19 TTLBExportAction, kDotNetTools, "RUNTLBEXPORT"
+    // (to come)
+    // 20 TSNGenericSN, kDotNetTools, "RUNSN"
+    // (to come)
+    // 21 TALGenericAL, kDotNetTools, "RUNAL"
+    // (to come)
+    // 22 TMSBuildAction, kBuildTools, "MSBUILDICON"
+    // (to come)
+    // 23 TLWBorlandCSBuilderProjCompilerAction, kCompilers, "BDSPROJ"
+    // (to come)
+    // 24 TLWNUnitOptions, "NUnit": a CallRow to RegisterOptions of the NUnit options module
+    // (to come)
+    // 25 TLWNUnitAction, kUnitTesting, "NUNIT"
+    // (to come)
+    // 26 TLWNAntOptions, "NANTICON"
+    // (to come)
+    // 27 TNAntAction, kBuildTools, "NANTICON"
+    // (to come)
+    // 28 TLWNDocOptions, "NDOCICON"
+    // (to come)
+    // 29 script enumeration TNDocVersion
+    // (to come)
+    // 30 TLWNDocAction, kHelpCompilers, "NDOCICON"
+    // (to come)
+    // 31 TLWResGenAction, kDotNetTools, "RESGEN"
+    // (to come)
+    // 32 TLWFxCopOptions, "FXCOPICON"
+    // (to come)
+    // 33 TLWFxCopAction, kDotNetTools, "FXCOPICON"
+    // (to come)
+    // 34 TLWDotfuscatorOptions, "DotfuscatorICON"
+    // (to come)
+    // 35 TLWDotfuscatorAction, kObfuscation, "DotfuscatorICON"
+    // (to come)
+    // 36 TLWDemeanorOptions, "DemeanorICON"
+    // (to come)
+    // 37 TLWDemeanorAction, kObfuscation, "DemeanorICON"
+    // (to come)
+    // 38 TLWXenoCodeOptions, "XenoCodeICON"
+    // (to come)
+    // 39 script enumeration TXenoCodeVersion
+    // (to come)
+    // 40 TLWXenoCodeAction, kObfuscation, "XenoCodeICON"
+    // (to come)
+    // 41 TLWDotNetComReferenceFixAction, kDotNetTools, "ASSEMBLYUPATER"
+    // (to come)
+    // 42 TLWNGen20InstallAction, kDotNetTools, "NGENINSTALL"
+    // (to come)
+    // 43 TLWNGen20UninstallAction, kDotNetTools, "NGENUNINSTALL"
+    // (to come)
+    // 44 TLWNGen20UpdateAction, kDotNetTools, "NGENUPDATE"
+    // (to come)
+    // 45 TLWSandCastleOptions, "SANDCASTLE"
+    // (to come)
+    // 46 TLWSandCastleXslTransformAction, kHelpCompilers, "SANDCASTLEXSL"
+    // (to come)
+    // 47 TLWSandCastleBuildAssemblerAction, kHelpCompilers, "SANDCASTLEBUILD"
+    // (to come)
+    // 48 TLWSandCastleMRefBuilderAction, kHelpCompilers, "SANDCASTLEMREF"
+    // (to come)
+    // 49 TLWMSILAssemblerAction, kDotNetTools, "MSILASSEMBLER"
+    // (to come)
+    // 50 TASPIISRegGeneric, kDotNetTools, "RUNASPNETREGIIS"
+    // (to come)
+    // 51 TASPNetCompilerAction, kDotNetTools, "ASPNETCOMPILER"
+    // (to come)
+    // 52 TGACInstallAction, kDotNetTools, "GACINSTALL"
+    // (to come)
+    // 53 TGACUninstallAction, kDotNetTools, "GACUNINSTALL"
+    // (to come)
+    // 54 TGACListAction, kDotNetTools, "GACLIST"
+    // (to come)
+    // 55 TLWRegasmAction, kDotNetTools, "RUNREGASM"
+    // (to come)
+    // 56 TRegsvcsAction, kDotNetTools, "REGSVCS"
+    // (to come)
+};
+
+// Property editors, designer only.
+const std::vector<TEditorRow> kEditorRows = {
+    // 7 TLWCSharpProjectEditor for the string property "ProjectFile" of TLWCSProjCompilerAction
+    // (to come)
+};
+
+// Pages in the designer, in the order of the action table; the pages of
+// rows 46 to 48 come after the option page of row 45, in one step after
+// row 48.
+const std::vector<TPageRow> kPageRows = {
+    // 1 TLWAssemblyInfoUpdaterAction: TAssemblyInfoUpdaterFrame, TAssemblyInfoUpdaterEntriesFrame
+    // (to come)
+    // 3 TAssemblyInfoToPropSetAction: TAssemblyInfoToPropSetFrame
+    // (to come)
+    // 4 TLWCSharpCompilerAction, one row each: TCSharpCompilerMainFrame; TCSharpCompilerOptionsFrame;
+    //   TCSharpCompilerDebuggingFrame; TCSharpCompilerAssembliesFrame; TCSharpCompilerResourcesFrame
+    // (to come)
+    // 6 TLWCSProjCompilerAction: TProjectCompilerFrame
+    // (to come)
+    // 8 TLWVBDotNetCompilerAction, one row each: TVBDOTNETCompilerMainFrame; TVBDotNetCompilerOptionsFrame;
+    //   TVBDotNetDebuggingFrame; TVBDotNetCompilerAssembliesFrame; TVBDotNetCompilerResourcesFrame
+    // (to come)
+    // 9 TLWVBProjCompilerAction: TVBProjPropertyPage
+    // (to come)
+    // 10 TLWJSharpCompilerAction, one row each: TJSharpCompilerMainFrame; TJSharpCompilerOptionsFrame;
+    //   TJSharpCompilerDebuggingFrame; TJSharpCompilerAssembliesFrame; TJSharpCompilerResourcesFrame
+    // (to come)
+    // 11 TLWJSProjCompilerAction: TJSharpPropertyPage
+    // (to come)
+    // 12 TLWMageAction: TLWMageActionFrame, TLWMageModeFrame
+    // (to come)
+    // 13 TSNGenerateKeyPair: TSNGenerateKeyPairFrame
+    // (to come)
+    // 14 TSNVerifyAssembly: TSNVerifySNFrame
+    // (to come)
+    // 15 TSNInstallKeyPair: TSNInstallKeyPairFrame
+    // (to come)
+    // 16 TSNExtractPublicKey: TSNExtractKeyFrame
+    // (to come)
+    // 17 TSNResignAssembly: TSNResignFrame
+    // (to come)
+    // 18 TTLBImportAction: TTLBImportFrame, TTLBImportReferencesFrame, TTLBImportSNFrame, TTLBImpLoggingFrame
+    // (to come)
+    // 19 TTLBExportAction: TTLBExportFrame
+    // (to come)
+    // 20 TSNGenericSN: TSNGenericFrame
+    // (to come)
+    // 21 TALGenericAL: TALGenericFrame
+    // (to come)
+    // 22 TMSBuildAction: TMSBuildProjectFrame, TMSBuildPropertyFrame
+    // (to come)
+    // 23 TLWBorlandCSBuilderProjCompilerAction: TCSharpBuilderPropertyPage
+    // (to come)
+    // 24 TLWNUnitOptions: option page TNUnitOptionsFrame (through the NUnit options' RegisterOptions)
+    // 25 TLWNUnitAction: TNUnitActionFrame, TNUnitActionOptionFrame
+    // (to come)
+    // 26 TLWNAntOptions: option page TNAntOptionsFrame
+    // (to come)
+    // 27 TNAntAction: TNAntFrame
+    // (to come)
+    // 28 TLWNDocOptions: option page TNDocOptionsFrame
+    // (to come)
+    // 30 TLWNDocAction, one row each: TNDOCFrame; TNDocDocumenterFrame
+    // (to come)
+    // 31 TLWResGenAction: TResGenFrame, TResGenInputFrame
+    // (to come)
+    // 32 TLWFxCopOptions: option page TFxCopOptionsFrame
+    // (to come)
+    // 33 TLWFxCopAction: TFrameFxCopTargets, TFrameFxCopRules, TFrameFxCopOptions, TFrameFxCopTypesAndMembers,
+    //   TFrameFxCopAdditional
+    // (to come)
+    // 34 TLWDotfuscatorOptions: option page TDotfuscatorOptionsFrame
+    // (to come)
+    // 35 TLWDotfuscatorAction: TDotfuscatorFrame
+    // (to come)
+    // 36 TLWDemeanorOptions: option page TDemeanorOptionsFrame
+    // (to come)
+    // 37 TLWDemeanorAction: TDemeanorPEFrame, TDemeanorExcludeFrame
+    // (to come)
+    // 38 TLWXenoCodeOptions: option page TXenoCodeOptionsFrame
+    // (to come)
+    // 40 TLWXenoCodeAction: TXenoCodeFrame, TXenoCodeOptFrame
+    // (to come)
+    // 41 TLWDotNetComReferenceFixAction: TDotNetComRefFrame
+    // (to come)
+    // 42 TLWNGen20InstallAction: TNGen20AssemblyFrame, TNGen20OptionsFrame
+    // (to come)
+    // 43 TLWNGen20UninstallAction: TNGen20AssemblyFrame, TNGen20OptionsFrame
+    // (to come)
+    // 44 TLWNGen20UpdateAction: TNGen20UpdateFrame
+    // (to come)
+    // 45 TLWSandCastleOptions: option page TSandCastleOptionsFrame
+    // (to come)
+    // 46 TLWSandCastleXslTransformAction: TSandCastleXslTransformFrame, TSandCastleXslTransformArgumentsFrame
+    // (to come)
+    // 47 TLWSandCastleBuildAssemblerAction: TSandCastleBuildAssemblerFrame
+    // (to come)
+    // 48 TLWSandCastleMRefBuilderAction: TSandCastleMRefBuilderFrame, TSandCastleMRefBuilderOptionsFrame
+    // (to come)
+    // 49 TLWMSILAssemblerAction: TMSILAssemblerFrame
+    // (to come)
+    // 50 TASPIISRegGeneric: TASPdotNetIISInstallFrame
+    // (to come)
+    // 51 TASPNetCompilerAction: TASPNetCompilerFrame, TASPNetTargetFrame, TASPNetStrongNameFrame
+    // (to come)
+    // 52 TGACInstallAction: TGACInstallFrame
+    // (to come)
+    // 53 TGACUninstallAction: TGACUninstallFrame
+    // (to come)
+    // 54 TGACListAction: TGACListFrame
+    // (to come)
+    // 55 TLWRegasmAction: TLWRegasmActionFrame
+    // (to come)
+    // 56 TRegsvcsAction: TRegSvcsFrame, TDotNetToolGenericVersionFrame
+    // (to come)
+};
+
+}  // namespace
+
+std::span<const TActionStep> DotNetActionSteps() { return kActionSteps; }
+std::span<const TEditorRow> DotNetEditorRows() { return kEditorRows; }
+std::span<const TPageRow> DotNetPageRows() { return kPageRows; }
+
+}  // namespace lw
+
+extern "C" void LWRegister(lw::IPackageLoadContext& context) {
+  const bool designTime = context.IsDesignTime();
+  lw::RegisterDotNetIcons(context);
+  lw::RegisterActionSteps(context, designTime, lw::DotNetActionSteps());
+  if (!designTime) return;
+  lw::RegisterEditorRows(context, lw::DotNetEditorRows());
+  lw::RegisterPageRows(context, lw::DotNetPageRows());
+}

@@ -1,0 +1,56 @@
+// What the .NET package registers with and without the designer.
+
+#include "Host/Registration.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetReg.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace lw;
+
+class DotNetRegistrationTest : public ::testing::Test {
+ protected:
+  void Register(bool designTime) {
+    TRegistrations::Instance().Clear();
+    TPackageLoadContext context(designTime);
+    LWRegister(context);
+  }
+  void TearDown() override { TRegistrations::Instance().Clear(); }
+};
+
+TEST_F(DotNetRegistrationTest, WithoutTheDesignerNoPageOrEditorIsRegistered) {
+  Register(false);
+  const auto& r = TRegistrations::Instance();
+  EXPECT_TRUE(r.pages.empty());
+  EXPECT_TRUE(r.editors.empty());
+  for (const auto& options : r.options) EXPECT_TRUE(options.pages.empty()) << options.object->GetName();
+}
+
+TEST_F(DotNetRegistrationTest, TheCompilerAndMSBuildEnumerationsAreRegisteredWithTheirValueNames) {
+  Register(false);
+  const auto& r = TRegistrations::Instance();
+  std::map<std::string, std::vector<std::pair<std::string, int64_t>>> enums;
+  for (const auto& e : r.enums) enums[e.typeName] = e.members;
+  ASSERT_EQ(enums.count("TMSBuildVersion"), 1u);
+  EXPECT_EQ(enums["TMSBuildVersion"].front(), (std::pair<std::string, int64_t>{"v2", 0}));
+  EXPECT_EQ(enums["TMSBuildVersion"].back(), (std::pair<std::string, int64_t>{"vUnknown", 10}));
+  EXPECT_EQ(enums["TDotNetTarget"][3].first, "WindowsExe");
+  EXPECT_EQ(enums["TDotNetWarningLevels"].size(), 5u);
+  EXPECT_EQ(enums["TDotNetDebugOptions"][2].first, "DebugPDBOnly");
+}
+
+TEST_F(DotNetRegistrationTest, EveryRegisteredImageNameHasAnIcon) {
+  Register(true);
+  const auto& r = TRegistrations::Instance();
+  for (const auto& action : r.actions)
+    EXPECT_NE(r.FindIcon(action.imageName), nullptr) << action.actionClass->ClassName();
+  for (const auto& options : r.options) EXPECT_NE(r.FindIcon(options.imageName), nullptr) << options.object->GetName();
+  // Mixed-case names of the table find their capitalised images.
+  for (const char* name : {"DotfuscatorICON", "DemeanorICON", "XenoCodeICON", "NUnit", "CSPROJ", "SN"})
+    EXPECT_NE(r.FindIcon(name), nullptr) << name;
+}
+
+}  // namespace
