@@ -23,10 +23,17 @@ int main(int argc, char** argv) {
   const lwbench::Command crc = lwbench::LwrunProject(scratch, "crc", checksum("action.file.crc"), "", variable);
   const int pairs = lwbench::Pairs(5);
   lwbench::Compare("MD5 of " + std::to_string(megabytes) + " MB", pairs, {"lwrun", nullptr, [&](int) { return md5; }},
-                   {"md5sum", nullptr, [&](int) { return lwbench::Command{"md5sum", file}; }}, scratch.Path());
+                   {"md5sum", nullptr,
+                    [&](int) {
+                      return lwbench::Command{"md5sum", file};
+                    }},
+                   scratch.Path());
   lwbench::Compare("CRC-32 of " + std::to_string(megabytes) + " MB", pairs,
                    {"lwrun", nullptr, [&](int) { return crc; }},
-                   {"rhash", nullptr, [&](int) { return lwbench::Command{"rhash", "--crc32", file}; }},
+                   {"rhash", nullptr,
+                    [&](int) {
+                      return lwbench::Command{"rhash", "--crc32", file};
+                    }},
                    scratch.Path());
   return 0;
 }

@@ -20,7 +20,9 @@ void CompareCopy(const lwbench::Scratch& scratch, const std::string& what, const
   const lwbench::Command lwrun = lwbench::LwrunProject(scratch, "copy", copy);
   lwbench::Side oursSide{"lwrun", [&](int) { lwbench::Scratch::Remove(ours); }, [&](int) { return lwrun; }};
   lwbench::Side peerSide{"cp -r", [&](int) { lwbench::Scratch::Remove(theirs); },
-                         [&](int) { return lwbench::Command{"cp", "-r", source, theirs}; }};
+                         [&](int) {
+                           return lwbench::Command{"cp", "-r", source, theirs};
+                         }};
   lwbench::Compare(what, pairs, oursSide, peerSide, scratch.Path());
   lwbench::Scratch::Remove(ours);
   lwbench::Scratch::Remove(theirs);

@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
                              lwbench::Property("FileListStr", "<Item>" + selection + "</Item>") + "</Action>";
   const lwbench::Command lwrun = lwbench::LwrunProject(scratch, "iso", create);
   lwbench::Side oursSide{"lwrun", [&](int) { lwbench::Scratch::Remove(ours); }, [&](int) { return lwrun; }};
-  lwbench::Side peerSide{"xorriso", [&](int) { lwbench::Scratch::Remove(theirs); }, [&](int) {
-                           return lwbench::Command{"xorriso", "-as", "mkisofs", "-quiet", "-J", "-o", theirs, source};
-                         }};
+  lwbench::Side peerSide{
+      "xorriso", [&](int) { lwbench::Scratch::Remove(theirs); },
+      [&](int) { return lwbench::Command{"xorriso", "-as", "mkisofs", "-quiet", "-J", "-o", theirs, source}; }};
   lwbench::Compare("create ISO of 10k files (500 MB)", lwbench::Pairs(3), oursSide, peerSide, scratch.Path());
   return 0;
 }

@@ -16,8 +16,8 @@ int main() {
 
   const std::string ours = scratch / "ours.jpg", theirs = scratch / "theirs.jpg";
   const std::string action = "<Action Id=\"action.jpeg.lossless.tranform\">" +
-                             lwbench::Property("Transform", "jptRotate90") +
-                             lwbench::Property("InputFilename", ours) + "</Action>";
+                             lwbench::Property("Transform", "jptRotate90") + lwbench::Property("InputFilename", ours) +
+                             "</Action>";
   const lwbench::Command lwrun = lwbench::LwrunProject(scratch, "jpeg", action);
   auto fresh = [&](const std::string& path) {
     std::filesystem::copy_file(master, path, std::filesystem::copy_options::overwrite_existing);

@@ -160,8 +160,8 @@ inline double Median(std::vector<double> values) {
 }
 
 inline void PrintHeader() {
-  std::printf("%-34s %5s %10s %10s %-8s %6s %6s %6s %9s %9s\n", "case", "pairs", "ours s", "peer s", "peer",
-              "min", "median", "max", "ours MB", "peer MB");
+  std::printf("%-34s %5s %10s %10s %-8s %6s %6s %6s %9s %9s\n", "case", "pairs", "ours s", "peer s", "peer", "min",
+              "median", "max", "ours MB", "peer MB");
 }
 
 // Alternating pairs of ours and the peer; prints one row and returns the
@@ -196,9 +196,9 @@ inline double Compare(const std::string& what, int pairs, const Side& ours, cons
     peerPeak = std::max(peerPeak, b.peakKiB);
   }
   const double median = Median(ratios);
-  std::printf("%-34s %5d %10.4f %10.4f %-8s %6.2f %6.2f %6.2f %9.1f %9.1f\n", what.c_str(), pairs,
-              Median(oursTimes), Median(peerTimes), peer.name.c_str(), *std::min_element(ratios.begin(), ratios.end()),
-              median, *std::max_element(ratios.begin(), ratios.end()), static_cast<double>(oursPeak) / 1024,
+  std::printf("%-34s %5d %10.4f %10.4f %-8s %6.2f %6.2f %6.2f %9.1f %9.1f\n", what.c_str(), pairs, Median(oursTimes),
+              Median(peerTimes), peer.name.c_str(), *std::min_element(ratios.begin(), ratios.end()), median,
+              *std::max_element(ratios.begin(), ratios.end()), static_cast<double>(oursPeak) / 1024,
               static_cast<double>(peerPeak) / 1024);
   std::fflush(stdout);
   return median;
@@ -217,8 +217,8 @@ inline double Measure(const std::string& what, int runs, const Command& command,
     peak = std::max(peak, run.peakKiB);
   }
   const double median = Median(times);
-  std::printf("%-34s %5d %10.4f %10s %-8s %6.1f %6.1f %6.1f %9.1f %9s   (ms)\n", what.c_str(), runs, median, "-",
-              "-", *std::min_element(times.begin(), times.end()) * 1000, median * 1000,
+  std::printf("%-34s %5d %10.4f %10s %-8s %6.1f %6.1f %6.1f %9.1f %9s   (ms)\n", what.c_str(), runs, median, "-", "-",
+              *std::min_element(times.begin(), times.end()) * 1000, median * 1000,
               *std::max_element(times.begin(), times.end()) * 1000, static_cast<double>(peak) / 1024, "-");
   std::fflush(stdout);
   return median;

@@ -17,9 +17,10 @@ int main() {
   std::string actions;
   for (int i = 0; i < kActions; ++i)
     actions += "<Action Id=\"action.randomnumber.generate\">" + lwbench::Property("Variable", "R") + "</Action>";
-  const lwbench::Command many = lwbench::LwrunProject(scratch, "many", actions, "",
-                                                      "<Variable Name=\"R\" Type=\"String\"></Variable>");
-  const double manySeconds = lwbench::Measure("10k Generate Random Number", std::max(3, runs / 4), many, scratch.Path());
+  const lwbench::Command many =
+      lwbench::LwrunProject(scratch, "many", actions, "", "<Variable Name=\"R\" Type=\"String\"></Variable>");
+  const double manySeconds =
+      lwbench::Measure("10k Generate Random Number", std::max(3, runs / 4), many, scratch.Path());
   std::printf("%-34s %8.1f us per action over the empty project\n", "host cost per trivial action",
               (manySeconds - emptySeconds) / kActions * 1e6);
   return 0;

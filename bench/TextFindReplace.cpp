@@ -30,7 +30,9 @@ void CompareReplace(const lwbench::Scratch& scratch, const std::string& what, co
   };
   lwbench::Side oursSide{"lwrun", [&](int) { fresh(ours); }, [&](int) { return lwrun; }};
   lwbench::Side peerSide{"sed -i -E", [&](int) { fresh(theirs); },
-                         [&](int) { return lwbench::Command{"sed", "-i", "-E", sedScript, theirs}; }};
+                         [&](int) {
+                           return lwbench::Command{"sed", "-i", "-E", sedScript, theirs};
+                         }};
   lwbench::Compare(what, lwbench::Pairs(5), oursSide, peerSide, scratch.Path());
   if (Contents(ours) != Contents(theirs)) {
     std::fprintf(stderr, "%s: the results of lwrun and sed differ\n", what.c_str());

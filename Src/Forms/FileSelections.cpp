@@ -155,8 +155,12 @@ std::string TFileSelection::GetRegExprPattern() {
 std::string TFileSelection::GetSelection() { return GenerateSelectionString(path_, GetRegExprPattern()); }
 
 std::string TFileSelection::AsString() {
-  const std::string values[kFieldCount] = {is_folder_ ? "FOLDER" : "FILE", size_,        path_,
-                                           GetRegExprPattern(),            YesNo(recurse_), destination_,
+  const std::string values[kFieldCount] = {is_folder_ ? "FOLDER" : "FILE",
+                                           size_,
+                                           path_,
+                                           GetRegExprPattern(),
+                                           YesNo(recurse_),
+                                           destination_,
                                            YesNo(is_regexpr_)};
   std::string line;
   for (const std::string& value : values) {
@@ -176,8 +180,8 @@ void TFileSelection::ProcessSelection(TStringList& list) {
   }
 }
 
-void TFileSelection::ProcessFolder(TStringList& list, const std::string& path, const std::string& pattern,
-                                   bool recurse, bool isRegExpr, bool includeHidden) {
+void TFileSelection::ProcessFolder(TStringList& list, const std::string& path, const std::string& pattern, bool recurse,
+                                   bool isRegExpr, bool includeHidden) {
   RegularExpressionPtr expression;
   if (isRegExpr) {
     expression = RegEx::NewRegularExpression(pattern, roIgnoreCase);

@@ -180,8 +180,8 @@ void TFrmFileSelections::CreateControls() {
       bool modified = edtCurrDir->Modified() || edtFileSpec->Modified() || edtDestination->Modified();
       bool sameSelection =
           EditorsSelectionText() == lvSelections->Item(lvSelections->ItemIndex()).SubItems[kSelectionText];
-      bool checksChanged = chkRecurse->Checked() != FchkRecurseOriginalState ||
-                           chkRegExpr->Checked() != FchkRegExprOriginalState;
+      bool checksChanged =
+          chkRecurse->Checked() != FchkRecurseOriginalState || chkRegExpr->Checked() != FchkRegExprOriginalState;
       enabled = modified || (sameSelection && checksChanged);
     }
     actUpdate->SetEnabled(enabled);

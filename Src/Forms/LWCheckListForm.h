@@ -17,8 +17,7 @@ namespace lw {
 class TLWCheckListDialog : public TForm {
  public:
   // Loads the defaults, then applies the changes passed in.
-  TLWCheckListDialog(const std::string& caption, int helpContext, const TStringList& list,
-                     const TStringList& changed);
+  TLWCheckListDialog(const std::string& caption, int helpContext, const TStringList& list, const TStringList& changed);
 
   // The defaults with each value replaced by the caption and "|1" when
   // checked, "|0" when not.

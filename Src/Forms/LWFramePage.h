@@ -130,7 +130,9 @@ class TLWFramePage : public TFrame, public IPropertyPage {
                      ofHideReadOnly | ofEnableSizing | (mustExist ? ofFileMustExist : 0u));
     return edit;
   }
-  TButtonEdit& FolderEdit(const std::string& name, const std::string& title) { return AddFolderEdit(*this, name, title); }
+  TButtonEdit& FolderEdit(const std::string& name, const std::string& title) {
+    return AddFolderEdit(*this, name, title);
+  }
 
   // The host's variable combo: an empty entry, then the updatable variables.
   TVariableCombo& VariableCombo(const std::string& name);

@@ -56,9 +56,7 @@ TLWPathEdit::TLWPathEdit(const std::string& path, char separator) : FSeparator(s
   actDelete->OnExecute = [this] { DeleteItem(); };
   actMoveUp->OnExecute = [this] { MoveItem(-1); };
   actMoveDown->OnExecute = [this] { MoveItem(1); };
-  actReplace->OnUpdate = [this] {
-    actReplace->SetEnabled(!txtEditPath->Text().empty() && lstSPath->ItemIndex() >= 0);
-  };
+  actReplace->OnUpdate = [this] { actReplace->SetEnabled(!txtEditPath->Text().empty() && lstSPath->ItemIndex() >= 0); };
   actAdd->OnUpdate = [this] { actAdd->SetEnabled(!txtEditPath->Text().empty()); };
   actDelete->OnUpdate = [this] { actDelete->SetEnabled(lstSPath->ItemIndex() >= 0); };
   actMoveUp->OnUpdate = [this] { actMoveUp->SetEnabled(lstSPath->ItemIndex() > 0); };

@@ -24,8 +24,8 @@ struct TToolLocationField {
   std::string_view ButtonHint{};   // the browse button's hint
   std::string_view DialogTitle{};  // "" leaves the dialog's own title
   std::string_view Filter{};
-  unsigned DialogOptions = 0;     // added to the dialog's default options
-  bool StartWithFileName = false; // the dialog also proposes the edit's text
+  unsigned DialogOptions = 0;      // added to the dialog's default options
+  bool StartWithFileName = false;  // the dialog also proposes the edit's text
 };
 
 class TLWToolLocationPage : public TFrame, public ILWOptionPage {

@@ -118,8 +118,7 @@ void TLWAction::SendMetricInt(const std::string& category, const std::string& na
   Host().Log().Metric(GetActionName(), category, name, std::to_string(value), true);
 }
 
-void TLWAction::SendMetricString(const std::string& category, const std::string& name, const std::string& value,
-                                 bool) {
+void TLWAction::SendMetricString(const std::string& category, const std::string& name, const std::string& value, bool) {
   Host().Log().Metric(GetActionName(), category, name, value, false);
 }
 
@@ -306,9 +305,8 @@ void TLWAction::EndRun() {
 
 const TClassInfo& TLWBaseIterator::ClassInfo() {
   static const TClassInfo info = DefineClass<TLWBaseIterator>(
-      "TLWBaseIterator", "", &TLWAction::ClassInfo(), [](TClassBuilder<TLWBaseIterator>& c) {
-        c.Variable("LWVariable", &TLWBaseIterator::lwVariable_);
-      });
+      "TLWBaseIterator", "", &TLWAction::ClassInfo(),
+      [](TClassBuilder<TLWBaseIterator>& c) { c.Variable("LWVariable", &TLWBaseIterator::lwVariable_); });
   return info;
 }
 

@@ -59,10 +59,10 @@ struct TScriptParam {
 class TScriptParams {
  public:
   void Add(const std::string& name, TScriptParamType type, bool inOut = false);
-  void Set(const std::string& name, TValue value);           // throws std::out_of_range
+  void Set(const std::string& name, TValue value);  // throws std::out_of_range
   void SetObject(const std::string& name, TSerializableObject* object);
-  TValue Get(const std::string& name) const;                  // throws std::out_of_range
-  TScriptParam* Find(const std::string& name);               // without regard to case
+  TValue Get(const std::string& name) const;    // throws std::out_of_range
+  TScriptParam* Find(const std::string& name);  // without regard to case
   std::vector<TScriptParam>& All() { return params_; }
 
  private:
@@ -233,8 +233,7 @@ class TLWAction : public TSerializableObject, public ILWAction, public IStringEx
   // failure of a secret (a setting stored encrypted, found by caption or by
   // its value) is reported by the caption alone, without the reason, which
   // would quote part of the value.
-  bool TryExpandExpression(const std::string& caption, const std::string& text, std::string& expanded,
-                           bool required);
+  bool TryExpandExpression(const std::string& caption, const std::string& text, std::string& expanded, bool required);
   // Expands text; with raiseOnError a failure throws EFailAction (naming
   // only the setting when text is a secret's value), without it the text
   // comes back as it stood.

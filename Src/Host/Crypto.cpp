@@ -81,11 +81,11 @@ std::string Open(const std::string& sealed, const std::string& key) {
   if (sealed.size() < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
     throw std::runtime_error("The encrypted value is damaged");
   std::string clear(sealed.size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
-  if (crypto_secretbox_open_easy(
-          reinterpret_cast<unsigned char*>(clear.data()),
-          reinterpret_cast<const unsigned char*>(sealed.data()) + crypto_secretbox_NONCEBYTES,
-          sealed.size() - crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(sealed.data()),
-          reinterpret_cast<const unsigned char*>(key.data())) != 0)
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clear.data()),
+                                 reinterpret_cast<const unsigned char*>(sealed.data()) + crypto_secretbox_NONCEBYTES,
+                                 sealed.size() - crypto_secretbox_NONCEBYTES,
+                                 reinterpret_cast<const unsigned char*>(sealed.data()),
+                                 reinterpret_cast<const unsigned char*>(key.data())) != 0)
     throw std::runtime_error("The encrypted value cannot be read with this key");
   return clear;
 }

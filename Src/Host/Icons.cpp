@@ -55,8 +55,8 @@ uint32_t NameHash(const std::string& name) {
 
 std::string MakeTilePng(unsigned red, unsigned green, unsigned blue) {
   constexpr int kSize = 16;
-  const char inner[4] = {static_cast<char>(red & 0xFF), static_cast<char>(green & 0xFF),
-                         static_cast<char>(blue & 0xFF), static_cast<char>(0xFF)};
+  const char inner[4] = {static_cast<char>(red & 0xFF), static_cast<char>(green & 0xFF), static_cast<char>(blue & 0xFF),
+                         static_cast<char>(0xFF)};
   const char border[4] = {static_cast<char>((red & 0xFF) / 2), static_cast<char>((green & 0xFF) / 2),
                           static_cast<char>((blue & 0xFF) / 2), static_cast<char>(0xFF)};
   constexpr size_t kRow = 1 + 4 * kSize;  // filter byte (none), then RGBA per pixel

@@ -25,13 +25,13 @@ struct TLogEntry {
   Kind kind = Kind::Message;
   Channel channel = Channel::Action;
   TStatusTag tag = stInfo;
-  std::string text;           // message text, group title or progress text
-  std::string actionName;     // display name of the action that wrote it
-  int depth = 0;              // message-group nesting at the time of writing
-  int percent = 0;            // progress
-  std::string category;       // metric
-  std::string metricName;     // metric
-  std::string metricValue;    // metric, as text
+  std::string text;         // message text, group title or progress text
+  std::string actionName;   // display name of the action that wrote it
+  int depth = 0;            // message-group nesting at the time of writing
+  int percent = 0;          // progress
+  std::string category;     // metric
+  std::string metricName;   // metric
+  std::string metricValue;  // metric, as text
   bool metricIsInt = false;
   std::shared_ptr<const TLWUnitTestRun> unitTestRun;  // unit tests
 };

@@ -63,7 +63,8 @@ std::string BrowseStartText(ILWAction* action, const std::string& text) {
 const void* BrowseCaller(const ILWAction* action) { return action ? dynamic_cast<const void*>(action) : nullptr; }
 
 bool BrowseForActionFile(ILWAction* action, const std::string& text, const std::string& title,
-                         const std::string& filter, const std::string& defaultExt, unsigned options, std::string& path) {
+                         const std::string& filter, const std::string& defaultExt, unsigned options,
+                         std::string& path) {
   return TUIFunctions::ActionBrowseForFile(BrowseCaller(action), BrowseStartText(action, text), title, filter,
                                            defaultExt, options, path);
 }

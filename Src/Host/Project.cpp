@@ -49,7 +49,7 @@ void TProjectPropertySet::Clear() {
 // ------------------------------------------------------------ object service
 
 std::shared_ptr<ILWProjectObject> TProjectObjectService::AcquireProjectObject(const std::string& name,
-                                                                             const std::string& kind) {
+                                                                              const std::string& kind) {
   if (!project_) return nullptr;
   std::shared_ptr<ILWProjectObject> found;
   if (SameText(kind, kFileSetObject)) {
@@ -183,8 +183,7 @@ std::vector<std::string> TProjectFileSet::Compute() const {
         }
         break;
       }
-      case TFileSetRule::Kind::Exclude:
-        break;
+      case TFileSetRule::Kind::Exclude: break;
     }
   }
   return std::vector<std::string>(found.begin(), found.end());

@@ -16,8 +16,8 @@ namespace lw {
 struct TFileSetRule {
   enum class Kind { Include, Exclude, File };
   Kind kind = Kind::Include;
-  std::string pattern;  // a wildcard (Include, Exclude) or a path (File), relative to the base folder
-  bool recurse = false; // Include only
+  std::string pattern;   // a wildcard (Include, Exclude) or a path (File), relative to the base folder
+  bool recurse = false;  // Include only
 };
 
 // A file set of the project: its list is computed from the rules on

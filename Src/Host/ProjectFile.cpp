@@ -281,8 +281,8 @@ class Writer {
     if (!p.variables.empty()) {
       Line(1, "<Variables>");
       for (const auto& v : p.variables)
-        Line(2, "<Variable Name=\"" + Attr(v.name) + "\" Type=\"" + VariableTypeName(v.type) + "\">" +
-                    Escape(v.value) + "</Variable>");
+        Line(2, "<Variable Name=\"" + Attr(v.name) + "\" Type=\"" + VariableTypeName(v.type) + "\">" + Escape(v.value) +
+                    "</Variable>");
       Line(1, "</Variables>");
     }
     if (!p.fileSets.empty()) {
@@ -307,8 +307,7 @@ class Writer {
       Line(1, "<PropertySets>");
       for (const auto& s : p.propertySets) {
         Line(2, "<PropertySet Name=\"" + Attr(s->GetName()) + "\" Kind=\"" + Attr(s->Kind()) + "\">");
-        for (const auto& [n, v] : s->GetValues())
-          Line(3, "<Value Name=\"" + Attr(n) + "\">" + Escape(v) + "</Value>");
+        for (const auto& [n, v] : s->GetValues()) Line(3, "<Value Name=\"" + Attr(n) + "\">" + Escape(v) + "</Value>");
         Line(2, "</PropertySet>");
       }
       Line(1, "</PropertySets>");

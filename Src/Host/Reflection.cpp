@@ -38,16 +38,14 @@ std::string TPropInfo::ToText(const TValue& v) const {
         if (bits & (int64_t{1} << i)) names.push_back(enumNames[i]);
       return "[" + JoinStrings(names, ",") + "]";
     }
-    default:
-      return ValueToText(v);
+    default: return ValueToText(v);
   }
 }
 
 TValue TPropInfo::FromText(const std::string& text) const {
   switch (kind) {
     case TPropKind::String:
-    case TPropKind::VariableName:
-      return text;
+    case TPropKind::VariableName: return text;
     case TPropKind::Integer:
     case TPropKind::Cardinal: {
       int64_t i;
@@ -165,7 +163,8 @@ const TPropInfo& RequireProperty(const TClassInfo& info, const std::string& name
 
 TValue TSerializableObject::GetPropertyValue(const std::string& name) const {
   const TPropInfo& p = RequireProperty(GetClassInfo(), name);
-  if (p.IsWriteOnly()) throw std::out_of_range("Property " + name + " of " + GetClassInfo().ClassName() + " cannot be read");
+  if (p.IsWriteOnly())
+    throw std::out_of_range("Property " + name + " of " + GetClassInfo().ClassName() + " cannot be read");
   return p.get(*this);
 }
 

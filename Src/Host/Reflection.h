@@ -26,10 +26,10 @@ struct TPropInfo {
   std::string name;
   TPropKind kind = TPropKind::String;
   TValue defaultValue;
-  bool stored = true;     // written to the project file
-  bool hidden = false;    // not shown in the property inspector
-  bool readOnly = false;  // shown, not editable
-  bool encrypted = false; // stored encrypted in the project file
+  bool stored = true;                  // written to the project file
+  bool hidden = false;                 // not shown in the property inspector
+  bool readOnly = false;               // shown, not editable
+  bool encrypted = false;              // stored encrypted in the project file
   std::vector<std::string> enumNames;  // names of an enumeration, or the elements of a set
   // Empty getter: a legacy property that is only read from old projects.
   std::function<TValue(const TSerializableObject&)> get;
@@ -85,7 +85,7 @@ class TSerializableObject : public std::enable_shared_from_this<TSerializableObj
   // Called once every property of a loaded object has been set.
   virtual void Loaded() {}
 
-  TValue GetPropertyValue(const std::string& name) const;       // throws std::out_of_range
+  TValue GetPropertyValue(const std::string& name) const;           // throws std::out_of_range
   void SetPropertyValue(const std::string& name, const TValue& v);  // throws std::out_of_range
   std::string GetPropertyText(const std::string& name) const;
   void SetPropertyText(const std::string& name, const std::string& text);

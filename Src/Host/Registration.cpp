@@ -89,8 +89,7 @@ void TPackageLoadContext::RegisterScriptFunction(const std::string& name, TScrip
   TRegistrations::Instance().functions.push_back({name, std::move(function)});
 }
 
-void TPackageLoadContext::RegisterGlobalWrapper(const std::string& name,
-                                                std::shared_ptr<TSerializableObject> object) {
+void TPackageLoadContext::RegisterGlobalWrapper(const std::string& name, std::shared_ptr<TSerializableObject> object) {
   TRegistrations::Instance().globals.push_back({name, std::move(object)});
 }
 

@@ -30,9 +30,9 @@ struct TActionRegistration {
 };
 
 struct TPropertyEditorRegistration {
-  std::string typeName;           // the property's type ("TVariableName", "string", ...)
-  const TClassInfo* ownerClass;   // nullptr: every class
-  std::string propertyName;       // empty: every property of the type
+  std::string typeName;          // the property's type ("TVariableName", "string", ...)
+  const TClassInfo* ownerClass;  // nullptr: every class
+  std::string propertyName;      // empty: every property of the type
   TPropertyEditorFactory editor;
 };
 
@@ -41,8 +41,7 @@ class ICoreActionService {
   virtual ~ICoreActionService() = default;
   virtual void RegisterActionClass(const std::string& category, const TClassInfo& actionClass,
                                    const std::string& imageName) = 0;
-  virtual void RegisterPropertyPageClasses(const TClassInfo& actionClass,
-                                           std::vector<TPropertyPageFactory> pages) = 0;
+  virtual void RegisterPropertyPageClasses(const TClassInfo& actionClass, std::vector<TPropertyPageFactory> pages) = 0;
   virtual void RegisterPropertyEditor(const std::string& typeName, const TClassInfo* ownerClass,
                                       TPropertyEditorFactory editor, const std::string& propertyName) = 0;
 };
@@ -69,8 +68,8 @@ class ICoreScriptingService {
   // An enumeration: its type name and the names of its members with values.
   virtual void RegisterScriptEnum(const std::string& typeName,
                                   const std::vector<std::pair<std::string, int64_t>>& members) = 0;
-  virtual void RegisterScriptMethod(const TClassInfo& actionClass, const std::string& method,
-                                    TScriptMethod function, const std::string& description) = 0;
+  virtual void RegisterScriptMethod(const TClassInfo& actionClass, const std::string& method, TScriptMethod function,
+                                    const std::string& description) = 0;
   // A global object scripts see by name.
   virtual void RegisterGlobalWrapper(const std::string& name, std::shared_ptr<TSerializableObject> object) = 0;
   // A global function scripts call by name. Registrations that keep no
@@ -153,7 +152,10 @@ class TRegistrations {
 };
 
 // The context LWRegister receives; it writes into TRegistrations::Instance().
-class TPackageLoadContext : public IPackageLoadContext, ICoreActionService, IOptionsRegistration, ICoreScriptingService {
+class TPackageLoadContext : public IPackageLoadContext,
+                            ICoreActionService,
+                            IOptionsRegistration,
+                            ICoreScriptingService {
  public:
   explicit TPackageLoadContext(bool designTime) : designTime_(designTime) {}
 
@@ -168,8 +170,8 @@ class TPackageLoadContext : public IPackageLoadContext, ICoreActionService, IOpt
   void RegisterActionClass(const std::string& category, const TClassInfo& actionClass,
                            const std::string& imageName) override;
   void RegisterPropertyPageClasses(const TClassInfo& actionClass, std::vector<TPropertyPageFactory> pages) override;
-  void RegisterPropertyEditor(const std::string& typeName, const TClassInfo* ownerClass,
-                              TPropertyEditorFactory editor, const std::string& propertyName) override;
+  void RegisterPropertyEditor(const std::string& typeName, const TClassInfo* ownerClass, TPropertyEditorFactory editor,
+                              const std::string& propertyName) override;
   void RegisterOptionsClass(TOptionsFactory factory, const std::string& imageName) override;
   void RegisterOptionPages(const std::string& optionsClassName, std::vector<TOptionPageFactory> pages) override;
   void RegisterScriptConstant(const std::string& name, int64_t value) override;

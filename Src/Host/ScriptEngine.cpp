@@ -364,9 +364,7 @@ class TScriptContext::Natives {
     duk_push_proxy(ctx, 0);
   }
 
-  static bool IsNameKey(duk_context* ctx, duk_idx_t idx) {
-    return duk_is_string(ctx, idx) && !duk_is_symbol(ctx, idx);
-  }
+  static bool IsNameKey(duk_context* ctx, duk_idx_t idx) { return duk_is_string(ctx, idx) && !duk_is_symbol(ctx, idx); }
 
   // get(target, key): a published property's value, or a registered method.
   static duk_ret_t Get(duk_context* ctx) {
@@ -578,6 +576,7 @@ class TScriptContext::Natives {
       duk_c_function function;
       duk_idx_t nargs;
     };
+    // clang-format off
     static const Function functions[] = {
         {"Log", &Natives::Log<stInfo>, 1},
         {"LogWarning", &Natives::Log<stWarning>, 1},
@@ -586,6 +585,7 @@ class TScriptContext::Natives {
         {"SetVariable", &Natives::SetVariable, 2},
         {"IsVariableDefined", &Natives::IsVariableDefined, 1},
     };
+    // clang-format on
     for (const auto& f : functions) {
       duk_push_c_function(ctx, f.function, f.nargs);
       duk_put_prop_string(ctx, -2, f.name);
@@ -638,8 +638,7 @@ class TScriptContext::Natives {
           break;
         }
         case TScriptParamType::String:
-          ok = (duk_is_string(ctx, -1) && !duk_is_symbol(ctx, -1)) || duk_is_number(ctx, -1) ||
-               duk_is_boolean(ctx, -1);
+          ok = (duk_is_string(ctx, -1) && !duk_is_symbol(ctx, -1)) || duk_is_number(ctx, -1) || duk_is_boolean(ctx, -1);
           if (ok && !duk_is_string(ctx, -1)) {
             if (duk_is_boolean(ctx, -1)) {
               bool b = duk_get_boolean(ctx, -1);
@@ -650,15 +649,12 @@ class TScriptContext::Natives {
             }
           }
           break;
-        case TScriptParamType::Boolean:
-          ok = duk_is_boolean(ctx, -1);
-          break;
+        case TScriptParamType::Boolean: ok = duk_is_boolean(ctx, -1); break;
         case TScriptParamType::StringList:
           NormalizeList(ctx, -1);
           ok = duk_is_array(ctx, -1);
           break;
-        default:
-          break;
+        default: break;
       }
       if (!ok)
         return (duk_error_raw(ctx, DUK_ERR_TYPE_ERROR, nullptr, 0, "script parameter %s must be %s", p.name.c_str(),

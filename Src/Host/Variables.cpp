@@ -28,8 +28,7 @@ bool ParseVariableType(const std::string& name, TVariableType& t) {
 bool FitsVariableType(TVariableType type, const std::string& value, std::string& normalised) {
   normalised = value;
   switch (type) {
-    case TVariableType::String:
-      return true;
+    case TVariableType::String: return true;
     case TVariableType::Integer: {
       int64_t i;
       if (!TryStrToInt64(value, i)) return false;
@@ -89,7 +88,8 @@ bool TVariableStore::Set(const std::string& name, const std::string& value, std:
   auto set = [&](TVariable& v) {
     std::string normalised;
     if (!FitsVariableType(v.type, value, normalised)) {
-      if (error) *error = "'" + value + "' is not a valid " + VariableTypeName(v.type) + " value for variable " + v.name;
+      if (error)
+        *error = "'" + value + "' is not a valid " + VariableTypeName(v.type) + " value for variable " + v.name;
       return false;
     }
     v.value = normalised;

@@ -81,7 +81,8 @@ class TExpander {
   using VariableLookup = std::function<std::optional<std::string>(const std::string&)>;
   using MacroHook = std::function<bool(const std::string& name, std::string& value)>;
 
-  TExpander(VariableLookup variables, MacroHook macros) : variables_(std::move(variables)), macros_(std::move(macros)) {}
+  TExpander(VariableLookup variables, MacroHook macros)
+      : variables_(std::move(variables)), macros_(std::move(macros)) {}
   bool Expand(const std::string& text, const TExpandOptions& options, std::string& out, std::string& error) const;
 
  private:

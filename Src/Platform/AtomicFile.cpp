@@ -192,7 +192,7 @@ bool TFileReplacement::Open(const std::string& linkOrPath, std::string* error) {
   }
   const std::string& path = *resolved;
   path_ = path;
-  struct stat st{};
+  struct stat st {};
   mode_ = ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0644;
   const std::string folder = FolderOf(path);
   if (!file_.Create(folder, 0600)) {
@@ -246,7 +246,7 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* err
   bytes.clear();
   // The file's size, when it tells, gives the buffer at once, so a large
   // file is not copied while the buffer grows.
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   while (true) {

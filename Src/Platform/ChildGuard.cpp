@@ -72,8 +72,7 @@ bool AnyAlive(size_t count) {
   for (size_t i = 0; i < count; ++i)
     if (guardedGroups[i] > 0) ::kill(-guardedGroups[i], SIGTERM);
   constexpr long kSliceMs = 20;
-  for (long waited = 0; waited < static_cast<long>(TProcess::kTerminateGraceMs) && AnyAlive(count);
-       waited += kSliceMs)
+  for (long waited = 0; waited < static_cast<long>(TProcess::kTerminateGraceMs) && AnyAlive(count); waited += kSliceMs)
     SleepMs(kSliceMs);
   for (size_t i = 0; i < count; ++i)
     if (guardedGroups[i] > 0) ::kill(-guardedGroups[i], SIGKILL);

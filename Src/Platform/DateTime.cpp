@@ -171,18 +171,10 @@ class DateTimeFormatter {
           out += Padded(h, std::min(c, 2));
           break;
         }
-        case 'N':
-          out += Padded(minute_, std::min(count(), 2));
-          break;
-        case 'S':
-          out += Padded(second_, std::min(count(), 2));
-          break;
-        case 'Z':
-          out += Padded(ms_, std::min(count(), 3));
-          break;
-        case 'T':
-          Append(out, count() == 1 ? fs_.ShortTimeFormat : fs_.LongTimeFormat, depth + 1);
-          break;
+        case 'N': out += Padded(minute_, std::min(count(), 2)); break;
+        case 'S': out += Padded(second_, std::min(count(), 2)); break;
+        case 'Z': out += Padded(ms_, std::min(count(), 3)); break;
+        case 'T': Append(out, count() == 1 ? fs_.ShortTimeFormat : fs_.LongTimeFormat, depth + 1); break;
         case 'C':
           count();
           Append(out, fs_.ShortDateFormat, depth + 1);
@@ -208,12 +200,8 @@ class DateTimeFormatter {
           }
           break;
         }
-        case '/':
-          out += fs_.DateSeparator;
-          break;
-        case ':':
-          out += fs_.TimeSeparator;
-          break;
+        case '/': out += fs_.DateSeparator; break;
+        case ':': out += fs_.TimeSeparator; break;
         case '\'':
         case '"': {
           const size_t end = f.find(starter, i);
@@ -221,8 +209,7 @@ class DateTimeFormatter {
           i = end == std::string_view::npos ? f.size() : end + 1;
           break;
         }
-        default:
-          out += starter;
+        default: out += starter;
       }
     }
   }
@@ -364,9 +351,7 @@ bool ScanTime(Scanner& sc, TDateTime& result, const TFormatSettings& fs) {
   return TryEncodeTime(hour, minute, second, ms, result);
 }
 
-TDateTime Combine(TDateTime date, TDateTime time) {
-  return FromStamp(ToStamp(date).days, ToStamp(time).ms);
-}
+TDateTime Combine(TDateTime date, TDateTime time) { return FromStamp(ToStamp(date).days, ToStamp(time).ms); }
 
 [[noreturn]] void ThrowInvalid(std::string_view text, const char* what) {
   throw EConvertError("'" + std::string(text) + "' is not a valid " + what);

@@ -56,7 +56,7 @@ class TreeDeleter {
 
   // Deletes one entry of the folder open as parent.
   bool DeleteEntry(int parent, const std::string& path, const std::string& name) {
-    struct stat st{};
+    struct stat st {};
     if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Record(SetFileError(errno, path));
     if (S_ISDIR(st.st_mode)) {
       int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -104,7 +104,7 @@ class TreeWalker {
       entry.Depth = depth;
       entry.Attr = GetFileAttributes(entry.Path);
       if (entry.Attr == INVALID_FILE_ATTRIBUTES) continue;  // removed while walking
-      struct stat st{};
+      struct stat st {};
       bool is_dir = (entry.Attr & faDirectory) && ::stat(entry.Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
       std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
       if (is_dir) entry.IsLoop = on_path_.count(id) != 0;
@@ -153,7 +153,7 @@ bool DeleteTree(const std::string& path) {
 bool WalkTree(const std::string& root, const std::function<bool(const TTreeEntry&)>& visit) {
   std::string native = NativePath(root);
   while (native.size() > 1 && native.back() == '/') native.pop_back();
-  struct stat st{};
+  struct stat st {};
   if (::stat(native.c_str(), &st) != 0) {
     SetFileError(errno, native);
     return false;

@@ -18,8 +18,8 @@ struct TTreeEntry {
   std::string Path;          // full path, composed with "/"
   std::string RelativePath;  // below the walked folder, composed with "/"
   std::string Name;
-  uint32_t Attr = 0;         // GetFileAttributes of the entry
-  int Depth = 0;             // 0 for the entries of the walked folder itself
+  uint32_t Attr = 0;  // GetFileAttributes of the entry
+  int Depth = 0;      // 0 for the entries of the walked folder itself
   // A link to a folder that is already on the current path: the walk
   // reports it but does not descend, so loops of links end.
   bool IsLoop = false;

@@ -188,8 +188,8 @@ std::string EncodeText(std::string_view utf8, const TEncoding& encoding) {
   if (utf8.empty()) return {};
   const int codePage = encoding.CodePage();
   if (IsAsciiCompatible(codePage) && IsAscii(utf8)) return std::string(utf8);
-  icu::UnicodeString text = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+  icu::UnicodeString text =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
   if (codePage == 65001) {
     std::string out;
     text.toUTF8String(out);  // also repairs malformed input

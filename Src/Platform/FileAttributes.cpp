@@ -50,9 +50,7 @@ bool StoreDosAttributes(const std::string& native, uint32_t stored) {
 
 }  // namespace
 
-bool IsDotHiddenName(const std::string& name) {
-  return !name.empty() && name[0] == '.' && name != "." && name != "..";
-}
+bool IsDotHiddenName(const std::string& name) { return !name.empty() && name[0] == '.' && name != "." && name != ".."; }
 
 uint32_t ReadStoredDosAttributes(const std::string& nativePath) {
   char buf[64];
@@ -63,7 +61,7 @@ uint32_t ReadStoredDosAttributes(const std::string& nativePath) {
 
 uint32_t GetFileAttributes(const std::string& path) {
   std::string native = NativePath(path);
-  struct stat link{};
+  struct stat link {};
   if (::lstat(native.c_str(), &link) != 0) {
     SetFileError(errno, native);
     return INVALID_FILE_ATTRIBUTES;
@@ -86,7 +84,7 @@ uint32_t GetFileAttributes(const std::string& path) {
 
 bool SetFileAttributes(const std::string& path, uint32_t attributes) {
   std::string native = NativePath(path);
-  struct stat st{};
+  struct stat st {};
   if (::stat(native.c_str(), &st) != 0) {
     SetFileError(errno, native);
     return false;

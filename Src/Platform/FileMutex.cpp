@@ -29,7 +29,7 @@ constexpr size_t kRecordSize = 32;
 
 // 0, EAGAIN when another description holds a conflicting lock, else errno.
 int OfdLock(int fd, short type, off_t start, off_t length, bool wait) {
-  struct flock fl{};
+  struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = start;
@@ -43,7 +43,7 @@ int OfdLock(int fd, short type, off_t start, off_t length, bool wait) {
 
 // Whether another open description holds any lock on the byte.
 bool OthersHoldByte(int fd, off_t start) {
-  struct flock fl{};
+  struct flock fl {};
   fl.l_type = F_WRLCK;
   fl.l_whence = SEEK_SET;
   fl.l_start = start;
@@ -54,7 +54,7 @@ bool OthersHoldByte(int fd, off_t start) {
 
 bool MakeFolders(const std::string& folder, mode_t mode = 0700) {
   if (folder.empty()) return false;
-  struct stat st{};
+  struct stat st {};
   if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   size_t slash = folder.find_last_of('/');
   if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash), mode)) return false;
@@ -78,10 +78,12 @@ std::string& GlobalFolderSetting() {
 constexpr const char* kGlobalPrefix = "Global\\";
 constexpr const char* kLocalPrefix = "Local\\";
 
-bool HasPrefix(const std::string& name, const char* prefix) { return name.compare(0, std::strlen(prefix), prefix) == 0; }
+bool HasPrefix(const std::string& name, const char* prefix) {
+  return name.compare(0, std::strlen(prefix), prefix) == 0;
+}
 
 std::string DefaultGlobalLockFolder() {
-  struct stat st{};
+  struct stat st {};
   if (::stat("/run/lock", &st) == 0 && S_ISDIR(st.st_mode)) return "/run/lock/loomwright";
   return "/tmp/loomwright-global";
 }
@@ -98,7 +100,7 @@ bool MakeSharedFolder(const std::string& folder) {
     return true;
   }
   if (errno != EEXIST) return false;
-  struct stat st{};
+  struct stat st {};
   if (::lstat(folder.c_str(), &st) != 0) return false;
   if (!S_ISDIR(st.st_mode)) {
     errno = ENOTDIR;
@@ -221,10 +223,8 @@ std::string NamedMutex::GlobalLockFolder() {
 std::string NamedMutex::FileForName(const std::string& name) {
   const bool global = HasPrefix(name, kGlobalPrefix);
   std::string bare = name;
-  if (global)
-    bare = name.substr(std::strlen(kGlobalPrefix));
-  else if (HasPrefix(name, kLocalPrefix))
-    bare = name.substr(std::strlen(kLocalPrefix));
+  if (global) bare = name.substr(std::strlen(kGlobalPrefix));
+  else if (HasPrefix(name, kLocalPrefix)) bare = name.substr(std::strlen(kLocalPrefix));
   if (bare.empty()) {
     SetLastError(kErrorInvalidName);
     return {};
@@ -246,8 +246,8 @@ std::unique_ptr<NamedMutex> NamedMutex::OpenFile(const std::string& name, bool c
     SetLastErrorFromErrno(errno);
     return nullptr;
   }
-  int fd = global ? OpenSharedFile(path, create)
-                  : ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+  int fd =
+      global ? OpenSharedFile(path, create) : ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
   if (fd < 0) {
     SetLastErrorFromErrno(errno);
     return nullptr;
@@ -341,8 +341,8 @@ MutexWaitResult NamedMutex::WaitFor(int64_t timeoutMs) {
     }
     auto step = pause;
     if (!forever) {
-      step = std::min(step, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
-                                std::chrono::milliseconds(1));
+      step = std::min(
+          step, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) + std::chrono::milliseconds(1));
     }
     std::this_thread::sleep_for(step);
     pause = std::min(pause * 2, std::chrono::milliseconds(20));

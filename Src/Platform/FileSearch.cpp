@@ -69,12 +69,12 @@ int FindFirst(const std::string& pathWithMask, uint32_t attrMask, TSearchRec& re
     if (!MatchesMask(name, mask) || IsPendingFileName(name)) continue;
     // One status of the entry, a second only for a link (which reports
     // what it points at; a dangling one only the link bit).
-    struct stat st{};
+    struct stat st {};
     if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // removed while listing
     uint32_t attrs = 0;
     if (S_ISLNK(st.st_mode)) {
       attrs |= faSymLink;
-      struct stat target{};
+      struct stat target {};
       if (::fstatat(fd, d->d_name, &target, 0) == 0) st = target;
     } else {
       // Links cannot carry user extended attributes on Linux.

@@ -149,12 +149,12 @@ bool MoveLinkAcross(const std::string& src, const std::string& dst, bool replace
 }  // namespace
 
 bool FileExists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return !path.empty() && ::stat(NativePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return !path.empty() && ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -178,7 +178,7 @@ bool CreateDir(const std::string& path) {
 
 bool DeleteFile(const std::string& path) {
   std::string native = NativePath(path);
-  struct stat st{};
+  struct stat st {};
   if (::lstat(native.c_str(), &st) != 0) return Fail(errno, native);
   if (S_ISDIR(st.st_mode)) return FailWith(kErrorAccessDenied);
   if (!S_ISLNK(st.st_mode) && IsReadOnly(st)) return FailWith(kErrorAccessDenied);
@@ -188,11 +188,11 @@ bool DeleteFile(const std::string& path) {
 
 bool RemoveDir(const std::string& path) {
   std::string native = StripTrailingDelimiters(NativePath(path));
-  struct stat st{};
+  struct stat st {};
   if (::lstat(native.c_str(), &st) != 0) return Fail(errno, native);
   if (S_ISLNK(st.st_mode)) {
     // A link to a folder is removed like a folder; its target stays.
-    struct stat target{};
+    struct stat target {};
     if (::stat(native.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) return FailWith(kErrorDirectory);
     if (::unlink(native.c_str()) != 0) return Fail(errno, native);
     return true;
@@ -211,7 +211,7 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
   std::string src = NativePath(source);
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return Fail(errno, src);
-  struct stat st{};
+  struct stat st {};
   if (::fstat(in, &st) != 0) {
     int err = errno;
     ::close(in);
@@ -221,7 +221,7 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
     ::close(in);
     return FailWith(kErrorAccessDenied);
   }
-  struct stat existing{};
+  struct stat existing {};
   bool exists = false;
   std::string dst = ResolveCopyTarget(NativePath(target), existing, exists);
   if (exists) {
@@ -277,10 +277,10 @@ bool MoveFile(const std::string& source, const std::string& target, uint32_t fla
   std::string src = StripTrailingDelimiters(NativePath(source));
   std::string dst = StripTrailingDelimiters(NativePath(target));
   bool replace = (flags & MOVEFILE_REPLACE_EXISTING) != 0;
-  struct stat src_st{};
+  struct stat src_st {};
   if (::lstat(src.c_str(), &src_st) != 0) return Fail(errno, src);
 
-  struct stat dst_st{};
+  struct stat dst_st {};
   bool dst_exists = ::lstat(dst.c_str(), &dst_st) == 0;
   if (dst_exists) {
     if (SameInode(src_st, dst_st) && EntryIdentity(src) == EntryIdentity(dst)) return true;
@@ -309,7 +309,7 @@ bool MoveFile(const std::string& source, const std::string& target, uint32_t fla
 
 bool GetFileSize(const std::string& path, uint64_t& size) {
   std::string native = NativePath(path);
-  struct stat st{};
+  struct stat st {};
   if (::stat(native.c_str(), &st) != 0) return Fail(errno, native);
   size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
   return true;
@@ -318,7 +318,7 @@ bool GetFileSize(const std::string& path, uint64_t& size) {
 bool GetDiskFreeSpaceEx(const std::string& path, uint64_t* freeBytesToCaller, uint64_t* totalBytes,
                         uint64_t* totalFreeBytes) {
   std::string native = NativePath(path);
-  struct statvfs vfs{};
+  struct statvfs vfs {};
   if (::statvfs(native.c_str(), &vfs) != 0) {
     if (errno == ENOENT) return FailWith(kErrorPathNotFound);
     return Fail(errno, native);

@@ -13,8 +13,8 @@ namespace lw {
 namespace {
 
 TFileTime FromTimespec(int64_t sec, uint32_t nsec) {
-  return TFileTime(std::chrono::duration_cast<TFileTime::duration>(std::chrono::seconds(sec) +
-                                                                   std::chrono::nanoseconds(nsec)));
+  return TFileTime(
+      std::chrono::duration_cast<TFileTime::duration>(std::chrono::seconds(sec) + std::chrono::nanoseconds(nsec)));
 }
 
 timespec ToTimespec(TFileTime t) {
@@ -33,15 +33,15 @@ timespec ToTimespec(TFileTime t) {
 
 bool GetFileTimes(const std::string& path, TFileTimes& times) {
   std::string native = NativePath(path);
-  struct statx sx{};
+  struct statx sx {};
   if (::statx(AT_FDCWD, native.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) {
     SetFileError(errno, native);
     return false;
   }
   times.LastAccess = FromTimespec(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
   times.LastWrite = FromTimespec(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
-  times.Creation = (sx.stx_mask & STATX_BTIME) ? FromTimespec(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec)
-                                                : times.LastWrite;
+  times.Creation =
+      (sx.stx_mask & STATX_BTIME) ? FromTimespec(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec) : times.LastWrite;
   return true;
 }
 

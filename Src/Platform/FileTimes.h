@@ -9,7 +9,7 @@ namespace lw {
 using TFileTime = std::chrono::system_clock::time_point;
 
 struct TFileTimes {
-  TFileTime Creation;    // the birth time where the file system keeps one, else the last-write time
+  TFileTime Creation;  // the birth time where the file system keeps one, else the last-write time
   TFileTime LastAccess;
   TFileTime LastWrite;
 };

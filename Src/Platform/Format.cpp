@@ -293,8 +293,7 @@ class Formatter {
       case 'g':
         if (f) return FormatGeneral(*f, precision < 0 ? 15 : precision, fs_);
         break;
-      default:
-        break;
+      default: break;
     }
     Fail();
   }

@@ -28,8 +28,7 @@ class TFormatArg {
   enum class Kind { Signed, Unsigned, Float, Text };
 
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  TFormatArg(T v) {
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) TFormatArg(T v) {
     if constexpr (std::is_signed_v<T>) {
       kind_ = Kind::Signed;
       signed_ = v;

@@ -23,10 +23,12 @@ class EImageError : public std::runtime_error {
 enum class TImageFormat { ByExtension, GIF, JPEG, BMP, PNG, PDF, TIFF };
 
 // The resampling filters, in the order of the image action's setting.
+// clang-format off
 enum class TImageResampleFilter {
   None, Triangle, Hermite, Bell, BSpline, Lanczos3, Mitchell, Nearest, Linear, FastLinear, Bilinear, Bicubic,
   ProjectBW, ProjectWB
 };
+// clang-format on
 
 // The format a file name's extension stands for; ByExtension when unknown.
 TImageFormat ImageFormatForFile(const std::string& fileName);

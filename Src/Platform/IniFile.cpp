@@ -61,7 +61,7 @@ std::string WriteProblem(const std::string& section, const std::string& key, con
 // ------------------------------------------------------------------ IniDocument
 
 IniDocument IniDocument::Load(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return IniDocument();
   std::string bytes, error;
   if (!ReadFileBytes(path, bytes, &error)) throw EIniFileException("Unable to read " + path + ": " + error);
@@ -122,7 +122,8 @@ std::string IniDocument::Serialize() const {
 
 void IniDocument::Save(const std::string& path) const {
   std::string error;
-  if (!ReplaceFileContents(path, Serialize(), &error)) throw EIniFileException("Unable to write to " + path + ": " + error);
+  if (!ReplaceFileContents(path, Serialize(), &error))
+    throw EIniFileException("Unable to write to " + path + ": " + error);
 }
 
 // Names are trimmed on every road, as the lines' own names are when they
@@ -231,7 +232,8 @@ void IniDocument::DeleteKey(const std::string& section, const std::string& key) 
   std::string k, raw;
   const std::string wanted = Trim(key);
   for (size_t i = r.end; i-- > r.header + 1;) {
-    if (ParseKeyLine(lines_[i], k, raw) && SameText(k, wanted)) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (ParseKeyLine(lines_[i], k, raw) && SameText(k, wanted))
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
@@ -245,7 +247,8 @@ void IniDocument::EraseSection(const std::string& section) {
 
 // ------------------------------------------------------------------ TCustomIniFile
 
-std::string TCustomIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
+std::string TCustomIniFile::ReadString(const std::string& section, const std::string& key,
+                                       const std::string& def) const {
   std::string value = def;
   Inspect([&](const IniDocument& doc) { doc.FindValue(section, key, value); });
   return value;

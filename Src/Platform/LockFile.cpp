@@ -13,7 +13,7 @@ namespace {
 
 // 0 when locked, EAGAIN when another description holds it, else errno.
 int LockExclusive(int fd) {
-  struct flock fl{};
+  struct flock fl {};
   fl.l_type = F_WRLCK;
   fl.l_whence = SEEK_SET;
   if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return 0;
@@ -41,7 +41,8 @@ TLockFileResult TLockFile::TryLock(const std::string& path, bool create, std::un
   }
   // The previous holder may have unlinked the file between our open and our
   // lock: then we hold a file nobody else will ever open.
-  struct stat opened{}, named{};
+  struct stat opened {
+  }, named{};
   if (::fstat(fd, &opened) != 0 || ::stat(native.c_str(), &named) != 0 || opened.st_ino != named.st_ino ||
       opened.st_dev != named.st_dev) {
     ::close(fd);

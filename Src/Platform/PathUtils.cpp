@@ -130,9 +130,7 @@ std::string ExtractFileDrive(std::string_view path) {
   return std::string();
 }
 
-bool IsRelativePath(std::string_view path) {
-  return !(IsPathDelimiter(path, 0) || HasDriveColon(path));
-}
+bool IsRelativePath(std::string_view path) { return !(IsPathDelimiter(path, 0) || HasDriveColon(path)); }
 
 std::string ExpandFileName(std::string_view path) {
   if (path.empty()) return std::string();

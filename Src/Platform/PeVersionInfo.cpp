@@ -189,7 +189,8 @@ bool ReadPeVersionInfo(const std::string& fileName, TPeVersionInfo& info) {
   auto toOffset = [&](uint32_t rva) -> size_t {
     for (const TSection& s : sections) {
       uint32_t span = std::max(s.virtualSize, s.rawSize);
-      if (rva >= s.virtualAddress && rva - s.virtualAddress < span) return size_t{s.rawPointer} + (rva - s.virtualAddress);
+      if (rva >= s.virtualAddress && rva - s.virtualAddress < span)
+        return size_t{s.rawPointer} + (rva - s.virtualAddress);
     }
     r.Fail("an address outside every section");
   };

@@ -20,10 +20,10 @@ class EPeFormatError : public std::runtime_error {
 
 struct TPeVersionInfo {
   bool HasFixedInfo = false;
-  uint32_t Signature = 0;           // 0xFEEF04BD in a valid fixed part
-  uint16_t FileVersion[4] = {};     // major, minor, release, build
+  uint32_t Signature = 0;        // 0xFEEF04BD in a valid fixed part
+  uint16_t FileVersion[4] = {};  // major, minor, release, build
   uint16_t ProductVersion[4] = {};
-  std::string StringTableKey;       // language and code page, "040904B0"
+  std::string StringTableKey;  // language and code page, "040904B0"
   // The strings of the first string table, in file order.
   std::vector<std::pair<std::string, std::string>> Strings;
 

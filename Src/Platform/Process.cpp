@@ -272,9 +272,7 @@ class TProcessImpl : public IProcess {
     arguments_.reset();
   }
   void SetArguments(std::vector<std::string> arguments) override { arguments_ = std::move(arguments); }
-  std::string GetParameters() const override {
-    return arguments_ ? JoinCommandLine(*arguments_) : parameters_;
-  }
+  std::string GetParameters() const override { return arguments_ ? JoinCommandLine(*arguments_) : parameters_; }
   std::vector<std::string> GetArguments() const override {
     return arguments_ ? *arguments_ : SplitCommandLine(parameters_);
   }
@@ -397,8 +395,8 @@ class TProcessImpl : public IProcess {
     if (resolved_.empty()) StartFailed("", code);
     std::string folder = CheckStartingDir();
 
-    TFd input = inputFile_.empty() ? OpenReadOnly("/dev/null", "input")
-                                   : OpenReadOnly(NativePath(inputFile_), "input file");
+    TFd input =
+        inputFile_.empty() ? OpenReadOnly("/dev/null", "input") : OpenReadOnly(NativePath(inputFile_), "input file");
     TPipe out;
     TPipe err;
     TFd devNull;
@@ -491,8 +489,9 @@ class TProcessImpl : public IProcess {
   }
 
   void ReadStream(TFd fd, int stopFd, bool isStdErr, std::vector<std::string>* collect) {
-    TLineReader reader(std::move(fd), stopFd,
-                       [this, isStdErr, collect](std::string&& line) { DeliverLine(isStdErr, std::move(line), collect); });
+    TLineReader reader(std::move(fd), stopFd, [this, isStdErr, collect](std::string&& line) {
+      DeliverLine(isStdErr, std::move(line), collect);
+    });
     reader.Run();
   }
 

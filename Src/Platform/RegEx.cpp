@@ -78,11 +78,12 @@ RegularExpression::RegularExpression(const std::string& pattern, RegExOptions op
   pcre2_set_newline(cctx, PCRE2_NEWLINE_ANYCRLF);
   int error = 0;
   PCRE2_SIZE errorOffset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error,
-                                   &errorOffset, cctx);
+  pcre2_code* code =
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error, &errorOffset, cctx);
   pcre2_compile_context_free(cctx);
   if (!code) {
-    throw RegExError(ErrorText(error) + " at offset " + std::to_string(errorOffset) + " of pattern \"" + pattern + "\"");
+    throw RegExError(ErrorText(error) + " at offset " + std::to_string(errorOffset) + " of pattern \"" + pattern +
+                     "\"");
   }
   auto compiled = std::make_shared<RegExCode>();
   compiled->code = code;
@@ -249,12 +250,22 @@ std::string RegEx::Escape(const std::string& text, bool wildcards) {
       out += "(.)";
     } else {
       switch (c) {
-        case '\\': case '^': case '$': case '.': case '|': case '?': case '*': case '+':
-        case '(': case ')': case '[': case ']': case '{': case '}': case '#':
-          out += '\\';
-          break;
-        default:
-          break;
+        case '\\':
+        case '^':
+        case '$':
+        case '.':
+        case '|':
+        case '?':
+        case '*':
+        case '+':
+        case '(':
+        case ')':
+        case '[':
+        case ']':
+        case '{':
+        case '}':
+        case '#': out += '\\'; break;
+        default: break;
       }
       out += c;
     }

@@ -118,7 +118,8 @@ class RegFileParser {
       }
       if (logical.empty() || logical[0] == ';') continue;
       if (!headerSeen) {
-        if (logical != kHeader && logical != "REGEDIT4") Fail("not a registry file (expected \"" + std::string(kHeader) + "\")");
+        if (logical != kHeader && logical != "REGEDIT4")
+          Fail("not a registry file (expected \"" + std::string(kHeader) + "\")");
         headerSeen = true;
         continue;
       }
@@ -213,7 +214,8 @@ class RegFileParser {
       value.data = StringData(text);
     } else if (StartsText("dword:", rest)) {
       std::string digits = Trim(rest.substr(6));
-      if (digits.empty() || digits.size() > 8 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+      if (digits.empty() || digits.size() > 8 ||
+          digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
         Fail("bad dword \"" + digits + "\"");
       }
       uint32_t v = static_cast<uint32_t>(std::stoul(digits, nullptr, 16));
@@ -225,7 +227,8 @@ class RegFileParser {
     } else if (StartsText("hex(", rest)) {
       size_t close = rest.find("):");
       std::string number = close == std::string::npos ? std::string() : rest.substr(4, close - 4);
-      if (number.empty() || number.size() > 8 || number.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+      if (number.empty() || number.size() > 8 ||
+          number.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
         Fail("bad value type in \"" + rest.substr(0, 12) + "\"");
       }
       value.type = static_cast<uint32_t>(std::stoul(number, nullptr, 16));
@@ -338,7 +341,7 @@ struct FileSignature {
 
 FileSignature SignatureOf(const std::string& path) {
   FileSignature sig;
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return sig;
   sig.exists = true;
   sig.dev = st.st_dev;
@@ -555,7 +558,8 @@ void TRegistry::PutValue(const std::string& name, uint32_t type, std::string dat
   } catch (const ERegistryException& e) {
     throw ERegistryException("Failed to set data for '" + name + "': " + e.what());
   }
-  if (!keyFound) throw ERegistryException("Failed to set data for '" + name + "': the key " + currentPath_ + " was deleted");
+  if (!keyFound)
+    throw ERegistryException("Failed to set data for '" + name + "': the key " + currentPath_ + " was deleted");
 }
 
 bool TRegistry::ValueExists(const std::string& name) const {
@@ -678,7 +682,9 @@ std::vector<std::string> TRegistry::ReadMultiString(const std::string& name) con
   return strings;
 }
 
-void TRegistry::WriteString(const std::string& name, const std::string& value) { PutValue(name, REG_SZ, StringData(value)); }
+void TRegistry::WriteString(const std::string& name, const std::string& value) {
+  PutValue(name, REG_SZ, StringData(value));
+}
 
 void TRegistry::WriteExpandString(const std::string& name, const std::string& value) {
   PutValue(name, REG_EXPAND_SZ, StringData(value));
@@ -690,7 +696,9 @@ void TRegistry::WriteCardinal(const std::string& name, uint32_t value) {
   PutValue(name, REG_DWORD, data);
 }
 
-void TRegistry::WriteInteger(const std::string& name, int32_t value) { WriteCardinal(name, static_cast<uint32_t>(value)); }
+void TRegistry::WriteInteger(const std::string& name, int32_t value) {
+  WriteCardinal(name, static_cast<uint32_t>(value));
+}
 
 void TRegistry::WriteInt64(const std::string& name, int64_t value) {
   std::string data;
@@ -701,7 +709,9 @@ void TRegistry::WriteInt64(const std::string& name, int64_t value) {
 
 void TRegistry::WriteBool(const std::string& name, bool value) { WriteInteger(name, value ? 1 : 0); }
 
-void TRegistry::WriteBinaryData(const std::string& name, const std::string& bytes) { PutValue(name, REG_BINARY, bytes); }
+void TRegistry::WriteBinaryData(const std::string& name, const std::string& bytes) {
+  PutValue(name, REG_BINARY, bytes);
+}
 
 void TRegistry::WriteMultiString(const std::string& name, const std::vector<std::string>& strings) {
   std::string data;

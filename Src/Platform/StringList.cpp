@@ -210,8 +210,7 @@ void TStringList::Split(std::string_view text, char delimiter, char quote, bool 
       }
     } else {
       const size_t start = p;
-      while (p < text.size() && text[p] != delimiter &&
-             (strict || static_cast<unsigned char>(text[p]) > ' ')) {
+      while (p < text.size() && text[p] != delimiter && (strict || static_cast<unsigned char>(text[p]) > ' ')) {
         ++p;
       }
       item = std::string(text.substr(start, p - start));

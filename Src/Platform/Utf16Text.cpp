@@ -206,10 +206,8 @@ std::string Cesu8ToUtf8(std::string_view cesu8) {
       }
     }
     const TCharacter c = CharacterAt(cesu8, i);
-    if (c.valid)
-      out.append(cesu8, i, c.bytes);
-    else
-      out += "\xEF\xBF\xBD";  // a lone surrogate is one invalid byte at a time
+    if (c.valid) out.append(cesu8, i, c.bytes);
+    else out += "\xEF\xBF\xBD";  // a lone surrogate is one invalid byte at a time
     i += high ? 3 : c.bytes;
   }
   return out;

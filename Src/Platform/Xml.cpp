@@ -284,11 +284,8 @@ void XmlNode::SetText(const std::string& text) {
       break;
     }
     case XML_DOCUMENT_NODE:
-    case XML_HTML_DOCUMENT_NODE:
-      throw XmlError("XML: the text of the document node cannot be set");
-    default:
-      xmlNodeSetContentLen(n, X(text), static_cast<int>(text.size()));
-      break;
+    case XML_HTML_DOCUMENT_NODE: throw XmlError("XML: the text of the document node cannot be set");
+    default: xmlNodeSetContentLen(n, X(text), static_cast<int>(text.size())); break;
   }
 }
 
@@ -323,7 +320,8 @@ std::optional<std::string> XmlNode::GetAttribute(const std::string& name) const 
 
 void XmlNode::SetAttribute(const std::string& name, const std::string& value) {
   xmlNodePtr n = Check("SetAttribute");
-  if (n->type != XML_ELEMENT_NODE) throw XmlError("XML: cannot set attribute \"" + name + "\" on a " + NodeName() + " node");
+  if (n->type != XML_ELEMENT_NODE)
+    throw XmlError("XML: cannot set attribute \"" + name + "\" on a " + NodeName() + " node");
   if (name.empty()) throw XmlError("XML: an attribute needs a name");
   if (xmlAttrPtr a = FindAttribute(n, name)) {
     xmlSetNsProp(n, a->ns, a->name, X(value));
@@ -416,15 +414,13 @@ XmlNode XmlNode::InsertBefore(const XmlNode& child, const XmlNode& ref) {
   switch (c->type) {
     case XML_ELEMENT_NODE:
     case XML_COMMENT_NODE:
-    case XML_PI_NODE:
-      break;
+    case XML_PI_NODE: break;
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE:
     case XML_ENTITY_REF_NODE:
       if (parentIsDocument) throw XmlError("XML: text cannot be inserted at the top level of a document");
       break;
-    default:
-      throw XmlError("XML: a " + child.NodeName() + " node cannot be inserted as a child");
+    default: throw XmlError("XML: a " + child.NodeName() + " node cannot be inserted as a child");
   }
   if (IsAncestorOrSelf(c, parent)) throw XmlError("XML: a node cannot be inserted below itself");
   if (before && before->parent != parent) throw XmlError("XML: the reference node is not a child of this node");
@@ -471,7 +467,8 @@ XmlNode XmlNode::InsertBefore(const XmlNode& child, const XmlNode& ref) {
 XmlNode XmlNode::RemoveChild(const XmlNode& child) {
   xmlNodePtr parent = Check("RemoveChild");
   xmlNodePtr c = child.Check("RemoveChild (child)");
-  if (c->parent != parent || c->type == XML_ATTRIBUTE_NODE) throw XmlError("XML: the node to remove is not a child of this node");
+  if (c->parent != parent || c->type == XML_ATTRIBUTE_NODE)
+    throw XmlError("XML: the node to remove is not a child of this node");
   xmlUnlinkNode(c);
   doc_->Adopt(c);
   return child;
@@ -599,7 +596,8 @@ bool XmlDocument::Load(const std::string& bytes, const std::string& url) {
     }
     parseError_.Line = line;
     parseError_.LinePos = column;
-    bool utf16 = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+    bool utf16 =
+        bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
     if (!utf16) parseError_.SrcText = SourceLine(bytes, line);
     return false;
   }

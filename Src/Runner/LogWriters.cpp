@@ -119,8 +119,7 @@ void TTextLogWriter::Write(const TLogEntry& entry) {
       EndProgressLine();
       std::fprintf(out_, "%s%s\n", indent.c_str(), entry.text.c_str());
       break;
-    case TLogEntry::Kind::GroupEnd:
-      break;
+    case TLogEntry::Kind::GroupEnd: break;
     case TLogEntry::Kind::Progress:
       if (terminal_) {
         std::fprintf(out_, "\r\033[K%s%3d%% %s", indent.c_str(), entry.percent, entry.text.c_str());
@@ -174,9 +173,9 @@ void TJsonLogWriter::Write(const TLogEntry& entry) {
       break;
     case TLogEntry::Kind::Metric:
       line = "{\"type\":\"metric\",\"category\":\"" + JsonEscape(entry.category) + "\",\"name\":\"" +
-             JsonEscape(entry.metricName) + "\",\"value\":" +
-             (entry.metricIsInt ? entry.metricValue : "\"" + JsonEscape(entry.metricValue) + "\"") + "," + action +
-             "}";
+             JsonEscape(entry.metricName) +
+             "\",\"value\":" + (entry.metricIsInt ? entry.metricValue : "\"" + JsonEscape(entry.metricValue) + "\"") +
+             "," + action + "}";
       break;
     case TLogEntry::Kind::UnitTests:
       if (!entry.unitTestRun) return;

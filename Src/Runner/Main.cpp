@@ -309,8 +309,7 @@ int Run(int argc, char** argv) {
     StopOnInterrupt stopper(host);
     ok = runner.Run();
   }
-  host.Log().Message("", ok ? "Build succeeded" : "Build failed", ok ? stSuccess : stError,
-                     TLogEntry::Channel::Build);
+  host.Log().Message("", ok ? "Build succeeded" : "Build failed", ok ? stSuccess : stError, TLogEntry::Channel::Build);
   if (!o.variablesJson.empty() && !WriteVariablesJson(o.variablesJson, host.Variables())) {
     std::fprintf(stderr, "lwrun: cannot write %s\n", o.variablesJson.c_str());
     ok = false;

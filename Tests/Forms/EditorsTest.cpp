@@ -179,9 +179,8 @@ TEST_F(EditorsTest, CheckListGivesBackTheChangesAgainstTheDefaults) {
       << "a value that is no Boolean toggles the option";
 
   // Untouched: the known entries, normalised; the unknown one dropped.
-  UIDialogs().Push(TDialogAnswer::PlayForm([](TForm& form) {
-    dynamic_cast<TLWCheckListDialog&>(form).btnOK->UserClick();
-  }));
+  UIDialogs().Push(
+      TDialogAnswer::PlayForm([](TForm& form) { dynamic_cast<TLWCheckListDialog&>(form).btnOK->UserClick(); }));
   EXPECT_TRUE(DisplayCheckListForm(nullptr, "Warnings", 42, defaults, changed));
   EXPECT_EQ(Lines(changed), (std::vector<std::string>{"W1=0", "W2=1", "W3=0"}));
 

@@ -61,14 +61,15 @@ TEST_F(FileSelectionsFormTest, CancelLeavesTheCallersListAndOkGivesANewOne) {
   {
     TFrmFileSelections form;
     form.Initialise(&mine);
-    EXPECT_EQ(Play(form, [](TFrmFileSelections& f) {
-                EXPECT_EQ(f.lvSelections->Count(), 1);
-                EXPECT_EQ(f.edtCurrDir->Text(), "/a.txt") << "the first row is selected and loaded";
-                f.lvSelections->UserClickItem(0);
-                Application().Idle();
-                f.btnRemove->UserClick();
-                f.btnCancel->UserClick();
-              }),
+    EXPECT_EQ(Play(form,
+                   [](TFrmFileSelections& f) {
+                     EXPECT_EQ(f.lvSelections->Count(), 1);
+                     EXPECT_EQ(f.edtCurrDir->Text(), "/a.txt") << "the first row is selected and loaded";
+                     f.lvSelections->UserClickItem(0);
+                     Application().Idle();
+                     f.btnRemove->UserClick();
+                     f.btnCancel->UserClick();
+                   }),
               mrCancel);
   }
   EXPECT_EQ(Lines(mine), before);
@@ -122,11 +123,10 @@ TEST_F(FileSelectionsFormTest, DroppingTheSameFileTwiceAddsOneSelection) {
   });
   auto list = form.GetFileSelections();
   std::string strip = StripDrive(tree_);
-  EXPECT_EQ(Lines(*list),
-            (std::vector<std::string>{"\"FILE\",\"1 KB\",\"" + tree_ + R"(/top.txt","","NO","\","NO")",
-                                      "\"FILE\",\"\",\"" + tree_ + R"(/pack.zip","","NO","\","NO")",
-                                      "\"FOLDER\",\"\",\"" + tree_ + "/x\",\"*.*\",\"YES\",\"" + strip +
-                                          "\\x\",\"NO\""}));
+  EXPECT_EQ(Lines(*list), (std::vector<std::string>{
+                              "\"FILE\",\"1 KB\",\"" + tree_ + R"(/top.txt","","NO","\","NO")",
+                              "\"FILE\",\"\",\"" + tree_ + R"(/pack.zip","","NO","\","NO")",
+                              "\"FOLDER\",\"\",\"" + tree_ + "/x\",\"*.*\",\"YES\",\"" + strip + "\\x\",\"NO\""}));
 }
 
 TEST_F(FileSelectionsFormTest, CtrlAddsTheFolderFilesAndShiftKeepsToTheFolderItself) {
@@ -144,8 +144,7 @@ TEST_F(FileSelectionsFormTest, CtrlAddsTheFolderFilesAndShiftKeepsToTheFolderIts
     std::vector<std::string> expected = {"\"FILE\",\"0KB\",\"" + tree_ + "/x/a.txt\",\"\",\"NO\",\"" + folder +
                                          "\",\"NO\""};
     if (keys == ssCtrl) {
-      expected.push_back("\"FILE\",\"0KB\",\"" + tree_ + "/x/sub/b.txt\",\"\",\"NO\",\"" + folder +
-                         "sub\\\",\"NO\"");
+      expected.push_back("\"FILE\",\"0KB\",\"" + tree_ + "/x/sub/b.txt\",\"\",\"NO\",\"" + folder + "sub\\\",\"NO\"");
     }
     EXPECT_EQ(Lines(*form.GetFileSelections()), expected) << keys;
   }
@@ -234,8 +233,9 @@ TEST_F(FileSelectionsFormTest, LoadingAMalformedFileKeepsTheList) {
     UIDialogs().Push(TDialogAnswer::Confirm(bad));
     UIDialogs().Push(TDialogAnswer::Ok());
     f.btnLoad->UserClick();
-    EXPECT_EQ(UIDialogs().LastAsked().Text, "Error loading selections: Invalid data, expecting 7 strings: "
-                                            "\"\"FILE\",\"x\"\"");
+    EXPECT_EQ(UIDialogs().LastAsked().Text,
+              "Error loading selections: Invalid data, expecting 7 strings: "
+              "\"\"FILE\",\"x\"\"");
     EXPECT_EQ(f.lvSelections->Count(), 1);
     UIDialogs().Push(TDialogAnswer::Confirm(good));
     UIDialogs().Push(TDialogAnswer::Ok());

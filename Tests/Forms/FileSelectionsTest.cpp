@@ -36,26 +36,25 @@ TEST_P(SelectionLineTest, ReadsTheSevenValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SelectionLineTest,
-    ::testing::Values(
-        LineCase{R"("FOLDER","","C:\src","*.pas","YES","\code","NO")", true, "", "C:\\src", "*.pas", true, "\\code",
-                 false},
-        // Kind in small letters is a file (whose pattern reading clears);
-        // "yes" in any case counts; an empty destination stays empty.
-        LineCase{R"("folder","3KB","/a","x*","yes","","Yes")", false, "3KB", "/a", "", true, "", true},
-        LineCase{R"("FOLDER","","/a","","NO","\","NO")", true, "", "/a", "*.*", false, "\\", false},
-        // Doubled quotes stand for one; blanks around values are skipped.
-        LineCase{R"(  "FILE" , "" ,"/a ""q"", b.txt","","NO","\","NO")", false, "", "/a \"q\", b.txt", "", false, "\\",
-                 false},
-        LineCase{R"(FILE,,/a,,NO,\,NO)", false, "", "/a", "", false, "\\", false},
-        // A comma at the very end adds an empty last value.
-        LineCase{R"("FILE","","/a","","NO","\",)", false, "", "/a", "", false, "\\", false},
-        // An unterminated quote takes the rest of the line.
-        LineCase{R"("FILE","","/a","","NO","\","YES)", false, "", "/a", "", false, "\\", true}));
+    ::testing::Values(LineCase{R"("FOLDER","","C:\src","*.pas","YES","\code","NO")", true, "", "C:\\src", "*.pas", true,
+                               "\\code", false},
+                      // Kind in small letters is a file (whose pattern reading clears);
+                      // "yes" in any case counts; an empty destination stays empty.
+                      LineCase{R"("folder","3KB","/a","x*","yes","","Yes")", false, "3KB", "/a", "", true, "", true},
+                      LineCase{R"("FOLDER","","/a","","NO","\","NO")", true, "", "/a", "*.*", false, "\\", false},
+                      // Doubled quotes stand for one; blanks around values are skipped.
+                      LineCase{R"(  "FILE" , "" ,"/a ""q"", b.txt","","NO","\","NO")", false, "", "/a \"q\", b.txt", "",
+                               false, "\\", false},
+                      LineCase{R"(FILE,,/a,,NO,\,NO)", false, "", "/a", "", false, "\\", false},
+                      // A comma at the very end adds an empty last value.
+                      LineCase{R"("FILE","","/a","","NO","\",)", false, "", "/a", "", false, "\\", false},
+                      // An unterminated quote takes the rest of the line.
+                      LineCase{R"("FILE","","/a","","NO","\","YES)", false, "", "/a", "", false, "\\", true}));
 
 TEST(SelectionLine, MalformedLinesNameTheLine) {
-  for (const std::string& line : {std::string(R"("FILE","","/a","","NO","\")"), std::string("   "),
-                                 std::string(R"("FILE","",/a b,"","NO","\","NO")"),
-                                 std::string(R"("FILE","","/a","","NO","\","NO", )") + ","}) {
+  for (const std::string& line :
+       {std::string(R"("FILE","","/a","","NO","\")"), std::string("   "),
+        std::string(R"("FILE","",/a b,"","NO","\","NO")"), std::string(R"("FILE","","/a","","NO","\","NO", )") + ","}) {
     try {
       TFileSelection selection(line);
       ADD_FAILURE() << "accepted: " << line;
@@ -201,8 +200,7 @@ TEST_F(ProcessFolderTest, WildcardHiddenAndRecursionOrder) {
   EXPECT_EQ(Expand("*.pas", false, false, false), (std::vector<std::string>{"/c.pas"}));
   EXPECT_EQ(Expand("*.pas", false, false, true), (std::vector<std::string>{"/.hidden.pas", "/c.pas"}));
   // A folder's files come before its subfolders', depth first.
-  EXPECT_EQ(Expand("*.pas", true, false, false),
-            (std::vector<std::string>{"/c.pas", "/sub/d.pas", "/sub/deep/e.pas"}));
+  EXPECT_EQ(Expand("*.pas", true, false, false), (std::vector<std::string>{"/c.pas", "/sub/d.pas", "/sub/deep/e.pas"}));
   EXPECT_EQ(Expand("*.pas", true, false, true),
             (std::vector<std::string>{"/.hidden.pas", "/c.pas", "/.hsub/f.pas", "/sub/d.pas", "/sub/deep/e.pas"}));
 }

@@ -73,8 +73,8 @@ TEST_F(PickersTest, FileListEditorAddsChosenOrTypedFiles) {
 
   editor.txtAddFiles->UserType("/b/x.pas");
   editor.btnAccept->UserClick();
-  EXPECT_EQ(editor.txtFiles->Lines(), (std::vector<std::string>{"/a/one file.pas", "/a/two.pas",
-                                                                "/a/three file.pas", "/b/x.pas"}));
+  EXPECT_EQ(editor.txtFiles->Lines(),
+            (std::vector<std::string>{"/a/one file.pas", "/a/two.pas", "/a/three file.pas", "/b/x.pas"}));
 }
 
 }  // namespace

@@ -64,9 +64,9 @@ TEST_F(ExecuteActionTest, CallOrderAndArgumentsReachTheProgramUntouched) {
   std::string script = dir_.Write("args.sh", "for a in \"$@\"; do echo \"<$a>\"; done\n");
   action_.args = {{script, 4}, {"C:\\Program Files\\My Tool", 4}, {"say \"hi\" $(rm -rf /) `x`", 2}, {"", 2}};
   ASSERT_TRUE(action_.Execute());
-  EXPECT_EQ(action_.calls, (std::vector<std::string>{"BeforeGetCommandLine", "GetCommandLine", "BeforeExecute",
-                                                     "GetExecutable", "GetStartingDir", "InterpretResult 0",
-                                                     "OnSuccess"}));
+  EXPECT_EQ(action_.calls,
+            (std::vector<std::string>{"BeforeGetCommandLine", "GetCommandLine", "BeforeExecute", "GetExecutable",
+                                      "GetStartingDir", "InterpretResult 0", "OnSuccess"}));
   auto lines = host_.MemoryLog().Messages();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "<C:\\Program Files\\My Tool>"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "<say \"hi\" $(rm -rf /) `x`>"), lines.end());

@@ -87,8 +87,7 @@ TEST_F(ProjectRoundTripTest, VariablesFileSetsAndPropertySetsKeepLineBreaksAndTa
   project.variables.push_back({"Tab\tName", TVariableType::Integer, "-5"});
   project.variables.push_back({"Stamp", TVariableType::DateTime, "0"});
   project.fileSets.push_back(std::make_shared<TProjectFileSet>(
-      "Set\tOne", "/base\nfolder",
-      std::vector<TFileSetRule>{{TFileSetRule::Kind::Include, " *.cpp ", true}}));
+      "Set\tOne", "/base\nfolder", std::vector<TFileSetRule>{{TFileSetRule::Kind::Include, " *.cpp ", true}}));
   auto set = std::make_shared<TProjectPropertySet>("Props\n", "Kind\t");
   set->SetValue("Key\r\nName", "\tvalue");
   project.propertySets.push_back(set);
@@ -148,7 +147,8 @@ TEST_F(ProjectRoundTripTest, OutOfRangeNumbersFailWithTheLineTheSettingAndItsRan
       EXPECT_EQ(std::string(e.what()), "p.lwproj:3: " + expected);
     }
   };
-  for (const Case& c : variables) check("<Project>\n<Variables>\n" + c.element + "\n</Variables>\n</Project>\n", c.expected);
+  for (const Case& c : variables)
+    check("<Project>\n<Variables>\n" + c.element + "\n</Variables>\n</Project>\n", c.expected);
   for (const Case& c : cases) check("<Project>\n<Actions>\n" + c.element + "\n</Actions>\n</Project>\n", c.expected);
 }
 

@@ -14,9 +14,9 @@ enum TShade { shLight, shMedium, shDark };
 class TScriptItem : public TSerializableObject {
  public:
   static const TClassInfo& ClassInfo() {
-    static const TClassInfo info = DefineClass<TScriptItem>(
-        "TScriptItem", "test.script.item", nullptr,
-        [](TClassBuilder<TScriptItem>& c) { c.String("Flavour", &TScriptItem::flavour); });
+    static const TClassInfo info =
+        DefineClass<TScriptItem>("TScriptItem", "test.script.item", nullptr,
+                                 [](TClassBuilder<TScriptItem>& c) { c.String("Flavour", &TScriptItem::flavour); });
     return info;
   }
   const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
@@ -137,6 +137,7 @@ TEST_F(ScriptEngineTest, WrongTypeReadBackIsAnErrorNamingTheParameter) {
   const struct {
     const char* script;
     const char* parameter;
+    // clang-format off
   } cases[] = {
       {"Count = 'many';", "Count"},
       {"Count = 1.5;", "Count"},
@@ -145,6 +146,7 @@ TEST_F(ScriptEngineTest, WrongTypeReadBackIsAnErrorNamingTheParameter) {
       {"Name = {};", "Name"},
       {"Result = undefined;", "Result"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     params_->Set("Count", int64_t{7});
     std::string error = Run(c.script);
@@ -209,11 +211,10 @@ TEST_F(ScriptEngineTest, RegisteredConstantsEnumsMethodsAndGlobalsAreVisible) {
   auto& reg = TRegistrations::Instance();
   reg.constants.push_back({"AllBits", 0xFFFFFFFF});
   reg.enums.push_back({"TShade", {{"shLight", 0}, {"shMedium", 1}, {"shDark", 2}}});
-  reg.methods.push_back({&TLWAction::ClassInfo(), "Twice",
-                         [](TLWAction&, const std::vector<TValue>& args) -> TValue {
-                           return std::get<int64_t>(args.at(0)) * 2;
-                         },
-                         "doubles a number"});
+  reg.methods.push_back(
+      {&TLWAction::ClassInfo(), "Twice",
+       [](TLWAction&, const std::vector<TValue>& args) -> TValue { return std::get<int64_t>(args.at(0)) * 2; },
+       "doubles a number"});
   reg.methods.push_back({&TScriptedAction::ClassInfo(), "Describe",
                          [](TLWAction& a, const std::vector<TValue>& args) -> TValue {
                            return a.GetActionName() + ":" + std::to_string(std::get<TStringVector>(args.at(1)).size()) +

@@ -110,10 +110,12 @@ TEST(UnitTestRunTest, SendsTheMetricsThenTheRunToTheLog) {
   SendUnitTestRun(action, run);
   auto entries = host.MemoryLog().Entries();
   ASSERT_EQ(entries.size(), 7u);
-  const std::vector<std::pair<std::string, std::string>> metrics = {
-      {"Test_Results", run.AsXmlString()}, {"Test_Run_Name", "DUnit [ ParserTests.exe ]"},
-      {"Tests_Successful", "1"},           {"Tests_Failed", "1"},
-      {"Tests_Not_Run", "1"},              {"Tests_Run_Time", "1750"}};
+  const std::vector<std::pair<std::string, std::string>> metrics = {{"Test_Results", run.AsXmlString()},
+                                                                    {"Test_Run_Name", "DUnit [ ParserTests.exe ]"},
+                                                                    {"Tests_Successful", "1"},
+                                                                    {"Tests_Failed", "1"},
+                                                                    {"Tests_Not_Run", "1"},
+                                                                    {"Tests_Run_Time", "1750"}};
   for (size_t i = 0; i < metrics.size(); ++i) {
     EXPECT_EQ(entries[i].kind, TLogEntry::Kind::Metric);
     EXPECT_EQ(entries[i].category, "Unit_Tests");
@@ -169,8 +171,8 @@ TEST(QuaytrailTest, ServiceLineWritesEachFlagInItsPlace) {
 TEST(QuaytrailTest, ABuildRunsUnderTheServerWhenItSaysSo) {
   const char* saved = std::getenv("QUAYTRAIL_CI");
   std::string savedValue = saved ? saved : "";
-  const std::pair<const char*, bool> cases[] = {
-      {"true", true}, {"TRUE", true}, {"false", false}, {"", false}, {"1", false}, {nullptr, false}};
+  const std::pair<const char*, bool> cases[] = {{"true", true}, {"TRUE", true}, {"false", false},
+                                                {"", false},    {"1", false},   {nullptr, false}};
   for (const auto& [value, expected] : cases) {
     if (value) ::setenv("QUAYTRAIL_CI", value, 1);
     else ::unsetenv("QUAYTRAIL_CI");

@@ -16,7 +16,7 @@ using lwtest::ReadFile;
 using lwtest::TempDir;
 
 bool IsLink(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
@@ -41,7 +41,7 @@ TEST(ReplaceThroughLinks, TargetInAnotherFolderThroughAChainOfRelativeAndAbsolut
   EXPECT_TRUE(IsLink(dir / "first.txt"));
   EXPECT_TRUE(IsLink(dir / "links/middle.txt"));
   EXPECT_EQ(LinkText(dir / "links/middle.txt"), "../data/real.txt");
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(real.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   // The temporary file was made beside the target, and nothing is left of it.

@@ -116,7 +116,7 @@ TEST(PendingFile, ReplaceFileContentsWritesNewAndExistingFiles) {
   lwtest::TempDir temp;
   const std::string fresh = temp / "fresh.txt";
   ASSERT_TRUE(ReplaceFileContents(fresh, "one"));
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
   ASSERT_EQ(::chmod(fresh.c_str(), 0640), 0);

@@ -14,6 +14,7 @@ TEST(SplitCommandLine, WindowsRules) {
     const char* text;
     Args args;
   };
+  // clang-format off
   const Case cases[] = {
       {"", {}},
       {"  \t ", {}},
@@ -32,12 +33,13 @@ TEST(SplitCommandLine, WindowsRules) {
       {R"(""")", {R"(")"}},
       {R"("unclosed text)", {"unclosed text"}},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.text), c.args) << c.text;
 }
 
 TEST(JoinCommandLine, SplitGivesTheArgumentsBack) {
-  const Args args = {"plain", "", "with blank", R"(quote"inside)", R"(C:\dir\)", R"(C:\my dir\)",
-                     R"(\\"\)", "tab\there", R"(say "hi" $(rm -rf x))"};
+  const Args args = {"plain",         "",        "with blank", R"(quote"inside)",        R"(C:\dir\)",
+                     R"(C:\my dir\)", R"(\\"\)", "tab\there",  R"(say "hi" $(rm -rf x))"};
   EXPECT_EQ(SplitCommandLine(JoinCommandLine(args)), args);
 }
 
@@ -77,6 +79,7 @@ TEST(CommandLine, EmptyValuesKeepTheirPlace) {
     const char* real;    // GetRealCommandText
     Args args;
   };
+  // clang-format off
   const Case cases[] = {
       // A blank separator: the value is an argument of its own, written "".
       {" ", "--password", kArgPath, true, "--password [suppressed] next", R"(--password "" next)",
@@ -97,6 +100,7 @@ TEST(CommandLine, EmptyValuesKeepTheirPlace) {
       {" ", "/r", kArgRaw, false, "/r next", "/r next", {"/r", "next"}},
       {":", "/r", kArgRaw, true, "/r: next", "/r: next", {"/r:", "next"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     TCommandLine cmd;
     cmd.SetSeparator(c.separator);
@@ -124,8 +128,8 @@ TEST(CommandLine, FlagsAreTheSwitchAloneWhateverTheSeparator) {
 }
 
 TEST(CommandLine, HostileValueReachesTheProgramAsOneArgument) {
-  const std::string values[] = {R"(say "hi" $(touch x) `id` ; | & > y)", R"(C:\dir with blank\)",
-                                R"(quote"only)", R"(\\server\share\"x")"};
+  const std::string values[] = {R"(say "hi" $(touch x) `id` ; | & > y)", R"(C:\dir with blank\)", R"(quote"only)",
+                                R"(\\server\share\"x")"};
   for (const std::string& value : values) {
     TCommandLine cmd;
     cmd.SetSeparator("=");

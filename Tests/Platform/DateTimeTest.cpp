@@ -71,7 +71,12 @@ TEST(DateTime, DatesBeforeTheEpochCountTheTimeForward) {
 }
 
 TEST(DateTime, IncMonthClampsToTheMonthEnd) {
-  struct Case { TDateTime from; int months; TDateTime to; };
+  struct Case {
+    TDateTime from;
+    int months;
+    TDateTime to;
+  };
+  // clang-format off
   const Case cases[] = {
       {At(2024, 1, 31), 1, At(2024, 2, 29)},
       {At(2023, 1, 31), 1, At(2023, 2, 28)},
@@ -82,6 +87,7 @@ TEST(DateTime, IncMonthClampsToTheMonthEnd) {
       {At(2024, 2, 29), 12, At(2025, 2, 28)},
       {At(2024, 1, 31, 13, 30), 1, At(2024, 2, 29, 13, 30)},  // the time stays
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(Iso(IncMonth(c.from, c.months)), Iso(c.to)) << Iso(c.from) << " " << c.months;
   EXPECT_EQ(Iso(IncYear(At(2024, 2, 29), 1)), Iso(At(2025, 2, 28)));
   EXPECT_EQ(Iso(IncSecond(At(2024, 12, 31, 23, 59, 59), 1)), Iso(At(2025, 1, 1)));
@@ -91,7 +97,10 @@ TEST(DateTime, IncMonthClampsToTheMonthEnd) {
 TEST(DateTime, FormatDateTimeTokens) {
   ScopedFormatSettings pinned;
   const TDateTime dt = At(2024, 3, 5, 14, 7, 9, 45);
-  struct Case { const char* format; const char* expected; };
+  struct Case {
+    const char* format;
+    const char* expected;
+  };
   const Case cases[] = {
       {"c", "05/03/2024 14:07:09"},
       {"", "05/03/2024 14:07:09"},
@@ -132,7 +141,10 @@ TEST(DateTime, Iso8601RoundTripAndZones) {
   EXPECT_EQ(DateToISO8601(dt), "2024-03-05T14:07:09.045Z");
   EXPECT_DOUBLE_EQ(ISO8601ToDate(DateToISO8601(dt)), dt);
 
-  struct Case { const char* text; TDateTime utc; };
+  struct Case {
+    const char* text;
+    TDateTime utc;
+  };
   const Case cases[] = {
       {"2024-03-05T14:07:09.045Z", dt},
       {"2024-03-05T16:07:09.045+02:00", dt},
@@ -145,8 +157,8 @@ TEST(DateTime, Iso8601RoundTripAndZones) {
   };
   for (const auto& c : cases) EXPECT_EQ(Iso(ISO8601ToDate(c.text)), Iso(c.utc)) << c.text;
 
-  const char* invalid[] = {"", "2024-13-01", "2024-02-30", "2024-03-05T25:00", "2024-03-05T14:07:09+2",
-                           "2024-03-05T14:07:09Zjunk", "hello"};
+  const char* invalid[] = {
+      "", "2024-13-01", "2024-02-30", "2024-03-05T25:00", "2024-03-05T14:07:09+2", "2024-03-05T14:07:09Zjunk", "hello"};
   for (const char* text : invalid) {
     TDateTime out = 0;
     EXPECT_FALSE(TryISO8601ToDate(text, out)) << text;
@@ -177,7 +189,11 @@ TEST(DateTime, NowReadsTheInjectedClock) {
 TEST(DateTime, ParsingWithTheLocaleShortFormats) {
   ScopedFormatSettings pinned;
   FixedClock clock(1719828000);  // in 2024
-  struct Case { const char* text; bool ok; TDateTime value; };
+  struct Case {
+    const char* text;
+    bool ok;
+    TDateTime value;
+  };
   const Case dates[] = {
       {"05/03/2024", true, At(2024, 3, 5)},
       {" 5/3/2024 ", true, At(2024, 3, 5)},

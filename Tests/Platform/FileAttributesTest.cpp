@@ -36,7 +36,7 @@ TEST(FileAttributes, ReadOnlyIsTheOwnerWriteBit) {
   std::string f = temp.Write("f.txt", "");
   EXPECT_EQ(GetFileAttributes(f), faNormal);
   ASSERT_TRUE(SetFileAttributes(f, faReadOnly));
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(f.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & S_IWUSR, 0u);
   EXPECT_EQ(GetFileAttributes(f), faReadOnly);

@@ -22,7 +22,7 @@ TEST(TemporaryFiles, CreatedExclusivelyWithOwnerOnlyMode) {
     EXPECT_EQ(ExtractFilePath(name), temp.Path() + "/");
     EXPECT_EQ(ExtractFileName(name).rfind("xcp", 0), 0u) << name;
     EXPECT_EQ(ExtractFileExt(name), ".tmp");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(name.c_str(), &st), 0) << name;
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(st.st_mode & 07777, 0600u);
@@ -40,7 +40,8 @@ TEST(TemporaryFiles, EmptyFolderMeansTheTemporaryFolder) {
   EXPECT_EQ(GetTempPath(), temp.Path() + "/");
   std::string name = TFileInfo::GetTemporaryFileName("LWN", "");
   EXPECT_EQ(ExtractFilePath(name), temp.Path() + "/");
-  if (old) ::setenv("TMPDIR", saved.c_str(), 1); else ::unsetenv("TMPDIR");
+  if (old) ::setenv("TMPDIR", saved.c_str(), 1);
+  else ::unsetenv("TMPDIR");
 }
 
 }  // namespace

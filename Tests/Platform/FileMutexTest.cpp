@@ -105,7 +105,8 @@ TEST_F(NamedMutexTest, GlobalNamesAreMachineWide) {
   EXPECT_EQ(global->WaitFor(0), MutexWaitResult::Signaled);
   EXPECT_EQ(local->WaitFor(0), MutexWaitResult::Signaled);
 
-  struct stat folder{}, file{};
+  struct stat folder {
+  }, file{};
   ASSERT_EQ(::lstat((dir_ / "machine/locks").c_str(), &folder), 0);
   EXPECT_EQ(folder.st_mode & 07777, 01777u);
   ASSERT_EQ(::lstat((dir_ / "machine/locks/Build.mutex").c_str(), &file), 0);

@@ -17,7 +17,12 @@ namespace lw {
 namespace {
 
 TEST(MatchesMask, WindowsWildcards) {
-  struct Case { const char* name; const char* mask; bool match; };
+  struct Case {
+    const char* name;
+    const char* mask;
+    bool match;
+  };
+  // clang-format off
   const Case cases[] = {
       {"readme.txt", "*.txt", true},     {"README.TXT", "*.txt", true},   {"readme.txt.bak", "*.txt", false},
       {"readme", "*.*", true},           {"a.b.c", "*.*", true},          {".profile", "*.*", true},
@@ -27,6 +32,7 @@ TEST(MatchesMask, WindowsWildcards) {
       {"Änderung.TXT", "ä*.txt", true},  {"ñ.txt", "?.txt", true},        {"abc", "a*b*c", true},
       {"abxc", "a*b", false},            {"x", "", false},                {"anything", "*", true},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " ~ " << c.mask;
 }
 
@@ -64,7 +70,11 @@ class FindFirstTest : public ::testing::Test {
 
 TEST_F(FindFirstTest, AttributeMaskRules) {
   using Names = std::vector<std::string>;
-  struct Case { uint32_t attrs; Names with_xattrs; Names without; };
+  struct Case {
+    uint32_t attrs;
+    Names with_xattrs;
+    Names without;
+  };
   const Case cases[] = {
       {0, {"plain.txt"}, {"flagged.txt", "plain.txt"}},
       {faReadOnly | faArchive, {"plain.txt"}, {"flagged.txt", "plain.txt"}},
@@ -100,8 +110,8 @@ TEST_F(FindFirstTest, EntryDetailsAndNameMasks) {
 TEST_F(FindFirstTest, LeftTemporaryFilesAreNeverFound) {
   // A writer that died on a file system without unnamed files leaves one.
   temp_.Write(".lwtmp-00c0ffee00c0ffee", "partial");
-  EXPECT_EQ(Find("*", faAnyFile), (std::vector<std::string>{".", "..", ".hdir", ".hidden.txt", "flagged.txt",
-                                                            "plain.txt", "sub"}));
+  EXPECT_EQ(Find("*", faAnyFile),
+            (std::vector<std::string>{".", "..", ".hdir", ".hidden.txt", "flagged.txt", "plain.txt", "sub"}));
   EXPECT_EQ(Find(".lwtmp-*", faAnyFile), std::vector<std::string>{});
 }
 

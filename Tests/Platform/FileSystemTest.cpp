@@ -21,7 +21,7 @@ using lwtest::PathExists;
 using lwtest::ReadFile;
 
 void MakeReadOnly(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   ASSERT_EQ(::chmod(path.c_str(), st.st_mode & ~S_IWUSR & 07777), 0);
 }
@@ -152,7 +152,7 @@ TEST(FileSystem, CopyKeepsModeAndTimeAndReportsProgress) {
   EXPECT_GE(calls, 2);
   EXPECT_EQ(last_total, 3u << 20);
   EXPECT_EQ(last_done, 3u << 20);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(dst.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0750u);
   TFileTimes times;
@@ -176,7 +176,7 @@ TEST(FileSystem, CopyKeepsStoredFlagsAndTheModeOfAReadOnlySource) {
   if (!stored) GTEST_SKIP() << "no user extended attributes here";
   ASSERT_TRUE(CopyFile(src, temp / "dst.txt", true));
   EXPECT_EQ(GetFileAttributes(temp / "dst.txt"), faReadOnly | faSysFile | faArchive);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat((temp / "dst.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0554u);
   ASSERT_TRUE(SetFileAttributes(src, faNormal));
@@ -204,7 +204,8 @@ TEST(FileSystem, CancelledCopyRemovesThePartialTarget) {
 }
 
 TEST(FileSystem, MoveAcrossFileSystemsCopiesThenDeletes) {
-  struct stat shm{}, tmp{};
+  struct stat shm {
+  }, tmp{};
   lwtest::TempDir temp;
   if (::stat("/dev/shm", &shm) != 0 || ::stat(temp.Path().c_str(), &tmp) != 0 || shm.st_dev == tmp.st_dev ||
       ::access("/dev/shm", W_OK) != 0)

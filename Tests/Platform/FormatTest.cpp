@@ -9,7 +9,10 @@ namespace {
 
 TEST(Format, Table) {
   ScopedFormatSettings pinned;
-  struct Case { std::string got; const char* expected; };
+  struct Case {
+    std::string got;
+    const char* expected;
+  };
   const Case cases[] = {
       {Format("%d items", {42}), "42 items"},
       {Format("%5d|%-5d|", {42, 42}), "   42|42   |"},
@@ -49,7 +52,10 @@ TEST(Format, SeparatorsComeFromTheLocale) {
 }
 
 TEST(Format, BadSpecifiersAndArgumentsRaise) {
-  const struct { const char* fmt; std::function<std::string(const char*)> run; } cases[] = {
+  const struct {
+    const char* fmt;
+    std::function<std::string(const char*)> run;
+  } cases[] = {
       {"%d", [](const char* f) { return Format(f, {}); }},
       {"%s %s", [](const char* f) { return Format(f, {"one"}); }},
       {"%d", [](const char* f) { return Format(f, {"text"}); }},

@@ -63,8 +63,9 @@ TEST(IniFile, WritesKeepTheRestOfTheFile) {
 
   ini.EraseSection("General");  // both occurrences
   EXPECT_FALSE(again.SectionExists("General"));
-  EXPECT_EQ(lwtest::ReadFile(path),
-            "; Loomwright options\r\n[drives]\r\nD=/mnt/d\r\nE=5\r\n\r\n; trailing comment\r\n[New Section]\r\nOn=1\r\n");
+  EXPECT_EQ(
+      lwtest::ReadFile(path),
+      "; Loomwright options\r\n[drives]\r\nD=/mnt/d\r\nE=5\r\n\r\n; trailing comment\r\n[New Section]\r\nOn=1\r\n");
 }
 
 TEST(IniFile, LineBreaksInNamesOrValuesAreRefused) {
@@ -98,7 +99,9 @@ TEST(IniFile, Utf16FileStaysUtf16) {
   TIniFile ini(path);
   EXPECT_EQ(ini.ReadString("s", "k", ""), "\xC3\xA9\xF0\x9F\x98\x80");
   ini.WriteString("s", "n", "1");
-  static const char kAdded[] = "n\0=\0" "1\0\r\0\n\0";
+  static const char kAdded[] =
+      "n\0=\0"
+      "1\0\r\0\n\0";
   EXPECT_EQ(lwtest::ReadFile(path), utf16 + std::string(kAdded, sizeof kAdded - 1));
 
   std::string bom = dir.Write("b.ini", "\xEF\xBB\xBF[s]\nk=v\n");

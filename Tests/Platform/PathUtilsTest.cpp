@@ -9,7 +9,13 @@ namespace lw {
 namespace {
 
 TEST(PathUtils, SplittingAcceptsBothDelimitersAndDrives) {
-  struct Case { const char* path; const char* file_path; const char* dir; const char* name; const char* ext; };
+  struct Case {
+    const char* path;
+    const char* file_path;
+    const char* dir;
+    const char* name;
+    const char* ext;
+  };
   const Case cases[] = {
       {"/a/b/c.txt", "/a/b/", "/a/b", "c.txt", ".txt"},
       {"C:\\tools\\svn.exe", "C:\\tools\\", "C:\\tools", "svn.exe", ".exe"},

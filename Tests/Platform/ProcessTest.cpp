@@ -88,6 +88,7 @@ TEST_F(ProcessTest, ExitCodes) {
     std::string params;
     uint32_t code;
   };
+  // clang-format off
   const Case cases[] = {
       {"true", "", 0},
       {"false", "", 1},
@@ -95,6 +96,7 @@ TEST_F(ProcessTest, ExitCodes) {
       {"/bin/sh", "-c \"exit 300\"", 44},          // the system keeps 8 bits of an exit status
       {"/bin/sh", "-c \"kill -KILL $$\"", 128 + 9},  // death by signal: 128 + signal
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(Run(c.exe, c.params), c.code) << c.exe << " " << c.params;
 }
 

@@ -52,7 +52,12 @@ std::vector<std::string> SplitWindowsCommandLine(const std::string& line) {
 }
 
 TEST(Quoting, DoubleQuoteStringTable) {
-  struct Case { const char* in; bool force; const char* out; };
+  struct Case {
+    const char* in;
+    bool force;
+    const char* out;
+  };
+  // clang-format off
   const Case cases[] = {
       {"plain", false, "plain"},
       {"plain", true, "\"plain\""},
@@ -67,6 +72,7 @@ TEST(Quoting, DoubleQuoteStringTable) {
       {"\"already quoted\"", true, "\"already quoted\""},
       {"\"", false, "\"\\\"\""},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(DoubleQuoteString(c.in, c.force), c.out) << c.in;
   }

@@ -9,7 +9,11 @@ TEST(RegEx, SubstitutionTable) {
   // Pattern "(\w+)-(?<num>\d+)" on "abc-42": group 1 "abc", group 2 "42".
   RegExMatch m = RegEx::Match("x abc-42 y", R"((\w+)-(?<num>\d+))");
   ASSERT_TRUE(m.Success());
-  struct Case { const char* tmpl; const char* expected; };
+  struct Case {
+    const char* tmpl;
+    const char* expected;
+  };
+  // clang-format off
   const Case cases[] = {
       {"$0", "abc-42"},       {"$&", "abc-42"},     {"${0}", "abc-42"},  {"${&}", "abc-42"},
       {"[$1]", "[abc]"},      {"$2$1", "42abc"},    {"${2}", "42"},      {"${num}", "42"},
@@ -17,6 +21,7 @@ TEST(RegEx, SubstitutionTable) {
       {"$9", "$9"},           {"$10", "abc0"},      {"${nope}", "${nope}"}, {"${1", "${1"},
       {"cost: $$2", "cost: $42"}, {"a\\b", "a\\b"},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(ExpandReplacement(m, c.tmpl), c.expected) << c.tmpl;
 }
 

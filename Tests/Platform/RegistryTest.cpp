@@ -92,7 +92,8 @@ TEST_F(RegistryTest, ReadErrors) {
   EXPECT_EQ(reg.GetDataType("missing"), rdUnknown);
   EXPECT_FALSE(reg.OpenKey("\\Software\\Nope", false));
 
-  dir_.Write("registry/HKEY_LOCAL_MACHINE.reg", "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=dword:xyz\n");
+  dir_.Write("registry/HKEY_LOCAL_MACHINE.reg",
+             "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=dword:xyz\n");
   TRegistry machine(KEY_READ | KEY_WOW64_64KEY);
   machine.SetRootKey(HKEY_LOCAL_MACHINE);
   try {

@@ -18,10 +18,19 @@ TEST(StrUtils, CaseInsensitiveComparisonFoldsUnicode) {
 }
 
 TEST(StrUtils, IntegerParsing) {
-  struct Case { const char* text; bool ok; int64_t value; };
+  struct Case {
+    const char* text;
+    bool ok;
+    int64_t value;
+  };
   const Case cases[] = {
-      {"42", true, 42}, {" -7 ", true, -7}, {"0x1F", true, 31}, {"$ff", true, 255},
-      {"", false, 0}, {"12a", false, 0}, {"9223372036854775808", false, 0},
+      {"42", true, 42},
+      {" -7 ", true, -7},
+      {"0x1F", true, 31},
+      {"$ff", true, 255},
+      {"", false, 0},
+      {"12a", false, 0},
+      {"9223372036854775808", false, 0},
   };
   for (const auto& c : cases) {
     int64_t v = 0;

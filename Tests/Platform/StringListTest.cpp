@@ -23,7 +23,10 @@ TEST(StringList, TextEndsEveryLineWithCrLfAndSplitsAtAnyLineBreak) {
   EXPECT_EQ(ListOf({"a", "", "b"}).Text(), "a\r\n\r\nb\r\n");
   EXPECT_EQ(ListOf({}).Text(), "");
 
-  struct Case { const char* text; std::vector<std::string> lines; };
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  };
   const Case cases[] = {
       {"", {}},
       {"a", {"a"}},
@@ -41,7 +44,10 @@ TEST(StringList, TextEndsEveryLineWithCrLfAndSplitsAtAnyLineBreak) {
 }
 
 TEST(StringList, CommaTextWriting) {
-  struct Case { std::vector<std::string> lines; const char* text; };
+  struct Case {
+    std::vector<std::string> lines;
+    const char* text;
+  };
   const Case cases[] = {
       {{"a", "b"}, "a,b"},
       {{"a b", "c"}, "\"a b\",c"},
@@ -59,7 +65,10 @@ TEST(StringList, CommaTextWriting) {
 }
 
 TEST(StringList, CommaTextReading) {
-  struct Case { const char* text; std::vector<std::string> lines; };
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  };
   const Case cases[] = {
       {"a,b", {"a", "b"}},
       {"a b,c", {"a", "b", "c"}},  // blanks separate too

@@ -11,7 +11,10 @@ const std::string kSample = "Caf\xC3\xA9 \xE2\x82\xAC 5\r\nline 2 \xF0\x9F\x98\x
 
 TEST(TextFile, BomRoundTripsForEachUnicodeEncoding) {
   lwtest::TempDir dir;
-  struct Case { TEncoding encoding; std::string bom; };
+  struct Case {
+    TEncoding encoding;
+    std::string bom;
+  };
   const Case cases[] = {
       {TEncoding::UTF8(), "\xEF\xBB\xBF"},
       {TEncoding::UTF16LE(), "\xFF\xFE"},
@@ -48,9 +51,14 @@ TEST(TextFile, LargeTextIsWrittenInPiecesAsItWouldBeWhole) {
 }
 
 TEST(TextFile, DecodingInPlaceAgreesWithDecoding) {
-  const std::string cases[] = {"plain ascii", "Caf\xC3\xA9 \xF0\x9F\x98\x80", "overlong \xC0\xAF",
-                               "surrogate \xED\xA0\x80", "too high \xF4\x90\x80\x80", "cut \xE2\x82",
-                               "lone \x80 continuation", "\xEF\xBB\xBFafter a mark"};
+  const std::string cases[] = {"plain ascii",
+                               "Caf\xC3\xA9 \xF0\x9F\x98\x80",
+                               "overlong \xC0\xAF",
+                               "surrogate \xED\xA0\x80",
+                               "too high \xF4\x90\x80\x80",
+                               "cut \xE2\x82",
+                               "lone \x80 continuation",
+                               "\xEF\xBB\xBFafter a mark"};
   for (const std::string& bytes : cases) {
     for (const TEncoding& encoding : {TEncoding::UTF8(), TEncoding::FromCodePage(1252)}) {
       std::string inPlace = bytes;
@@ -99,9 +107,7 @@ TEST(TextFile, UnmappableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(EncodeText("\xC3\xA9", TEncoding::FromCodePage(437)), "\x82");
 }
 
-TEST(TextFile, UnknownCodePageRaises) {
-  EXPECT_THROW(EncodeText("x", TEncoding::FromCodePage(4242)), EEncodingError);
-}
+TEST(TextFile, UnknownCodePageRaises) { EXPECT_THROW(EncodeText("x", TEncoding::FromCodePage(4242)), EEncodingError); }
 
 TEST(TextFile, MissingFileRaisesWithItsName) {
   lwtest::TempDir dir;
@@ -123,7 +129,8 @@ TEST(TextFile, FailedWriteLeavesTheOldFile) {
 TEST(TextFile, WindowsStylePathsAreMapped) {
   lwtest::TempDir dir;
   std::string windowsPath = dir.Path();
-  for (char& c : windowsPath) if (c == '/') c = '\\';
+  for (char& c : windowsPath)
+    if (c == '/') c = '\\';
   TFileWriter::SaveToFile(windowsPath + "\\w.txt", "hi", false, TEncoding::UTF8());
   EXPECT_EQ(lwtest::ReadFile(dir / "w.txt"), "hi");
 }

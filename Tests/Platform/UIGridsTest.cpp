@@ -24,8 +24,12 @@ struct VariablesGrid : TFrame {
       int row = grid.AddRow();
       grid.Cell(colName, row).Text = name;
     }
-    grid.OnAfterEdit = [this](int col, int row) { log += "edit" + std::to_string(col) + ":" + std::to_string(row) + " "; };
-    grid.OnButtonClick = [this](int col, int row) { log += "button" + std::to_string(col) + ":" + std::to_string(row) + " "; };
+    grid.OnAfterEdit = [this](int col, int row) {
+      log += "edit" + std::to_string(col) + ":" + std::to_string(row) + " ";
+    };
+    grid.OnButtonClick = [this](int col, int row) {
+      log += "button" + std::to_string(col) + ":" + std::to_string(row) + " ";
+    };
   }
 };
 

@@ -16,6 +16,7 @@ TEST(Utf16TextTest, LengthCountsCodeUnitsAndValidityIsStrict) {
     std::string text;
     size_t units;
     bool valid;
+    // clang-format off
   } cases[] = {
       {"", 0, true},
       {"abc", 3, true},
@@ -29,6 +30,7 @@ TEST(Utf16TextTest, LengthCountsCodeUnitsAndValidityIsStrict) {
       {"\xC0\xAF", 2, false},             // an overlong form is not either
       {"\xF4\x90\x80\x80", 4, false},     // above U+10FFFF
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
     EXPECT_EQ(lw::IsValidUtf8(c.text), c.valid) << c.text;
@@ -46,8 +48,14 @@ TEST(Utf16TextTest, FirstCharacterIsWholeAndAlwaysValid) {
 
 TEST(Utf16TextTest, LeftNeverSplitsACharacter) {
   EXPECT_EQ(Utf16Left("caf\xC3\xA9s", 4), "caf\xC3\xA9");
-  EXPECT_EQ(Utf16Left("a\xF0\x9D\x84\x9E" "b", 2), "a");  // the pair does not fit
-  EXPECT_EQ(Utf16Left("a\xF0\x9D\x84\x9E" "b", 3), "a\xF0\x9D\x84\x9E");
+  EXPECT_EQ(Utf16Left("a\xF0\x9D\x84\x9E"
+                      "b",
+                      2),
+            "a");  // the pair does not fit
+  EXPECT_EQ(Utf16Left("a\xF0\x9D\x84\x9E"
+                      "b",
+                      3),
+            "a\xF0\x9D\x84\x9E");
   EXPECT_EQ(Utf16Left("abc", 10), "abc");
 }
 
@@ -56,6 +64,7 @@ TEST(Utf16TextTest, OrdinalComparisonFollowsCodeUnits) {
     std::string a, b;
     int sign;
     bool fold;
+    // clang-format off
   } cases[] = {
       {"abc", "abd", -1, false},
       {"ab", "abc", -1, false},
@@ -67,6 +76,7 @@ TEST(Utf16TextTest, OrdinalComparisonFollowsCodeUnits) {
       {"\xF0\x9F\x98\x80", "\xED\x9F\xBF", 1, false},   // but after D7FF
       {"x\xFF", "x\xEF\xBF\xBD", 0, false},                // an invalid byte is U+FFFD
   };
+  // clang-format on
   auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
   for (const auto& c : cases) {
     EXPECT_EQ(sign(lw::CompareUtf16Ordinal(c.a, c.b, c.fold)), c.sign) << c.a << " " << c.b;
@@ -79,7 +89,7 @@ TEST(Utf16TextTest, Cesu8RoundTripsAndAlwaysGivesValidUtf8) {
   EXPECT_EQ(lw::Utf8ToCesu8("a" + emoji + "\xC3\xA9"), "a" + pair + "\xC3\xA9");
   EXPECT_EQ(lw::Cesu8ToUtf8("a" + pair + "\xC3\xA9"), "a" + emoji + "\xC3\xA9");
   EXPECT_EQ(lw::Utf8ToCesu8("a\xFF"), "a\xEF\xBF\xBD");
-  EXPECT_EQ(lw::Cesu8ToUtf8("\xED\xA0\xBD!"), "\xEF\xBF\xBD!");          // a high surrogate alone
+  EXPECT_EQ(lw::Cesu8ToUtf8("\xED\xA0\xBD!"), "\xEF\xBF\xBD!");                        // a high surrogate alone
   EXPECT_EQ(lw::Cesu8ToUtf8("\xED\xB8\x80\xED\xA0\xBD"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // the wrong way round
   EXPECT_EQ(lw::Cesu8ToUtf8("plain"), "plain");
 }

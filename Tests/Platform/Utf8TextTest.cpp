@@ -12,6 +12,7 @@ TEST(ToValidUtf8, ReplacesEachIllFormedPieceOnce) {
   struct Case {
     std::string in, out;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"plain \xC3\xA9 \xF0\x9F\x98\x80", "plain \xC3\xA9 \xF0\x9F\x98\x80"},
       {"a\xFF" "b", "a" + r + "b"},
@@ -22,6 +23,7 @@ TEST(ToValidUtf8, ReplacesEachIllFormedPieceOnce) {
       {"\xF4\x90\x80\x80", r + r + r + r},      // beyond U+10FFFF
       {"\x80\x80x", r + r + "x"},               // lone continuation bytes
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(lw::ToValidUtf8(c.in), c.out) << c.in;
 }
 

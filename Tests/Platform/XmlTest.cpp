@@ -92,8 +92,7 @@ TEST(Xml, ParseErrorGivesReasonLineAndSourceText) {
 TEST(Xml, ExternalEntitiesAreNotRead) {
   lwtest::TempDir dir;
   std::string secret = dir.Write("secret.txt", "TOPSECRET");
-  std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret +
-                     "\">]>\n<r>&x;</r>";
+  std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret + "\">]>\n<r>&x;</r>";
   XmlDocumentPtr doc = NewXMLDocument();
   if (doc->LoadXML(text)) {
     EXPECT_EQ(doc->DocumentElement().Text().find("TOPSECRET"), std::string::npos);

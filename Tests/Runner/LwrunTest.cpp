@@ -96,6 +96,7 @@ TEST_F(LwrunTest, FailuresStopTheBuildWithExitCodeOne) {
     const char* action;
     const char* expectedError;
   };
+  // clang-format off
   const Case cases[] = {
       {"failing action", R"(<Action Id="test.record"><Property Name="Fail">True</Property></Action>)",
        "Failing as asked"},
@@ -105,6 +106,7 @@ TEST_F(LwrunTest, FailuresStopTheBuildWithExitCodeOne) {
       {"iterator preparation", R"(<Action Id="test.iterate"><Property Name="FailPreparation">True</Property></Action>)",
        "Error preparing the list"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     auto r = Run(std::string("<Project><Actions>") + c.action +
                  R"(<Action Id="test.record"><Property Name="Message">after</Property></Action></Actions></Project>)");
@@ -122,6 +124,7 @@ TEST_F(LwrunTest, UnreadableProjectsExitTwoNamingTheLine) {
     const char* project;
     const char* expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"malformed XML", "<Project>\n<Actions>\n<Action Id=\"test.record\">\n</Actions>\n</Project>\n", ":4:"},
       {"unknown action", "<Project>\n<Actions>\n\n<Action Id=\"no.such.action\"/>\n</Actions>\n</Project>\n",
@@ -133,6 +136,7 @@ TEST_F(LwrunTest, UnreadableProjectsExitTwoNamingTheLine) {
                             "</Variables></Project>",
        ":2: unknown variable type"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     auto r = Run(c.project);
     EXPECT_EQ(r.exitCode, 2) << c.name;

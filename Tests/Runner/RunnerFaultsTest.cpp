@@ -36,11 +36,11 @@ TEST(RunnerFaults, AJsonLogThatCannotBeWrittenFailsTheRunWithOneMessage) {
 TEST(RunnerFaults, AConsoleLogThatCannotBeWrittenFailsTheRunWithOneMessage) {
   TempDir dir;
   const std::string project = dir.Write("build.lwproj", kOneAction);
-  const std::string command = "cd " + ShellQuote(dir.Path()) + " && env LOOMWRIGHT_PACKAGE_PATH=" +
-                              ShellQuote(std::string(LW_BIN_DIR) + "/../testpackages") +
-                              " LOOMWRIGHT_HOME=" + ShellQuote(dir / "home") + " " +
-                              ShellQuote(std::string(LW_BIN_DIR) + "/lwrun") + " --log-json log.json " +
-                              ShellQuote(project) + " </dev/null >/dev/full 2>err.txt";
+  const std::string command =
+      "cd " + ShellQuote(dir.Path()) +
+      " && env LOOMWRIGHT_PACKAGE_PATH=" + ShellQuote(std::string(LW_BIN_DIR) + "/../testpackages") +
+      " LOOMWRIGHT_HOME=" + ShellQuote(dir / "home") + " " + ShellQuote(std::string(LW_BIN_DIR) + "/lwrun") +
+      " --log-json log.json " + ShellQuote(project) + " </dev/null >/dev/full 2>err.txt";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
@@ -63,10 +63,16 @@ TEST(RunnerFaults, BytesThatAreNotUtf8AreReplacedInEveryOutput) {
 </Project>
 )",
                       dir / "home",
-                      {"--var", "V=a\xff" "b\xe2\x82" "c", "--log-json", dir / "log.json", "--variables-json",
-                       dir / "vars.json"});
+                      {"--var",
+                       "V=a\xff"
+                       "b\xe2\x82"
+                       "c",
+                       "--log-json", dir / "log.json", "--variables-json", dir / "vars.json"});
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  const std::string replaced = "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c";
+  const std::string replaced =
+      "a\xEF\xBF\xBD"
+      "b\xEF\xBF\xBD"
+      "c";
   for (const auto& [what, text] : {std::pair<std::string, std::string>{"console", r.out},
                                    {"log", ReadFile(dir / "log.json")},
                                    {"variables", ReadFile(dir / "vars.json")}}) {
@@ -101,8 +107,9 @@ TEST(RunnerFaults, ValuesOutOfRangeAndBadCommandLineValuesAreBadInput) {
     EXPECT_EQ(r.err, dir / "build.lwproj" + ":" + c.message + "\n");
   }
   TempDir dir;
-  auto r = RunProject(dir, "<Project><Variables><Variable Name=\"N\" Type=\"Integer\">1</Variable></Variables></Project>",
-                      dir / "home", {"--var", "n=ten"});
+  auto r =
+      RunProject(dir, "<Project><Variables><Variable Name=\"N\" Type=\"Integer\">1</Variable></Variables></Project>",
+                 dir / "home", {"--var", "n=ten"});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.err, "lwrun: --var n: 'ten' is not a valid Integer value\n");
 }

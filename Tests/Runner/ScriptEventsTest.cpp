@@ -14,10 +14,13 @@ using lwtest::TempDir;
 class ScriptEventsTest : public ::testing::Test {
  protected:
   lwtest::LwrunResult RunScript(const std::string& script) {
-    std::string project = "<Project><Actions>\n<Action Id=\"test.script\">\n<Property Name=\"Label\">start</Property>\n"
-                          "<Script Event=\"OnCheck\">" + script + "</Script>\n</Action>\n"
-                          "<Action Id=\"test.record\"><Property Name=\"Message\">after</Property></Action>\n"
-                          "</Actions></Project>\n";
+    std::string project =
+        "<Project><Actions>\n<Action Id=\"test.script\">\n<Property Name=\"Label\">start</Property>\n"
+        "<Script Event=\"OnCheck\">" +
+        script +
+        "</Script>\n</Action>\n"
+        "<Action Id=\"test.record\"><Property Name=\"Message\">after</Property></Action>\n"
+        "</Actions></Project>\n";
     return lwtest::RunProject(dir_, project, dir_ / "home", {"--log-json", dir_ / "log.json"});
   }
   std::string Log() { return ReadFile(dir_ / "log.json"); }

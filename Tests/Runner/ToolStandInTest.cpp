@@ -135,13 +135,13 @@ TEST_F(ToolStandInTest, CreatesAndTouchesFilesNamedByArguments) {
       .CreateFileFromTemplate("{cwd}/made by {after:-name}.txt", "for {arg:1} in {{braces}}")
       .Touch("old.stamp");
   std::filesystem::create_directories(dir_ / "out");
-  auto r = Run(ExecuteProgram(tool.Path(), "\"" + dir_ / "out/report one.xml" + "\" -foicons.rc -name x",
-                              dir_ / "work"));
+  auto r =
+      Run(ExecuteProgram(tool.Path(), "\"" + dir_ / "out/report one.xml" + "\" -foicons.rc -name x", dir_ / "work"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(ReadFile(dir_ / "out/report one.xml"), report);
   EXPECT_TRUE(lwtest::PathExists(dir_ / "work/icons.res"));
   EXPECT_EQ(ReadFile(dir_ / "work/made by x.txt"), "for " + dir_ / "out/report one.xml" + " in {braces}");
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat((dir_ / "work/old.stamp").c_str(), &st), 0);
   EXPECT_GT(st.st_mtime, old.modtime);
   EXPECT_EQ(ReadFile(dir_ / "work/old.stamp"), "kept");

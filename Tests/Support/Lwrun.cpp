@@ -21,8 +21,9 @@ std::string ShellQuote(const std::string& text) {
 LwrunResult RunLwrun(const std::vector<std::string>& args, const std::string& folder, const std::string& home,
                      const std::vector<std::string>& env) {
   std::string outFile = folder + "/.lwrun.out", errFile = folder + "/.lwrun.err";
-  std::string cmd = "cd " + ShellQuote(folder) + " && env LOOMWRIGHT_PACKAGE_PATH=" +
-                    ShellQuote(std::string(LW_BIN_DIR) + "/../testpackages") + " LOOMWRIGHT_HOME=" + ShellQuote(home);
+  std::string cmd = "cd " + ShellQuote(folder) +
+                    " && env LOOMWRIGHT_PACKAGE_PATH=" + ShellQuote(std::string(LW_BIN_DIR) + "/../testpackages") +
+                    " LOOMWRIGHT_HOME=" + ShellQuote(home);
   for (const auto& e : env) cmd += " " + ShellQuote(e);
   cmd += " " + ShellQuote(std::string(LW_BIN_DIR) + "/lwrun");
   for (const auto& a : args) cmd += " " + ShellQuote(a);
@@ -35,8 +36,8 @@ LwrunResult RunLwrun(const std::vector<std::string>& args, const std::string& fo
   return r;
 }
 
-LwrunResult RunProject(TempDir& dir, const std::string& project, const std::string& home,
-                       std::vector<std::string> args, const std::vector<std::string>& env) {
+LwrunResult RunProject(TempDir& dir, const std::string& project, const std::string& home, std::vector<std::string> args,
+                       const std::vector<std::string>& env) {
   args.push_back(dir.Write("build.lwproj", project));
   return RunLwrun(args, dir.Path(), home, env);
 }

@@ -135,9 +135,8 @@ ToolStandIn& ToolStandIn::PrintErr(const std::string& line, int delayMs) {
 }
 
 ToolStandIn& ToolStandIn::PrintOutBytes(const std::string& bytes, int delayMs) {
-  return Change([&](json& plan) {
-    plan["steps"].push_back(OutputStep("stdout_base64", Base64Encode(bytes), delayMs));
-  });
+  return Change(
+      [&](json& plan) { plan["steps"].push_back(OutputStep("stdout_base64", Base64Encode(bytes), delayMs)); });
 }
 
 ToolStandIn& ToolStandIn::Sleep(int milliseconds) {

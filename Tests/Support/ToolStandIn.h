@@ -56,7 +56,7 @@ struct ToolArgumentFile {
   std::string argument;  // as the tool got it
   std::string path;      // the file it names
   bool found = false;
-  std::string bytes;     // the file's content when found
+  std::string bytes;  // the file's content when found
 };
 
 struct ToolCall {

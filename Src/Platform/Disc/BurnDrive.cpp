@@ -64,14 +64,17 @@ int MediaTypeOfProfile(int profile) {
     case 0x10: return mtDVDROM;
     case 0x11: return mtDVDDashR;
     case 0x12: return mtDVDRAM;
-    case 0x13: case 0x14: return mtDVDDashRW;
-    case 0x15: case 0x16: return mtDVDDashRDualLayer;
+    case 0x13:
+    case 0x14: return mtDVDDashRW;
+    case 0x15:
+    case 0x16: return mtDVDDashRDualLayer;
     case 0x1a: return mtDVDPlusRW;
     case 0x1b: return mtDVDPlusR;
     case 0x2a: return mtDVDPlusRWDualLayer;
     case 0x2b: return mtDVDPlusRDualLayer;
     case 0x40: return mtBDROM;
-    case 0x41: case 0x42: return mtBDR;
+    case 0x41:
+    case 0x42: return mtBDR;
     case 0x43: return mtBDRE;
     case 0xffff: return mtDisk;  // a pseudo-drive: a file or a block device
     default: return mtUnknown;
@@ -102,7 +105,9 @@ class TStreamFeeder {
     readFd_ = -1;
     return fd;
   }
-  void Start() { thread_ = std::thread([this] { Run(); }); }
+  void Start() {
+    thread_ = std::thread([this] { Run(); });
+  }
   void Join() {
     if (thread_.joinable()) thread_.join();
   }
@@ -311,8 +316,10 @@ bool TBurnDrive::Write(IDiscDataStream& stream, uint64_t size, bool close, const
   if (progressFailure) std::rethrow_exception(progressFailure);
   if (cancel || cancelled) return false;
   if (feeder.Failure()) std::rethrow_exception(feeder.Failure());
-  if (!wroteWell) throw EDiscError(kUnexpectedResponseFromDevice, WithLibburnMessage("Writing to " + address_ + " failed"));
-  if (feeder.Fed() != size) throw EDiscError(kUnexpectedResponseFromDevice, "The image ended before its announced size");
+  if (!wroteWell)
+    throw EDiscError(kUnexpectedResponseFromDevice, WithLibburnMessage("Writing to " + address_ + " failed"));
+  if (feeder.Fed() != size)
+    throw EDiscError(kUnexpectedResponseFromDevice, "The image ended before its announced size");
   progress(wdWritingData, 100);
   return true;
 }

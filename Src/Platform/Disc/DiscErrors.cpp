@@ -10,6 +10,7 @@ namespace lw::disc {
 namespace {
 
 const std::unordered_map<uint32_t, const char*>& Descriptions() {
+  // clang-format off
   static const std::unordered_map<uint32_t, const char*> table = {
       // General
       {0xC0AA0002, "The request was canceled."},
@@ -140,6 +141,7 @@ const std::unordered_map<uint32_t, const char*>& Descriptions() {
       {0x80AA0A08, "Index 1 (LBA offset zero) cannot be cleared."},
       {0x80AA0A09, "Each index must have a minimum size of ten sectors."},
   };
+  // clang-format on
   return table;
 }
 

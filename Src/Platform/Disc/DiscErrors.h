@@ -39,6 +39,7 @@ enum DiscErrorCode : uint32_t {
 };
 
 // Codes of the file-system image.
+// clang-format off
 enum ImageErrorCode : uint32_t {
   kImageInternalError = 0xC0AAB100,
   kImageInvalidParam = 0xC0AAB101,
@@ -50,6 +51,7 @@ enum ImageErrorCode : uint32_t {
   kImageImportFailed = 0xC0AAB150,  // the previous session cannot be read
   kImageFileSystemNotSupported = 0xC0AAB151,
 };
+// clang-format on
 
 inline constexpr uint32_t kGeneralFailure = 0x80004005;
 inline constexpr uint32_t kNotImplemented = 0x80004001;

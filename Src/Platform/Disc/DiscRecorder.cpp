@@ -67,11 +67,13 @@ uint32_t ParseCode(const std::string& text) {
 }
 
 int ParseMediaType(const std::string& text) {
+  // clang-format off
   static const std::map<std::string, int> names = {
       {"CD-ROM", mtCDROM}, {"CD-R", mtCDR},       {"CD-RW", mtCDRW},     {"DVD-ROM", mtDVDROM},
       {"DVD-RAM", mtDVDRAM}, {"DVD+R", mtDVDPlusR}, {"DVD+RW", mtDVDPlusRW}, {"DVD-R", mtDVDDashR},
       {"DVD-RW", mtDVDDashRW}, {"BD-ROM", mtBDROM}, {"BD-R", mtBDR},     {"BD-RE", mtBDRE},
       {"DISK", mtDisk}};
+  // clang-format on
   std::string t = UpperCase(Trim(text));
   auto it = names.find(t);
   if (it != names.end()) return it->second;
@@ -90,9 +92,15 @@ bool IsWritableType(int type) {
 
 int64_t DefaultCapacity(int type) {
   switch (type) {
-    case mtCDR: case mtCDRW: case mtCDROM: return 359847;
-    case mtDVDPlusRDualLayer: case mtDVDDashRDualLayer: case mtDVDPlusRWDualLayer: return 4173824;
-    case mtBDR: case mtBDRE: case mtBDROM: return 12219392;
+    case mtCDR:
+    case mtCDRW:
+    case mtCDROM: return 359847;
+    case mtDVDPlusRDualLayer:
+    case mtDVDDashRDualLayer:
+    case mtDVDPlusRWDualLayer: return 4173824;
+    case mtBDR:
+    case mtBDRE:
+    case mtBDROM: return 12219392;
     case mtDisk: return 0;
     default: return 2295104;
   }
@@ -166,7 +174,8 @@ struct TSimulatedDrive {
     capacity = TryStrToInt64(Trim(value("CapacityBlocks")), blocks) ? blocks : DefaultCapacity(mediaType);
     presentAtStart = ParseBool(value("MediaPresent"), true);
     int64_t seconds = 0;
-    if (TryStrToInt64(Trim(value("MediaArrivesAfter")), seconds) && seconds >= 0) arrivesAfter = static_cast<int>(seconds);
+    if (TryStrToInt64(Trim(value("MediaArrivesAfter")), seconds) && seconds >= 0)
+      arrivesAfter = static_cast<int>(seconds);
     else arrivesAfter.reset();
     recorderSupported = ParseBool(value("RecorderSupported"), true);
     burnVerification = ParseBool(value("BurnVerification"), true);
@@ -371,7 +380,9 @@ TDiscRecorder2& TDiscFormat2Data::Recorder() const {
   return *recorder_;
 }
 
-bool TDiscFormat2Data::IsRecorderSupported(TDiscRecorder2& recorder) const { return recorder.Drive().recorderSupported; }
+bool TDiscFormat2Data::IsRecorderSupported(TDiscRecorder2& recorder) const {
+  return recorder.Drive().recorderSupported;
+}
 
 bool TDiscFormat2Data::IsCurrentMediaSupported(TDiscRecorder2& recorder) const {
   TSimulatedDrive& d = recorder.Drive();
@@ -437,7 +448,8 @@ void TDiscFormat2Data::Write(IDiscDataStream& stream) {
   d.MaybeFail("Write");
   uint32_t nwa = d.NextWritableAddress();
   if (stream.StartBlock() != nwa)
-    throw EDiscError(kDataStreamNotSupported, "The image was laid out for block " + std::to_string(stream.StartBlock()) +
+    throw EDiscError(kDataStreamNotSupported, "The image was laid out for block " +
+                                                  std::to_string(stream.StartBlock()) +
                                                   "; the next writable block of the disc is " + std::to_string(nwa));
   uint64_t size = stream.Size();
   uint64_t blocks = (size + kBlock - 1) / kBlock;
@@ -512,7 +524,8 @@ void TDiscFormat2Data::WriteThroughLibburn(TBurnDrive& drive, IDiscDataStream& s
   Recorder().Drive().MaybeFail("Write");
   uint32_t nwa = drive.NextWritableAddress();
   if (stream.StartBlock() != nwa)
-    throw EDiscError(kDataStreamNotSupported, "The image was laid out for block " + std::to_string(stream.StartBlock()) +
+    throw EDiscError(kDataStreamNotSupported, "The image was laid out for block " +
+                                                  std::to_string(stream.StartBlock()) +
                                                   "; the next writable block of the disc is " + std::to_string(nwa));
   uint64_t size = stream.Size();
   uint64_t blocks = (size + kBlock - 1) / kBlock;
@@ -542,7 +555,8 @@ void TDiscFormat2Data::Verify(uint64_t offset, uint64_t size, uint64_t expectedH
   std::vector<unsigned char> buffer(kChunk);
   uint64_t done = 0, hash = kHashSeed;
   while (done < size) {
-    ssize_t n = ::pread(fd, buffer.data(), std::min<uint64_t>(buffer.size(), size - done), static_cast<off_t>(offset + done));
+    ssize_t n =
+        ::pread(fd, buffer.data(), std::min<uint64_t>(buffer.size(), size - done), static_cast<off_t>(offset + done));
     if (n <= 0) break;
     hash = Hash(hash, buffer.data(), static_cast<size_t>(n));
     done += static_cast<uint64_t>(n);
@@ -558,7 +572,9 @@ TDiscRecorder2& TDiscFormat2Erase::Recorder() const {
   return *recorder_;
 }
 
-bool TDiscFormat2Erase::IsRecorderSupported(TDiscRecorder2& recorder) const { return recorder.Drive().recorderSupported; }
+bool TDiscFormat2Erase::IsRecorderSupported(TDiscRecorder2& recorder) const {
+  return recorder.Drive().recorderSupported;
+}
 
 bool TDiscFormat2Erase::IsCurrentMediaSupported(TDiscRecorder2& recorder) const {
   TSimulatedDrive& d = recorder.Drive();

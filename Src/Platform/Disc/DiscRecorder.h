@@ -57,18 +57,22 @@ using TDiscClock = std::function<std::chrono::system_clock::time_point()>;
 void SetDiscClock(TDiscClock clock);  // empty: the system clock
 
 // Physical media types.
+// clang-format off
 enum TMediaType : int {
   mtUnknown = 0, mtCDROM = 1, mtCDR = 2, mtCDRW = 3, mtDVDROM = 4, mtDVDRAM = 5, mtDVDPlusR = 6,
   mtDVDPlusRW = 7, mtDVDPlusRDualLayer = 8, mtDVDDashR = 9, mtDVDDashRW = 10, mtDVDDashRDualLayer = 11,
   mtDisk = 12, mtDVDPlusRWDualLayer = 13, mtHDDVDROM = 14, mtHDDVDR = 15, mtHDDVDRAM = 16, mtBDROM = 17,
   mtBDR = 18, mtBDRE = 19,
 };
+// clang-format on
 
 // Write phases reported by the data format.
+// clang-format off
 enum TFormatDataWriteAction : int {
   wdValidatingMedia = 0, wdFormattingMedia = 1, wdInitializingHardware = 2, wdCalibratingPower = 3,
   wdWritingData = 4, wdFinalization = 5, wdCompleted = 6, wdVerifying = 7,
 };
+// clang-format on
 
 struct TSimulatedDrive;
 class TBurnDrive;

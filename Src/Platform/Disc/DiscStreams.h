@@ -67,7 +67,8 @@ class TFileWriteStream {
   void Commit();
 
  private:
-  TFileWriteStream(int fd, std::string path, std::string temp) : fd_(fd), path_(std::move(path)), temp_(std::move(temp)) {}
+  TFileWriteStream(int fd, std::string path, std::string temp)
+      : fd_(fd), path_(std::move(path)), temp_(std::move(temp)) {}
   void WriteOut(const char* data, size_t count);
   void Flush();
 

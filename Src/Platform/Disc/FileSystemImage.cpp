@@ -102,8 +102,11 @@ size_t TImageStream::Read(void* buffer, size_t count) {
   auto* out = static_cast<unsigned char*>(buffer);
   while (done < count) {
     int chunk = static_cast<int>(std::min<size_t>(count - done, 1 << 20));
-    int n = d.source->version >= 1 ? d.source->read_xt(d.source, out + done, chunk) : d.source->read(d.source, out + done, chunk);
-    if (n < 0) throw EDiscError(kImageInternalError, "The image could not be produced (a source file may have become unreadable)");
+    int n = d.source->version >= 1 ? d.source->read_xt(d.source, out + done, chunk)
+                                   : d.source->read(d.source, out + done, chunk);
+    if (n < 0)
+      throw EDiscError(kImageInternalError,
+                       "The image could not be produced (a source file may have become unreadable)");
     if (n == 0) break;
     done += static_cast<size_t>(n);
   }
@@ -113,8 +116,7 @@ size_t TImageStream::Read(void* buffer, size_t count) {
 }
 
 void TImageStream::SeekToStart() {
-  if (data_->position != 0)
-    throw EDiscError(kNotImplemented, "The image stream can only be read once, from its start");
+  if (data_->position != 0) throw EDiscError(kNotImplemented, "The image stream can only be read once, from its start");
 }
 
 // ---- items ----
@@ -134,7 +136,8 @@ void TFsiDirectoryItem::AddDirectory(const std::string& path) {
   auto* parent = static_cast<IsoDir*>(image_.FindParent(path, leaf));
   int r = iso_image_add_new_dir(Img(image_.image_), parent, leaf.c_str(), nullptr);
   if (r == static_cast<int>(ISO_NODE_NAME_NOT_UNIQUE))
-    throw EDiscError(kImageDupName, "The name '" + leaf + "' specified is already in use by another item in '" + path + "'");
+    throw EDiscError(kImageDupName,
+                     "The name '" + leaf + "' specified is already in use by another item in '" + path + "'");
   if (r < 0) throw EDiscError(kImageInvalidPath, "Cannot add the folder '" + path + "': " + IsoMessage(r));
 }
 
@@ -144,7 +147,8 @@ void TFsiDirectoryItem::AddFile(const std::string& path, TFileReadStream& stream
   IsoNode* node = nullptr;
   int r = iso_tree_add_new_node(Img(image_.image_), parent, leaf.c_str(), stream.Path().c_str(), &node);
   if (r == static_cast<int>(ISO_NODE_NAME_NOT_UNIQUE))
-    throw EDiscError(kImageDupName, "The name '" + leaf + "' specified is already in use by another item in '" + path + "'");
+    throw EDiscError(kImageDupName,
+                     "The name '" + leaf + "' specified is already in use by another item in '" + path + "'");
   if (r < 0) throw EDiscError(kImageInvalidPath, "Cannot add the file '" + path + "': " + IsoMessage(r));
   // An item gets the time it was added unless its caller sets the source's.
   time_t now = time(nullptr);
@@ -259,7 +263,8 @@ TFileSystemImageResult TFileSystemImage::CreateResultImage() {
     IsoNode* node = nullptr;
     IsoDir* root = iso_image_get_root(image);
     int r = iso_tree_add_new_node(image, root, kBootImageName, boot_.bootImageFile.c_str(), &node);
-    if (r < 0) throw EDiscError(kImageInvalidParam, "Cannot add the boot image " + boot_.bootImageFile + ": " + IsoMessage(r));
+    if (r < 0)
+      throw EDiscError(kImageInvalidParam, "Cannot add the boot image " + boot_.bootImageFile + ": " + IsoMessage(r));
     iso_node_set_hidden(node, kHideEverywhere | LIBISO_HIDE_BUT_WRITE);
     ElToritoBootImage* bootImage = nullptr;
     r = iso_image_set_boot_image(image, (std::string("/") + kBootImageName).c_str(),

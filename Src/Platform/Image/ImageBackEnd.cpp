@@ -155,10 +155,8 @@ class TMagickPixels : public IImagePixels {
     try {
       Magick::Geometry geometry(width, height);
       geometry.aspect(true);  // exactly this size
-      if (filter == TImageResampleFilter::None || filter == TImageResampleFilter::Nearest)
-        image_.sample(geometry);
-      else
-        image_.resize(geometry, MagickFilter(filter));
+      if (filter == TImageResampleFilter::None || filter == TImageResampleFilter::Nearest) image_.sample(geometry);
+      else image_.resize(geometry, MagickFilter(filter));
     } catch (const std::exception& e) {
       throw EImageError(std::string("Cannot resample image: ") + e.what());
     }

@@ -83,10 +83,10 @@ std::string Bof(uint16_t kind) {
 
 std::string Xf(bool style) {
   std::string body;
-  Put16(body, 0);                         // font
-  Put16(body, 0);                         // number format
-  Put16(body, style ? 0xFFF5 : 0x0001);   // style XF / cell XF of the Normal style
-  Put8(body, 0x20);                       // bottom aligned
+  Put16(body, 0);                        // font
+  Put16(body, 0);                        // number format
+  Put16(body, style ? 0xFFF5 : 0x0001);  // style XF / cell XF of the Normal style
+  Put8(body, 0x20);                      // bottom aligned
   Put8(body, 0);
   Put8(body, 0);
   Put8(body, style ? 0 : 0xF8);
@@ -143,7 +143,8 @@ std::string WorkbookStream(const std::vector<TWorksheet>& sheets) {
     Record(s, 0x0809, Bof(0x0010));
     size_t rowCount = std::min(sheets[i].rows.size(), kMaxRows);
     size_t columnCount = 0;
-    for (size_t r = 0; r < rowCount; ++r) columnCount = std::max(columnCount, std::min(sheets[i].rows[r].size(), kMaxColumns));
+    for (size_t r = 0; r < rowCount; ++r)
+      columnCount = std::max(columnCount, std::min(sheets[i].rows[r].size(), kMaxColumns));
     {
       std::string body;
       Put32(body, 0);

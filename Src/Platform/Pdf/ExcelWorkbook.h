@@ -8,7 +8,7 @@
 namespace lw {
 
 struct TWorksheet {
-  std::string name;                           // at most 31 characters are kept
+  std::string name;                            // at most 31 characters are kept
   std::vector<std::vector<std::string>> rows;  // cells of text, UTF-8
 };
 

@@ -32,9 +32,8 @@ TRasterImage TgtCanvas::Raster(double dpi) const {
 
 std::vector<std::vector<TTextBox>> TextLines(const std::vector<TTextBox>& words) {
   std::vector<TTextBox> sorted = words;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const TTextBox& a, const TTextBox& b) {
-    return a.y + a.height / 2 < b.y + b.height / 2;
-  });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const TTextBox& a, const TTextBox& b) { return a.y + a.height / 2 < b.y + b.height / 2; });
   std::vector<std::vector<TTextBox>> lines;
   for (const TTextBox& word : sorted) {
     double middle = word.y + word.height / 2;

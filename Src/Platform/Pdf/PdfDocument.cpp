@@ -107,7 +107,8 @@ int CopyOutlineItem(QPDF& target, QPDFOutlineObjectHelper& source, QPDFObjectHan
   int openDescendants = 0;
   for (auto& kid : source.getKids()) openDescendants += CopyOutlineItem(target, kid, item, pageMap);
   bool open = source.getCount() >= 0;
-  if (!source.getKids().empty()) item.replaceKey("/Count", QPDFObjectHandle::newInteger(open ? openDescendants : -openDescendants));
+  if (!source.getKids().empty())
+    item.replaceKey("/Count", QPDFObjectHandle::newInteger(open ? openDescendants : -openDescendants));
   return 1 + (open ? openDescendants : 0);
 }
 
@@ -117,10 +118,8 @@ void RemoveWidgets(QPDFObjectHandle page) {
   QPDFObjectHandle kept = QPDFObjectHandle::newArray();
   for (auto& annot : annots.aitems())
     if (!(annot.isDictionary() && annot.getKey("/Subtype").isNameAndEquals("/Widget"))) kept.appendItem(annot);
-  if (kept.getArrayNItems() == 0)
-    page.removeKey("/Annots");
-  else
-    page.replaceKey("/Annots", kept);
+  if (kept.getArrayNItems() == 0) page.removeKey("/Annots");
+  else page.replaceKey("/Annots", kept);
 }
 
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
@@ -209,8 +208,7 @@ std::vector<int> ParsePageRange(const std::string& range, int pageCount) {
       to = right.empty() ? pageCount : ParsePageNumber(right, range);
     }
     if (from < 1 || to < from || to > pageCount)
-      throw EPdfError("Page range " + range + " does not fit the document's " + std::to_string(pageCount) +
-                      " pages");
+      throw EPdfError("Page range " + range + " does not fit the document's " + std::to_string(pageCount) + " pages");
     for (int p = from; p <= to; ++p) pages.insert(p);
   }
   return {pages.begin(), pages.end()};
@@ -249,7 +247,8 @@ struct DocumentState {
       Pdf();  // raises when nothing is loaded
       renderBytes = std::make_shared<std::string>(modified ? Write() : main->bytes);
       SilencePoppler();
-      renderDoc.reset(poppler::document::load_from_raw_data(renderBytes->data(), static_cast<int>(renderBytes->size())));
+      renderDoc.reset(
+          poppler::document::load_from_raw_data(renderBytes->data(), static_cast<int>(renderBytes->size())));
       if (!renderDoc || renderDoc->is_locked()) throw EPdfError("The PDF document cannot be rendered");
     }
     return *renderDoc;
@@ -303,10 +302,8 @@ void TPdfDocument::MergeDocs(const std::vector<std::string>& paths) {
       targetPages.addPage(page, false);
       QPDFObjectHandle copy = target.getAllPages().back();
       pageMap[page.getObjectHandle().getObjGen()] = copy;
-      if (withFields)
-        targetForm.fixCopiedAnnotations(copy, page.getObjectHandle(), sourceForm, &newFields);
-      else
-        RemoveWidgets(copy);
+      if (withFields) targetForm.fixCopiedAnnotations(copy, page.getObjectHandle(), sourceForm, &newFields);
+      else RemoveWidgets(copy);
     }
     // Copied fields may have been renamed where names clash; without
     // renaming they get their own names back.
@@ -342,8 +339,7 @@ void TPdfDocument::TextOut(const std::string& html, const std::string& pageRange
   std::vector<int> numbers = ParsePageRange(pageRange, static_cast<int>(pages.size()));
   std::vector<PageBox> boxes;
   for (int n : numbers) boxes.push_back(VisibleBox(pages[n - 1]));
-  std::string overlay =
-      LayOutOverlay(HtmlToPangoMarkup(html), boxes, x * kPointsPerPixel, y * kPointsPerPixel);
+  std::string overlay = LayOutOverlay(HtmlToPangoMarkup(html), boxes, x * kPointsPerPixel, y * kPointsPerPixel);
   impl_->sources.push_back(ParseFile("text overlay", std::move(overlay)));
   std::vector<QPDFPageObjectHelper> overlayPages = QPDFPageDocumentHelper(*impl_->sources.back()->pdf).getAllPages();
   for (size_t i = 0; i < numbers.size(); ++i) {
@@ -354,7 +350,8 @@ void TPdfDocument::TextOut(const std::string& html, const std::string& pageRange
       resources = QPDFObjectHandle::newDictionary();
       page.getObjectHandle().replaceKey("/Resources", resources);
     }
-    if (!resources.getKey("/XObject").isDictionary()) resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
+    if (!resources.getKey("/XObject").isDictionary())
+      resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
     int suffix = 0;
     std::string name = resources.getUniqueResourceName("/LWText", suffix);
     resources.getKey("/XObject").replaceKey(name, form);
@@ -427,8 +424,8 @@ void TPdfDocument::RenderToCanvas(int pageNumber, TgtCanvas& canvas, TgtTextPrec
     raster.height = image.height();
     raster.pixels.resize(static_cast<size_t>(raster.width) * raster.height);
     for (int row = 0; row < raster.height; ++row)
-      std::memcpy(&raster.pixels[static_cast<size_t>(row) * raster.width], image.const_data() + row * image.bytes_per_row(),
-                  static_cast<size_t>(raster.width) * 4);
+      std::memcpy(&raster.pixels[static_cast<size_t>(row) * raster.width],
+                  image.const_data() + row * image.bytes_per_row(), static_cast<size_t>(raster.width) * 4);
     return raster;
   };
 }

@@ -14,7 +14,6 @@
 
 namespace lw {
 
-
 // What MergeDocs takes over from the files it appends.
 enum TgtMergeOption : unsigned {
   moIncludeOutlines = 1,       // their outlines (bookmarks), pointing at the appended pages

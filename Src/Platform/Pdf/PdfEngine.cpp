@@ -52,10 +52,8 @@ PangoLayout* ParagraphLayout(cairo_t* cr, const TRtfParagraph& paragraph, double
     size_t start = text.size();
     // Line breaks inside a paragraph are line separators to pango.
     for (char c : run.text) {
-      if (c == '\n')
-        text += "\u2028";
-      else
-        text += c;
+      if (c == '\n') text += "\u2028";
+      else text += c;
     }
     size_t end = text.size();
     if (start == end) continue;
@@ -72,7 +70,8 @@ PangoLayout* ParagraphLayout(cairo_t* cr, const TRtfParagraph& paragraph, double
   }
   // An empty paragraph keeps the height of a line in its font size.
   if (text.empty() && !paragraph.runs.empty())
-    pango_attr_list_insert(attributes, pango_attr_size_new(static_cast<int>(paragraph.runs.front().sizePoints * PANGO_SCALE)));
+    pango_attr_list_insert(attributes,
+                           pango_attr_size_new(static_cast<int>(paragraph.runs.front().sizePoints * PANGO_SCALE)));
   pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
   pango_layout_set_attributes(layout, attributes);
   pango_attr_list_unref(attributes);
@@ -91,8 +90,7 @@ class FrameWriter {
   }
   size_t CurrentPage() const { return pagesDone_; }
 
-  void Frame(const TRtfDocument& document, double left, double top, double right, double bottom,
-             uint32_t background) {
+  void Frame(const TRtfDocument& document, double left, double top, double right, double bottom, uint32_t background) {
     left_ = left;
     top_ = top;
     right_ = right;

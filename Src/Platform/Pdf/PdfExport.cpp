@@ -77,24 +77,27 @@ std::vector<uint32_t> CodePoints(const std::string& text) {
 void TgtHTMLEngine::WriteDocument(const std::vector<TgtCanvas>& pages) {
   std::string out;
   if (Xhtml()) {
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
-           "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
-           "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\n<head>\n"
-           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" />\n";
+    out +=
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\n<head>\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" />\n";
   } else {
     out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n";
   }
   out += "<title>" + XmlEscape(FileName.substr(FileName.find_last_of("/\\") + 1)) + "</title>\n";
-  out += "<style type=\"text/css\">\n"
-         "div.page { position: relative; margin: 8px auto; border: 1px solid #c0c0c0; background: #ffffff; "
-         "overflow: hidden; }\n"
-         "div.page span { position: absolute; white-space: pre; font-family: sans-serif; }\n"
-         "</style>\n</head>\n<body>\n";
+  out +=
+      "<style type=\"text/css\">\n"
+      "div.page { position: relative; margin: 8px auto; border: 1px solid #c0c0c0; background: #ffffff; "
+      "overflow: hidden; }\n"
+      "div.page span { position: absolute; white-space: pre; font-family: sans-serif; }\n"
+      "</style>\n</head>\n<body>\n";
   for (size_t p = 0; p < pages.size(); ++p) {
     const TgtCanvas& page = pages[p];
-    out += "<div class=\"page\" id=\"page" + std::to_string(p + 1) + "\" style=\"width: " +
-           Number(Px(page.widthPoints)) + "px; height: " + Number(Px(page.heightPoints)) + "px;\">\n";
+    out += "<div class=\"page\" id=\"page" + std::to_string(p + 1) +
+           "\" style=\"width: " + Number(Px(page.widthPoints)) + "px; height: " + Number(Px(page.heightPoints)) +
+           "px;\">\n";
     for (const auto& line : TextLines(page.words)) {
       const TTextBox& first = line.front();
       double size = first.fontSize > 0 ? first.fontSize : first.height;
@@ -188,9 +191,7 @@ std::string TgtEMFEngine::EncodePage(const TgtCanvas& page) {
   return EncodeEmf(page.Raster(), page.widthPoints, page.heightPoints);
 }
 
-std::string TgtJPEGEngine::EncodePage(const TgtCanvas& page) {
-  return EncodeJpeg(page.Raster(), Quality, kRasterDpi);
-}
+std::string TgtJPEGEngine::EncodePage(const TgtCanvas& page) { return EncodeJpeg(page.Raster(), Quality, kRasterDpi); }
 
 void TgtTIFFEngine::WriteDocument(const std::vector<TgtCanvas>& pages) {
   int count = static_cast<int>(pages.size());

@@ -19,7 +19,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-
 // Text as pango markup content or attribute value.
 std::string Escape(const std::string& text) {
   std::string out;
@@ -39,9 +38,9 @@ std::string Escape(const std::string& text) {
 // Replaces character references; an unknown one stays as it was written.
 std::string DecodeEntities(const std::string& text) {
   static const std::map<std::string, uint32_t> named = {
-      {"amp", '&'},     {"lt", '<'},      {"gt", '>'},      {"quot", '"'},   {"apos", '\''},
-      {"nbsp", 0xA0},   {"copy", 0xA9},   {"reg", 0xAE},    {"trade", 0x2122}, {"euro", 0x20AC},
-      {"pound", 0xA3},  {"mdash", 0x2014}, {"ndash", 0x2013}, {"hellip", 0x2026}, {"deg", 0xB0}};
+      {"amp", '&'},    {"lt", '<'},       {"gt", '>'},       {"quot", '"'},      {"apos", '\''},
+      {"nbsp", 0xA0},  {"copy", 0xA9},    {"reg", 0xAE},     {"trade", 0x2122},  {"euro", 0x20AC},
+      {"pound", 0xA3}, {"mdash", 0x2014}, {"ndash", 0x2013}, {"hellip", 0x2026}, {"deg", 0xB0}};
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '&') {
@@ -215,10 +214,10 @@ class Converter {
   }
   void HandleTag(const Tag& tag) {
     static const std::map<std::string, std::string> simple = {
-        {"b", "b"}, {"strong", "b"}, {"i", "i"}, {"em", "i"}, {"u", "u"}, {"s", "s"}, {"strike", "s"},
-        {"del", "s"}, {"sub", "sub"}, {"sup", "sup"}, {"tt", "tt"}, {"code", "tt"}};
+        {"b", "b"},      {"strong", "b"}, {"i", "i"},     {"em", "i"},    {"u", "u"},   {"s", "s"},
+        {"strike", "s"}, {"del", "s"},    {"sub", "sub"}, {"sup", "sup"}, {"tt", "tt"}, {"code", "tt"}};
     static const std::map<std::string, int> headings = {{"h1", 24}, {"h2", 18}, {"h3", 14},
-                                                          {"h4", 12}, {"h5", 10}, {"h6", 8}};
+                                                        {"h4", 12}, {"h5", 10}, {"h6", 8}};
     const std::string& name = tag.name;
     bool block = name == "p" || name == "div" || headings.count(name) || name == "li";
     if (tag.closing) {
@@ -246,8 +245,7 @@ class Converter {
       if (color != tag.attributes.end() && pango_color_parse(&parsed, color->second.c_str()))
         attributes += " foreground=\"" + Escape(color->second) + "\"";
       if (auto size = tag.attributes.find("size"); size != tag.attributes.end())
-        if (int points = FontSizePoints(size->second))
-          attributes += " size=\"" + std::to_string(points * 1024) + "\"";
+        if (int points = FontSizePoints(size->second)) attributes += " size=\"" + std::to_string(points * 1024) + "\"";
       if (auto face = tag.attributes.find("face"); face != tag.attributes.end() && !face->second.empty())
         attributes += " font_family=\"" + Escape(face->second) + "\"";
       Push(name, attributes.empty() ? "" : "span", attributes);

@@ -167,8 +167,9 @@ std::string EncodeTiff(int pageCount, const std::function<TRasterImage(int)>& pa
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    int scheme = compression == tcLZW ? COMPRESSION_LZW : compression == tcPackBits ? COMPRESSION_PACKBITS
-                                                                                    : COMPRESSION_NONE;
+    int scheme = compression == tcLZW        ? COMPRESSION_LZW
+                 : compression == tcPackBits ? COMPRESSION_PACKBITS
+                                             : COMPRESSION_NONE;
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, scheme);
     if (scheme == COMPRESSION_LZW) TIFFSetField(tiff, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));

@@ -29,13 +29,12 @@ struct GroupState {
 };
 
 int CodePageOfCharset(int charset) {
-  static const std::map<int, int> pages = {{0, 1252},   {77, 10000}, {128, 932}, {129, 949}, {134, 936},
+  static const std::map<int, int> pages = {{0, 1252},   {77, 10000}, {128, 932},  {129, 949},  {134, 936},
                                            {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255},
-                                           {178, 1256}, {186, 1257}, {204, 1251}, {222, 874}, {238, 1250}};
+                                           {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}};
   auto it = pages.find(charset);
   return it == pages.end() ? 0 : it->second;
 }
-
 
 class Reader {
  public:
@@ -89,13 +88,10 @@ class Reader {
 
   void PlainChar(char c) {
     switch (Top().destination) {
-      case GroupState::Destination::Skip:
-        return;
+      case GroupState::Destination::Skip: return;
       case GroupState::Destination::FontTable:
-        if (c == ';')
-          FinishFontEntry();
-        else
-          fontEntry_ += c;
+        if (c == ';') FinishFontEntry();
+        else fontEntry_ += c;
         return;
       case GroupState::Destination::ColourTable:
         if (c == ';') {
@@ -103,8 +99,7 @@ class Reader {
           colourEntry_ = 0;
         }
         return;
-      case GroupState::Destination::Text:
-        AddText(std::string(1, c));
+      case GroupState::Destination::Text: AddText(std::string(1, c));
     }
   }
 
@@ -217,39 +212,28 @@ class Reader {
     }
     FlushBytes();
     switch (c) {
-      case '*':
-        Top().destination = GroupState::Destination::Skip;
-        break;
+      case '*': Top().destination = GroupState::Destination::Skip; break;
       case '\\':
       case '{':
-      case '}':
-        PlainChar(c);
-        break;
-      case '~':
-        AddCodePoint(0xA0);
-        break;
-      case '_':
-        AddCodePoint(0x2011);
-        break;
+      case '}': PlainChar(c); break;
+      case '~': AddCodePoint(0xA0); break;
+      case '_': AddCodePoint(0x2011); break;
       case '\r':
-      case '\n':
-        EndParagraph();
-        break;
-      case '\t':
-        AddText("\t");
-        break;
-      default:
-        break;  // \- optional hyphen and unknown symbols
+      case '\n': EndParagraph(); break;
+      case '\t': AddText("\t"); break;
+      default: break;  // \- optional hyphen and unknown symbols
     }
   }
 
   void ControlWord(const std::string& word, bool hasParam, long param) {
+    // clang-format off
     static const std::set<std::string> skipped = {
         "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer", "footerl",
         "footerr", "footerf", "footnote", "fldinst", "listtable", "listoverridetable", "revtbl", "rsidtbl",
         "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore", "filetbl",
         "pgdsctbl", "bkmkstart", "bkmkend", "annotation", "atnid", "atnauthor", "private", "nonshppict",
         "shppict", "txe", "xe", "tc"};
+    // clang-format on
     GroupState& s = Top();
     bool on = !hasParam || param != 0;
     if (s.destination == GroupState::Destination::Skip) return;
@@ -284,8 +268,7 @@ class Reader {
       s.chars.italic = on;
     } else if (word == "ulnone") {
       s.chars.underline = false;
-    } else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "ulth" ||
-               word == "uldash") {
+    } else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "ulth" || word == "uldash") {
       s.chars.underline = on;
     } else if (word == "fs") {
       if (hasParam && param > 0 && param < 3200) s.chars.halfPoints = static_cast<int>(param);

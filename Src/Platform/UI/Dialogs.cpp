@@ -10,22 +10,14 @@ namespace lw {
 
 std::string DialogKindName(TDialogKind kind) {
   switch (kind) {
-    case TDialogKind::Message:
-      return "message box";
-    case TDialogKind::Input:
-      return "input box";
-    case TDialogKind::OpenFile:
-      return "open dialog";
-    case TDialogKind::SaveFile:
-      return "save dialog";
-    case TDialogKind::SelectDirectory:
-      return "folder dialog";
-    case TDialogKind::BrowseForFile:
-      return "file browse dialog";
-    case TDialogKind::BrowseForDirectory:
-      return "folder browse dialog";
-    case TDialogKind::Form:
-      return "modal form";
+    case TDialogKind::Message: return "message box";
+    case TDialogKind::Input: return "input box";
+    case TDialogKind::OpenFile: return "open dialog";
+    case TDialogKind::SaveFile: return "save dialog";
+    case TDialogKind::SelectDirectory: return "folder dialog";
+    case TDialogKind::BrowseForFile: return "file browse dialog";
+    case TDialogKind::BrowseForDirectory: return "folder browse dialog";
+    case TDialogKind::Form: return "modal form";
   }
   return "dialog";
 }
@@ -197,9 +189,9 @@ TDialogScript& UIDialogs() {
 
 TModalResult MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext) {
   static const std::pair<TMsgDlgButtons, TModalResult> kButtons[] = {
-      {mbYes, mrYes},     {mbNo, mrNo},           {mbOK, mrOk},   {mbCancel, mrCancel},
-      {mbAbort, mrAbort}, {mbRetry, mrRetry},     {mbIgnore, mrIgnore}, {mbAll, mrAll},
-      {mbNoToAll, mrNoToAll}, {mbYesToAll, mrYesToAll}, {mbClose, mrClose}};
+      {mbYes, mrYes},     {mbNo, mrNo},         {mbOK, mrOk},   {mbCancel, mrCancel},   {mbAbort, mrAbort},
+      {mbRetry, mrRetry}, {mbIgnore, mrIgnore}, {mbAll, mrAll}, {mbNoToAll, mrNoToAll}, {mbYesToAll, mrYesToAll},
+      {mbClose, mrClose}};
   static const char* const kTitles[] = {"Warning", "Error", "Information", "Confirm"};
   TDialogRequest request;
   request.Kind = TDialogKind::Message;
@@ -233,12 +225,9 @@ void ShowMessage(const std::string& message) {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-  static const std::vector<TModalResult> kSets[] = {{mrOk},
-                                                    {mrOk, mrCancel},
-                                                    {mrAbort, mrRetry, mrIgnore},
-                                                    {mrYes, mrNo, mrCancel},
-                                                    {mrYes, mrNo},
-                                                    {mrRetry, mrCancel}};
+  static const std::vector<TModalResult> kSets[] = {
+      {mrOk},        {mrOk, mrCancel},   {mrAbort, mrRetry, mrIgnore}, {mrYes, mrNo, mrCancel},
+      {mrYes, mrNo}, {mrRetry, mrCancel}};
   unsigned set = flags & 0xF;
   if (set >= std::size(kSets)) {
     throw EUIError("Message box \"" + caption + "\": unsupported button flags " + std::to_string(set));
@@ -248,20 +237,11 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
   request.Title = caption;
   request.Text = text;
   switch (flags & 0xF0) {
-    case MB_ICONERROR:
-      request.Type = mtError;
-      break;
-    case MB_ICONQUESTION:
-      request.Type = mtConfirmation;
-      break;
-    case MB_ICONWARNING:
-      request.Type = mtWarning;
-      break;
-    case MB_ICONINFORMATION:
-      request.Type = mtInformation;
-      break;
-    default:
-      request.Type = mtCustom;
+    case MB_ICONERROR: request.Type = mtError; break;
+    case MB_ICONQUESTION: request.Type = mtConfirmation; break;
+    case MB_ICONWARNING: request.Type = mtWarning; break;
+    case MB_ICONINFORMATION: request.Type = mtInformation; break;
+    default: request.Type = mtCustom;
   }
   request.Buttons = kSets[set];
   size_t defaultIndex = (flags & 0xF00) >> 8;

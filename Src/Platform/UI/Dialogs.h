@@ -53,11 +53,11 @@ constexpr unsigned MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0
 constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
 
 // Options of the file dialogs (the bits of the toolkit's option set).
-constexpr unsigned ofReadOnly = 1u << 0, ofOverwritePrompt = 1u << 1, ofHideReadOnly = 1u << 2,
-                   ofNoChangeDir = 1u << 3, ofShowHelp = 1u << 4, ofNoValidate = 1u << 5,
-                   ofAllowMultiSelect = 1u << 6, ofExtensionDifferent = 1u << 7, ofPathMustExist = 1u << 8,
-                   ofFileMustExist = 1u << 9, ofCreatePrompt = 1u << 10, ofShareAware = 1u << 11,
-                   ofNoReadOnlyReturn = 1u << 12, ofNoTestFileCreate = 1u << 13, ofEnableSizing = 1u << 19;
+constexpr unsigned ofReadOnly = 1u << 0, ofOverwritePrompt = 1u << 1, ofHideReadOnly = 1u << 2, ofNoChangeDir = 1u << 3,
+                   ofShowHelp = 1u << 4, ofNoValidate = 1u << 5, ofAllowMultiSelect = 1u << 6,
+                   ofExtensionDifferent = 1u << 7, ofPathMustExist = 1u << 8, ofFileMustExist = 1u << 9,
+                   ofCreatePrompt = 1u << 10, ofShareAware = 1u << 11, ofNoReadOnlyReturn = 1u << 12,
+                   ofNoTestFileCreate = 1u << 13, ofEnableSizing = 1u << 19;
 
 enum class TDialogKind { Message, Input, OpenFile, SaveFile, SelectDirectory, BrowseForFile, BrowseForDirectory, Form };
 std::string DialogKindName(TDialogKind kind);

@@ -9,8 +9,8 @@
 namespace lw {
 
 std::string ModalResultName(TModalResult result) {
-  static const char* const kNames[] = {"None", "OK",       "Cancel",    "Abort", "Retry", "Ignore",
-                                       "Yes",  "No",       "All",       "NoToAll", "YesToAll", "Close"};
+  static const char* const kNames[] = {"None", "OK", "Cancel", "Abort",   "Retry",    "Ignore",
+                                       "Yes",  "No", "All",    "NoToAll", "YesToAll", "Close"};
   if (result >= 0 && result < static_cast<int>(std::size(kNames))) {
     return kNames[result];
   }

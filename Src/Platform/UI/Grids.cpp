@@ -12,16 +12,11 @@ std::string CellName(int col, int row) { return "cell (" + std::to_string(col) +
 
 const char* KindName(TColumnKind kind) {
   switch (kind) {
-    case TColumnKind::Text:
-      return "text";
-    case TColumnKind::Combo:
-      return "combo";
-    case TColumnKind::CheckBox:
-      return "check-box";
-    case TColumnKind::Button:
-      return "button";
-    case TColumnKind::Image:
-      return "image";
+    case TColumnKind::Text: return "text";
+    case TColumnKind::Combo: return "combo";
+    case TColumnKind::CheckBox: return "check-box";
+    case TColumnKind::Button: return "button";
+    case TColumnKind::Image: return "image";
   }
   return "?";
 }
@@ -46,7 +41,8 @@ void TStringGrid::Resize() {
 
 void TStringGrid::SetColCount(int count) {
   if (count < 1 || count <= fixed_cols_) {
-    throw EUIError("Column count " + std::to_string(count) + " leaves no column beside the fixed ones in " + Describe());
+    throw EUIError("Column count " + std::to_string(count) + " leaves no column beside the fixed ones in " +
+                   Describe());
   }
   col_count_ = count;
   Resize();
@@ -165,8 +161,8 @@ TValueListEditor::TRowData TValueListEditor::MakeRow(const std::string& key, con
 
 void TValueListEditor::CheckRow(int row) const {
   if (row < 0 || row >= RowCount()) {
-    throw EUIError("Row " + std::to_string(row) + " out of range in " + Describe() + " (" +
-                   std::to_string(RowCount()) + " rows)");
+    throw EUIError("Row " + std::to_string(row) + " out of range in " + Describe() + " (" + std::to_string(RowCount()) +
+                   " rows)");
   }
 }
 
@@ -299,8 +295,8 @@ void TValueListEditor::UserEditKey(int row, const std::string& key) {
   if (key_unique_) {
     int other = FindRow(key);
     if (other >= 0 && other != row) {
-      throw EUIError("Cannot set key '" + key + "' in row " + std::to_string(row) + " of " + Describe() +
-                     ": row " + std::to_string(other) + " has it already");
+      throw EUIError("Cannot set key '" + key + "' in row " + std::to_string(row) + " of " + Describe() + ": row " +
+                     std::to_string(other) + " has it already");
     }
   }
   current_ = row;

@@ -284,7 +284,8 @@ int TListBox::SelCount() const {
   if (!multi_select_) {
     return item_index_ >= 0 ? 1 : 0;
   }
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const TListEntry& e) { return e.Selected; }));
+  return static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [](const TListEntry& e) { return e.Selected; }));
 }
 
 void TListBox::ClearSelection() {

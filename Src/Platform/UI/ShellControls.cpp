@@ -159,9 +159,8 @@ void TShellListView::Fill(const std::vector<std::string>& keepSelected) {
     entry->IsFolder = realFolder || archive;
     if (entry->IsFolder) {
       folders.push_back(std::move(entry));
-    } else if (masks.empty() || std::any_of(masks.begin(), masks.end(), [&](const std::string& m) {
-                 return MatchesMask(found.Name, m);
-               })) {
+    } else if (masks.empty() || std::any_of(masks.begin(), masks.end(),
+                                            [&](const std::string& m) { return MatchesMask(found.Name, m); })) {
       files.push_back(std::move(entry));
     }
   }

@@ -18,7 +18,7 @@ class TShellListView;
 // One entry of a shell list.
 struct TShellEntry {
   std::string Name;
-  std::string Path;  // the folder with a trailing delimiter, then the name
+  std::string Path;       // the folder with a trailing delimiter, then the name
   bool IsFolder = false;  // as the shell shows it (archives may be folders)
   int64_t Size = 0;
   uint32_t Attr = 0;

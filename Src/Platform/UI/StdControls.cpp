@@ -127,15 +127,9 @@ void TCheckBox::SetState(TCheckBoxState state) {
 void TCheckBox::UserClick() {
   BeginUser("click");
   switch (state_) {
-    case cbUnchecked:
-      SetState(allow_grayed_ ? cbGrayed : cbChecked);
-      break;
-    case cbChecked:
-      SetState(cbUnchecked);
-      break;
-    case cbGrayed:
-      SetState(cbChecked);
-      break;
+    case cbUnchecked: SetState(allow_grayed_ ? cbGrayed : cbChecked); break;
+    case cbChecked: SetState(cbUnchecked); break;
+    case cbGrayed: SetState(cbChecked); break;
   }
   EndUser();
 }

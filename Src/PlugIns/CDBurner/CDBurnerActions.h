@@ -95,9 +95,7 @@ class TLWCDBurnISOAction : public TLWCDBurnerBaseAction {
   bool DoAction() override;
   void TerminateAction() override;
   std::string GetActionName() override { return "Burn ISO Image"; }
-  std::string GetFormattedDescription() override {
-    return GetActionName() + " [ " + CDBurner + " - " + ISOFile + " ]";
-  }
+  std::string GetFormattedDescription() override { return GetActionName() + " [ " + CDBurner + " - " + ISOFile + " ]"; }
   void GetReadOnlyProperties(TStringVector& names) override { names.push_back("CDBurner"); }
   void GetPropertyAlias(TStringVector& lines) override;
   void GetPropertyHelp(TStringVector& lines) override;

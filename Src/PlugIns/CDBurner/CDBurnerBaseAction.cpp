@@ -65,8 +65,7 @@ bool TLWCDBurnerBaseAction::CheckMediaToBurn(disc::TDiscFormat2Data& format) {
 }
 
 void TLWCDBurnerBaseAction::SetBurnVerification(disc::TDiscFormat2Data& format, int level) {
-  if (format.SupportsBurnVerification())
-    format.SetBurnVerificationLevel(TIMAPI2Utils::GetBurnVerificationLevel(level));
+  if (format.SupportsBurnVerification()) format.SetBurnVerificationLevel(TIMAPI2Utils::GetBurnVerificationLevel(level));
   else
     SendMessage("BurnVerification Level could not be set - Is \"Windows Feature Pack for Storage 1.0\" installed?",
                 stWarning);

@@ -78,7 +78,8 @@ std::string AliasToBurner(const std::string& alias) {
     for (size_t i = 0; i < aliases.size() && i < burners.size(); ++i)
       if (SameText(aliases[i], alias)) return burners[i];
   }
-  return "ERROR! CD Burner not found for alias: " + alias + "\r\nPlease make sure the alias is defined in the CD Burner Options";
+  return "ERROR! CD Burner not found for alias: " + alias +
+         "\r\nPlease make sure the alias is defined in the CD Burner Options";
 }
 
 }  // namespace lw

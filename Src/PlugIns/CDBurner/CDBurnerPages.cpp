@@ -486,9 +486,8 @@ bool TDefineAliasForm::CanClose() {
 // ---- registration of the pages ----
 
 void RegisterCDBurnerPages(IPackageLoadContext& context) {
-  context.OptionsRegistration().RegisterOptionPages(
-      TLWCDOptions::ClassInfo().ClassName(),
-      {OptionPageFactory<TCDOptionsFrame>()});
+  context.OptionsRegistration().RegisterOptionPages(TLWCDOptions::ClassInfo().ClassName(),
+                                                    {OptionPageFactory<TCDOptionsFrame>()});
   ICoreActionService& actions = context.ActionService();
   actions.RegisterPropertyPageClasses(TLWCDBurnCDAction::ClassInfo(),
                                       {PageFactory<TBurnCDFrame>(), PageFactory<TCDFileSelectionFrame>()});

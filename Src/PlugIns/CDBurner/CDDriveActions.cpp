@@ -14,9 +14,15 @@ namespace lw {
 namespace {
 
 const std::vector<std::string> kVerificationNames = {"None", "Quick", "Full"};
-const std::vector<std::string> kCheckDiscNames = {
-    "cdatNothing",   "cdatEject",     "cdatLoad",          "cdatWait5sec",  "cdatWait10sec",
-    "cdatWait30sec", "cdatWait60sec", "cdatCheckDiscReady_Fail", "cdatCheckDiscReady_NoFail"};
+const std::vector<std::string> kCheckDiscNames = {"cdatNothing",
+                                                  "cdatEject",
+                                                  "cdatLoad",
+                                                  "cdatWait5sec",
+                                                  "cdatWait10sec",
+                                                  "cdatWait30sec",
+                                                  "cdatWait60sec",
+                                                  "cdatCheckDiscReady_Fail",
+                                                  "cdatCheckDiscReady_NoFail"};
 
 bool ValidateBurner(const std::string& burner, ILWActionValidationError& errors) {
   if (!burner.empty()) return true;
@@ -102,19 +108,18 @@ bool TLWCDBurnISOAction::DoAction() {
 
 const TClassInfo& TLWCDCheckReadyAction::ClassInfo() {
   using T = TLWCDCheckReadyAction;
-  static const TClassInfo info = DefineClass<T>(
-      "TLWCDCheckReadyAction", "action.burner.checkready", &TLWCDBurnerBaseAction::ClassInfo(),
-      [](TClassBuilder<T>& c) {
-        c.String("CDBurner", &T::CDBurner).readOnly = true;
-        c.Enum("Action1", &T::Action1, kCheckDiscNames, cdatNothing);
-        c.Enum("Action2", &T::Action2, kCheckDiscNames, cdatNothing);
-        c.Enum("Action3", &T::Action3, kCheckDiscNames, cdatNothing);
-        c.Enum("Action4", &T::Action4, kCheckDiscNames, cdatNothing);
-        c.Enum("Action5", &T::Action5, kCheckDiscNames, cdatNothing);
-        c.Enum("Action6", &T::Action6, kCheckDiscNames, cdatNothing);
-        c.Enum("Action7", &T::Action7, kCheckDiscNames, cdatNothing);
-        c.Enum("Action8", &T::Action8, kCheckDiscNames, cdatNothing);
-      });
+  static const TClassInfo info = DefineClass<T>("TLWCDCheckReadyAction", "action.burner.checkready",
+                                                &TLWCDBurnerBaseAction::ClassInfo(), [](TClassBuilder<T>& c) {
+                                                  c.String("CDBurner", &T::CDBurner).readOnly = true;
+                                                  c.Enum("Action1", &T::Action1, kCheckDiscNames, cdatNothing);
+                                                  c.Enum("Action2", &T::Action2, kCheckDiscNames, cdatNothing);
+                                                  c.Enum("Action3", &T::Action3, kCheckDiscNames, cdatNothing);
+                                                  c.Enum("Action4", &T::Action4, kCheckDiscNames, cdatNothing);
+                                                  c.Enum("Action5", &T::Action5, kCheckDiscNames, cdatNothing);
+                                                  c.Enum("Action6", &T::Action6, kCheckDiscNames, cdatNothing);
+                                                  c.Enum("Action7", &T::Action7, kCheckDiscNames, cdatNothing);
+                                                  c.Enum("Action8", &T::Action8, kCheckDiscNames, cdatNothing);
+                                                });
   return info;
 }
 
@@ -191,9 +196,9 @@ bool TLWCDCheckReadyAction::CheckDiscReady(int budgetMs) {
     }
     SendMessage("Disc not ready", stError);
   } catch (const disc::EDiscError& e) {
-    SendMessage(std::string("Error checking disc status : ") + e.what() + "\r\n" +
-                    TIMAPI2Utils::GetIMAPIErrorString(e.Code()),
-                stError);
+    SendMessage(
+        std::string("Error checking disc status : ") + e.what() + "\r\n" + TIMAPI2Utils::GetIMAPIErrorString(e.Code()),
+        stError);
   }
   return false;
 }
@@ -204,12 +209,12 @@ TLWCDEraseCDRWAction::TLWCDEraseCDRWAction() { SetCanTerminate(false); }
 
 const TClassInfo& TLWCDEraseCDRWAction::ClassInfo() {
   using T = TLWCDEraseCDRWAction;
-  static const TClassInfo info = DefineClass<T>(
-      "TLWCDEraseCDRWAction", "action.cd-dvd.erase", &TLWCDBurnerBaseAction::ClassInfo(), [](TClassBuilder<T>& c) {
-        c.Boolean("EjectAfter", &T::EjectAfter);
-        c.String("CDBurner", &T::CDBurner).readOnly = true;
-        c.Boolean("QuickErase", &T::QuickErase, true);
-      });
+  static const TClassInfo info = DefineClass<T>("TLWCDEraseCDRWAction", "action.cd-dvd.erase",
+                                                &TLWCDBurnerBaseAction::ClassInfo(), [](TClassBuilder<T>& c) {
+                                                  c.Boolean("EjectAfter", &T::EjectAfter);
+                                                  c.String("CDBurner", &T::CDBurner).readOnly = true;
+                                                  c.Boolean("QuickErase", &T::QuickErase, true);
+                                                });
   return info;
 }
 

@@ -181,8 +181,7 @@ void TLWCDBurnCDAction::GetPropertyAlias(TStringVector& lines) {
        {"[Burn CD/DVD]", "VolumeLabel=Volume Label", "JolietFS=Joliet Filesystem", "CloseDisc=Close Disc",
         "TestWrite=Test Write", "EjectAfter=Eject After Burn", "CDBurner=CD/DVD Burner Alias",
         "ImportSession=Import Session", "FailIfFilesMissing=Fail if files missing",
-        "ReportFilesAdded=Report Files Added", "FailIfBigImage=Fail if Image too Large",
-        "MaxImageSize=Max Image Size"})
+        "ReportFilesAdded=Report Files Added", "FailIfBigImage=Fail if Image too Large", "MaxImageSize=Max Image Size"})
     lines.push_back(line);
 }
 
@@ -254,33 +253,33 @@ bool TLWCDBurnCDAction::DoAction() {
 
 const TClassInfo& TLWCDCreateISOAction::ClassInfo() {
   using T = TLWCDCreateISOAction;
-  static const TClassInfo info = DefineClass<T>(
-      "TLWCDCreateISOAction", "action.iso.create", &TLWCDBurnerBaseAction::ClassInfo(), [](TClassBuilder<T>& c) {
-        c.List("FileListStr", &T::FileListStr).hidden = true;
-        c.Boolean("JolietFS", &T::JolietFS, true);
-        c.Boolean("UDFFS", &T::UDFFS);
-        c.String("VolumeLabel", &T::VolumeLabel);
-        c.String("ISOFile", &T::ISOFile);
-        c.Boolean("FailIfFilesMissing", &T::FailIfFilesMissing, true);
-        c.Boolean("ReportFilesAdded", &T::ReportFilesAdded);
-        c.Boolean("FailIfBigImage", &T::FailIfBigImage);
-        // No declared default: a new action takes the options' size, so
-        // every limit is written to the project file.
-        c.Cardinal("MaxImageSize", &T::MaxImageSize, 0);
-        c.Boolean("UseFileSet", &T::UseFileSet);
-        c.String("FileSetName", &T::FileSetName);
-        c.Boolean("IncludeHiddenFiles", &T::IncludeHiddenFiles, true);
-        c.String("BootImage", &T::BootImage);
-        c.Boolean("PreserveFileDateTime", &T::PreserveFileDateTime);
-      });
+  static const TClassInfo info = DefineClass<T>("TLWCDCreateISOAction", "action.iso.create",
+                                                &TLWCDBurnerBaseAction::ClassInfo(), [](TClassBuilder<T>& c) {
+                                                  c.List("FileListStr", &T::FileListStr).hidden = true;
+                                                  c.Boolean("JolietFS", &T::JolietFS, true);
+                                                  c.Boolean("UDFFS", &T::UDFFS);
+                                                  c.String("VolumeLabel", &T::VolumeLabel);
+                                                  c.String("ISOFile", &T::ISOFile);
+                                                  c.Boolean("FailIfFilesMissing", &T::FailIfFilesMissing, true);
+                                                  c.Boolean("ReportFilesAdded", &T::ReportFilesAdded);
+                                                  c.Boolean("FailIfBigImage", &T::FailIfBigImage);
+                                                  // No declared default: a new action takes the options' size, so
+                                                  // every limit is written to the project file.
+                                                  c.Cardinal("MaxImageSize", &T::MaxImageSize, 0);
+                                                  c.Boolean("UseFileSet", &T::UseFileSet);
+                                                  c.String("FileSetName", &T::FileSetName);
+                                                  c.Boolean("IncludeHiddenFiles", &T::IncludeHiddenFiles, true);
+                                                  c.String("BootImage", &T::BootImage);
+                                                  c.Boolean("PreserveFileDateTime", &T::PreserveFileDateTime);
+                                                });
   return info;
 }
 
 void TLWCDCreateISOAction::GetPropertyAlias(TStringVector& lines) {
-  for (const char* line : {"[Create ISO]", "ISOFile=ISO Filename", "VolumeLabel=Volume Label",
-                           "JolietFS=Joliet Filesystem", "FailIfFilesMissing=Fail if files missing",
-                           "ReportFilesAdded=Report Files Added", "FailIfBigImage=Fail if Image too Large",
-                           "MaxImageSize=Max Image Size"})
+  for (const char* line :
+       {"[Create ISO]", "ISOFile=ISO Filename", "VolumeLabel=Volume Label", "JolietFS=Joliet Filesystem",
+        "FailIfFilesMissing=Fail if files missing", "ReportFilesAdded=Report Files Added",
+        "FailIfBigImage=Fail if Image too Large", "MaxImageSize=Max Image Size"})
     lines.push_back(line);
 }
 
@@ -288,8 +287,8 @@ void TLWCDCreateISOAction::GetPropertyHelp(TStringVector& lines) {
   lines.push_back("ISOFile=The filename of the ISO image to burn");
   TStringVector burn;
   TLWCDBurnCDAction().GetPropertyHelp(burn);
-  for (const char* name : {"VolumeLabel=", "JolietFS=", "FailIfFilesMissing=", "ReportFilesAdded=", "MaxImageSize=",
-                           "FailIfBigImage="})
+  for (const char* name :
+       {"VolumeLabel=", "JolietFS=", "FailIfFilesMissing=", "ReportFilesAdded=", "MaxImageSize=", "FailIfBigImage="})
     for (const std::string& line : burn)
       if (line.rfind(name, 0) == 0) lines.push_back(line);
 }

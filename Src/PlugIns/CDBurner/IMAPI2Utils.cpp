@@ -158,7 +158,8 @@ bool TImageBuild::AddFolderToImage(const std::string& imageFolder, const std::st
     if (FindFirst(sourceFolder + "*", folderAttr, rec) == 0) {
       do {
         if ((rec.Attr & faDirectory) && rec.Name != "." && rec.Name != "..") {
-          if (!AddFolderToImage(imageFolder + "\\" + rec.Name, sourceFolder + rec.Name + "/", mask, recurse, attributes)) {
+          if (!AddFolderToImage(imageFolder + "\\" + rec.Name, sourceFolder + rec.Name + "/", mask, recurse,
+                                attributes)) {
             if (p_.Aborting) {
               FindClose(rec);
               return false;
@@ -356,17 +357,34 @@ bool TIMAPI2Utils::CreateMediaFileSystem(TCreateFileSystemParams& params) {
 }
 
 std::string TIMAPI2Utils::GetMediaTypeString(int type) {
-  static const char* const names[] = {"Unknown Media Type", "CD-ROM", "CD-R", "CD-RW", "DVD ROM", "DVD-RAM",
-                                      "DVD+R", "DVD+RW", "DVD+R Dual Layer", "DVD-R", "DVD-RW", "DVD-R Dual Layer",
-                                      "Disk", "DVD+RW DL", "HD DVD-ROM", "HD DVD-R", "HD DVD-RAM",
-                                      "Blu-ray DVD (BD-ROM)", "Blu-ray media", "Blu-ray Rewritable media"};
+  static const char* const names[] = {"Unknown Media Type",
+                                      "CD-ROM",
+                                      "CD-R",
+                                      "CD-RW",
+                                      "DVD ROM",
+                                      "DVD-RAM",
+                                      "DVD+R",
+                                      "DVD+RW",
+                                      "DVD+R Dual Layer",
+                                      "DVD-R",
+                                      "DVD-RW",
+                                      "DVD-R Dual Layer",
+                                      "Disk",
+                                      "DVD+RW DL",
+                                      "HD DVD-ROM",
+                                      "HD DVD-R",
+                                      "HD DVD-RAM",
+                                      "Blu-ray DVD (BD-ROM)",
+                                      "Blu-ray media",
+                                      "Blu-ray Rewritable media"};
   if (type < 0 || type >= static_cast<int>(std::size(names))) return names[0];
   return names[type];
 }
 
 std::string TIMAPI2Utils::FormatDataWriteActionToString(int action) {
-  static const char* const names[] = {"Validating Media", "Formatting Media", "Initializing Hardware",
-                                      "Calibrating Power", "Writing Data", "Finalization", "Completed", "Verifying"};
+  static const char* const names[] = {"Validating Media",  "Formatting Media", "Initializing Hardware",
+                                      "Calibrating Power", "Writing Data",     "Finalization",
+                                      "Completed",         "Verifying"};
   if (action < 0 || action >= static_cast<int>(std::size(names))) return "";
   return names[action];
 }
@@ -398,8 +416,6 @@ std::string TIMAPI2Utils::GetIMAPIErrorString(uint32_t code) {
   return std::string("Unknown Error : 0x") + hex;
 }
 
-int TIMAPI2Utils::GetBurnVerificationLevel(int level) {
-  return level == bvlQuick ? 1 : level == bvlFull ? 2 : 0;
-}
+int TIMAPI2Utils::GetBurnVerificationLevel(int level) { return level == bvlQuick ? 1 : level == bvlFull ? 2 : 0; }
 
 }  // namespace lw

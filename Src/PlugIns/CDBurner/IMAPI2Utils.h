@@ -22,11 +22,11 @@ enum TIMAPI2BurnVerificationLevel : int { bvlNone = 0, bvlQuick = 1, bvlFull = 2
 // What an action hands the builder, and what it gets back.
 struct TCreateFileSystemParams {
   TLWAction* Action = nullptr;
-  std::shared_ptr<disc::TDiscRecorder2> recorder;  // none: the image goes to a file
+  std::shared_ptr<disc::TDiscRecorder2> recorder;                   // none: the image goes to a file
   std::shared_ptr<disc::TMultisessionInfo> MultiSessionInterfaces;  // none: no import
   bool ReportFilesAdded = false;
-  std::string VolumeName;  // already expanded
-  TStringVector FileList;  // selection lines, or with UseFileSet full file names
+  std::string VolumeName;                          // already expanded
+  TStringVector FileList;                          // selection lines, or with UseFileSet full file names
   std::shared_ptr<disc::TImageStream> DataStream;  // set by the builder
   int FileSystems = disc::fsISO9660 | disc::fsJoliet;
   bool UseFileSet = false;
@@ -34,11 +34,11 @@ struct TCreateFileSystemParams {
   bool FailIfFilesMissing = true;
   bool IncludeHiddenFiles = true;
   bool FailIfImageTooBig = false;
-  int64_t MaxImageSize = 0;  // megabytes
+  int64_t MaxImageSize = 0;           // megabytes
   std::atomic<bool> Aborting{false};  // set by a stop request; polled between files, folders and phases
-  int BlockSize = 0;         // set by the builder
-  int64_t TotalBlocks = 0;   // set by the builder
-  std::string BootImageFile;  // already expanded; empty: not bootable
+  int BlockSize = 0;                  // set by the builder
+  int64_t TotalBlocks = 0;            // set by the builder
+  std::string BootImageFile;          // already expanded; empty: not bootable
   bool PreserveFileDateTime = false;
 
   void Cleanup();

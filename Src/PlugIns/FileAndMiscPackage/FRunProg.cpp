@@ -135,9 +135,7 @@ bool TCustomRunProgramAction::InterpretResult(uint32_t exitCode) {
   return result;
 }
 
-std::string TCustomRunProgramAction::GetFormattedDescription() {
-  return GetActionName() + " [ " + programName_ + " ]";
-}
+std::string TCustomRunProgramAction::GetFormattedDescription() { return GetActionName() + " [ " + programName_ + " ]"; }
 
 void TCustomRunProgramAction::GetPropertyAlias(TStringVector& lines) {
   TLWExecuteAbstractAction::GetPropertyAlias(lines);
@@ -221,9 +219,10 @@ std::string TCustomRunDosCMDAction::GetFormattedDescription() { return GetAction
 
 void TCustomRunDosCMDAction::GetPropertyAlias(TStringVector& lines) {
   TCustomRunProgramAction::GetPropertyAlias(lines);
-  lines.insert(lines.end(), {"[Dos Command]", "StartInDir=Start In Directory", "LogOutput=Capture Output",
-                             "HideWindow=Hide Window", "Command=DOS Command or batch file to run (including parameters)",
-                             "WaitForCompletion=Wait For Completion", "EnableLiveCapture=Live Output Capture"});
+  lines.insert(lines.end(),
+               {"[Dos Command]", "StartInDir=Start In Directory", "LogOutput=Capture Output", "HideWindow=Hide Window",
+                "Command=DOS Command or batch file to run (including parameters)",
+                "WaitForCompletion=Wait For Completion", "EnableLiveCapture=Live Output Capture"});
 }
 
 void TCustomRunDosCMDAction::GetPropertyHelp(TStringVector& lines) {
@@ -249,12 +248,12 @@ bool TCustomRunDosCMDAction::Validate(ILWActionValidationError& errors) {
 // -------------------------------------------------------- TRunDosCMDAction
 
 const TClassInfo& TRunDosCMDAction::ClassInfo() {
-  static const TClassInfo info = DefineClass<TRunDosCMDAction>(
-      "TRunDosCMDAction", "action.doscmd.execute", &TCustomRunDosCMDAction::ClassInfo(),
-      [](TClassBuilder<TRunDosCMDAction>& c) {
-        PublishSettings(c, false);
-        c.String("Command", &TRunDosCMDAction::GetCommand, &TRunDosCMDAction::SetCommand);
-      });
+  static const TClassInfo info =
+      DefineClass<TRunDosCMDAction>("TRunDosCMDAction", "action.doscmd.execute", &TCustomRunDosCMDAction::ClassInfo(),
+                                    [](TClassBuilder<TRunDosCMDAction>& c) {
+                                      PublishSettings(c, false);
+                                      c.String("Command", &TRunDosCMDAction::GetCommand, &TRunDosCMDAction::SetCommand);
+                                    });
   return info;
 }
 

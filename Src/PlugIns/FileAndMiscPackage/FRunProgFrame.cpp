@@ -47,8 +47,8 @@ TRunProgramFrame::TRunProgramFrame()
   edtStartIn.OnButtonClick = [this] { BrowseStartDir(); };
 
   cboComparator.SetStyle(csDropDownList);
-  cboComparator.SetItems({"less than", "less than or equal to", "equal to", "not equal to",
-                          "greater than or equal to", "greater than"});
+  cboComparator.SetItems(
+      {"less than", "less than or equal to", "equal to", "not equal to", "greater than or equal to", "greater than"});
   spnReturnCode.SetMinValue(0);
   spnReturnCode.SetMaxValue(4294967295LL);
 
@@ -110,8 +110,8 @@ void TRunProgramFrame::WriteActionData(ILWAction* action) {
   run.SetEnableReturnCodeCheck(chkCheckReturnCode.Checked());
   if (cboComparator.ItemIndex() >= 0)
     run.SetReturnCodeComparator(static_cast<TLWRunReturnCodeComparator>(cboComparator.ItemIndex()));
-  run.SetReturnCodeToCheck(static_cast<uint32_t>(
-      std::clamp(spnReturnCode.Value(), spnReturnCode.MinValue(), spnReturnCode.MaxValue())));
+  run.SetReturnCodeToCheck(
+      static_cast<uint32_t>(std::clamp(spnReturnCode.Value(), spnReturnCode.MinValue(), spnReturnCode.MaxValue())));
   switch (cboCodePage.ItemIndex()) {
     case cpDefault: run.OutputCodePage = 1; break;
     case cpAnsi: run.OutputCodePage = 0; break;
@@ -123,15 +123,14 @@ void TRunProgramFrame::WriteActionData(ILWAction* action) {
 
 void TRunProgramFrame::BrowseProgram() {
   std::string path;
-  if (BrowseForActionFile(action_, edtProgram.Text(), "Select Program File", kProgramFilter,
-                                        "", ofHideReadOnly | ofFileMustExist | ofEnableSizing, path))
+  if (BrowseForActionFile(action_, edtProgram.Text(), "Select Program File", kProgramFilter, "",
+                          ofHideReadOnly | ofFileMustExist | ofEnableSizing, path))
     edtProgram.SetText(path);
 }
 
 void TRunProgramFrame::BrowseStartDir() {
   std::string path;
-  if (BrowseForActionFolder(action_, edtStartIn.Text(), "Select Start Directory", path))
-    edtStartIn.SetText(path);
+  if (BrowseForActionFolder(action_, edtStartIn.Text(), "Select Start Directory", path)) edtStartIn.SetText(path);
 }
 
 // ---------------------------------------------------------- TRunDosCmdFrame
@@ -147,8 +146,7 @@ TRunDosCmdFrame::TRunDosCmdFrame() {
 // ------------------------------------------------------------ TRunDOSReadme
 
 TRunDOSReadme::TRunDOSReadme()
-    : TLWFramePage("Read Me"),
-      lblHeading(Add<TLabel>("lblHeading")), memReadMe(Add<TMemo>("memReadMe")) {
+    : TLWFramePage("Read Me"), lblHeading(Add<TLabel>("lblHeading")), memReadMe(Add<TMemo>("memReadMe")) {
   SetCaption("Read Me");
   lblHeading.SetCaption("Important - Read Me");
   memReadMe.SetReadOnly(true);
@@ -162,9 +160,7 @@ TRunDOSReadme::TRunDOSReadme()
 
 // ------------------------------------------- what the registration refers to
 
-std::vector<TPropertyPageFactory> TRunProgramActionPages() {
-  return {PageFactory<TRunProgramFrame>()};
-}
+std::vector<TPropertyPageFactory> TRunProgramActionPages() { return {PageFactory<TRunProgramFrame>()}; }
 
 std::vector<TPropertyPageFactory> TRunDosCMDActionPages() {
   return {PageFactory<TRunDosCmdFrame>(), PageFactory<TRunDOSReadme>()};

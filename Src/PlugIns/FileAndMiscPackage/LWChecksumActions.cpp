@@ -100,25 +100,25 @@ bool TLWFileCRCAction::Compute(const std::string& path, bool second, std::string
 
 void TLWFileCRCAction::GetPropertyAlias(TStringVector& lines) {
   TLWAction::GetPropertyAlias(lines);
-  lines.insert(lines.end(), {"[File CRC32]", "FileName=Filename", "LWVariable=Variable",
-                             "FailIfDiffToFile=Fail if Different to File", "CompareToFile=Comparison filename",
-                             "FailIfDiffToCRC=Fail if Different to CRC", "CompareToCRC=Comparison CRC",
-                             "UseDecimal=Use Decimal"});
+  lines.insert(lines.end(),
+               {"[File CRC32]", "FileName=Filename", "LWVariable=Variable",
+                "FailIfDiffToFile=Fail if Different to File", "CompareToFile=Comparison filename",
+                "FailIfDiffToCRC=Fail if Different to CRC", "CompareToCRC=Comparison CRC", "UseDecimal=Use Decimal"});
 }
 
 void TLWFileCRCAction::GetPropertyHelp(TStringVector& lines) {
   TLWAction::GetPropertyHelp(lines);
-  lines.insert(lines.end(),
-               {"FileName=Name of file to calculate the CRC32",
-                "LWVariable=Save the value of the file's CRC32 to the variable",
-                "FailIfDiffToFile=The action will fail if the CRC32 of the main file is different from the CRC32 of "
-                "the comparison file",
-                "CompareToFile=The name of the 2nd file to calculate the CRC32 of",
-                "FailIfDiffToCRC=The action will fail if the CRC32 of the main file is different from this "
-                "specified CRC32",
-                "CompareToCRC=The comparison CRC32",
-                "UseDecimal=CRCs can be presented as in hexadecimal or decimal - checking this option will use the "
-                "decimal format, otherwise hexadecimal will be used"});
+  lines.insert(
+      lines.end(),
+      {"FileName=Name of file to calculate the CRC32", "LWVariable=Save the value of the file's CRC32 to the variable",
+       "FailIfDiffToFile=The action will fail if the CRC32 of the main file is different from the CRC32 of "
+       "the comparison file",
+       "CompareToFile=The name of the 2nd file to calculate the CRC32 of",
+       "FailIfDiffToCRC=The action will fail if the CRC32 of the main file is different from this "
+       "specified CRC32",
+       "CompareToCRC=The comparison CRC32",
+       "UseDecimal=CRCs can be presented as in hexadecimal or decimal - checking this option will use the "
+       "decimal format, otherwise hexadecimal will be used"});
 }
 
 const TClassInfo& TLWFileCRCAction::ClassInfo() {
@@ -167,15 +167,15 @@ void TLWFileMD5Action::GetPropertyAlias(TStringVector& lines) {
 
 void TLWFileMD5Action::GetPropertyHelp(TStringVector& lines) {
   TLWAction::GetPropertyHelp(lines);
-  lines.insert(lines.end(),
-               {"FileName=Name of file to calculate the MD5",
-                "LWVariable=Save the value of the file's MD5 to the variable",
-                "FailIfDiffToFile=The action will fail if the MD5 of the main file is different from the MD5 of the "
-                "comparison file",
-                "CompareToFile=The name of the 2nd file to calculate the MD5 of",
-                "FailIfDiffToMD5=The action will fail if the MD5 of the main file is different from this specified "
-                "MD5",
-                "CompareToMD5=The comparison MD5"});
+  lines.insert(
+      lines.end(),
+      {"FileName=Name of file to calculate the MD5", "LWVariable=Save the value of the file's MD5 to the variable",
+       "FailIfDiffToFile=The action will fail if the MD5 of the main file is different from the MD5 of the "
+       "comparison file",
+       "CompareToFile=The name of the 2nd file to calculate the MD5 of",
+       "FailIfDiffToMD5=The action will fail if the MD5 of the main file is different from this specified "
+       "MD5",
+       "CompareToMD5=The comparison MD5"});
 }
 
 const TClassInfo& TLWFileMD5Action::ClassInfo() {
@@ -301,21 +301,19 @@ bool TLWFileCompareAction::Execute() {
   }
   if (Fail) {
     const bool ok = Inverted ? !different : different;
-    if (different)
-      SendMessage("Files are different.", Inverted ? stError : stSuccess);
-    else
-      SendMessage("No differences found.", Inverted ? stSuccess : stError);
+    if (different) SendMessage("Files are different.", Inverted ? stError : stSuccess);
+    else SendMessage("No differences found.", Inverted ? stSuccess : stError);
     return ok;
   }
   runChildren_ = Inverted ? !different : different;
   if (!Inverted)
-    SendMessage(different ? "Files are different - running child actions"
-                          : "No differences found - not running child actions",
-                stSuccess);
+    SendMessage(
+        different ? "Files are different - running child actions" : "No differences found - not running child actions",
+        stSuccess);
   else
-    SendMessage(different ? "Files are different - not running child action"
-                          : "No differences found - running child actions",
-                stSuccess);
+    SendMessage(
+        different ? "Files are different - not running child action" : "No differences found - running child actions",
+        stSuccess);
   return true;
 }
 
@@ -338,6 +336,5 @@ const TClassInfo& TLWFileCompareAction::ClassInfo() {
       });
   return info;
 }
-
 
 }  // namespace lw

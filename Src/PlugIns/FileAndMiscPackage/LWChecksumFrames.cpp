@@ -132,14 +132,8 @@ class TFileCompareFrame : public TLWFramePage {
 
 }  // namespace
 
-std::vector<TPropertyPageFactory> TLWFileCRCActionPages() {
-  return {PageFactory<TFileChecksumFrame>("CRC32")};
-}
-std::vector<TPropertyPageFactory> TLWFileMD5ActionPages() {
-  return {PageFactory<TFileChecksumFrame>("MD5")};
-}
-std::vector<TPropertyPageFactory> TLWFileCompareActionPages() {
-  return {PageFactory<TFileCompareFrame>()};
-}
+std::vector<TPropertyPageFactory> TLWFileCRCActionPages() { return {PageFactory<TFileChecksumFrame>("CRC32")}; }
+std::vector<TPropertyPageFactory> TLWFileMD5ActionPages() { return {PageFactory<TFileChecksumFrame>("MD5")}; }
+std::vector<TPropertyPageFactory> TLWFileCompareActionPages() { return {PageFactory<TFileCompareFrame>()}; }
 
 }  // namespace lw

@@ -64,18 +64,18 @@ class TProcessHandle {
 }  // namespace
 
 const TClassInfo& TLWCloseProcessAction::ClassInfo() {
-  static const TClassInfo info = DefineClass<TLWCloseProcessAction>(
-      "TLWCloseProcessAction", "action.process.close", &TLWAction::ClassInfo(),
-      [](TClassBuilder<TLWCloseProcessAction>& c) {
-        using T = TLWCloseProcessAction;
-        c.String("ProcessID", &T::GetProcessID, &T::SetProcessID);
-        TPropInfo& parsed = c.Cardinal("ProcessIDInt", &T::GetProcessIDInt, nullptr);
-        parsed.stored = false;
-        parsed.hidden = true;
-        c.Boolean("Timeout", &T::GetTimeout, &T::SetTimeout, false);
-        c.Integer("TimeoutLimit", &T::GetTimeoutLimit, &T::SetTimeoutLimit, 3);
-        c.Boolean("SendWMClose", &T::GetSendWMClose, &T::SetSendWMClose, false);
-      });
+  static const TClassInfo info =
+      DefineClass<TLWCloseProcessAction>("TLWCloseProcessAction", "action.process.close", &TLWAction::ClassInfo(),
+                                         [](TClassBuilder<TLWCloseProcessAction>& c) {
+                                           using T = TLWCloseProcessAction;
+                                           c.String("ProcessID", &T::GetProcessID, &T::SetProcessID);
+                                           TPropInfo& parsed = c.Cardinal("ProcessIDInt", &T::GetProcessIDInt, nullptr);
+                                           parsed.stored = false;
+                                           parsed.hidden = true;
+                                           c.Boolean("Timeout", &T::GetTimeout, &T::SetTimeout, false);
+                                           c.Integer("TimeoutLimit", &T::GetTimeoutLimit, &T::SetTimeoutLimit, 3);
+                                           c.Boolean("SendWMClose", &T::GetSendWMClose, &T::SetSendWMClose, false);
+                                         });
   return info;
 }
 
@@ -113,8 +113,8 @@ bool TLWCloseProcessAction::Execute() {
   const char* message = sendWMClose_ ? "WM_CLOSE" : "WM_QUIT";
   SendMessage(std::string("Sending main window a ") + message + " message", stInfo);
   if (!process.Signal(SIGTERM)) {
-    SendMessage("Unable to send the " + std::string(message) + " message to process " + std::to_string(pid) +
-                    " : " + ErrnoText(errno),
+    SendMessage("Unable to send the " + std::string(message) + " message to process " + std::to_string(pid) + " : " +
+                    ErrnoText(errno),
                 stError);
     return false;
   }
@@ -149,23 +149,21 @@ std::string TLWCloseProcessAction::GetFormattedDescription() {
 
 void TLWCloseProcessAction::GetPropertyAlias(TStringVector& lines) {
   TLWAction::GetPropertyAlias(lines);
-  lines.insert(lines.end(), {"[Close Process]", "ProcessID=Process ID", "Timeout=Timeout",
-                             "TimeoutLimit=Timeout Limit", "SendWMClose=Send Close"});
+  lines.insert(lines.end(), {"[Close Process]", "ProcessID=Process ID", "Timeout=Timeout", "TimeoutLimit=Timeout Limit",
+                             "SendWMClose=Send Close"});
 }
 
 void TLWCloseProcessAction::GetPropertyHelp(TStringVector& lines) {
   TLWAction::GetPropertyHelp(lines);
-  lines.insert(lines.end(),
-               {"ProcessID=The Windows Process ID of the process to send the close process message to",
-                "Timeout=Set to true to close the process if it doesn't quit in a resonable time",
-                "TimeoutLimit=The time to wait before closing the process",
-                "SendWMClose=Set this to send a WM_Close message, otherwise a WM_Quit will be sent"});
+  lines.insert(lines.end(), {"ProcessID=The Windows Process ID of the process to send the close process message to",
+                             "Timeout=Set to true to close the process if it doesn't quit in a resonable time",
+                             "TimeoutLimit=The time to wait before closing the process",
+                             "SendWMClose=Set this to send a WM_Close message, otherwise a WM_Quit will be sent"});
 }
 
 void TLWCloseProcessAction::GetHiddenProperties(TStringVector& names) {
   TLWAction::GetHiddenProperties(names);
   names.push_back("ProcessIDInt");
 }
-
 
 }  // namespace lw

@@ -15,7 +15,7 @@ TCloseProcessFrame::TCloseProcessFrame()
       lblMessage(AddCaptioned<TLabel>(*this, "lblMessage", "Message")),
       rbQuit(AddCaptioned<TRadioButton>(*this, "rbQuit", "Send WM_QUIT message")),
       rbClose(AddCaptioned<TRadioButton>(*this, "rbClose",
-                                      "Send WM_CLOSE message (will confirm closing unsaved documents)")),
+                                         "Send WM_CLOSE message (will confirm closing unsaved documents)")),
       lblOptions(AddCaptioned<TLabel>(*this, "lblOptions", "Options")),
       chkTimeout(AddCaptioned<TCheckBox>(*this, "chkTimeout", "Terminate process if it has not ended after")),
       spnTimeoutLimit(AddCaptioned<TSpinEdit>(*this, "spnTimeoutLimit", "")),
@@ -42,12 +42,10 @@ void TCloseProcessFrame::WriteActionData(ILWAction* action) {
   close.SetSendWMClose(rbClose.Checked());
   close.SetTimeout(chkTimeout.Checked());
   // Typed text beyond the bounds counts as the bound, as the spin edit shows it.
-  close.SetTimeoutLimit(static_cast<int>(
-      std::clamp(spnTimeoutLimit.Value(), spnTimeoutLimit.MinValue(), spnTimeoutLimit.MaxValue())));
+  close.SetTimeoutLimit(
+      static_cast<int>(std::clamp(spnTimeoutLimit.Value(), spnTimeoutLimit.MinValue(), spnTimeoutLimit.MaxValue())));
 }
 
-std::vector<TPropertyPageFactory> TLWCloseProcessActionPages() {
-  return {PageFactory<TCloseProcessFrame>()};
-}
+std::vector<TPropertyPageFactory> TLWCloseProcessActionPages() { return {PageFactory<TCloseProcessFrame>()}; }
 
 }  // namespace lw

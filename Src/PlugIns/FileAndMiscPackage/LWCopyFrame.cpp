@@ -67,7 +67,8 @@ TCopyFrame::TCopyFrame() {
   edtDestination->OnChange = update;
   chkRecurse->OnClick = update;
   chkTargetIsDir->OnClick = update;
-  for (TRadioButton* rb : {rbFailIfExists, rbSkipExisting, rbOverwrite}) rb->OnClick = [this] { UpdateOverwriteReadOnly(); };
+  for (TRadioButton* rb : {rbFailIfExists, rbSkipExisting, rbOverwrite})
+    rb->OnClick = [this] { UpdateOverwriteReadOnly(); };
   edtSource->OnButtonClick = [this] { BrowseSource(); };
   edtDestination->OnButtonClick = [this] { BrowseDestination(); };
 }
@@ -92,9 +93,7 @@ void TCopyFrame::UpdateOptions() {
 
 void TCopyFrame::BrowseSource() {
   std::string path;
-  if (BrowseForActionFile(action_, edtSource->Text(), kFileTitle, kFileFilter, "",
-                                        0, path))
-    edtSource->SetText(path);
+  if (BrowseForActionFile(action_, edtSource->Text(), kFileTitle, kFileFilter, "", 0, path)) edtSource->SetText(path);
 }
 
 void TCopyFrame::BrowseDestination() {
@@ -124,12 +123,9 @@ void TCopyFrame::ReadActionData(ILWAction* action) {
   chkClearAttributes->SetChecked(action_->ClearAttributes);
   chkFailIfZeroFiles->SetChecked(action_->FailIfZeroFiles);
   chkLogFiles->SetChecked(action_->LogFilesAffected);
-  if (action_->FailIfExists)
-    rbFailIfExists->SetChecked(true);
-  else if (action_->Overwrite)
-    rbOverwrite->SetChecked(true);
-  else
-    rbSkipExisting->SetChecked(true);
+  if (action_->FailIfExists) rbFailIfExists->SetChecked(true);
+  else if (action_->Overwrite) rbOverwrite->SetChecked(true);
+  else rbSkipExisting->SetChecked(true);
   chkOverwriteReadOnly->SetChecked(action_->OverwriteReadOnly);
   if (dynamic_cast<TMoveFilesAction*>(action_)) {
     // The move has no recursion: the logging boxes move up into its place.
@@ -176,8 +172,7 @@ TDeleteFilesFrame::TDeleteFilesFrame() {
   chkFailIfNoFile->SetCaption("Fail if zero files affected");
   edtFileSpec->OnButtonClick = [this] {
     std::string path;
-    if (BrowseForActionFile(action_, edtFileSpec->Text(), kFileTitle, kFileFilter,
-                                          "", 0, path))
+    if (BrowseForActionFile(action_, edtFileSpec->Text(), kFileTitle, kFileFilter, "", 0, path))
       edtFileSpec->SetText(path);
   };
 }
@@ -202,8 +197,6 @@ void TDeleteFilesFrame::WriteActionData(ILWAction* action) {
 
 std::vector<TPropertyPageFactory> TCopyFilesActionPages() { return {PageFactory<TCopyFrame>()}; }
 std::vector<TPropertyPageFactory> TMoveFilesActionPages() { return {PageFactory<TCopyFrame>()}; }
-std::vector<TPropertyPageFactory> TDeleteFilesActionPages() {
-  return {PageFactory<TDeleteFilesFrame>()};
-}
+std::vector<TPropertyPageFactory> TDeleteFilesActionPages() { return {PageFactory<TDeleteFilesFrame>()}; }
 
 }  // namespace lw

@@ -24,7 +24,8 @@ bool HasWildcards(const std::string& text) { return text.find_first_of("*?") != 
 // True when both names reach one file (same device and inode): a copy onto
 // itself would destroy it, a move onto itself has nothing to do.
 bool IsSameFile(const std::string& a, const std::string& b) {
-  struct stat sa{}, sb{};
+  struct stat sa {
+  }, sb{};
   if (::stat(NativePath(a).c_str(), &sa) != 0 || ::stat(NativePath(b).c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
@@ -99,12 +100,12 @@ std::string TCustomCopyFilesAction::GetFormattedDescription() {
 
 void TCustomCopyFilesAction::GetPropertyAlias(TStringVector& lines) {
   TLWAction::GetPropertyAlias(lines);
-  lines.insert(lines.end(), {"[" + Verb() + " Files]", "Force=Force Directories", "FileSpec=File Specification",
-                             "Target=Destination", "TargetIsDir=Destination is a directory",
-                             "FailIfExists=Fail if file exists", "OverwriteReadOnly=Overwrite read only",
-                             "Recurse=Recurse subdirectories", "ClearAttributes=Clear attributes",
-                             "FailIfZeroFiles=Fail if zero files affected", "[Logging]",
-                             "LogFilesAffected=Log each file affected"});
+  lines.insert(
+      lines.end(),
+      {"[" + Verb() + " Files]", "Force=Force Directories", "FileSpec=File Specification", "Target=Destination",
+       "TargetIsDir=Destination is a directory", "FailIfExists=Fail if file exists",
+       "OverwriteReadOnly=Overwrite read only", "Recurse=Recurse subdirectories", "ClearAttributes=Clear attributes",
+       "FailIfZeroFiles=Fail if zero files affected", "[Logging]", "LogFilesAffected=Log each file affected"});
 }
 
 void TCustomCopyFilesAction::GetPropertyHelp(TStringVector& lines) {
@@ -182,8 +183,7 @@ bool TCustomCopyFilesAction::Execute() {
     SendMessage("Failing because zero files " + past, stError);
     result = false;
   }
-  if (result)
-    SendMessage(std::to_string(filesAffected_) + " files " + past, stSuccess);
+  if (result) SendMessage(std::to_string(filesAffected_) + " files " + past, stSuccess);
   else if (filesAffected_ > 0)
     SendMessage(std::to_string(filesAffected_) + " files " + past + " before error occurred", stError);
   return result;
@@ -339,6 +339,5 @@ bool TMoveFilesAction::DoCopyMove(const std::string& source, const std::string& 
     return TCopyProgressResult::Continue;
   });
 }
-
 
 }  // namespace lw

@@ -70,7 +70,8 @@ class TGetDateTimeFrame : public TLWFramePage, public IPropertyPageValidation {
   void WriteActionData(ILWAction* action) override {
     auto& a = PageAction<TDateTimeAction>(action, "GetDateTime");
     a.DateSource = Source();
-    a.TheDate = DateOf(Find<TDateTimePicker>("dtpDate").DateTime()) + TimeOf(Find<TDateTimePicker>("dtpTime").DateTime());
+    a.TheDate =
+        DateOf(Find<TDateTimePicker>("dtpDate").DateTime()) + TimeOf(Find<TDateTimePicker>("dtpTime").DateTime());
     a.InputVariable = Find<TVariableCombo>("cbInputVariable").Text();
     a.ManipulationType = static_cast<TManipulationType>(std::max(0, Find<TComboBox>("cbManipulationType").ItemIndex()));
     a.ManipulationValue = Find<TEdit>("edtManipulationValue").Text();
@@ -195,11 +196,7 @@ class TDiskFreeSpaceFrame : public TLWFramePage {
 
 }  // namespace
 
-std::vector<TPropertyPageFactory> TDateTimeActionPages() {
-  return {PageFactory<TGetDateTimeFrame>()};
-}
-std::vector<TPropertyPageFactory> TDiskInfoActionPages() {
-  return {PageFactory<TDiskFreeSpaceFrame>()};
-}
+std::vector<TPropertyPageFactory> TDateTimeActionPages() { return {PageFactory<TGetDateTimeFrame>()}; }
+std::vector<TPropertyPageFactory> TDiskInfoActionPages() { return {PageFactory<TDiskFreeSpaceFrame>()}; }
 
 }  // namespace lw

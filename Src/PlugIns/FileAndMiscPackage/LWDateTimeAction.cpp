@@ -70,8 +70,8 @@ const TClassInfo& TDateTimeAction::ClassInfo() {
   static const TClassInfo info = DefineClass<TDateTimeAction>(
       "TDateTimeAction", "action.datetime.get", &TLWAction::ClassInfo(), [](TClassBuilder<TDateTimeAction>& c) {
         c.String("DateFormat", &TDateTimeAction::DateFormat, "ddMMyyyy");
-        c.Enum("DateSource", &TDateTimeAction::DateSource,
-               {"UseCurrent", "UseSpecified", "UseInputVariable", "UseUTC"}, UseCurrent);
+        c.Enum("DateSource", &TDateTimeAction::DateSource, {"UseCurrent", "UseSpecified", "UseInputVariable", "UseUTC"},
+               UseCurrent);
         c.Float("TheDate", &TDateTimeAction::TheDate).kind = TPropKind::DateTime;
         TPropInfo& useNow = c.Boolean("UseNow", &TDateTimeAction::GetUseNow, &TDateTimeAction::SetUseNow, true);
         useNow.hidden = true;
@@ -121,8 +121,9 @@ void TDateTimeAction::GetPropertyHelp(TStringVector& lines) {
   lines.push_back("TheDate=The Date to use");
   lines.push_back("UseNow=Uses the current datetime instead of \"The Date\"");
   lines.push_back("LWVariable=Variable to set");
-  lines.push_back("ForceSeparators=Ignore regional settings for the separators and literally use the separators "
-                  "specified in Date Format");
+  lines.push_back(
+      "ForceSeparators=Ignore regional settings for the separators and literally use the separators "
+      "specified in Date Format");
   lines.push_back("ManipulationType=Add or Subtract a value to/from the date/time");
   lines.push_back("ManipulationUnit=The date/time unit to add or subtract from the date/time");
   lines.push_back("ManipulationValue=The amount of units to add or subtract from the date/time");
@@ -162,9 +163,7 @@ bool TDateTimeAction::Execute() {
     case UseCurrent: value = Now(); break;
     case UseSpecified: value = TheDate; break;
     case UseUTC: value = NowUTC(); break;
-    case UseInputVariable:
-      try {
-        value = VariableTextToDateTime(GetVariableAsString(InputVariable));
+    case UseInputVariable: try { value = VariableTextToDateTime(GetVariableAsString(InputVariable));
       } catch (const std::exception& e) {
         SendMessage(std::string("Error getting datetime from input variable : ") + e.what(), stError);
         return false;
@@ -186,8 +185,7 @@ bool TDateTimeAction::Execute() {
     }
     if (ManipulationType == Subtract)
       SendMessage("Subtracted " + IntToStr(n < 0 ? -n : n) + " " + UnitWord(ManipulationUnit), stInfo);
-    else
-      SendMessage("Added " + IntToStr(n) + " " + UnitWord(ManipulationUnit), stInfo);
+    else SendMessage("Added " + IntToStr(n) + " " + UnitWord(ManipulationUnit), stInfo);
   }
 
   std::string stored;
@@ -219,8 +217,7 @@ bool TDateTimeAction::Execute() {
   } else {
     // A variable of a type that holds no date or text gets nothing, rather
     // than a value that means something else.
-    SendMessage("Variable : " + name + " - is of type " + VariableTypeName(type) +
-                    ", which cannot hold a date/time",
+    SendMessage("Variable : " + name + " - is of type " + VariableTypeName(type) + ", which cannot hold a date/time",
                 stError);
     return false;
   }
@@ -245,7 +242,7 @@ void TAboutDisk::SetDisk(char letter) {
   folder_ = folder;
   uint64_t freeToCaller = 0, total = 0;
   if (!GetDiskFreeSpaceEx(folder, &freeToCaller, &total, nullptr)) return;
-  struct statvfs vfs{};
+  struct statvfs vfs {};
   if (::statvfs(NativePath(folder).c_str(), &vfs) == 0) serial_ = static_cast<uint32_t>(vfs.f_fsid);
   driveType_ = dtFixed;
   size_ = static_cast<int64_t>(total);
@@ -278,8 +275,7 @@ std::string TDiskInfoAction::GetFormattedDescription() {
 
 bool TDiskInfoAction::Validate(ILWActionValidationError& errors) {
   if (Drive.empty()) errors.AddError("Drive Letter", "The Drive to check has not been set");
-  if (LWVariable.empty())
-    errors.AddError("Variable", "The Variable to save the disk free space to has not been set");
+  if (LWVariable.empty()) errors.AddError("Variable", "The Variable to save the disk free space to has not been set");
   return true;
 }
 
@@ -359,6 +355,5 @@ bool TDiskInfoAction::Execute() {
   SendMessage("Set Variable \"" + name + "\" to \"" + IntToStr(freeBytes) + "\"", stSuccess);
   return true;
 }
-
 
 }  // namespace lw

@@ -19,17 +19,16 @@ const TClassInfo& TCustomDeleteFilesAction::ClassInfo() {
 }
 
 const TClassInfo& TDeleteFilesAction::ClassInfo() {
-  static const TClassInfo info = DefineClass<TDeleteFilesAction>(
-      "TDeleteFilesAction", "action.files.delete", &TCustomDeleteFilesAction::ClassInfo(),
-      [](TClassBuilder<TDeleteFilesAction>& c) {
-        c.String("FileSpec", &TDeleteFilesAction::FileSpec);
-        c.Boolean("DeleteReadOnly", &TDeleteFilesAction::DeleteReadOnly);
-        c.Boolean("DeleteHidden", &TDeleteFilesAction::DeleteHidden);
-        c.Boolean("FailIfNoFile", &TDeleteFilesAction::FailIfNoFile, true);
-      });
+  static const TClassInfo info =
+      DefineClass<TDeleteFilesAction>("TDeleteFilesAction", "action.files.delete",
+                                      &TCustomDeleteFilesAction::ClassInfo(), [](TClassBuilder<TDeleteFilesAction>& c) {
+                                        c.String("FileSpec", &TDeleteFilesAction::FileSpec);
+                                        c.Boolean("DeleteReadOnly", &TDeleteFilesAction::DeleteReadOnly);
+                                        c.Boolean("DeleteHidden", &TDeleteFilesAction::DeleteHidden);
+                                        c.Boolean("FailIfNoFile", &TDeleteFilesAction::FailIfNoFile, true);
+                                      });
   return info;
 }
-
 
 bool TCustomDeleteFilesAction::Validate(ILWActionValidationError& errors) {
   if (FileSpec.empty()) {
@@ -124,8 +123,9 @@ bool TCustomDeleteFilesAction::Execute() {
     SendMessage("Failing because 0 files deleted.", stError);
     return false;
   }
-  if (ok) SendMessage(filesAffected_ == 1 ? "1 file deleted." : std::to_string(filesAffected_) + " files deleted.",
-                      stSuccess);
+  if (ok)
+    SendMessage(filesAffected_ == 1 ? "1 file deleted." : std::to_string(filesAffected_) + " files deleted.",
+                stSuccess);
   return ok;
 }
 

@@ -69,8 +69,9 @@ void TCreateDirectoryAction::GetPropertyAlias(TStringVector& lines) {
 void TCreateDirectoryAction::GetPropertyHelp(TStringVector& lines) {
   TFileOrDirectoryAction::GetPropertyHelp(lines);
   lines.push_back("FileOrDirectory=The name of the new directory to create.");
-  lines.push_back("Force=Force directories will create the directory and all parent directories that do not "
-                  "already exist.");
+  lines.push_back(
+      "Force=Force directories will create the directory and all parent directories that do not "
+      "already exist.");
 }
 
 bool TCreateDirectoryAction::Execute() {
@@ -137,11 +138,13 @@ void TDeleteDirectoryAction::GetPropertyAlias(TStringVector& lines) {
 void TDeleteDirectoryAction::GetPropertyHelp(TStringVector& lines) {
   TFileOrDirectoryAction::GetPropertyHelp(lines);
   lines.push_back("FileOrDirectory=The name of the directory to delete");
-  lines.push_back("DeleteTree=Set this if the directory is not empty and all files and subdirectories will also be "
-                  "deleted");
+  lines.push_back(
+      "DeleteTree=Set this if the directory is not empty and all files and subdirectories will also be "
+      "deleted");
   lines.push_back("DeleteReadOnly=Delete Read Only Files, only has any affect when Delete Tree is True");
-  lines.push_back("DeleteHidden=Hidden directories will usually cause the action to fail, setting this will force "
-                  "hidden directories to be deleted");
+  lines.push_back(
+      "DeleteHidden=Hidden directories will usually cause the action to fail, setting this will force "
+      "hidden directories to be deleted");
   lines.push_back("LogDeletedFiles=Records the name of each file and subdirectory deleted");
 }
 
@@ -216,8 +219,7 @@ bool TDeleteDirectoryAction::Execute() {
       uint32_t code = GetLastError();
       // Only a folder that is really gone counts as deleted, whatever the
       // last error said.
-      if (DirectoryExists(path))
-        throw EFailAction(Format("Error deleting directory : [%s] ", {SysErrorMessage(code)}));
+      if (DirectoryExists(path)) throw EFailAction(Format("Error deleting directory : [%s] ", {SysErrorMessage(code)}));
       return true;
     }
     SendMessage("Directory deleted: " + path, stSuccess);
@@ -345,12 +347,9 @@ bool TRenameDirAction::Execute() {
     return false;
   }
   std::string target;
-  if (RenameDir)
-    target = IncludeTrailingPathDelimiter(TPathUtils::GetParentDir(source)) + newName;
-  else if (ExtractFileDir(newName).empty())
-    target = CombinePath(ExtractFileDir(source), newName);
-  else
-    target = newName;
+  if (RenameDir) target = IncludeTrailingPathDelimiter(TPathUtils::GetParentDir(source)) + newName;
+  else if (ExtractFileDir(newName).empty()) target = CombinePath(ExtractFileDir(source), newName);
+  else target = newName;
   uint32_t flags = (!RenameDir && OverWriteExisting) ? MOVEFILE_REPLACE_EXISTING : 0;
   if (MoveFile(RenameDir ? ExcludeTrailingPathDelimiter(source) : source, target, flags)) {
     SendMessage(std::string(kind) + " \"" + source + "\" renamed to \"" + newName + "\"", stSuccess);
@@ -361,6 +360,5 @@ bool TRenameDirAction::Execute() {
   SendMessage(reason, stError);
   return false;
 }
-
 
 }  // namespace lw

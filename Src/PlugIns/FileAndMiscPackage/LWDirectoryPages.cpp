@@ -150,17 +150,9 @@ class TRenameDirFrame : public TLWFramePage {
 
 }  // namespace
 
-std::vector<TPropertyPageFactory> TCreateDirectoryActionPages() {
-  return {PageFactory<TCreateDirectoryFrame>()};
-}
-std::vector<TPropertyPageFactory> TDeleteDirectoryActionPages() {
-  return {PageFactory<TDeleteDirFrame>()};
-}
-std::vector<TPropertyPageFactory> TLWMoveDirectoryActionPages() {
-  return {PageFactory<TMoveDirectoryFrame>()};
-}
-std::vector<TPropertyPageFactory> TRenameDirActionPages() {
-  return {PageFactory<TRenameDirFrame>()};
-}
+std::vector<TPropertyPageFactory> TCreateDirectoryActionPages() { return {PageFactory<TCreateDirectoryFrame>()}; }
+std::vector<TPropertyPageFactory> TDeleteDirectoryActionPages() { return {PageFactory<TDeleteDirFrame>()}; }
+std::vector<TPropertyPageFactory> TLWMoveDirectoryActionPages() { return {PageFactory<TMoveDirectoryFrame>()}; }
+std::vector<TPropertyPageFactory> TRenameDirActionPages() { return {PageFactory<TRenameDirFrame>()}; }
 
 }  // namespace lw

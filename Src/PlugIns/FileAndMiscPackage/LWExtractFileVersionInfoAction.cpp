@@ -83,7 +83,8 @@ void TLWExtractFileVerInfoAction::GetPropertyHelp(TStringVector& lines) {
 }
 
 void TLWExtractFileVerInfoAction::GetPropertyAlias(TStringVector& lines) {
-  lines.insert(lines.end(), {"FileName=Filename", "VerInfoList=Version Info List", "IgnoreIfNotFound=Ignore If Not Found"});
+  lines.insert(lines.end(),
+               {"FileName=Filename", "VerInfoList=Version Info List", "IgnoreIfNotFound=Ignore If Not Found"});
 }
 
 void TLWExtractFileVerInfoAction::RenameVariableReferences(const TStringVector& renames) {

@@ -11,8 +11,8 @@ namespace lw {
 // The standard strings of a version resource and whether there was one.
 struct TVersionRec {
   bool Found = false;
-  std::string FileVersion, ProductVersion, CompanyName, ProductName, FileDescription, LegalCopyright,
-      LegalTrademarks, InternalName, OriginalFilename, Comments, Signature;
+  std::string FileVersion, ProductVersion, CompanyName, ProductName, FileDescription, LegalCopyright, LegalTrademarks,
+      InternalName, OriginalFilename, Comments, Signature;
 };
 
 class TVersionInfo {

@@ -44,8 +44,8 @@ class TVariableSelectForm : public TForm {
 class TExtractFileVersionInfoFrame : public TLWFramePage {
  public:
   TExtractFileVersionInfoFrame() : TLWFramePage("Details") {
-    txtFilename = &FileEdit("txtFilename", "Select File",
-                            "Win32 and .Net Executables (*.exe, *.dll, *.ocx)|*.exe;*.dll;*.ocx");
+    txtFilename =
+        &FileEdit("txtFilename", "Select File", "Win32 and .Net Executables (*.exe, *.dll, *.ocx)|*.exe;*.dll;*.ocx");
     gridFileVer = &Add<TNextGrid>("gridFileVer");
     gridFileVer->AddColumn("", TColumnKind::Image);
     gridFileVer->AddColumn("File Version Info", TColumnKind::Button);

@@ -60,21 +60,21 @@ uint32_t ApplyAttributeSettings(uint32_t current, TAttributeSetting readOnly, TA
 // ---------------------------------------------------------------- Set File Attributes
 
 const TClassInfo& TCustomSetFileAttributesAction::ClassInfo() {
-  static const TClassInfo info = DefineClass<TCustomSetFileAttributesAction>(
-      "TCustomSetFileAttributesAction", "", &TLWAction::ClassInfo(),
-      [](TClassBuilder<TCustomSetFileAttributesAction>& c) {
-        using A = TCustomSetFileAttributesAction;
-        c.String("FileSpec", &A::FileSpec);
-        c.String("FileSetName", &A::FileSetName);
-        c.Boolean("Recurse", &A::Recurse);
-        c.Enum("ReadOnly", &A::ReadOnly, kAttributeNames, asNone);
-        c.Enum("Archive", &A::Archive, kAttributeNames, asNone);
-        c.Enum("SystemFile", &A::SystemFile, kAttributeNames, asNone);
-        c.Enum("Hidden", &A::Hidden, kAttributeNames, asNone);
-        c.Boolean("LogAllFiles", &A::LogAllFiles);
-        c.Boolean("FailIfFileNotFound", &A::FailIfFileNotFound, true);
-        c.Boolean("UseFileSet", &A::UseFileSet);
-      });
+  static const TClassInfo info =
+      DefineClass<TCustomSetFileAttributesAction>("TCustomSetFileAttributesAction", "", &TLWAction::ClassInfo(),
+                                                  [](TClassBuilder<TCustomSetFileAttributesAction>& c) {
+                                                    using A = TCustomSetFileAttributesAction;
+                                                    c.String("FileSpec", &A::FileSpec);
+                                                    c.String("FileSetName", &A::FileSetName);
+                                                    c.Boolean("Recurse", &A::Recurse);
+                                                    c.Enum("ReadOnly", &A::ReadOnly, kAttributeNames, asNone);
+                                                    c.Enum("Archive", &A::Archive, kAttributeNames, asNone);
+                                                    c.Enum("SystemFile", &A::SystemFile, kAttributeNames, asNone);
+                                                    c.Enum("Hidden", &A::Hidden, kAttributeNames, asNone);
+                                                    c.Boolean("LogAllFiles", &A::LogAllFiles);
+                                                    c.Boolean("FailIfFileNotFound", &A::FailIfFileNotFound, true);
+                                                    c.Boolean("UseFileSet", &A::UseFileSet);
+                                                  });
   return info;
 }
 
@@ -91,9 +91,9 @@ std::string TCustomSetFileAttributesAction::GetFormattedDescription() {
     if (s == asClear) return std::string(" ") + word + ":Clear";
     return "";
   };
-  return GetActionName() + Format(" [%s -%s%s%s%s]", {UseFileSet ? FileSetName : FileSpec, part(ReadOnly, "ReadOnly"),
-                                                       part(Archive, "Archive"), part(SystemFile, "System"),
-                                                       part(Hidden, "Hidden")});
+  return GetActionName() +
+         Format(" [%s -%s%s%s%s]", {UseFileSet ? FileSetName : FileSpec, part(ReadOnly, "ReadOnly"),
+                                    part(Archive, "Archive"), part(SystemFile, "System"), part(Hidden, "Hidden")});
 }
 
 bool TCustomSetFileAttributesAction::Validate(ILWActionValidationError& errors) {
@@ -231,9 +231,9 @@ bool TFileExistsAction::Validate(ILWActionValidationError& errors) {
 }
 
 void TFileExistsAction::GetPropertyAlias(TStringVector& lines) {
-  lines.insert(lines.end(), {"[Check if File/Dir Exists]", "FileOrDirectory=File or Directory", "FileSet=FileSet",
-                             "ExistsMode=Behaviour if exists/missing.", "Variable=Variable",
-                             "UseFileSpec=Use FileSpec"});
+  lines.insert(lines.end(),
+               {"[Check if File/Dir Exists]", "FileOrDirectory=File or Directory", "FileSet=FileSet",
+                "ExistsMode=Behaviour if exists/missing.", "Variable=Variable", "UseFileSpec=Use FileSpec"});
 }
 
 void TFileExistsAction::GetPropertyHelp(TStringVector& lines) {
@@ -305,10 +305,8 @@ bool TFileExistsAction::CheckFileSet() {
       found = true;
       break;
     }
-  if (found)
-    Found("Found files from FileSet (" + FileSet + ")");
-  else
-    NotFound("No match found for files from the FileSet (" + FileSet + ")");
+  if (found) Found("Found files from FileSet (" + FileSet + ")");
+  else NotFound("No match found for files from the FileSet (" + FileSet + ")");
   return found;
 }
 
@@ -361,9 +359,9 @@ const TClassInfo& TCustomTouchFilesAction::ClassInfo() {
 }
 
 const TClassInfo& TTouchFilesAction::ClassInfo() {
-  static const TClassInfo info = DefineClass<TTouchFilesAction>(
-      "TTouchFilesAction", "action.files.touch", &TCustomTouchFilesAction::ClassInfo(),
-      [](TClassBuilder<TTouchFilesAction>&) {});
+  static const TClassInfo info =
+      DefineClass<TTouchFilesAction>("TTouchFilesAction", "action.files.touch", &TCustomTouchFilesAction::ClassInfo(),
+                                     [](TClassBuilder<TTouchFilesAction>&) {});
   return info;
 }
 
@@ -386,16 +384,15 @@ bool TCustomTouchFilesAction::Validate(ILWActionValidationError& errors) {
 
 void TCustomTouchFilesAction::GetPropertyAlias(TStringVector& lines) {
   lines.insert(lines.end(), {"[Touch]", "TouchDate=Touch Date", "TouchTime=Touch Time", "Recurse=Recurse Directories",
-                             "TouchReadOnly=Touch Read Only", "DateTimeString=Date Time",
-                             "FileSpec=File Specification", "UseNow=Use Now", "[Logging]",
-                             "LogFilesAffected=Log Files Affected"});
+                             "TouchReadOnly=Touch Read Only", "DateTimeString=Date Time", "FileSpec=File Specification",
+                             "UseNow=Use Now", "[Logging]", "LogFilesAffected=Log Files Affected"});
 }
 
 void TCustomTouchFilesAction::GetPropertyHelp(TStringVector& lines) {
-  lines.insert(lines.end(), {"TouchDate=Touch File Date", "TouchTime=Touch File Time", "Recurse=Recurse Directories",
-                             "TouchReadOnly=Touch Read Only Files", "FileSpec=File Specification (wildcards may be used)",
-                             "DateTimeString=Date Time", "UseNow=Use Now for Date Time",
-                             "LogFilesAffected=Log each file touched"});
+  lines.insert(lines.end(),
+               {"TouchDate=Touch File Date", "TouchTime=Touch File Time", "Recurse=Recurse Directories",
+                "TouchReadOnly=Touch Read Only Files", "FileSpec=File Specification (wildcards may be used)",
+                "DateTimeString=Date Time", "UseNow=Use Now for Date Time", "LogFilesAffected=Log each file touched"});
 }
 
 void TCustomTouchFilesAction::GetHiddenProperties(TStringVector& names) {
@@ -549,12 +546,9 @@ std::string TFileAttributeEditor::GetValue() {
 }
 
 void TFileAttributeEditor::SetValue(const std::string& text) {
-  if (SameText(Trim(text), "SET"))
-    SetOrdValue(asSet);
-  else if (SameText(Trim(text), "CLEAR"))
-    SetOrdValue(asClear);
-  else
-    SetOrdValue(asNone);
+  if (SameText(Trim(text), "SET")) SetOrdValue(asSet);
+  else if (SameText(Trim(text), "CLEAR")) SetOrdValue(asClear);
+  else SetOrdValue(asNone);
 }
 
 std::unique_ptr<IPropertyEditor> NewTFileAttributeEditor() { return std::make_unique<TFileAttributeEditor>(); }

@@ -138,7 +138,7 @@ class TCheckFileFrame : public TLWFramePage {
     a.UseFileSpec = Find<TRadioButton>("rbFileSpec").Checked();
     a.FileOrDirectory = Find<TButtonEdit>("edtFile").Text();
     a.FileSet = Find<TComboBox>("cbFileSet").Text();
-    a.ExistsMode = Find<TRadioButton>("rbExists").Checked()    ? feFailIfExists
+    a.ExistsMode = Find<TRadioButton>("rbExists").Checked()   ? feFailIfExists
                    : Find<TRadioButton>("rbNoFail").Checked() ? feIgnore
                                                               : feFailIfMissing;
     a.Variable = Find<TVariableCombo>("cbVariable").Text();
@@ -219,7 +219,8 @@ class TTouchFrame : public TLWFramePage {
     a.UseFileSet = Find<TRadioButton>("rbFileSet").Checked();
     a.SetFileSpec(Find<TButtonEdit>("edtFileSpec").Text());
     a.FileSetName = Find<TComboBox>("cbFileSet").Text();
-    a.DateTime = DateOf(Find<TDateTimePicker>("calDate").DateTime()) + TimeOf(Find<TDateTimePicker>("dtpTime").DateTime());
+    a.DateTime =
+        DateOf(Find<TDateTimePicker>("calDate").DateTime()) + TimeOf(Find<TDateTimePicker>("dtpTime").DateTime());
     a.TouchDate = Find<TCheckBox>("chkTouchDate").Checked();
     a.TouchTime = Find<TCheckBox>("chkTouchTime").Checked();
     a.TouchReadOnly = Find<TCheckBox>("chkTouchReadOnly").Checked();
@@ -298,19 +299,13 @@ void TTouchFilesDateEditor::Edit() {
   action->TouchReadOnly = form.Find<TCheckBox>("chkTouchReadOnly").Checked();
   action->Recurse = form.Find<TCheckBox>("chkRecurse").Checked();
   action->UseNow = form.Find<TCheckBox>("chkUseNow").Checked();
-  action->DateTime =
-      DateOf(form.Find<TDateTimePicker>("calDate").DateTime()) + TimeOf(form.Find<TDateTimePicker>("dtpTime").DateTime());
+  action->DateTime = DateOf(form.Find<TDateTimePicker>("calDate").DateTime()) +
+                     TimeOf(form.Find<TDateTimePicker>("dtpTime").DateTime());
 }
 
-std::vector<TPropertyPageFactory> TSetFileAttributesActionPages() {
-  return {PageFactory<TFileAttributeFrame>()};
-}
-std::vector<TPropertyPageFactory> TFileExistsActionPages() {
-  return {PageFactory<TCheckFileFrame>()};
-}
-std::vector<TPropertyPageFactory> TTouchFilesActionPages() {
-  return {PageFactory<TTouchFrame>()};
-}
+std::vector<TPropertyPageFactory> TSetFileAttributesActionPages() { return {PageFactory<TFileAttributeFrame>()}; }
+std::vector<TPropertyPageFactory> TFileExistsActionPages() { return {PageFactory<TCheckFileFrame>()}; }
+std::vector<TPropertyPageFactory> TTouchFilesActionPages() { return {PageFactory<TTouchFrame>()}; }
 std::unique_ptr<IPropertyEditor> NewTTouchFilesDateEditor() { return std::make_unique<TTouchFilesDateEditor>(); }
 
 }  // namespace lw

@@ -5,6 +5,7 @@
 namespace lw {
 
 const std::vector<std::string>& LWFileIconNames() {
+  // clang-format off
   static const std::vector<std::string> names = {
       "CLOSEPROCESS", "CRC32", "EXTRACTFILEINFO", "FILECOMPARE", "FILESETCOPY", "FILESIZE",
       "FOLDERITERATOR", "HCHECKFILE", "HCONCAT", "HCOPYFILES", "HCREATEFILE", "HCREATE_DIR",
@@ -15,6 +16,7 @@ const std::vector<std::string>& LWFileIconNames() {
       "LWREADREG", "LWSETREG", "MD5", "MUTEXACTION", "READTEXTFILE", "READTEXTFILEITERATOR",
       "REPLACEVARS", "ROBOCOPYICON", "ROBOCOPYJOB", "ROBOCOPYMIRROR", "ROBOCOPYMOVE", "SAVEVARTOINI",
       "SCRIPTACTION", "TEXTFIND", "TEXTREPLACE", "WRITETOTEXTFILE"};
+  // clang-format on
   return names;
 }
 

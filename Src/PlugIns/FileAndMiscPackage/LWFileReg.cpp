@@ -69,71 +69,73 @@ constexpr const char* kVariables = "Variables";
 constexpr const char* kFileSets = "File Sets";
 
 const TActionStep kActionSteps[] = {
-    ActionRow(kFiles, "TFileExistsAction", &TFileExistsAction::ClassInfo, "HCHECKFILE"),                  // 1
-    ActionRow(kFiles, "TCreateDirectoryAction", &TCreateDirectoryAction::ClassInfo, "HCREATE_DIR"),            // 2
-    ActionRow(kFiles, "TDeleteDirectoryAction", &TDeleteDirectoryAction::ClassInfo, "HDELETE_DIR"),            // 3
-    ActionRow(kFiles, "TLWMoveDirectoryAction", &TLWMoveDirectoryAction::ClassInfo, "HMOVEDIR"),               // 4
-    ActionRow(kFiles, "TCleanDirectoryAction", &TCleanDirectoryAction::ClassInfo, "HDELETE_DIR"),             // 5
-    ActionRow(kFiles, "TDeleteFilesAction", &TDeleteFilesAction::ClassInfo, "HDELETE_FILE"),               // 6
-    ActionRow(kFiles, "TCopyFilesAction", &TCopyFilesAction::ClassInfo, "HCOPYFILES"),                   // 7
-    ActionRow(kFiles, "TMoveFilesAction", &TMoveFilesAction::ClassInfo, "HMOVEFILES"),                   // 8
-    ActionRow(kFiles, "TSetFileAttributesAction", &TSetFileAttributesAction::ClassInfo, "HSETFILEATTRIB"),       // 9
-    ActionRow(kIterators, "TFileIterator", &TFileIterator::ClassInfo, "HFILEITERATOR"),               // 10
-    ActionRow(kIterators, "TFolderIterator", &TFolderIterator::ClassInfo, "FOLDERITERATOR"),            // 11
+    ActionRow(kFiles, "TFileExistsAction", &TFileExistsAction::ClassInfo, "HCHECKFILE"),                    // 1
+    ActionRow(kFiles, "TCreateDirectoryAction", &TCreateDirectoryAction::ClassInfo, "HCREATE_DIR"),         // 2
+    ActionRow(kFiles, "TDeleteDirectoryAction", &TDeleteDirectoryAction::ClassInfo, "HDELETE_DIR"),         // 3
+    ActionRow(kFiles, "TLWMoveDirectoryAction", &TLWMoveDirectoryAction::ClassInfo, "HMOVEDIR"),            // 4
+    ActionRow(kFiles, "TCleanDirectoryAction", &TCleanDirectoryAction::ClassInfo, "HDELETE_DIR"),           // 5
+    ActionRow(kFiles, "TDeleteFilesAction", &TDeleteFilesAction::ClassInfo, "HDELETE_FILE"),                // 6
+    ActionRow(kFiles, "TCopyFilesAction", &TCopyFilesAction::ClassInfo, "HCOPYFILES"),                      // 7
+    ActionRow(kFiles, "TMoveFilesAction", &TMoveFilesAction::ClassInfo, "HMOVEFILES"),                      // 8
+    ActionRow(kFiles, "TSetFileAttributesAction", &TSetFileAttributesAction::ClassInfo, "HSETFILEATTRIB"),  // 9
+    ActionRow(kIterators, "TFileIterator", &TFileIterator::ClassInfo, "HFILEITERATOR"),                     // 10
+    ActionRow(kIterators, "TFolderIterator", &TFolderIterator::ClassInfo, "FOLDERITERATOR"),                // 11
     ResetMethodRow("TFileIterator", &TFileIterator::ClassInfo),
     ResetMethodRow("TFolderIterator", &TFolderIterator::ClassInfo),
-    ActionRow(kRegistry, "TReadIniFileAction", &TReadIniFileAction::ClassInfo, "HREADINI"),                // 12
-    ActionRow(kRegistry, "TWriteIniFileAction", &TWriteIniFileAction::ClassInfo, "HWRITEINI"),              // 13
-    ActionRow(kRegistry, "TEraseIniFileSectionAction", &TEraseIniFileSectionAction::ClassInfo, "HWRITEINI"),       // 14
-    ActionRow(kMisc, "TLWScriptAction", &TLWScriptAction::ClassInfo, "SCRIPTACTION"),  // 15
-    ActionRow(kFiles, "TTouchFilesAction", &TTouchFilesAction::ClassInfo, "HTOUCHFILES"),                 // 16
-    ActionRow(kWindows, "TRunProgramAction", &TRunProgramAction::ClassInfo, "HEXECUTEPROG"),  // 17
-    ActionRow(kWindows, "TRunDosCMDAction", &TRunDosCMDAction::ClassInfo, "HRUNDOS"),  // 18
-    ActionRow(kFiles, "TConcatAction", &TConcatAction::ClassInfo, "HCONCAT"),                         // 19
-    ActionRow(kDisk, "TDiskInfoAction", &TDiskInfoAction::ClassInfo, "HDISKSPACE"),                     // 20
-    ActionRow(kMisc, "TDateTimeAction", &TDateTimeAction::ClassInfo, "HDATETIME"),                      // 21
-    ActionRow(kMisc, "TDateDiffAction", &TDateDiffAction::ClassInfo, "HDATETIME"),                      // 22
-    CallRow(&LWRegistryReg::RegisterActions),                                                    // 23-25 and constants
-    ActionRow(kFiles, "TRenameDirAction", &TRenameDirAction::ClassInfo, "HRENAMEFILE"),                  // 26
-    ActionRow(kFiles, "TLWCreateTextFileAction", &TLWCreateTextFileAction::ClassInfo, "HCREATEFILE"),           // 27
-    ActionRow(kFiles, "TLWWriteToTextFileAction", &TLWWriteToTextFileAction::ClassInfo, "WRITETOTEXTFILE"),      // 28
+    ActionRow(kRegistry, "TReadIniFileAction", &TReadIniFileAction::ClassInfo, "HREADINI"),                   // 12
+    ActionRow(kRegistry, "TWriteIniFileAction", &TWriteIniFileAction::ClassInfo, "HWRITEINI"),                // 13
+    ActionRow(kRegistry, "TEraseIniFileSectionAction", &TEraseIniFileSectionAction::ClassInfo, "HWRITEINI"),  // 14
+    ActionRow(kMisc, "TLWScriptAction", &TLWScriptAction::ClassInfo, "SCRIPTACTION"),                         // 15
+    ActionRow(kFiles, "TTouchFilesAction", &TTouchFilesAction::ClassInfo, "HTOUCHFILES"),                     // 16
+    ActionRow(kWindows, "TRunProgramAction", &TRunProgramAction::ClassInfo, "HEXECUTEPROG"),                  // 17
+    ActionRow(kWindows, "TRunDosCMDAction", &TRunDosCMDAction::ClassInfo, "HRUNDOS"),                         // 18
+    ActionRow(kFiles, "TConcatAction", &TConcatAction::ClassInfo, "HCONCAT"),                                 // 19
+    ActionRow(kDisk, "TDiskInfoAction", &TDiskInfoAction::ClassInfo, "HDISKSPACE"),                           // 20
+    ActionRow(kMisc, "TDateTimeAction", &TDateTimeAction::ClassInfo, "HDATETIME"),                            // 21
+    ActionRow(kMisc, "TDateDiffAction", &TDateDiffAction::ClassInfo, "HDATETIME"),                            // 22
+    CallRow(&LWRegistryReg::RegisterActions),                                            // 23-25 and constants
+    ActionRow(kFiles, "TRenameDirAction", &TRenameDirAction::ClassInfo, "HRENAMEFILE"),  // 26
+    ActionRow(kFiles, "TLWCreateTextFileAction", &TLWCreateTextFileAction::ClassInfo, "HCREATEFILE"),        // 27
+    ActionRow(kFiles, "TLWWriteToTextFileAction", &TLWWriteToTextFileAction::ClassInfo, "WRITETOTEXTFILE"),  // 28
     ActionRow(kFiles, "TLWGetFileSizeAction", &TLWGetFileSizeAction::ClassInfo, "FILESIZE"),                 // 29
-    ActionRow(kWindows, "TLWIfCOMClassRegistered", &TLWIfCOMClassRegistered::ClassInfo, "HIFCOMREG"),           // 30
-    ActionRow(kFiles, "TLWXCopyAction", &TLWXCopyAction::ClassInfo, "HXCOPY"),  // 31
+    ActionRow(kWindows, "TLWIfCOMClassRegistered", &TLWIfCOMClassRegistered::ClassInfo, "HIFCOMREG"),        // 30
+    ActionRow(kFiles, "TLWXCopyAction", &TLWXCopyAction::ClassInfo, "HXCOPY"),                               // 31
     OptionsRow("TLWRobocopyOptions", &NewTLWRobocopyOptions, "ROBOCOPYICON"),
-    ActionRow(kFiles, "TLWRobocopyCopyAction", &TLWRobocopyCopyAction::ClassInfo, "ROBOCOPYICON"),  // 32
-    ActionRow(kFiles, "TLWRobocopyJobAction", &TLWRobocopyJobAction::ClassInfo, "ROBOCOPYJOB"),  // 33
-    ActionRow(kFiles, "TLWRobocopyMoveAction", &TLWRobocopyMoveAction::ClassInfo, "ROBOCOPYMOVE"),  // 34
-    ActionRow(kFiles, "TLWRobocopyMirrorAction", &TLWRobocopyMirrorAction::ClassInfo, "ROBOCOPYMIRROR"),  // 35
-    ActionRow(kFiles, "TLWReadTextFileAction", &TLWReadTextFileAction::ClassInfo, "READTEXTFILE"),            // 36
+    ActionRow(kFiles, "TLWRobocopyCopyAction", &TLWRobocopyCopyAction::ClassInfo, "ROBOCOPYICON"),              // 32
+    ActionRow(kFiles, "TLWRobocopyJobAction", &TLWRobocopyJobAction::ClassInfo, "ROBOCOPYJOB"),                 // 33
+    ActionRow(kFiles, "TLWRobocopyMoveAction", &TLWRobocopyMoveAction::ClassInfo, "ROBOCOPYMOVE"),              // 34
+    ActionRow(kFiles, "TLWRobocopyMirrorAction", &TLWRobocopyMirrorAction::ClassInfo, "ROBOCOPYMIRROR"),        // 35
+    ActionRow(kFiles, "TLWReadTextFileAction", &TLWReadTextFileAction::ClassInfo, "READTEXTFILE"),              // 36
     ActionRow(kIterators, "TReadTextFileIterator", &TReadTextFileIterator::ClassInfo, "READTEXTFILEITERATOR"),  // 37
     ResetMethodRow("TReadTextFileIterator", &TReadTextFileIterator::ClassInfo),
-    ActionRow(kIterators, "TIniFileIterator", &TIniFileIterator::ClassInfo, "INIFILEITERATOR"),          // 38
+    ActionRow(kIterators, "TIniFileIterator", &TIniFileIterator::ClassInfo, "INIFILEITERATOR"),  // 38
     ResetMethodRow("TIniFileIterator", &TIniFileIterator::ClassInfo),
-    ActionRow(kFiles, "TLWExtractFileVerInfoAction", &TLWExtractFileVerInfoAction::ClassInfo, "EXTRACTFILEINFO"),   // 39
-    ActionRow(kIterators, "TLWListIterator", &TLWListIterator::ClassInfo, "LISTITERATOR"),              // 40
+    ActionRow(kFiles, "TLWExtractFileVerInfoAction", &TLWExtractFileVerInfoAction::ClassInfo, "EXTRACTFILEINFO"),  // 39
+    ActionRow(kIterators, "TLWListIterator", &TLWListIterator::ClassInfo, "LISTITERATOR"),                         // 40
     ResetMethodRow("TLWListIterator", &TLWListIterator::ClassInfo),
     CallRow(&RegisterListConstants),
-    ActionRow(kFiles, "TLWFileCRCAction", &TLWFileCRCAction::ClassInfo, "CRC32"),                        // 41
-    ActionRow(kFiles, "TLWFileMD5Action", &TLWFileMD5Action::ClassInfo, "MD5"),                          // 42
-    ActionRow(kWindows, "TLWShellExecute", &TLWShellExecute::ClassInfo, "HSHELLEXECUTE"),               // 43
-    ActionRow(kFiles, "TTextReplaceAction", &TTextReplaceAction::ClassInfo, "TEXTREPLACE"),                // 44
+    ActionRow(kFiles, "TLWFileCRCAction", &TLWFileCRCAction::ClassInfo, "CRC32"),                              // 41
+    ActionRow(kFiles, "TLWFileMD5Action", &TLWFileMD5Action::ClassInfo, "MD5"),                                // 42
+    ActionRow(kWindows, "TLWShellExecute", &TLWShellExecute::ClassInfo, "HSHELLEXECUTE"),                      // 43
+    ActionRow(kFiles, "TTextReplaceAction", &TTextReplaceAction::ClassInfo, "TEXTREPLACE"),                    // 44
     ActionRow(kVariables, "TLWVariablesSaveAction", &TLWVariablesSaveAction::ClassInfo, "SAVEVARTOINI"),       // 45
     ActionRow(kVariables, "TLWVariablesLoadAction", &TLWVariablesLoadAction::ClassInfo, "LOADVARFROMINI"),     // 46
-    ActionRow(kMisc, "TLWTextFindAction", &TLWTextFindAction::ClassInfo, "TEXTFIND"),                     // 47
-    ActionRow(kFiles, "TLWFileCompareAction", &TLWFileCompareAction::ClassInfo, "FILECOMPARE"),              // 48
-    ActionRow(kVariables, "TLWLogVariablesAction", &TLWLogVariablesAction::ClassInfo, "LOGVARIABLEVALS"),     // 49
-    ActionRow(kWindows, "TLWCloseProcessAction", &TLWCloseProcessAction::ClassInfo, "CLOSEPROCESS"),  // 50
-    ActionRow(kFileSets, "TLWFileSetCopyMoveAction", &TLWFileSetCopyMoveAction::ClassInfo, "FILESETCOPY"),       // 51
-    ActionRow(kVariables, "TLWReplaceVariablesAction", &TLWReplaceVariablesAction::ClassInfo, "REPLACEVARS"),     // 52
-    ActionRow(kMisc, "TLWRandomNumberAction", &TLWRandomNumberAction::ClassInfo, "FILESIZE"),                 // 53
-    ActionRow(kMisc, "TLWSortAction", &TLWSortAction::ClassInfo, "HSORT"),                            // 54
-    ActionRow(kMisc, "TLWTextGetLineAction", &TLWTextGetLineAction::ClassInfo, "HSORT"),                     // 55
-    ActionRow(kMisc, "TLWImagesAction", &TLWImagesAction::ClassInfo, "IMAGEACTION"),                    // 56
-    ActionRow(kMisc, "TLWJPEGLosslessTransformAction", &TLWJPEGLosslessTransformAction::ClassInfo, "IMAGEACTION"),     // 57
-    ActionRow(kMisc, "TLWMutexAction", &TLWMutexAction::ClassInfo, "MUTEXACTION"),                     // 58
+    ActionRow(kMisc, "TLWTextFindAction", &TLWTextFindAction::ClassInfo, "TEXTFIND"),                          // 47
+    ActionRow(kFiles, "TLWFileCompareAction", &TLWFileCompareAction::ClassInfo, "FILECOMPARE"),                // 48
+    ActionRow(kVariables, "TLWLogVariablesAction", &TLWLogVariablesAction::ClassInfo, "LOGVARIABLEVALS"),      // 49
+    ActionRow(kWindows, "TLWCloseProcessAction", &TLWCloseProcessAction::ClassInfo, "CLOSEPROCESS"),           // 50
+    ActionRow(kFileSets, "TLWFileSetCopyMoveAction", &TLWFileSetCopyMoveAction::ClassInfo, "FILESETCOPY"),     // 51
+    ActionRow(kVariables, "TLWReplaceVariablesAction", &TLWReplaceVariablesAction::ClassInfo, "REPLACEVARS"),  // 52
+    ActionRow(kMisc, "TLWRandomNumberAction", &TLWRandomNumberAction::ClassInfo, "FILESIZE"),                  // 53
+    ActionRow(kMisc, "TLWSortAction", &TLWSortAction::ClassInfo, "HSORT"),                                     // 54
+    ActionRow(kMisc, "TLWTextGetLineAction", &TLWTextGetLineAction::ClassInfo, "HSORT"),                       // 55
+    ActionRow(kMisc, "TLWImagesAction", &TLWImagesAction::ClassInfo, "IMAGEACTION"),                           // 56
+    ActionRow(kMisc, "TLWJPEGLosslessTransformAction", &TLWJPEGLosslessTransformAction::ClassInfo,
+              "IMAGEACTION"),                                                       // 57
+    ActionRow(kMisc, "TLWMutexAction", &TLWMutexAction::ClassInfo, "MUTEXACTION"),  // 58
 };
 
+// clang-format off
 const TEditorRow kEditorRows[] = {
     {"string", "TFileExistsAction", &TFileExistsAction::ClassInfo, &NewTFileNameEdit, "FileOrDirectory"},
     {"string", "TCreateDirectoryAction", &TCreateDirectoryAction::ClassInfo, &NewTSelectDirectoryEditor, "FileOrDirectory"},
@@ -154,6 +156,7 @@ const TEditorRow kEditorRows[] = {
     {"string", "TMoveFilesAction", &TMoveFilesAction::ClassInfo, &NewTFileNameEditEx, "FileSpec"},
     {"string", "TMoveFilesAction", &TMoveFilesAction::ClassInfo, &NewTFileNameEditEx, "Target"},
 };
+// clang-format on
 
 const TPageRow kPageRows[] = {
     PageRow("TFileExistsAction", &TFileExistsAction::ClassInfo, &TFileExistsActionPages),
@@ -210,7 +213,8 @@ const TPageRow kPageRows[] = {
     PageRow("TLWTextGetLineAction", &TLWTextGetLineAction::ClassInfo, &TLWTextGetLineActionPages),
     PageRow("TLWMutexAction", &TLWMutexAction::ClassInfo, &TLWMutexActionPages),
     PageRow("TLWImagesAction", &TLWImagesAction::ClassInfo, &TLWImagesActionPages),
-    PageRow("TLWJPEGLosslessTransformAction", &TLWJPEGLosslessTransformAction::ClassInfo, &TLWJPEGLosslessTransformActionPages),
+    PageRow("TLWJPEGLosslessTransformAction", &TLWJPEGLosslessTransformAction::ClassInfo,
+            &TLWJPEGLosslessTransformActionPages),
 };
 
 }  // namespace

@@ -35,10 +35,10 @@ std::string TLWFileSetCopyMoveAction::GetFormattedDescription() {
 }
 
 void TLWFileSetCopyMoveAction::GetPropertyAlias(TStringVector& lines) {
-  lines.insert(lines.end(), {"DestinationFolder=Destination Folder", "RecreateHierarchy=Recreate Hierarchy",
-                             "Move=Move Files", "FailIfFileNotFound=Fail if file not found",
-                             "RefreshBefore=Refresh before copy/move", "OverwriteMode=Overwrite mode",
-                             "ClearAttributes=Clear attributes", "FileSetName=FileSet name"});
+  lines.insert(lines.end(),
+               {"DestinationFolder=Destination Folder", "RecreateHierarchy=Recreate Hierarchy", "Move=Move Files",
+                "FailIfFileNotFound=Fail if file not found", "RefreshBefore=Refresh before copy/move",
+                "OverwriteMode=Overwrite mode", "ClearAttributes=Clear attributes", "FileSetName=FileSet name"});
 }
 
 void TLWFileSetCopyMoveAction::GetPropertyHelp(TStringVector& lines) {
@@ -62,8 +62,8 @@ void TLWFileSetCopyMoveAction::GetPropertyHelp(TStringVector& lines) {
 void TLWFileSetCopyMoveAction::Progress(uint64_t fileTotal, uint64_t transferred) {
   fileSize_ = fileTotal;
   if (total_ == 0) return;
-  int percent = static_cast<int>(std::lround(static_cast<double>(done_ + transferred) * 100.0 /
-                                             static_cast<double>(total_)));
+  int percent =
+      static_cast<int>(std::lround(static_cast<double>(done_ + transferred) * 100.0 / static_cast<double>(total_)));
   if (percent != lastPercent_) {
     lastPercent_ = percent;
     SendProgress(progressText_, percent);
@@ -177,6 +177,5 @@ bool TLWFileSetCopyMoveAction::DoFileSetOperation(ILWFileSet& fileSet) {
   }
   return false;
 }
-
 
 }  // namespace lw

@@ -64,12 +64,10 @@ class TFileSetCopyMoveFrame : public TLWFramePage {
     a.RecreateHierarchy = Find<TCheckBox>("chkRecreate").Checked();
     a.FailIfFileNotFound = Find<TCheckBox>("chkFailIfNotFound").Checked();
     a.ClearAttributes = Find<TCheckBox>("chkClearAttributes").Checked();
-    if (Find<TRadioButton>("rbSkip").Checked())
-      a.OverwriteMode = owIgnore;
+    if (Find<TRadioButton>("rbSkip").Checked()) a.OverwriteMode = owIgnore;
     else if (Find<TRadioButton>("rbOverwrite").Checked())
       a.OverwriteMode = Find<TCheckBox>("chkOverwriteReadOnly").Checked() ? owReadOnly : owOverwrite;
-    else
-      a.OverwriteMode = owFail;
+    else a.OverwriteMode = owFail;
   }
 
  private:
@@ -80,8 +78,6 @@ class TFileSetCopyMoveFrame : public TLWFramePage {
 
 }  // namespace
 
-std::vector<TPropertyPageFactory> TLWFileSetCopyMoveActionPages() {
-  return {PageFactory<TFileSetCopyMoveFrame>()};
-}
+std::vector<TPropertyPageFactory> TLWFileSetCopyMoveActionPages() { return {PageFactory<TFileSetCopyMoveFrame>()}; }
 
 }  // namespace lw

@@ -31,7 +31,7 @@ void AddFolderSize(const std::string& prefix, const std::string& spec, bool recu
     if (name == "." || name == "..") continue;
     const bool matches = MatchesMask(name, spec);
     if (!matches && !recurse) continue;
-    struct stat st{};
+    struct stat st {};
     if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 &&
         ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
       if (matches && entry->d_type != DT_DIR) ++total.files;  // vanished while listing: counts with 0 bytes
@@ -71,7 +71,6 @@ const TClassInfo& TLWGetFileSizeAction::ClassInfo() {
   return info;
 }
 
-
 bool TLWGetFileSizeAction::Validate(ILWActionValidationError& errors) {
   if (UseFileSet && FileSetName.empty()) {
     errors.AddError("FileSet", "FileSet name is blank");
@@ -90,19 +89,19 @@ std::string TLWGetFileSizeAction::GetFormattedDescription() {
 
 void TLWGetFileSizeAction::GetPropertyAlias(TStringVector& lines) {
   TLWAction::GetPropertyAlias(lines);
-  lines.insert(lines.end(), {"[File Size]", "FileName=Filename", "FileSetName=FileSet Name", "UseFileSet=Use FileSet",
-                             "FormattedSizeVariable=Formatted Size Variable",
-                             "ValueInBytesVariable=Value In Bytes Variable"});
+  lines.insert(lines.end(),
+               {"[File Size]", "FileName=Filename", "FileSetName=FileSet Name", "UseFileSet=Use FileSet",
+                "FormattedSizeVariable=Formatted Size Variable", "ValueInBytesVariable=Value In Bytes Variable"});
 }
 
 void TLWGetFileSizeAction::GetPropertyHelp(TStringVector& lines) {
   TLWAction::GetPropertyHelp(lines);
-  lines.insert(lines.end(),
-               {"FileName=Name of the file or a file specification (eg. c:\\my files\\*.txt)",
-                "FileSetName=The name of the FileSet if Use FileSet is selected",
-                "UseFileSet=Indicates if using a FileSet",
-                "FormattedSizeVariable=The name of the variable to save the human readable formatted size string to.",
-                "ValueInBytesVariable=The name of the variable to save the total size value to"});
+  lines.insert(
+      lines.end(),
+      {"FileName=Name of the file or a file specification (eg. c:\\my files\\*.txt)",
+       "FileSetName=The name of the FileSet if Use FileSet is selected", "UseFileSet=Indicates if using a FileSet",
+       "FormattedSizeVariable=The name of the variable to save the human readable formatted size string to.",
+       "ValueInBytesVariable=The name of the variable to save the total size value to"});
 }
 
 bool TLWGetFileSizeAction::SizeOfFileSet(TFolderSizeTotal& total) {

@@ -29,14 +29,12 @@ TGetFileSizeFrame::TGetFileSizeFrame() {
 
   edtFileOrDir->OnButtonClick = [this] {
     std::string path;
-    if (BrowseForActionFile(action_, edtFileOrDir->Text(), "Select File",
-                                          "All Files(*.*)|*.*", "", 0, path))
+    if (BrowseForActionFile(action_, edtFileOrDir->Text(), "Select File", "All Files(*.*)|*.*", "", 0, path))
       edtFileOrDir->SetText(path);
   };
   edtFileOrDir->OnAltBtnClick = [this] {
     std::string path;
-    if (BrowseForActionFolder(action_, edtFileOrDir->Text(), "Select Directory",
-                                               path))
+    if (BrowseForActionFolder(action_, edtFileOrDir->Text(), "Select Directory", path))
       edtFileOrDir->SetText(IncludeTrailingPathDelimiter(path));
   };
 }
@@ -65,8 +63,6 @@ void TGetFileSizeFrame::WriteActionData(ILWAction* action) {
   a->UseFileSet = rbFileSet->Checked();
 }
 
-std::vector<TPropertyPageFactory> TLWGetFileSizeActionPages() {
-  return {PageFactory<TGetFileSizeFrame>()};
-}
+std::vector<TPropertyPageFactory> TLWGetFileSizeActionPages() { return {PageFactory<TGetFileSizeFrame>()}; }
 
 }  // namespace lw

@@ -129,5 +129,4 @@ void TLWIfCOMClassRegistered::GetNextActionSource(TLWNextActionSourceState state
   if (state == nsAfterExecute && !TestResult()) next = naSkipBlock;
 }
 
-
 }  // namespace lw

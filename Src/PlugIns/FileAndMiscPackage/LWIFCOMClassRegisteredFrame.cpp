@@ -16,7 +16,8 @@ class TLWIfCOMClassRegFrame : public TLWFramePage {
     classId_ = &Add<TEdit>("txtClassID");
     byProgId_ = &AddCaptioned<TRadioButton>(*this, "btnProgID", "Identify by programmatic ID (ie word.document)");
     progId_ = &Add<TEdit>("txtProgID");
-    invert_ = &AddCaptioned<TCheckBox>(*this, "boxInvert", "Invert behaviour (ie check if COM class is not registered)");
+    invert_ =
+        &AddCaptioned<TCheckBox>(*this, "boxInvert", "Invert behaviour (ie check if COM class is not registered)");
     fail_ = &Add<TCheckBox>("boxDoFail");
     warning_ = &AddLabel(*this, "lblWarning", "Warning : This does not appear to be a valid GUID");
     warning_->SetColor(clRed);
@@ -75,10 +76,8 @@ class TLWIfCOMClassRegFrame : public TLWFramePage {
     }
     if ((text.front() != '{') && (text.back() != '}')) text = "{" + text + "}";
     std::string canonical;
-    if (TryParseGuid(text, canonical))
-      warning_->SetVisible(false);
-    else if (!warning_->Visible())
-      timer_->SetEnabled(true);
+    if (TryParseGuid(text, canonical)) warning_->SetVisible(false);
+    else if (!warning_->Visible()) timer_->SetEnabled(true);
   }
 
   TRadioButton *byClassId_, *byProgId_;
@@ -90,8 +89,6 @@ class TLWIfCOMClassRegFrame : public TLWFramePage {
 
 }  // namespace
 
-std::vector<TPropertyPageFactory> TLWIfCOMClassRegisteredPages() {
-  return {PageFactory<TLWIfCOMClassRegFrame>()};
-}
+std::vector<TPropertyPageFactory> TLWIfCOMClassRegisteredPages() { return {PageFactory<TLWIfCOMClassRegFrame>()}; }
 
 }  // namespace lw

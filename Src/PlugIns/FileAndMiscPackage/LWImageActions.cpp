@@ -35,8 +35,7 @@ void CommonProperties(TClassBuilder<T>& c, TOutputLocation location, bool preser
 bool TLWImageBaseAction::Execute() {
   outputDir_.clear();
   outputFile_.clear();
-  if (OutputLocation == ToNewDir && !TryExpandExpression("Output Directory", OutputDir, outputDir_, true))
-    return false;
+  if (OutputLocation == ToNewDir && !TryExpandExpression("Output Directory", OutputDir, outputDir_, true)) return false;
   if (OutputLocation == ToNewFilename && !TryExpandExpression("Output Filename", OutputFilename, outputFile_, true))
     return false;
   if (InputImage == SingleImage) {
@@ -78,12 +77,8 @@ bool TLWImageBaseAction::Execute() {
 
 bool TLWImageBaseAction::OutputPath(const std::string& input, const std::string& baseFolder, std::string& output) {
   switch (OutputLocation) {
-    case EditInputImages:
-      output = input;
-      return true;
-    case ToNewFilename:
-      output = outputFile_;
-      return true;
+    case EditInputImages: output = input; return true;
+    case ToNewFilename: output = outputFile_; return true;
     case ToNewDir: break;
   }
   std::string folder = IncludeTrailingPathDelimiter(outputDir_);
@@ -143,9 +138,18 @@ bool TLWImagesAction::ProcessImage(const std::string& path, const std::string& b
     Detail("Flipped image");
   }
   switch (RotateImage) {
-    case Rotate90: image.Rotate(-90); Detail("Rotate image 90 degrees"); break;
-    case Rotate180: image.Rotate(180); Detail("Rotate image 180 degrees"); break;
-    case Rotate270: image.Rotate(90); Detail("Rotate image 270 degrees"); break;
+    case Rotate90:
+      image.Rotate(-90);
+      Detail("Rotate image 90 degrees");
+      break;
+    case Rotate180:
+      image.Rotate(180);
+      Detail("Rotate image 180 degrees");
+      break;
+    case Rotate270:
+      image.Rotate(90);
+      Detail("Rotate image 270 degrees");
+      break;
     case FreeRotate: {
       int angle = 360 - CustomRotate;
       if (angle > 360) angle -= 360;
@@ -155,13 +159,36 @@ bool TLWImagesAction::ProcessImage(const std::string& path, const std::string& b
     }
     case AutoRotate: {
       switch (image.ExifOrientation()) {
-        case 2: image.FlipHorizontal(); Detail("Autorotate - Top right side - flip horizontal"); break;
-        case 3: image.Rotate(180); Detail("Autorotate - Bottom right side - rotate 180"); break;
-        case 4: image.FlipVertical(); Detail("Autorotate - Bottom left side - flip vertical"); break;
-        case 5: image.FlipHorizontal(); image.Rotate(90); Detail("Autorotate - Top left side - transpose"); break;
-        case 6: image.Rotate(-90); Detail("Autorotate - Top right side - rotate 90"); break;
-        case 7: image.FlipHorizontal(); image.Rotate(-90); Detail("Autorotate - Bottom right side - transverse"); break;
-        case 8: image.Rotate(90); Detail("Autorotate - Bottom left side - rotate 270"); break;
+        case 2:
+          image.FlipHorizontal();
+          Detail("Autorotate - Top right side - flip horizontal");
+          break;
+        case 3:
+          image.Rotate(180);
+          Detail("Autorotate - Bottom right side - rotate 180");
+          break;
+        case 4:
+          image.FlipVertical();
+          Detail("Autorotate - Bottom left side - flip vertical");
+          break;
+        case 5:
+          image.FlipHorizontal();
+          image.Rotate(90);
+          Detail("Autorotate - Top left side - transpose");
+          break;
+        case 6:
+          image.Rotate(-90);
+          Detail("Autorotate - Top right side - rotate 90");
+          break;
+        case 7:
+          image.FlipHorizontal();
+          image.Rotate(-90);
+          Detail("Autorotate - Bottom right side - transverse");
+          break;
+        case 8:
+          image.Rotate(90);
+          Detail("Autorotate - Bottom left side - rotate 270");
+          break;
         default: Detail("Autorotate - No rotation necessary"); break;
       }
       image.SetExifOrientation(1);
@@ -219,14 +246,13 @@ bool TLWImagesAction::ProcessImage(const std::string& path, const std::string& b
 
 const TClassInfo& TLWImagesAction::ClassInfo() {
   using T = TLWImagesAction;
-  static const TClassInfo info = DefineClass<T>(
-      "TLWImagesAction", "action.image.manipulate", &TLWAction::ClassInfo(), [](TClassBuilder<T>& c) {
+  static const TClassInfo info =
+      DefineClass<T>("TLWImagesAction", "action.image.manipulate", &TLWAction::ClassInfo(), [](TClassBuilder<T>& c) {
         CommonProperties(c, ToNewDir, true);
         c.Enum("OutputFormat", &T::OutputFormat, {"ofNoChange", "ofGIF", "ofJPG", "ofBMP", "ofPNG", "ofPDF", "ofTIF"},
                ofNoChange);
         c.Enum("ResizeImage", &T::ResizeImage, {"NoResize", "PixelResize", "PercentageResize"}, NoResize);
-        c.Enum("ResizeWhen", &T::ResizeWhen, {"ResizeAlways", "ResizeWhenTooBig", "ResizeWhenTooSmall"},
-               ResizeAlways);
+        c.Enum("ResizeWhen", &T::ResizeWhen, {"ResizeAlways", "ResizeWhenTooBig", "ResizeWhenTooSmall"}, ResizeAlways);
         c.Integer("ResizePixelWidth", &T::ResizePixelWidth, 640);
         c.Integer("ResizePixelHeight", &T::ResizePixelHeight, 480);
         c.Integer("ResizePercent", &T::ResizePercent, 100);
@@ -262,13 +288,34 @@ bool TLWJPEGLosslessTransformAction::ProcessImage(const std::string& path, const
   std::optional<TJpegLosslessOp> op;
   std::string description;
   switch (Transform) {
-    case jptHorizFlip: op = TJpegLosslessOp::HorizontalFlip; description = "flip horizontal (mirror)"; break;
-    case jptVertFlip: op = TJpegLosslessOp::VerticalFlip; description = "flip vertical"; break;
-    case jptTranspose: op = TJpegLosslessOp::Transpose; description = "transpose"; break;
-    case jptTransverse: op = TJpegLosslessOp::Transverse; description = "transverse transpose"; break;
-    case jptRotate90: op = TJpegLosslessOp::Rotate90; description = "rotate 90 deg"; break;
-    case jptRotate180: op = TJpegLosslessOp::Rotate180; description = "rotate 180 deg"; break;
-    case jptRotate270: op = TJpegLosslessOp::Rotate270; description = "rotate 270 deg"; break;
+    case jptHorizFlip:
+      op = TJpegLosslessOp::HorizontalFlip;
+      description = "flip horizontal (mirror)";
+      break;
+    case jptVertFlip:
+      op = TJpegLosslessOp::VerticalFlip;
+      description = "flip vertical";
+      break;
+    case jptTranspose:
+      op = TJpegLosslessOp::Transpose;
+      description = "transpose";
+      break;
+    case jptTransverse:
+      op = TJpegLosslessOp::Transverse;
+      description = "transverse transpose";
+      break;
+    case jptRotate90:
+      op = TJpegLosslessOp::Rotate90;
+      description = "rotate 90 deg";
+      break;
+    case jptRotate180:
+      op = TJpegLosslessOp::Rotate180;
+      description = "rotate 180 deg";
+      break;
+    case jptRotate270:
+      op = TJpegLosslessOp::Rotate270;
+      description = "rotate 270 deg";
+      break;
     case jptExifAuto: {
       int orientation = 0;
       try {
@@ -286,16 +333,15 @@ bool TLWJPEGLosslessTransformAction::ProcessImage(const std::string& path, const
                                           "top right side - rotate 90\u00b0",
                                           "bottom right side - transverse",
                                           "bottom left side - rotate 270\u00b0"};
-      static const std::optional<TJpegLosslessOp> ops[] = {
-          std::nullopt,
-          std::nullopt,
-          TJpegLosslessOp::HorizontalFlip,
-          TJpegLosslessOp::Rotate180,
-          TJpegLosslessOp::VerticalFlip,
-          TJpegLosslessOp::Transpose,
-          TJpegLosslessOp::Rotate90,
-          TJpegLosslessOp::Transverse,
-          TJpegLosslessOp::Rotate270};
+      static const std::optional<TJpegLosslessOp> ops[] = {std::nullopt,
+                                                           std::nullopt,
+                                                           TJpegLosslessOp::HorizontalFlip,
+                                                           TJpegLosslessOp::Rotate180,
+                                                           TJpegLosslessOp::VerticalFlip,
+                                                           TJpegLosslessOp::Transpose,
+                                                           TJpegLosslessOp::Rotate90,
+                                                           TJpegLosslessOp::Transverse,
+                                                           TJpegLosslessOp::Rotate270};
       description = "Auto EXIF transform: ";
       if (orientation >= 0 && orientation <= 8) {
         description += texts[orientation];
@@ -328,18 +374,17 @@ bool TLWJPEGLosslessTransformAction::ProcessImage(const std::string& path, const
 
 const TClassInfo& TLWJPEGLosslessTransformAction::ClassInfo() {
   using T = TLWJPEGLosslessTransformAction;
-  static const TClassInfo info = DefineClass<T>(
-      "TLWJPEGLosslessTransformAction", "action.jpeg.lossless.tranform", &TLWAction::ClassInfo(),
-      [](TClassBuilder<T>& c) {
-        c.Enum("Transform", &T::Transform,
-               {"jptExifAuto", "jptHorizFlip", "jptVertFlip", "jptTranspose", "jptTransverse", "jptRotate90",
-                "jptRotate180", "jptRotate270"},
-               jptExifAuto);
-        CommonProperties(c, EditInputImages, false);
-        c.Boolean("FailIfFileExistsInDir", &T::FailIfFileExistsInDir, false);
-      });
+  static const TClassInfo info =
+      DefineClass<T>("TLWJPEGLosslessTransformAction", "action.jpeg.lossless.tranform", &TLWAction::ClassInfo(),
+                     [](TClassBuilder<T>& c) {
+                       c.Enum("Transform", &T::Transform,
+                              {"jptExifAuto", "jptHorizFlip", "jptVertFlip", "jptTranspose", "jptTransverse",
+                               "jptRotate90", "jptRotate180", "jptRotate270"},
+                              jptExifAuto);
+                       CommonProperties(c, EditInputImages, false);
+                       c.Boolean("FailIfFileExistsInDir", &T::FailIfFileExistsInDir, false);
+                     });
   return info;
 }
-
 
 }  // namespace lw

@@ -16,7 +16,14 @@ enum TImageResize { NoResize = 0, PixelResize = 1, PercentageResize = 2 };
 enum TResizeWhen { ResizeAlways = 0, ResizeWhenTooBig = 1, ResizeWhenTooSmall = 2 };
 enum TRotateType { NoRotate = 0, Rotate90, Rotate180, Rotate270, FreeRotate, AutoRotate };
 enum TJpegTransform {
-  jptExifAuto = 0, jptHorizFlip, jptVertFlip, jptTranspose, jptTransverse, jptRotate90, jptRotate180, jptRotate270
+  jptExifAuto = 0,
+  jptHorizFlip,
+  jptVertFlip,
+  jptTranspose,
+  jptTransverse,
+  jptRotate90,
+  jptRotate180,
+  jptRotate270
 };
 
 // The file loop and the output paths both actions share.

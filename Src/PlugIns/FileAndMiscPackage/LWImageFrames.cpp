@@ -129,12 +129,14 @@ struct TNamedChoice {
   const char* caption;
 };
 
+// clang-format off
 constexpr TNamedChoice kFormats[] = {
     {"rbNoFormatChange", "Same as input image file"}, {"rbGIF", "Graphics Interchange Format (GIF)"},
     {"rbJPG", "Jpeg (JPG)"},                          {"rbBMP", "Bitmap (BMP)"},
     {"rbPNG", "Portable Network Graphics (PNG)"},    {"rbPDF", "Portable Document Format (PDF)"},
     {"rbTIF", "Tagged Image File Format (TIFF)"},
 };
+// clang-format on
 
 // A row of radio buttons that stands for the values 0..N-1 of a setting.
 template <size_t N>
@@ -188,6 +190,7 @@ class TImagesOutputFrame : public TImageFilesPage {
   TChoiceButtons<std::size(kFormats)> formats_;
 };
 
+// clang-format off
 constexpr TNamedChoice kRotations[] = {
     {"rbNoRotate", "No rotation"},
     {"rb90", "Rotate 90 deg clockwise"},
@@ -196,6 +199,7 @@ constexpr TNamedChoice kRotations[] = {
     {"rbCustom", "Custom rotation"},
     {"rbAutoRotate", "Auto rotate JPG based on EXIF orientation"},
 };
+// clang-format on
 constexpr TNamedChoice kMirror[] = {{"rbNoMirror", "No mirror"}, {"rbMirror", "Mirror image"}};
 constexpr TNamedChoice kFlip[] = {{"rbNoFlip", "No flip"}, {"rbFlip", "Flip image"}};
 

@@ -24,8 +24,8 @@ bool IsReadOnly(const std::string& path) {
 // ---------------------------------------------------------------- base
 
 const TClassInfo& TCustomIniFileAction::ClassInfo() {
-  static const TClassInfo info = DefineClass<TCustomIniFileAction>(
-      "TCustomIniFileAction", "", &TLWAction::ClassInfo(), [](TClassBuilder<TCustomIniFileAction>&) {});
+  static const TClassInfo info = DefineClass<TCustomIniFileAction>("TCustomIniFileAction", "", &TLWAction::ClassInfo(),
+                                                                   [](TClassBuilder<TCustomIniFileAction>&) {});
   return info;
 }
 
@@ -101,9 +101,9 @@ bool TCustomIniFileAction::ExpandSection(const std::string& failureLine, std::st
 // ---------------------------------------------------------------- read
 
 const TClassInfo& TCustomReadIniFileAction::ClassInfo() {
-  static const TClassInfo info = DefineClass<TCustomReadIniFileAction>(
-      "TCustomReadIniFileAction", "", &TCustomIniFileAction::ClassInfo(),
-      [](TClassBuilder<TCustomReadIniFileAction>&) {});
+  static const TClassInfo info =
+      DefineClass<TCustomReadIniFileAction>("TCustomReadIniFileAction", "", &TCustomIniFileAction::ClassInfo(),
+                                            [](TClassBuilder<TCustomReadIniFileAction>&) {});
   return info;
 }
 
@@ -189,9 +189,9 @@ bool TCustomReadIniFileAction::Execute() {
 // ---------------------------------------------------------------- write
 
 const TClassInfo& TCustomWriteIniFileAction::ClassInfo() {
-  static const TClassInfo info = DefineClass<TCustomWriteIniFileAction>(
-      "TCustomWriteIniFileAction", "", &TCustomIniFileAction::ClassInfo(),
-      [](TClassBuilder<TCustomWriteIniFileAction>&) {});
+  static const TClassInfo info =
+      DefineClass<TCustomWriteIniFileAction>("TCustomWriteIniFileAction", "", &TCustomIniFileAction::ClassInfo(),
+                                             [](TClassBuilder<TCustomWriteIniFileAction>&) {});
   return info;
 }
 
@@ -235,17 +235,15 @@ bool TCustomWriteIniFileAction::Execute() {
     return false;
   }
 
-  const std::string line = "Writing to IniFile: " + path + " Section : " + section + " ValueName: " + valueName +
-                           " Value: ";
+  const std::string line =
+      "Writing to IniFile: " + path + " Section : " + section + " ValueName: " + valueName + " Value: ";
   return Guarded("Unable to Write to Ini File : " + path, [&] {
     TIniFile ini(path);
     switch (valueType_) {
       case vtString:
         SendMessage(line + value);
-        if (DeleteIfBlank && value.empty())
-          ini.DeleteKey(section, valueName);
-        else
-          ini.WriteString(section, valueName, value);
+        if (DeleteIfBlank && value.empty()) ini.DeleteKey(section, valueName);
+        else ini.WriteString(section, valueName, value);
         return true;
       case vtBool: {
         bool b = StrToBoolText(value);
@@ -271,9 +269,9 @@ bool TCustomWriteIniFileAction::Execute() {
 // ---------------------------------------------------------------- erase
 
 const TClassInfo& TCustomEraseIniSectionAction::ClassInfo() {
-  static const TClassInfo info = DefineClass<TCustomEraseIniSectionAction>(
-      "TCustomEraseIniSectionAction", "", &TCustomIniFileAction::ClassInfo(),
-      [](TClassBuilder<TCustomEraseIniSectionAction>&) {});
+  static const TClassInfo info =
+      DefineClass<TCustomEraseIniSectionAction>("TCustomEraseIniSectionAction", "", &TCustomIniFileAction::ClassInfo(),
+                                                [](TClassBuilder<TCustomEraseIniSectionAction>&) {});
   return info;
 }
 
@@ -301,50 +299,44 @@ bool TCustomEraseIniSectionAction::Execute() {
 
 const TClassInfo& TReadIniFileAction::ClassInfo() {
   using T = TReadIniFileAction;
-  static const TClassInfo info =
-      DefineClass<T>("TReadIniFileAction", "action.ini.read", &TCustomReadIniFileAction::ClassInfo(),
-                     [](TClassBuilder<T>& c) {
-                       c.String("IniFile", &T::IniFile);
-                       c.String("Section", &T::Section);
-                       c.String("ValueName", &T::ValueName);
-                       c.Enum<TIniValueType>("ValueType", &T::GetValueType,
-                                             static_cast<void (T::*)(TIniValueType)>(&T::SetValueType),
-                                             kValueTypeNames, vtString);
-                       c.Variable("VariableName", &T::VariableName);
-                       c.String("DefaultValue", &T::DefaultValue);
-                       c.Boolean("ExpandVariablesInValue", &T::ExpandVariablesInValue);
-                     });
+  static const TClassInfo info = DefineClass<T>(
+      "TReadIniFileAction", "action.ini.read", &TCustomReadIniFileAction::ClassInfo(), [](TClassBuilder<T>& c) {
+        c.String("IniFile", &T::IniFile);
+        c.String("Section", &T::Section);
+        c.String("ValueName", &T::ValueName);
+        c.Enum<TIniValueType>("ValueType", &T::GetValueType, static_cast<void (T::*)(TIniValueType)>(&T::SetValueType),
+                              kValueTypeNames, vtString);
+        c.Variable("VariableName", &T::VariableName);
+        c.String("DefaultValue", &T::DefaultValue);
+        c.Boolean("ExpandVariablesInValue", &T::ExpandVariablesInValue);
+      });
   return info;
 }
 
 const TClassInfo& TWriteIniFileAction::ClassInfo() {
   using T = TWriteIniFileAction;
-  static const TClassInfo info =
-      DefineClass<T>("TWriteIniFileAction", "action.ini.write", &TCustomWriteIniFileAction::ClassInfo(),
-                     [](TClassBuilder<T>& c) {
-                       c.String("IniFile", &T::IniFile);
-                       c.String("Section", &T::Section);
-                       c.String("ValueName", &T::ValueName);
-                       c.Enum<TIniValueType>("ValueType", &T::GetValueType,
-                                             static_cast<void (T::*)(TIniValueType)>(&T::SetValueType),
-                                             kValueTypeNames, vtString);
-                       c.String("NewValue", &T::NewValue);
-                       c.Boolean("AllowCreate", &T::AllowCreate);
-                       c.Boolean("DeleteIfBlank", &T::DeleteIfBlank);
-                     });
+  static const TClassInfo info = DefineClass<T>(
+      "TWriteIniFileAction", "action.ini.write", &TCustomWriteIniFileAction::ClassInfo(), [](TClassBuilder<T>& c) {
+        c.String("IniFile", &T::IniFile);
+        c.String("Section", &T::Section);
+        c.String("ValueName", &T::ValueName);
+        c.Enum<TIniValueType>("ValueType", &T::GetValueType, static_cast<void (T::*)(TIniValueType)>(&T::SetValueType),
+                              kValueTypeNames, vtString);
+        c.String("NewValue", &T::NewValue);
+        c.Boolean("AllowCreate", &T::AllowCreate);
+        c.Boolean("DeleteIfBlank", &T::DeleteIfBlank);
+      });
   return info;
 }
 
 const TClassInfo& TEraseIniFileSectionAction::ClassInfo() {
   using T = TEraseIniFileSectionAction;
-  static const TClassInfo info = DefineClass<T>(
-      "TEraseIniFileSectionAction", "action.ini.section.erase", &TCustomEraseIniSectionAction::ClassInfo(),
-      [](TClassBuilder<T>& c) {
-        c.String("IniFile", &T::IniFile);
-        c.String("Section", &T::Section);
-      });
+  static const TClassInfo info = DefineClass<T>("TEraseIniFileSectionAction", "action.ini.section.erase",
+                                                &TCustomEraseIniSectionAction::ClassInfo(), [](TClassBuilder<T>& c) {
+                                                  c.String("IniFile", &T::IniFile);
+                                                  c.String("Section", &T::Section);
+                                                });
   return info;
 }
-
 
 }  // namespace lw

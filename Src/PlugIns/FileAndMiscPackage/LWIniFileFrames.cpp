@@ -64,10 +64,8 @@ class TIniValueEditor {
       check_->SetChecked(shown_ == vtString ? LowerCase(Trim(text_->Text())) == "true" : number_->IntValue() > 0);
     } else {
       int64_t number = 0;
-      if (shown_ == vtString)
-        number_->SetValue(static_cast<double>(TryStrToInt64(text_->Text(), number) ? number : 0));
-      else
-        number_->SetValue(check_->Checked() ? 1 : 0);
+      if (shown_ == vtString) number_->SetValue(static_cast<double>(TryStrToInt64(text_->Text(), number) ? number : 0));
+      else number_->SetValue(check_->Checked() ? 1 : 0);
     }
     shown_ = to;
     Show();
@@ -221,12 +219,8 @@ class TIniVariableEditor : public TDCDsgnPropertyEditor {
 
 }  // namespace
 
-std::vector<TPropertyPageFactory> TReadIniFileActionPages() {
-  return {PageFactory<TReadIniFrame>()};
-}
-std::vector<TPropertyPageFactory> TWriteIniFileActionPages() {
-  return {PageFactory<TWriteIniFrame>()};
-}
+std::vector<TPropertyPageFactory> TReadIniFileActionPages() { return {PageFactory<TReadIniFrame>()}; }
+std::vector<TPropertyPageFactory> TWriteIniFileActionPages() { return {PageFactory<TWriteIniFrame>()}; }
 std::vector<TPropertyPageFactory> TEraseIniFileSectionActionPages() { return TWriteIniFileActionPages(); }
 std::unique_ptr<IPropertyEditor> NewTIniFileNameEdit() { return std::make_unique<TIniFileNameEdit>(); }
 std::unique_ptr<IPropertyEditor> NewTIniVariableEditor() { return std::make_unique<TIniVariableEditor>(); }

@@ -29,7 +29,8 @@ class TFileIteratorFrame : public TLWFramePage {
     cmbFilesAndDirectories->SetStyle(csDropDownList);
     cmbFilesAndDirectories->SetItems({"Files only", "Directories only", "Files & directories"});
     cboVariable = &VariableCombo("cboVariable");
-    Control<TLabel>("lblRelative", "Only available on FileSets. Uses base folder of FileSet to determine relative path.");
+    Control<TLabel>("lblRelative",
+                    "Only available on FileSets. Uses base folder of FileSet to determine relative path.");
     chkRecurse->OnClick = [this] {
       if (!loading_ && chkRecurse->Checked()) chkPath->SetChecked(true);
     };
@@ -63,7 +64,8 @@ class TFileIteratorFrame : public TLWFramePage {
     chkStrict->SetChecked(a.StrictExtensionMatch);
     chkRefreshBefore->SetChecked(a.FileSetRefreshBefore);
     chkRefreshAfter->SetChecked(a.FileSetRefreshAfterEach);
-    cmbFilesAndDirectories->SetItemIndex(a.IncludedAttributes >= 0 && a.IncludedAttributes <= 2 ? a.IncludedAttributes : 0);
+    cmbFilesAndDirectories->SetItemIndex(a.IncludedAttributes >= 0 && a.IncludedAttributes <= 2 ? a.IncludedAttributes
+                                                                                                : 0);
     SelectListedVariable(*cboVariable, a.GetLWVariable());
     loading_ = false;
     UpdateEnabled();

@@ -134,8 +134,8 @@ void TCustomFileIterator::GetHiddenProperties(TStringVector& names) {
 void TCustomFileIterator::GetPropertyHelp(TStringVector& lines) {
   TLWBaseIterator::GetPropertyHelp(lines);
   lines.insert(lines.end(),
-               {"FileSpec=File specification to use to find files (eg. c:\\temp\\*.pdf)", "Recurse=Recurse subdirectories",
-                "IncludeFilePath=Include the file path when setting the variable",
+               {"FileSpec=File specification to use to find files (eg. c:\\temp\\*.pdf)",
+                "Recurse=Recurse subdirectories", "IncludeFilePath=Include the file path when setting the variable",
                 "FindAnyFile=Include hidden and system files in the search",
                 "UseFileSet=Use a pre-defined FileSet instead of specifying a file specification",
                 "FileSetName=The name of the pre-defined FileSet",
@@ -144,9 +144,10 @@ void TCustomFileIterator::GetPropertyHelp(TStringVector& lines) {
 }
 
 void TCustomFileIterator::GetPropertyAlias(TStringVector& lines) {
-  lines.insert(lines.end(), {"FileSpec=File Spec", "Recurse=Recurse", "IncludeFilePath=Include File Path",
-                             "FindAnyFile=Find Any File", "UseFileSet=Use FileSet", "FileSetName=FileSet Name",
-                             "FileSetRefreshBefore=Refresh FileSet Before", "FileSetRefreshAfterEach=Refresh FileSet After"});
+  lines.insert(lines.end(),
+               {"FileSpec=File Spec", "Recurse=Recurse", "IncludeFilePath=Include File Path",
+                "FindAnyFile=Find Any File", "UseFileSet=Use FileSet", "FileSetName=FileSet Name",
+                "FileSetRefreshBefore=Refresh FileSet Before", "FileSetRefreshAfterEach=Refresh FileSet After"});
 }
 
 bool TCustomFileIterator::StopSignalled() {
@@ -198,8 +199,12 @@ bool TCustomFileIterator::BeforeFirstIteration() {
 }
 
 void TCustomFileIterator::PopulateFileList_FileSpec(const std::string& spec) {
-  const uint32_t mask = FindAnyFile ? (IncludedAttributes == 0 ? 495u : IncludedAttributes == 1 ? 23u : 511u)
-                                    : (IncludedAttributes == 0 ? 0u : IncludedAttributes == 1 ? 16u : 511u);
+  const uint32_t mask = FindAnyFile ? (IncludedAttributes == 0   ? 495u
+                                       : IncludedAttributes == 1 ? 23u
+                                                                 : 511u)
+                                    : (IncludedAttributes == 0   ? 0u
+                                       : IncludedAttributes == 1 ? 16u
+                                                                 : 511u);
   const std::string folder = ExtractFilePath(spec);
   const std::string pattern = ExtractFileName(spec);
   const std::string specExt = ExtractFileExt(spec);
@@ -569,8 +574,8 @@ std::string TIniFileIterator::GetCurrentValue() {
 
 const TClassInfo& TLWListIterator::ClassInfo() {
   using T = TLWListIterator;
-  static const TClassInfo info = DefineClass<T>(
-      "TLWListIterator", "action.list.iterator", &TLWBaseIterator::ClassInfo(), [](TClassBuilder<T>& c) {
+  static const TClassInfo info =
+      DefineClass<T>("TLWListIterator", "action.list.iterator", &TLWBaseIterator::ClassInfo(), [](TClassBuilder<T>& c) {
         c.List("ListOfItems", &T::ListOfItems);
         c.Boolean("SkipBlankLines", &T::SkipBlankLines, true);
         c.Enum("ListSeparator", &T::ListSeparator, {"lsCRLF", "lsTab", "lsCharacter"}, lsCRLF);
@@ -581,7 +586,9 @@ const TClassInfo& TLWListIterator::ClassInfo() {
   return info;
 }
 
-void TLWListIterator::GetHiddenProperties(TStringVector& names) { names.insert(names.end(), {"ItemIndex", "ItemCount"}); }
+void TLWListIterator::GetHiddenProperties(TStringVector& names) {
+  names.insert(names.end(), {"ItemIndex", "ItemCount"});
+}
 
 void TLWListIterator::GetPropertyHelp(TStringVector& lines) {
   lines.insert(lines.end(),

@@ -153,19 +153,11 @@ void TLWMutexAction::AcquireMutex() {
     }
   }
   switch (result) {
-    case 0:
-      SendMessage("Mutex acquired...");
-      break;
-    case 0x80:
-      SendMessage("Mutex acquired...was abandoned by previous owner.");
-      break;
-    case 1:
-      SendMessage("Stopped.", stError);
-      return;  // Acquire fails with "Action Timed out."
-    case 0x102:
-      throw EFailAction("Timed out after " + std::to_string(TimeoutLength) + " minutes.");
-    default:
-      throw EFailAction("Unknown wait result code " + std::to_string(result));
+    case 0: SendMessage("Mutex acquired..."); break;
+    case 0x80: SendMessage("Mutex acquired...was abandoned by previous owner."); break;
+    case 1: SendMessage("Stopped.", stError); return;  // Acquire fails with "Action Timed out."
+    case 0x102: throw EFailAction("Timed out after " + std::to_string(TimeoutLength) + " minutes.");
+    default: throw EFailAction("Unknown wait result code " + std::to_string(result));
   }
   std::lock_guard<std::mutex> guard(lock_);
   mutex_ = std::move(mutex);
@@ -219,6 +211,5 @@ bool TLWMutexAction::StopSignalled() {
   if (result) StopEvent().Set();
   return result;
 }
-
 
 }  // namespace lw

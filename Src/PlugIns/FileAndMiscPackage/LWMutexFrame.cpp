@@ -67,8 +67,6 @@ class TMutexActionFrame : public TLWFramePage {
 
 }  // namespace
 
-std::vector<TPropertyPageFactory> TLWMutexActionPages() {
-  return {PageFactory<TMutexActionFrame>()};
-}
+std::vector<TPropertyPageFactory> TLWMutexActionPages() { return {PageFactory<TMutexActionFrame>()}; }
 
 }  // namespace lw

@@ -9,8 +9,7 @@
 namespace lw {
 namespace {
 
-const std::vector<std::string> kRegValueTypeNames = {"rtInteger", "rtString", "rtDWord", "rtBoolean",
-                                                     "rtExpandString"};
+const std::vector<std::string> kRegValueTypeNames = {"rtInteger", "rtString", "rtDWord", "rtBoolean", "rtExpandString"};
 
 template <class T>
 void CommonProperties(TClassBuilder<T>& c) {
@@ -47,8 +46,8 @@ std::string RegRootShortName(HKEY root) {
 // ---------------------------------------------------------------- base
 
 const TClassInfo& TCustomRegAction::ClassInfo() {
-  static const TClassInfo info =
-      DefineClass<TCustomRegAction>("TCustomRegAction", "", &TLWAction::ClassInfo(), [](TClassBuilder<TCustomRegAction>&) {});
+  static const TClassInfo info = DefineClass<TCustomRegAction>("TCustomRegAction", "", &TLWAction::ClassInfo(),
+                                                               [](TClassBuilder<TCustomRegAction>&) {});
   return info;
 }
 
@@ -71,19 +70,18 @@ std::string TCustomRegAction::GetFormattedDescription() {
 
 void TCustomRegAction::GetPropertyAlias(TStringVector& lines) {
   TLWAction::GetPropertyAlias(lines);
-  lines.insert(lines.end(), {"[Registry]", "RegRoot=Root", "RegKey=Key Name", "RegValueName=Value Name",
-                             "RegValType=Value Type", "Read64BitKey=Read 64-bit Key", "AllowCreateKey=AllowCreate",
-                             "LWVariable=Variable", "RegValue=Value"});
+  lines.insert(lines.end(),
+               {"[Registry]", "RegRoot=Root", "RegKey=Key Name", "RegValueName=Value Name", "RegValType=Value Type",
+                "Read64BitKey=Read 64-bit Key", "AllowCreateKey=AllowCreate", "LWVariable=Variable", "RegValue=Value"});
 }
 
 void TCustomRegAction::GetPropertyHelp(TStringVector& lines) {
   TLWAction::GetPropertyHelp(lines);
-  lines.insert(lines.end(),
-               {"RegRoot=The root value in the registry", "RegKey=Registry Key containing the value",
-                "RegValueName=Registry Value to read", "RegValType=The Value Type, ie integer or string",
-                "Read64BitKey=Read the 64-bit key if running a 64-bit operating system",
-                "AllowCreateKey=Allow the Registry Key to be Created if it does not already Exist",
-                "LWVariable=Variable to set", "RegValue=The new value"});
+  lines.insert(lines.end(), {"RegRoot=The root value in the registry", "RegKey=Registry Key containing the value",
+                             "RegValueName=Registry Value to read", "RegValType=The Value Type, ie integer or string",
+                             "Read64BitKey=Read the 64-bit key if running a 64-bit operating system",
+                             "AllowCreateKey=Allow the Registry Key to be Created if it does not already Exist",
+                             "LWVariable=Variable to set", "RegValue=The new value"});
 }
 
 bool TCustomRegAction::Execute() {
@@ -126,9 +124,7 @@ bool TReadRegValueAction::InternalDoRegAction(TLWRegistry& registry, const std::
       case rtExpandString: text = registry.ReadString(valueName); break;
       case rtDWord: text = std::to_string(registry.ReadDWord(valueName)); break;
       case rtBoolean: text = BoolText(registry.ReadInteger(valueName) != 0); break;
-      default:
-        SendMessage("Invalid value type", stError);
-        return false;
+      default: SendMessage("Invalid value type", stError); return false;
     }
     ok = SetVariable(LWVariable, text);
   } catch (const std::exception& e) {
@@ -224,10 +220,8 @@ bool TDeleteRegValueAction::InternalDoRegAction(TLWRegistry& registry, const std
   } catch (const std::exception& e) {
     reason = e.what();
   }
-  if (deleted)
-    SendMessage(Format("Deleted Value %s", {valueName}), stSuccess);
-  else
-    SendMessage(Format("Error Deleting Value %s : %s", {valueName, reason}), stError);
+  if (deleted) SendMessage(Format("Deleted Value %s", {valueName}), stSuccess);
+  else SendMessage(Format("Error Deleting Value %s : %s", {valueName, reason}), stError);
   return deleted;
 }
 
@@ -264,6 +258,5 @@ const TClassInfo& TDeleteRegValueAction::ClassInfo() {
                                                 });
   return info;
 }
-
 
 }  // namespace lw

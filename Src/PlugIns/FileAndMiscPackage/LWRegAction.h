@@ -40,7 +40,11 @@ class TCustomRegAction : public TLWAction {
   void GetPropertyHelp(TStringVector& lines) override;
 
   virtual uint32_t GetRegAccess();
-  virtual bool InternalDoRegAction(TLWRegistry& registry, const std::string& valueName) { (void)registry; (void)valueName; return false; }
+  virtual bool InternalDoRegAction(TLWRegistry& registry, const std::string& valueName) {
+    (void)registry;
+    (void)valueName;
+    return false;
+  }
   virtual std::string GetExtraDescription() { return ""; }
 
   int64_t RegRoot = HKEY_LOCAL_MACHINE;

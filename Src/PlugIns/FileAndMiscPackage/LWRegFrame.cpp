@@ -145,9 +145,7 @@ class TVariablesListPropertyEditor : public TDCDsgnPropertyEditor {
 
 }  // namespace
 
-std::vector<TPropertyPageFactory> TReadRegistryFramePages() {
-  return {PageFactory<TReadRegistryFrame>()};
-}
+std::vector<TPropertyPageFactory> TReadRegistryFramePages() { return {PageFactory<TReadRegistryFrame>()}; }
 std::unique_ptr<IPropertyEditor> NewTRegRootPropertyEditor() { return std::make_unique<TRegRootPropertyEditor>(); }
 std::unique_ptr<IPropertyEditor> NewTVariablesListPropertyEditor() {
   return std::make_unique<TVariablesListPropertyEditor>();

@@ -11,9 +11,9 @@ namespace {
 constexpr const char* kRegistry = "Registry & Ini";
 
 const TActionStep kRegistryActions[] = {
-    ActionRow(kRegistry, "TReadRegValueAction", &TReadRegValueAction::ClassInfo, "LWREADREG"),    // 23
-    ActionRow(kRegistry, "TSetRegValueAction", &TSetRegValueAction::ClassInfo, "LWSETREG"),      // 24
-    ActionRow(kRegistry, "TDeleteRegValueAction", &TDeleteRegValueAction::ClassInfo, "LWDELREG"),   // 25
+    ActionRow(kRegistry, "TReadRegValueAction", &TReadRegValueAction::ClassInfo, "LWREADREG"),     // 23
+    ActionRow(kRegistry, "TSetRegValueAction", &TSetRegValueAction::ClassInfo, "LWSETREG"),        // 24
+    ActionRow(kRegistry, "TDeleteRegValueAction", &TDeleteRegValueAction::ClassInfo, "LWDELREG"),  // 25
 };
 
 const TEditorRow kRegistryEditors[] = {

@@ -15,8 +15,8 @@ namespace {
 
 const std::vector<std::string> kCopyFlagNames = {"cfData",     "cfAttrib",    "cfTimestamps",
                                                  "cfSecurity", "cfOwnership", "cfAuditing"};
-const std::vector<std::string> kAttribNames = {"aReadOnly", "aSystem",     "aNotContentIndexed",
-                                               "aArchive",  "aHidden",     "aTemporary",
+const std::vector<std::string> kAttribNames = {"aReadOnly",   "aSystem",  "aNotContentIndexed",
+                                               "aArchive",    "aHidden",  "aTemporary",
                                                "aCompressed", "aOffline", "aEncrypted"};
 const std::vector<std::string> kAttribRangeNames(kAttribNames.begin(), kAttribNames.begin() + aTemporary + 1);
 // Robocopy's letter of each attribute and copy flag, by ordinal.
@@ -143,8 +143,7 @@ bool TLWRobocopyAction::GetCommandLine(ICommandLineBuilder& builder) {
   std::string source, destination;
   if (!ExpandToolArgument(*this, {"", "Source Dir", TArgumentUse::Required}, SourceDir, source)) return false;
   builder.AddArgument("", RobocopyDir(source), kArgPath);
-  if (!ExpandToolArgument(*this, {"", "Destination Dir", TArgumentUse::Required}, DestDir, destination))
-    return false;
+  if (!ExpandToolArgument(*this, {"", "Destination Dir", TArgumentUse::Required}, DestDir, destination)) return false;
   builder.AddArgument("", RobocopyDir(destination), kArgPath);
   if (!AddFilesParameter(builder)) return false;
 
@@ -154,8 +153,7 @@ bool TLWRobocopyAction::GetCommandLine(ICommandLineBuilder& builder) {
   // The user's own switches, passed as typed.
   for (size_t i = 0; i < ExtraCmdLine.size(); ++i) {
     std::string caption = "Extra Command Line line " + std::to_string(i);
-    if (!AddToolArgument(*this, builder, {"", caption, TArgumentUse::Optional, kArgRaw}, ExtraCmdLine[i]))
-      return false;
+    if (!AddToolArgument(*this, builder, {"", caption, TArgumentUse::Optional, kArgRaw}, ExtraCmdLine[i])) return false;
   }
   AddToolFlags(builder, {{SuppressFileDirSizes, "/NS"},
                          {DisableLoggingJobHeader, "/NJH"},
@@ -185,8 +183,7 @@ void TLWRobocopyAction::BeforeExecute(ICommandLineBuilder& builder) {
 std::string TLWRobocopyAction::GetExecutable() {
   ILWRobocopyOptions* options = RobocopyOptions(Host().Options());
   std::string path = options ? ExpandExpression(options->GetRobocopyPath(), true) : std::string();
-  if (path.empty())
-    SendMessage("The Robocopy.exe file path has not been specified in the Robocopy options", stError);
+  if (path.empty()) SendMessage("The Robocopy.exe file path has not been specified in the Robocopy options", stError);
   return path;
 }
 
@@ -196,8 +193,8 @@ bool TLWRobocopyAction::InterpretResult(uint32_t exitCode) {
     const char* text;
     TStatusTag tag;
   };
-  static const Line kLines[] = {{0, "Done - No changes", stSuccess},   {1, "Done - Copy successful", stSuccess},
-                                {2, "Done - Extra files", stSuccess},  {4, "Done - Mismatches", stError},
+  static const Line kLines[] = {{0, "Done - No changes", stSuccess},  {1, "Done - Copy successful", stSuccess},
+                                {2, "Done - Extra files", stSuccess}, {4, "Done - Mismatches", stError},
                                 {8, "Done - Failed Copies", stError}, {16, "Done - Fatal Error", stError}};
   for (const auto& line : kLines)
     if (line.code == exitCode) SendMessage(line.text, line.tag);
@@ -208,9 +205,9 @@ bool TLWRobocopyAction::InterpretResult(uint32_t exitCode) {
 
 const TClassInfo& TLWRobocopyJobAction::ClassInfo() {
   using T = TLWRobocopyJobAction;
-  static const TClassInfo info = DefineClass<T>(
-      "TLWRobocopyJobAction", "action.robocopy.job.execute", &TLWRobocopyAction::ClassInfo(),
-      [](TClassBuilder<T>& c) { c.List("JobFiles", &T::GetJobFiles, &T::SetJobFiles); });
+  static const TClassInfo info =
+      DefineClass<T>("TLWRobocopyJobAction", "action.robocopy.job.execute", &TLWRobocopyAction::ClassInfo(),
+                     [](TClassBuilder<T>& c) { c.List("JobFiles", &T::GetJobFiles, &T::SetJobFiles); });
   return info;
 }
 
@@ -361,9 +358,9 @@ bool TLWRobocopyCopyAction::GetCommandLine(ICommandLineBuilder& builder) {
 
 const TClassInfo& TLWRobocopyMoveAction::ClassInfo() {
   using T = TLWRobocopyMoveAction;
-  static const TClassInfo info = DefineClass<T>(
-      "TLWRobocopyMoveAction", "action.robocopy.move", &TLWRobocopyMainAction::ClassInfo(),
-      [](TClassBuilder<T>& c) { c.Boolean("PreserveSourceDirTree", &T::PreserveSourceDirTree); });
+  static const TClassInfo info =
+      DefineClass<T>("TLWRobocopyMoveAction", "action.robocopy.move", &TLWRobocopyMainAction::ClassInfo(),
+                     [](TClassBuilder<T>& c) { c.Boolean("PreserveSourceDirTree", &T::PreserveSourceDirTree); });
   return info;
 }
 
@@ -385,6 +382,5 @@ bool TLWRobocopyMirrorAction::GetCommandLine(ICommandLineBuilder& builder) {
   builder.AddArgument("/MIR", "");
   return true;
 }
-
 
 }  // namespace lw

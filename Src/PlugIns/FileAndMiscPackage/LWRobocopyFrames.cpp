@@ -31,11 +31,13 @@ TSpinEdit& AddSpin(TWinControl& parent, const std::string& name, int64_t min) {
 
 // The attribute boxes of the include and exclude pages, in the pages' order.
 void AddAttribBoxes(TWinControl& parent, const std::string& prefix, TSetBoxes& boxes) {
+  // clang-format off
   const std::pair<const char*, int> attributes[] = {
       {"Read only", aReadOnly}, {"System", aSystem},       {"Hidden", aHidden},
       {"Archive", aArchive},    {"Not content indexed", aNotContentIndexed},
       {"Temporary", aTemporary}, {"Encrypted", aEncrypted}, {"Offline", aOffline},
       {"Compressed", aCompressed}};
+  // clang-format on
   for (const auto& [caption, member] : attributes)
     boxes.Bind(AddCheck(parent, prefix + std::to_string(member), caption), member);
 }
@@ -68,8 +70,7 @@ TRobocopyMainFrame::TRobocopyMainFrame() : TLWFramePage("Settings") {
 
 void TRobocopyMainFrame::Browse(TButtonEdit& edit) {
   std::string folder;
-  if (BrowseForActionFolder(action_, edit.Text(), "Select Directory", folder))
-    edit.SetText(folder);
+  if (BrowseForActionFolder(action_, edit.Text(), "Select Directory", folder)) edit.SetText(folder);
 }
 
 void TRobocopyMainFrame::ReadActionData(ILWAction* action) {
@@ -108,8 +109,8 @@ TRobocopyCopyOptionsFrame::TRobocopyCopyOptionsFrame() : TLWFramePage("Options")
   };
   auto& flags = Add<TGroupBox>("gbCopyFlags");
   flags.SetCaption("Copy flags");
-  const char* flagCaptions[] = {"Data", "Attributes", "Timestamps", "Security (NTFS ACLs)", "Ownership information",
-                                "Auditing information"};
+  const char* flagCaptions[] = {
+      "Data", "Attributes", "Timestamps", "Security (NTFS ACLs)", "Ownership information", "Auditing information"};
   for (int flag = cfData; flag <= cfAuditing; ++flag)
     copyFlags_.Bind(AddCheck(flags, "chkCopyFlag" + std::to_string(flag), flagCaptions[flag]), flag);
   auto& attributes = Add<TGroupBox>("gbSetAttrib");
@@ -121,11 +122,11 @@ TRobocopyCopyOptionsFrame::TRobocopyCopyOptionsFrame() : TLWFramePage("Options")
   }
   chkOnlyListFiles = &AddCheck(*this, "chkOnlyListFiles",
                                "List files without copying, deleting or applying a time stamp to any files");
-  chkWaitForShares = &AddCheck(*this, "chkWaitForShares",
-                               "Wait for share names to be defined on a " + Quoted("Network name not found") + " error");
+  chkWaitForShares =
+      &AddCheck(*this, "chkWaitForShares",
+                "Wait for share names to be defined on a " + Quoted("Network name not found") + " error");
   chkRestartable = &AddCheck(*this, "chkRestartable", "Copy files in restart mode");
-  Add<TLabel>("lblDelay").SetCaption(
-      "Insert delay after each 64k chunk of file data is copied (free up bandwith)");
+  Add<TLabel>("lblDelay").SetCaption("Insert delay after each 64k chunk of file data is copied (free up bandwith)");
   seDelay = &AddSpin(*this, "seDelay", 0);
   Add<TLabel>("lblDelayUnit").SetCaption("milliseconds");
   bindings_.Bind(*chkIncludeSubDirs, &A::IncludeSubDirs);
@@ -346,8 +347,8 @@ void TRobocopyExcludeFrame::WriteActionData(ILWAction* action) {
 
 // ------------------------------------------------------------ list pages
 
-TRobocopyListFrame::TRobocopyListFrame(const std::string& name, const std::string& heading,
-                                       const std::string& caption, TList list)
+TRobocopyListFrame::TRobocopyListFrame(const std::string& name, const std::string& heading, const std::string& caption,
+                                       TList list)
     : caption_(caption), list_(list) {
   SetName(name);
   SetupDialog(heading, "*.*", "");
@@ -423,13 +424,14 @@ TRobocopyLogOptionsFrame::TRobocopyLogOptionsFrame() : TLWFramePage("Logging") {
       {"Disable logging of job header", &A::DisableLoggingJobHeader},
       {"Disable logging of job summary", &A::DisableLoggingJobSummary}};
   int n = 0;
-  for (const auto& [caption, setting] : boxes) bindings_.Bind(AddCheck(group, "chkLog" + std::to_string(n++), caption), setting);
+  for (const auto& [caption, setting] : boxes)
+    bindings_.Bind(AddCheck(group, "chkLog" + std::to_string(n++), caption), setting);
   group.Add<TLabel>("lblLogFile").SetCaption("Log to file");
   edtLogFile = &group.Add<TButtonEdit>("edtLogFile");
   edtLogFile->OnButtonClick = [this] {
     std::string path;
-    if (BrowseForActionFile(action_, edtLogFile->Text(), "Select File",
-                                          "All Files|*.*", "", ofHideReadOnly | ofEnableSizing, path))
+    if (BrowseForActionFile(action_, edtLogFile->Text(), "Select File", "All Files|*.*", "",
+                            ofHideReadOnly | ofEnableSizing, path))
       edtLogFile->SetText(path);
   };
   chkAppendToLogFile = &AddCheck(group, "chkAppendToLogFile", "Append to log file");
@@ -506,11 +508,10 @@ std::vector<TPropertyPageFactory> TLWRobocopyMirrorActionPages() {
 }
 
 std::vector<TPropertyPageFactory> TLWRobocopyJobActionPages() {
-  return {PageFactory<TRobocopyMainFrame>(), PageFactory<TRobocopyJobsFrame>(), PageFactory<TRobocopyLogOptionsFrame>()};
+  return {PageFactory<TRobocopyMainFrame>(), PageFactory<TRobocopyJobsFrame>(),
+          PageFactory<TRobocopyLogOptionsFrame>()};
 }
 
-std::vector<TOptionPageFactory> TLWRobocopyOptionsPages() {
-  return {OptionPageFactory<TRobocopyOptionsFrame>()};
-}
+std::vector<TOptionPageFactory> TLWRobocopyOptionsPages() { return {OptionPageFactory<TRobocopyOptionsFrame>()}; }
 
 }  // namespace lw

@@ -40,11 +40,10 @@ bool TLWCustomScriptAction::Execute() {
 }
 
 const TClassInfo& TLWScriptAction::ClassInfo() {
-  static const TClassInfo info = DefineClass<TLWScriptAction>("TLWScriptAction", "action.script.run",
-                                                              &TLWCustomScriptAction::ClassInfo(),
-                                                              [](TClassBuilder<TLWScriptAction>&) {});
+  static const TClassInfo info =
+      DefineClass<TLWScriptAction>("TLWScriptAction", "action.script.run", &TLWCustomScriptAction::ClassInfo(),
+                                   [](TClassBuilder<TLWScriptAction>&) {});
   return info;
 }
-
 
 }  // namespace lw

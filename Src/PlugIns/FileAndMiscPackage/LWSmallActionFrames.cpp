@@ -155,8 +155,8 @@ class TCleanDirectoryFrame : public TLWFramePage {
   TCheckBox* fail_;
 };
 
-constexpr const char* kFormatExamples[] = {"1 minute 5 seconds", "2 hours 1 minute 5 seconds", "1m 5s",
-                                           "1:5.23",             "1:05:023",                   "2h 1m 5s 23ms"};
+constexpr const char* kFormatExamples[] = {
+    "1 minute 5 seconds", "2 hours 1 minute 5 seconds", "1m 5s", "1:5.23", "1:05:023", "2h 1m 5s 23ms"};
 
 // The project variables a result can be stored in: text for the formatted
 // result, integers for the counts.
@@ -186,7 +186,8 @@ class TDateDiffActionFrame : public TLWFramePage, public IPropertyPageVariableCh
     AddLabel(*this, "lblOutputFormat", "Output Format");
     outputFormat_ = &Add<TComboBox>("cbOutputFormat");
     outputFormat_->SetStyle(csDropDownList);
-    outputFormat_->SetItems({"Formatted", "Years", "Months", "Days", "Hours", "Minutes", "Seconds", "MilliSeconds", ""});
+    outputFormat_->SetItems(
+        {"Formatted", "Years", "Months", "Days", "Hours", "Minutes", "Seconds", "MilliSeconds", ""});
     outputFormat_->OnSelect = [this] {
       output_->Refresh();
       UpdateControls();
@@ -242,7 +243,7 @@ class TDateDiffActionFrame : public TLWFramePage, public IPropertyPageVariableCh
   void UpdateExample() {
     const int index = formatType_->ItemIndex();
     example_->SetCaption(index >= 0 && index < static_cast<int>(std::size(kFormatExamples)) ? kFormatExamples[index]
-                                                                                             : "");
+                                                                                            : "");
   }
 
   TVariableCombo *start_, *end_, *output_;

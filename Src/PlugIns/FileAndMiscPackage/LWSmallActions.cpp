@@ -31,7 +31,8 @@ std::vector<std::string> ShellCommandFor(const std::string& file, const std::str
   const std::string ext = ExtractFileExt(file);
   if (ext.empty() || !registry.OpenKeyReadOnly("\\" + ext)) return {};
   const std::string progId = Trim(registry.ReadString(""));
-  if (progId.empty() || !registry.OpenKeyReadOnly("\\" + progId + "\\shell\\" + (verb.empty() ? "open" : verb) + "\\command"))
+  if (progId.empty() ||
+      !registry.OpenKeyReadOnly("\\" + progId + "\\shell\\" + (verb.empty() ? "open" : verb) + "\\command"))
     return {};
   std::vector<std::string> command = SplitCommandLine(registry.ReadString(""));
   if (command.empty()) return {};
@@ -307,19 +308,18 @@ std::string FormatTimeSpan(int64_t span, TTimeFormat format) {
     case tfShortAbbreviated:
     case tfShortColon:
     case tfShortColonPadded: {
-      static const char* const formats[3][4] = {
-          {"%dms", "%ds %dms", "%dm %ds", "%dh %dm"},
-          {"0.%.3d", "%1d.%.3d", "%1d:%1d.%.3d", "%1d:%1d:%1d.%.3d"},
-          {"0.%.3d", "%.2d.%.3d", "%.2d:%.2d.%.3d", "%.3d:%.2d:%.2d.%.3d"}};
+      static const char* const formats[3][4] = {{"%dms", "%ds %dms", "%dm %ds", "%dh %dm"},
+                                                {"0.%.3d", "%1d.%.3d", "%1d:%1d.%.3d", "%1d:%1d:%1d.%.3d"},
+                                                {"0.%.3d", "%.2d.%.3d", "%.2d:%.2d.%.3d", "%.3d:%.2d:%.2d.%.3d"}};
       const int row = format == tfShortAbbreviated ? 0 : format == tfShortColon ? 1 : 2;
       const bool colon = row > 0;
       std::string text = colon ? "" : "0 ms";
       if (span <= 0) return text;
       text = Format(formats[row][0], {p.ms});
-      if (p.totalSeconds > 0 && p.seconds > 0)
-        text = Format(formats[row][1], {p.seconds, p.ms});
+      if (p.totalSeconds > 0 && p.seconds > 0) text = Format(formats[row][1], {p.seconds, p.ms});
       if (p.minutes > 0)
-        text = colon ? Format(formats[row][2], {p.minutes, p.seconds, p.ms}) : Format(formats[row][2], {p.minutes, p.seconds});
+        text = colon ? Format(formats[row][2], {p.minutes, p.seconds, p.ms})
+                     : Format(formats[row][2], {p.minutes, p.seconds});
       if (p.wholeHours > 0)
         text = colon ? Format(formats[row][3], {p.wholeHours, p.minutes, p.seconds, p.ms})
                      : Format(formats[row][3], {p.wholeHours, p.minutes});
@@ -415,6 +415,5 @@ bool TDateDiffAction::Execute() {
   SendLogMessage("Variable [" + resultName + "] set to [" + text + "].", stSuccess);
   return true;
 }
-
 
 }  // namespace lw

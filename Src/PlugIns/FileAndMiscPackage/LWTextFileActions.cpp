@@ -51,14 +51,15 @@ int64_t CopyAll(int from, int to) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa{}, sb{};
+  struct stat sa {
+  }, sb{};
   if (::stat(NativePath(a).c_str(), &sa) != 0 || ::stat(NativePath(b).c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // The permission bits of a replaced file stay; a new file gets the usual ones.
 mode_t NewFileMode(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(NativePath(path).c_str(), &st) == 0) return st.st_mode & 07777;
   mode_t mask = ::umask(0);
   ::umask(mask);
@@ -87,10 +88,8 @@ const TClassInfo& TConcatAction::ClassInfo() {
 std::string TConcatAction::GetFormattedDescription() {
   auto build = [&](const std::string& s1, const std::string& s2, const std::string& dest) {
     std::string middle;
-    if (!SourceFile2.empty())
-      middle = "+ " + s2 + " " + (DestExistsAction == AppendIfExists ? ">" : "");
-    else
-      middle = DestExistsAction == AppendIfExists ? ">" : "+ ? ";
+    if (!SourceFile2.empty()) middle = "+ " + s2 + " " + (DestExistsAction == AppendIfExists ? ">" : "");
+    else middle = DestExistsAction == AppendIfExists ? ">" : "+ ? ";
     return GetActionName() + " [" + s1 + " " + middle + "> " + dest + "]";
   };
   std::string s1 = SourceFile1, s2 = SourceFile2, dest = DestinationFile;
@@ -348,15 +347,15 @@ std::string TextForVariable(const std::string& text, bool escape) {
 TLWReadTextFileAction::TLWReadTextFileAction() { AddScript("OnReadLine"); }
 
 const TClassInfo& TLWReadTextFileAction::ClassInfo() {
-  static const TClassInfo info = DefineClass<TLWReadTextFileAction>(
-      "TLWReadTextFileAction", "action.textfile.read", &TLWAction::ClassInfo(),
-      [](TClassBuilder<TLWReadTextFileAction>& c) {
-        c.String("FileName", &TLWReadTextFileAction::FileName);
-        c.Variable("LWVariable", &TLWReadTextFileAction::LWVariable);
-        c.Boolean("PutContentsInVar", &TLWReadTextFileAction::PutContentsInVar);
-        c.Boolean("EscapeVariables", &TLWReadTextFileAction::EscapeVariables, true);
-        c.Boolean("AllowSharedReading", &TLWReadTextFileAction::AllowSharedReading);
-      });
+  static const TClassInfo info =
+      DefineClass<TLWReadTextFileAction>("TLWReadTextFileAction", "action.textfile.read", &TLWAction::ClassInfo(),
+                                         [](TClassBuilder<TLWReadTextFileAction>& c) {
+                                           c.String("FileName", &TLWReadTextFileAction::FileName);
+                                           c.Variable("LWVariable", &TLWReadTextFileAction::LWVariable);
+                                           c.Boolean("PutContentsInVar", &TLWReadTextFileAction::PutContentsInVar);
+                                           c.Boolean("EscapeVariables", &TLWReadTextFileAction::EscapeVariables, true);
+                                           c.Boolean("AllowSharedReading", &TLWReadTextFileAction::AllowSharedReading);
+                                         });
   return info;
 }
 
@@ -449,6 +448,5 @@ bool TLWReadTextFileAction::Execute() {
   SendMessage("Successfully read file " + path, stSuccess);
   return true;
 }
-
 
 }  // namespace lw

@@ -145,14 +145,8 @@ class TReadFileFrame : public TLWFramePage {
 
 }  // namespace
 
-std::vector<TPropertyPageFactory> TConcatActionPages() {
-  return {PageFactory<TConcatFilesFrame>()};
-}
-std::vector<TPropertyPageFactory> TLWCreateTextFileActionPages() {
-  return {PageFactory<TCreateFileFrame>()};
-}
-std::vector<TPropertyPageFactory> TLWReadTextFileActionPages() {
-  return {PageFactory<TReadFileFrame>()};
-}
+std::vector<TPropertyPageFactory> TConcatActionPages() { return {PageFactory<TConcatFilesFrame>()}; }
+std::vector<TPropertyPageFactory> TLWCreateTextFileActionPages() { return {PageFactory<TCreateFileFrame>()}; }
+std::vector<TPropertyPageFactory> TLWReadTextFileActionPages() { return {PageFactory<TReadFileFrame>()}; }
 
 }  // namespace lw

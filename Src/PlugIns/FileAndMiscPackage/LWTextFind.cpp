@@ -79,15 +79,14 @@ const TClassInfo& TLWTextFindAction::ClassInfo() {
         c.Boolean("UseFileSet", &T::UseFileSet);
         c.String("FileSetName", &T::FileSetName);
         c.Boolean("FileSetCountAllMatches", &T::FileSetCountAllMatches);
-        c.Enum("TextFindBehaviour", &T::TextFindBehaviour, {"tfDontFail", "tfFailOnLess", "tfFailOnMore", "tfPutIntoVar"},
-               tfDontFail);
+        c.Enum("TextFindBehaviour", &T::TextFindBehaviour,
+               {"tfDontFail", "tfFailOnLess", "tfFailOnMore", "tfPutIntoVar"}, tfDontFail);
         c.Integer("FailMatchCount", &T::FailMatchCount, 1);
         c.Integer("FailOnMoreMatchCount", &T::FailOnMoreMatchCount, 1);
         c.String("PutCountIntoVar", &T::PutCountIntoVar);
       });
   return info;
 }
-
 
 void TLWTextFindAction::InitialiseScriptParams(const std::string& event, TScriptParams& params) {
   TLWAction::InitialiseScriptParams(event, params);
@@ -106,9 +105,9 @@ void TLWTextFindAction::InitialiseScriptParams(const std::string& event, TScript
 }
 
 std::string TLWTextFindAction::GetFormattedDescription() {
-  std::string text = ReplacementMode != trNone
-                         ? "Text Replace [ " + ShortForm(SearchString) + " ] with [ " + ShortForm(ReplacementText) + " ] "
-                         : "Text Find [ " + ShortForm(SearchString) + " ] ";
+  std::string text = ReplacementMode != trNone ? "Text Replace [ " + ShortForm(SearchString) + " ] with [ " +
+                                                     ShortForm(ReplacementText) + " ] "
+                                               : "Text Find [ " + ShortForm(SearchString) + " ] ";
   if (UseVariable) return text + " in [ " + LWVariable + " ]";
   if (UseFileSet) return text + " in FileSet [ " + FileSetName + " ]";
   return text + " in [ " + ExtractFileName(SourcePath) + " ]";
@@ -126,15 +125,17 @@ bool TLWTextFindAction::Execute() {
     return false;
   }
   if (UseFileSet && ReplacementMode == trDestinationFile) {
-    SendMessage("Error: Action is configured to search across a FileSet but output to a single destination file. "
-                "Invalid combination.",
-                stError);
+    SendMessage(
+        "Error: Action is configured to search across a FileSet but output to a single destination file. "
+        "Invalid combination.",
+        stError);
     return false;
   }
   if (UseFileSet && ReplacementMode == trDestinationVariable) {
-    SendMessage("Error: Action is configured to search across a FileSet but output to a single destination "
-                "variable. Invalid combination.",
-                stError);
+    SendMessage(
+        "Error: Action is configured to search across a FileSet but output to a single destination "
+        "variable. Invalid combination.",
+        stError);
     return false;
   }
   try {
@@ -204,10 +205,8 @@ std::string TLWTextFindAction::GetExpressionToMatch() {
   std::string pattern = text;
   if (!MatchRegExpr) {
     pattern = RegEx::Escape(text, MatchWildcards);
-    if (WholeWords)
-      pattern = "\\b" + pattern + "\\b";
-    else if (WholeLinesOnly)
-      pattern = "^" + pattern + "$";
+    if (WholeWords) pattern = "\\b" + pattern + "\\b";
+    else if (WholeLinesOnly) pattern = "^" + pattern + "$";
     if (!CaseSensitive) pattern = "(?i)" + pattern;
   }
   SendMessage("Expression to Match is : " + pattern, stInfo);
@@ -225,10 +224,9 @@ bool TLWTextFindAction::SearchInsideSourceString(const std::string& text, TRepla
     stopped_ = true;
     return false;
   } catch (const std::exception& e) {
-    throw EFindReplaceException(
-        std::string(MatchRegExpr ? "A syntax error occurred parsing the Regular Expression : "
-                                 : "An internal error occurred parsing the input string : ") +
-        e.what());
+    throw EFindReplaceException(std::string(MatchRegExpr ? "A syntax error occurred parsing the Regular Expression : "
+                                                         : "An internal error occurred parsing the input string : ") +
+                                e.what());
   }
 }
 
@@ -266,10 +264,9 @@ bool TLWTextFindAction::MatchLoop(const std::string& text, const RegularExpressi
     if (!UseFileSet) {
       // An empty match may stand after the last character (and is the only
       // match an empty text can hold): the percentage stops at 100.
-      const int percent =
-          text.empty() ? 100
-                       : std::min(100, static_cast<int>(static_cast<double>(match.Index()) * 100 /
-                                                         static_cast<double>(text.size())));
+      const int percent = text.empty() ? 100
+                                       : std::min(100, static_cast<int>(static_cast<double>(match.Index()) * 100 /
+                                                                        static_cast<double>(text.size())));
       if (percent != lastPercent) {
         SendProgress("Found " + std::to_string(matchCount_) + " matches", percent);
         lastPercent = percent;
@@ -363,12 +360,9 @@ void TLWTextFindAction::OnMatchGroup(const RegExMatch& match, int counter, size_
 }
 
 void TLWTextFindAction::SendMatchCount() {
-  if (matchCount_ == 0)
-    SendMessage("No matches were found.", stInfo);
-  else if (matchCount_ == 1)
-    SendMessage("Found 1 match.", stInfo);
-  else
-    SendMessage("Found " + std::to_string(matchCount_) + " matches.", stInfo);
+  if (matchCount_ == 0) SendMessage("No matches were found.", stInfo);
+  else if (matchCount_ == 1) SendMessage("Found 1 match.", stInfo);
+  else SendMessage("Found " + std::to_string(matchCount_) + " matches.", stInfo);
 }
 
 void TLWTextFindAction::CheckActionResult() {
@@ -382,8 +376,7 @@ void TLWTextFindAction::CheckActionResult() {
     case tfPutIntoVar:
       if (!PutCountIntoVar.empty()) SetVariable(PutCountIntoVar, std::to_string(matchCount_));
       break;
-    case tfDontFail:
-      break;
+    case tfDontFail: break;
   }
 }
 
@@ -403,10 +396,8 @@ void TLWTextFindAction::WriteReplacementString(TReplacementOutput& text, bool wr
     SendMessage("Writing replaced data to file " + path, stInfo);
     // A read-only file is refused, as the system refuses to delete it.
     if (IsReadOnlyFile(path)) throw std::runtime_error("Unable to delete destination file.");
-    if (text.Streaming())
-      CommitStreamedFile(text, path);
-    else
-      WriteTextFile(path, text.Text(), writeBOM, encoding);
+    if (text.Streaming()) CommitStreamedFile(text, path);
+    else WriteTextFile(path, text.Text(), writeBOM, encoding);
   };
   switch (ReplacementMode) {
     case trOriginalFile:
@@ -432,8 +423,7 @@ void TLWTextFindAction::WriteReplacementString(TReplacementOutput& text, bool wr
       SendMessage("Writing replaced data to variable " + DestinationVariable + "...", stInfo);
       SetVariable(DestinationVariable, text.Text());
       break;
-    case trNone:
-      break;
+    case trNone: break;
   }
 }
 
@@ -453,10 +443,8 @@ void TLWTextFindAction::ExecuteFileSetFindReplace() {
     TEncoding encoding = TEncoding::UTF8();
     bool hasBOM = false;
     TFileReader::LoadFromFile(file, text, encoding, hasBOM);
-    if (streaming)
-      builder.StreamTo(file, hasBOM || WriteBOM, encoding);
-    else
-      builder.Clear();
+    if (streaming) builder.StreamTo(file, hasBOM || WriteBOM, encoding);
+    else builder.Clear();
     const bool replaced = SearchInsideSourceString(text, builder);
     if (stopped_ || GetStopSignalled()) throw EFindReplaceException("Terminated.");
     const int percent = static_cast<int>(i * 100 / count);
@@ -470,10 +458,8 @@ void TLWTextFindAction::ExecuteFileSetFindReplace() {
     }
     if (ReplacementMode == trOriginalFile && replaced) {
       if (IsReadOnlyFile(file)) throw EFindReplaceException("File " + file + " could not be overwritten.");
-      if (builder.Streaming())
-        CommitStreamedFile(builder, file);
-      else
-        WriteTextFile(file, builder.Text(), hasBOM || WriteBOM, encoding);
+      if (builder.Streaming()) CommitStreamedFile(builder, file);
+      else WriteTextFile(file, builder.Text(), hasBOM || WriteBOM, encoding);
     }
     builder.Clear();
     if (GetStopSignalled()) throw EFindReplaceException("Terminated.");

@@ -71,14 +71,10 @@ void TTextFindBehaviourFrame::WriteActionData(ILWAction* action) {
   a->FailMatchCount = static_cast<int>(spiLessCount->Value());
   a->FailOnMoreMatchCount = static_cast<int>(spiMoreCount->Value());
   a->PutCountIntoVar = cbMatchIntoVar->Text();
-  if (rbNoFail->Checked())
-    a->TextFindBehaviour = tfDontFail;
-  else if (rbFailOnLess->Checked())
-    a->TextFindBehaviour = tfFailOnLess;
-  else if (rbFailOnMore->Checked())
-    a->TextFindBehaviour = tfFailOnMore;
-  else
-    a->TextFindBehaviour = tfPutIntoVar;
+  if (rbNoFail->Checked()) a->TextFindBehaviour = tfDontFail;
+  else if (rbFailOnLess->Checked()) a->TextFindBehaviour = tfFailOnLess;
+  else if (rbFailOnMore->Checked()) a->TextFindBehaviour = tfFailOnMore;
+  else a->TextFindBehaviour = tfPutIntoVar;
   a->FileSetCountAllMatches = rbCountAllMatches->Checked();
 }
 

@@ -47,15 +47,15 @@ TTextFindFrame::TTextFindFrame() {
   auto update = [this] {
     if (!reading_) UpdateEnabled();
   };
-  for (TControl* c : std::initializer_list<TControl*>{btnFilename, btnFileSet, btnVariable, boxWhole, chkLines, boxRegExp})
+  for (TControl* c :
+       std::initializer_list<TControl*>{btnFilename, btnFileSet, btnVariable, boxWhole, chkLines, boxRegExp})
     c->OnClick = update;
   txtFilename->OnButtonClick = [this] { BrowseForFile(); };
 }
 
 void TTextFindFrame::BrowseForFile() {
   std::string path;
-  if (BrowseForActionFile(action_, txtFilename->Text(), "Select File to Find In",
-                                        "All Files|*.*", "", 0, path))
+  if (BrowseForActionFile(action_, txtFilename->Text(), "Select File to Find In", "All Files|*.*", "", 0, path))
     txtFilename->SetText(path);
 }
 

@@ -8,8 +8,7 @@
 namespace lw {
 
 std::vector<TPropertyPageFactory> TLWTextFindActionPages() {
-  return {PageFactory<TTextFindFrame>(), PageFactory<TTextFindReplaceFrame>(),
-          PageFactory<TTextFindBehaviourFrame>()};
+  return {PageFactory<TTextFindFrame>(), PageFactory<TTextFindReplaceFrame>(), PageFactory<TTextFindBehaviourFrame>()};
 }
 
 }  // namespace lw

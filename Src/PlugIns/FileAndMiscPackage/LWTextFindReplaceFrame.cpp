@@ -40,8 +40,8 @@ TTextFindReplaceFrame::TTextFindReplaceFrame() {
 
 void TTextFindReplaceFrame::BrowseForFile() {
   std::string path;
-  if (BrowseForActionFile(action_, edtDestinationFile->Text(),
-                                        "Select Destination File", "All Files (*.*)|*.*", "", 0, path))
+  if (BrowseForActionFile(action_, edtDestinationFile->Text(), "Select Destination File", "All Files (*.*)|*.*", "", 0,
+                          path))
     edtDestinationFile->SetText(path);
 }
 

@@ -21,27 +21,26 @@ namespace lw {
 
 const TClassInfo& TLWWriteToTextFileAction::ClassInfo() {
   using T = TLWWriteToTextFileAction;
-  static const TClassInfo info =
-      DefineClass<T>("TLWWriteToTextFileAction", "action.textfile.write", &TLWAction::ClassInfo(),
-                     [](TClassBuilder<T>& c) {
-                       c.String("FileName", &T::FileName);
-                       c.String("NewContent", &T::NewContent);
-                       c.Boolean("ExpandVariables", &T::ExpandVariables, true);
-                       c.Enum("WriteToPosition", &T::WriteToPosition, {"toStart", "toEnd", "toOverwrite"}, toEnd);
-                       c.Boolean("CreateIfNotExists", &T::CreateIfNotExists);
-                       c.Boolean("IgnoreNoContent", &T::IgnoreNoContent, true);
-                       c.Integer("Encoding", &T::Encoding);
-                       c.Boolean("WriteBOM", &T::WriteBOM, true);
-                       c.Legacy<bool>("Unicode", TPropKind::Boolean, &T::SetUnicode);
-                     });
+  static const TClassInfo info = DefineClass<T>(
+      "TLWWriteToTextFileAction", "action.textfile.write", &TLWAction::ClassInfo(), [](TClassBuilder<T>& c) {
+        c.String("FileName", &T::FileName);
+        c.String("NewContent", &T::NewContent);
+        c.Boolean("ExpandVariables", &T::ExpandVariables, true);
+        c.Enum("WriteToPosition", &T::WriteToPosition, {"toStart", "toEnd", "toOverwrite"}, toEnd);
+        c.Boolean("CreateIfNotExists", &T::CreateIfNotExists);
+        c.Boolean("IgnoreNoContent", &T::IgnoreNoContent, true);
+        c.Integer("Encoding", &T::Encoding);
+        c.Boolean("WriteBOM", &T::WriteBOM, true);
+        c.Legacy<bool>("Unicode", TPropKind::Boolean, &T::SetUnicode);
+      });
   return info;
 }
 
 void TLWWriteToTextFileAction::GetPropertyHelp(TStringVector& lines) {
-  lines.insert(lines.end(), {"NewContent=This text will be written to the file.  Any variables used will be expanded.",
-                             "CreateIfNotExists=Create the file if it doesn't exist",
-                             "FileName=The location and name of the file",
-                             "WriteToPosition=Specify either Start or End to write the new content to"});
+  lines.insert(lines.end(),
+               {"NewContent=This text will be written to the file.  Any variables used will be expanded.",
+                "CreateIfNotExists=Create the file if it doesn't exist", "FileName=The location and name of the file",
+                "WriteToPosition=Specify either Start or End to write the new content to"});
 }
 
 void TLWWriteToTextFileAction::GetPropertyAlias(TStringVector& lines) {
@@ -195,19 +194,20 @@ const TClassInfo& TLWSortAction::ClassInfo() {
 }
 
 void TLWSortAction::GetPropertyHelp(TStringVector& lines) {
-  lines.insert(lines.end(),
-               {"FileName=Specify the name of a text file to read",
-                "UseFile=Check this option to read from a text file, otherwise enter text to sort in Source Text",
-                "SourceText=The text list to sort", "ExpandVars=Check this option to expand variables in the source text",
-                "SortType=Choose the sorting algorithm.  Natural sorts like Explorer.",
-                "Ascending=Check this to sort in ascending order, otherwise sort in descending order.",
-                "OutVariable=Specify the variable to write the resultant sorted text to"});
+  lines.insert(
+      lines.end(),
+      {"FileName=Specify the name of a text file to read",
+       "UseFile=Check this option to read from a text file, otherwise enter text to sort in Source Text",
+       "SourceText=The text list to sort", "ExpandVars=Check this option to expand variables in the source text",
+       "SortType=Choose the sorting algorithm.  Natural sorts like Explorer.",
+       "Ascending=Check this to sort in ascending order, otherwise sort in descending order.",
+       "OutVariable=Specify the variable to write the resultant sorted text to"});
 }
 
 void TLWSortAction::GetPropertyAlias(TStringVector& lines) {
-  lines.insert(lines.end(), {"UseFile=Use Input File", "FileName=FileName", "SourceText=Source Text",
-                             "ExpandVars=Expand Variables", "SortType=Sort Method", "Ascending=Ascending Order",
-                             "OutVariable=Variable"});
+  lines.insert(lines.end(),
+               {"UseFile=Use Input File", "FileName=FileName", "SourceText=Source Text", "ExpandVars=Expand Variables",
+                "SortType=Sort Method", "Ascending=Ascending Order", "OutVariable=Variable"});
 }
 
 bool TLWSortAction::Validate(ILWActionValidationError& errors) {
@@ -319,10 +319,10 @@ void TLWTextGetLineAction::GetPropertyHelp(TStringVector& lines) {
 }
 
 void TLWTextGetLineAction::GetPropertyAlias(TStringVector& lines) {
-  lines.insert(lines.end(), {"UseFile=Use Input File", "FileName=Filename", "SourceText=Source Text",
-                             "ExpandVars=Expand Variables", "LineToGet=Line To Get", "LineIndex=Line Index",
-                             "OutVariable=Variable", "LineSepType=Seperator Type",
-                             "CustomLineSepChar=Custom Seperator Char"});
+  lines.insert(lines.end(),
+               {"UseFile=Use Input File", "FileName=Filename", "SourceText=Source Text", "ExpandVars=Expand Variables",
+                "LineToGet=Line To Get", "LineIndex=Line Index", "OutVariable=Variable", "LineSepType=Seperator Type",
+                "CustomLineSepChar=Custom Seperator Char"});
 }
 
 bool TLWTextGetLineAction::Validate(ILWActionValidationError& errors) {
@@ -354,9 +354,9 @@ bool TLWTextGetLineAction::Execute() {
     SendLogMessage("Output variable not set", stError);
     return false;
   }
-  std::string separator = LineSepType == tlsCRLF ? "\r\n"
-                          : LineSepType == tlsCR ? "\r"
-                          : LineSepType == tlsLF ? "\n"
+  std::string separator = LineSepType == tlsCRLF  ? "\r\n"
+                          : LineSepType == tlsCR  ? "\r"
+                          : LineSepType == tlsLF  ? "\n"
                           : LineSepType == tlsTab ? "\t"
                                                   : FirstCharacter(CustomLineSepChar);
   if (separator.empty()) separator = ",";

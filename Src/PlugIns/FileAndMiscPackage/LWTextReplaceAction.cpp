@@ -31,26 +31,24 @@ const TClassInfo& TCustomTextReplaceAction::ClassInfo() {
 
 const TClassInfo& TTextReplaceAction::ClassInfo() {
   using T = TTextReplaceAction;
-  static const TClassInfo info = DefineClass<T>(
-      "TTextReplaceAction", "action.textfile.replace", &TCustomTextReplaceAction::ClassInfo(),
-      [](TClassBuilder<T>& c) {
-        c.String("Filename", &T::Filename);
-        c.String("NewFileName", &T::NewFileName);
-        c.Boolean("DoReplaceVariables", &T::DoReplaceVariables);
-        c.Boolean("DoReplaceText", &T::DoReplaceText);
-        c.String("SearchText", &T::SearchText);
-        c.String("ReplaceText", &T::ReplaceText);
-        c.Integer("DoRepeat", &T::DoRepeat);
-        c.Boolean("CaseSensitive", &T::CaseSensitive, true);
-        c.Boolean("WholeWordsOnly", &T::WholeWordsOnly);
-        c.Boolean("MatchRegularExpression", &T::MatchRegularExpression);
-        c.Boolean("FailOnFewReplacements", &T::FailOnFewReplacements);
-        c.Integer("FailMinimumCount", &T::FailMinimumCount, 1);
-        c.Boolean("WriteBOM", &T::WriteBOM, true);
-      });
+  static const TClassInfo info = DefineClass<T>("TTextReplaceAction", "action.textfile.replace",
+                                                &TCustomTextReplaceAction::ClassInfo(), [](TClassBuilder<T>& c) {
+                                                  c.String("Filename", &T::Filename);
+                                                  c.String("NewFileName", &T::NewFileName);
+                                                  c.Boolean("DoReplaceVariables", &T::DoReplaceVariables);
+                                                  c.Boolean("DoReplaceText", &T::DoReplaceText);
+                                                  c.String("SearchText", &T::SearchText);
+                                                  c.String("ReplaceText", &T::ReplaceText);
+                                                  c.Integer("DoRepeat", &T::DoRepeat);
+                                                  c.Boolean("CaseSensitive", &T::CaseSensitive, true);
+                                                  c.Boolean("WholeWordsOnly", &T::WholeWordsOnly);
+                                                  c.Boolean("MatchRegularExpression", &T::MatchRegularExpression);
+                                                  c.Boolean("FailOnFewReplacements", &T::FailOnFewReplacements);
+                                                  c.Integer("FailMinimumCount", &T::FailMinimumCount, 1);
+                                                  c.Boolean("WriteBOM", &T::WriteBOM, true);
+                                                });
   return info;
 }
-
 
 void TCustomTextReplaceAction::GetPropertyAlias(TStringVector& lines) {
   TLWAction::GetPropertyAlias(lines);

@@ -110,7 +110,9 @@ void TLWVariablesSaveLoadAction::GetPropertyAlias(TStringVector& lines) {
   lines.insert(lines.end(), {"[INI File]", "INIFile=INI filename", "Variables=Variables", "SectionName=Section Name"});
 }
 
-void TLWVariablesSaveLoadAction::RenameVariableReferences(const TStringVector& renames) { RenameIn(Variables, renames); }
+void TLWVariablesSaveLoadAction::RenameVariableReferences(const TStringVector& renames) {
+  RenameIn(Variables, renames);
+}
 
 void TLWVariablesSaveLoadAction::SearchForUnusedVariables(TStringVector& names) const {
   std::erase_if(names, [this](const std::string& name) {
@@ -199,16 +201,15 @@ bool TLWVariablesSaveAction::Execute() {
 
 const TClassInfo& TLWVariablesLoadAction::ClassInfo() {
   using T = TLWVariablesLoadAction;
-  static const TClassInfo info = DefineClass<T>("TLWVariablesLoadAction", "action.variables.loadfromini",
-                                                &TLWVariablesSaveLoadAction::ClassInfo(), [](TClassBuilder<T>& c) {
-                                                  c.Boolean("FailIfVariableNotDefined", &T::FailIfVariableNotDefined,
-                                                            true);
-                                                  c.Boolean("FailIfVariableNotInIniFile",
-                                                            &T::FailIfVariableNotInIniFile, true);
-                                                  c.List("VariableTypes", &T::VariableTypes);
-                                                  c.Boolean("CreateVarInINIifNotExists", &T::CreateVarInINIifNotExists);
-                                                  c.Boolean("IgnoreFileNotFound", &T::IgnoreFileNotFound);
-                                                });
+  static const TClassInfo info =
+      DefineClass<T>("TLWVariablesLoadAction", "action.variables.loadfromini", &TLWVariablesSaveLoadAction::ClassInfo(),
+                     [](TClassBuilder<T>& c) {
+                       c.Boolean("FailIfVariableNotDefined", &T::FailIfVariableNotDefined, true);
+                       c.Boolean("FailIfVariableNotInIniFile", &T::FailIfVariableNotInIniFile, true);
+                       c.List("VariableTypes", &T::VariableTypes);
+                       c.Boolean("CreateVarInINIifNotExists", &T::CreateVarInINIifNotExists);
+                       c.Boolean("IgnoreFileNotFound", &T::IgnoreFileNotFound);
+                     });
   return info;
 }
 
@@ -226,10 +227,11 @@ void TLWVariablesLoadAction::GetPropertyHelp(TStringVector& lines) {
 
 void TLWVariablesLoadAction::GetPropertyAlias(TStringVector& lines) {
   TLWVariablesSaveLoadAction::GetPropertyAlias(lines);
-  lines.insert(lines.end(), {"FailIfVariableNotDefined=Fail if Variable not defined",
-                             "FailIfVariableNotInIniFile=Fail if Variable not in INI file",
-                             "VariableTypes=Variable Types", "CreateVarInINIifNotExists=Create Var in INI if not exists",
-                             "IgnoreFileNotFound=Ignore INI file missing"});
+  lines.insert(
+      lines.end(),
+      {"FailIfVariableNotDefined=Fail if Variable not defined",
+       "FailIfVariableNotInIniFile=Fail if Variable not in INI file", "VariableTypes=Variable Types",
+       "CreateVarInINIifNotExists=Create Var in INI if not exists", "IgnoreFileNotFound=Ignore INI file missing"});
 }
 
 bool TLWVariablesLoadAction::Execute() {
@@ -258,9 +260,8 @@ bool TLWVariablesLoadAction::Execute() {
             return false;
           }
           if (CreateVarInINIifNotExists) {
-            std::string stored = type == "STRING" && !EncryptionKey.empty()
-                                     ? EncryptStringWithKey(current, EncryptionKey)
-                                     : current;
+            std::string stored =
+                type == "STRING" && !EncryptionKey.empty() ? EncryptStringWithKey(current, EncryptionKey) : current;
             if (HasLineBreak(stored))
               throw std::runtime_error("its value holds a line break, which an INI value cannot hold");
             ini.WriteString(section, name, stored);
@@ -310,17 +311,16 @@ bool TLWVariablesLoadAction::Execute() {
 
 const TClassInfo& TLWLogVariablesAction::ClassInfo() {
   using T = TLWLogVariablesAction;
-  static const TClassInfo info =
-      DefineClass<T>("TLWLogVariablesAction", "action.variables.logvalues", &TLWAction::ClassInfo(),
-                     [](TClassBuilder<T>& c) {
-                       TPropInfo& list = c.List("VariablesToLog", &T::GetVariablesToLog, nullptr);
-                       list.stored = false;
-                       TPropInfo& storage =
-                           c.String("VariableStorageString", &T::GetVariableStorageString, &T::SetVariableStorageString);
-                       storage.hidden = true;
-                       c.Boolean("FailIfNotDefined", &T::FailIfNotDefined, true);
-                       c.Boolean("LogAllVariables", &T::LogAllVariables);
-                     });
+  static const TClassInfo info = DefineClass<T>(
+      "TLWLogVariablesAction", "action.variables.logvalues", &TLWAction::ClassInfo(), [](TClassBuilder<T>& c) {
+        TPropInfo& list = c.List("VariablesToLog", &T::GetVariablesToLog, nullptr);
+        list.stored = false;
+        TPropInfo& storage =
+            c.String("VariableStorageString", &T::GetVariableStorageString, &T::SetVariableStorageString);
+        storage.hidden = true;
+        c.Boolean("FailIfNotDefined", &T::FailIfNotDefined, true);
+        c.Boolean("LogAllVariables", &T::LogAllVariables);
+      });
   return info;
 }
 
@@ -339,9 +339,10 @@ std::string TLWLogVariablesAction::GetFormattedDescription() {
 }
 
 void TLWLogVariablesAction::GetPropertyHelp(TStringVector& lines) {
-  lines.insert(lines.end(), {"VariablesToLog=A list of all the variables to log",
-                             "FailIfNotDefined=Fail the action if a selected variable isn't defined when the action runs",
-                             "LogAllVariables=Log all variables that exist when the action runs"});
+  lines.insert(lines.end(),
+               {"VariablesToLog=A list of all the variables to log",
+                "FailIfNotDefined=Fail the action if a selected variable isn't defined when the action runs",
+                "LogAllVariables=Log all variables that exist when the action runs"});
 }
 
 void TLWLogVariablesAction::GetPropertyAlias(TStringVector& lines) {
@@ -399,21 +400,21 @@ bool TLWLogVariablesAction::Execute() {
 
 const TClassInfo& TLWReplaceVariablesAction::ClassInfo() {
   using T = TLWReplaceVariablesAction;
-  static const TClassInfo info = DefineClass<T>(
-      "TLWReplaceVariablesAction", "action.variable.replace", &TLWAction::ClassInfo(), [](TClassBuilder<T>& c) {
-        const std::vector<std::string> kinds = {"rfVariable", "rfFile"};
-        c.Enum("SourceType", &T::SourceType, kinds, rfFile);
-        c.String("SourceFile", &T::SourceFile);
-        c.Variable("SourceVariable", &T::SourceVariable);
-        c.Boolean("WriteBackToSource", &T::WriteBackToSource, true);
-        c.Enum("DestType", &T::DestType, kinds, rfFile);
-        c.String("DestFile", &T::DestFile);
-        c.Variable("DestVariable", &T::DestVariable);
-        c.Boolean("FailOnVariableErrors", &T::FailOnVariableErrors, true);
-        c.Boolean("WriteToLog", &T::WriteToLog);
-        c.Boolean("IgnoreDollarExpressions", &T::IgnoreDollarExpressions);
-        c.Boolean("IgnorePercentExpressions", &T::IgnorePercentExpressions);
-      });
+  static const TClassInfo info = DefineClass<T>("TLWReplaceVariablesAction", "action.variable.replace",
+                                                &TLWAction::ClassInfo(), [](TClassBuilder<T>& c) {
+                                                  const std::vector<std::string> kinds = {"rfVariable", "rfFile"};
+                                                  c.Enum("SourceType", &T::SourceType, kinds, rfFile);
+                                                  c.String("SourceFile", &T::SourceFile);
+                                                  c.Variable("SourceVariable", &T::SourceVariable);
+                                                  c.Boolean("WriteBackToSource", &T::WriteBackToSource, true);
+                                                  c.Enum("DestType", &T::DestType, kinds, rfFile);
+                                                  c.String("DestFile", &T::DestFile);
+                                                  c.Variable("DestVariable", &T::DestVariable);
+                                                  c.Boolean("FailOnVariableErrors", &T::FailOnVariableErrors, true);
+                                                  c.Boolean("WriteToLog", &T::WriteToLog);
+                                                  c.Boolean("IgnoreDollarExpressions", &T::IgnoreDollarExpressions);
+                                                  c.Boolean("IgnorePercentExpressions", &T::IgnorePercentExpressions);
+                                                });
   return info;
 }
 

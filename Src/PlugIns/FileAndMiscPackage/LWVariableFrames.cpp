@@ -230,8 +230,8 @@ class TReplaceVariablesFrame : public TLWFramePage {
     chkIgnorePercent = &Control<TCheckBox>("chkIgnorePercent", "Ignore %Variable% expressions");
     edtDestFile = &FileEdit("edtDestFile", "Select File", "All Files (*.*)|*.*");
     edtDestVar = &VariableCombo("edtDestVar");
-    for (TControl* c : std::initializer_list<TControl*>{rbSourceFile, rbSourceVariable, chkWriteBack, rbDestFile,
-                                                        rbDestVariable})
+    for (TControl* c :
+         std::initializer_list<TControl*>{rbSourceFile, rbSourceVariable, chkWriteBack, rbDestFile, rbDestVariable})
       c->OnClick = [this] { UpdateEnabled(); };
   }
   void ReadActionData(ILWAction* action) override {

@@ -62,8 +62,8 @@ TLWXCopyAction::~TLWXCopyAction() { RemoveExcludeFile(); }
 
 const TClassInfo& TLWXCopyAction::ClassInfo() {
   using T = TLWXCopyAction;
-  static const TClassInfo info = DefineClass<T>(
-      "TLWXCopyAction", "action.xcopy", &TLWExecuteAbstractAction::ClassInfo(), [](TClassBuilder<T>& c) {
+  static const TClassInfo info =
+      DefineClass<T>("TLWXCopyAction", "action.xcopy", &TLWExecuteAbstractAction::ClassInfo(), [](TClassBuilder<T>& c) {
         c.String("Source", &T::Source);
         c.String("Destination", &T::Destination);
         c.List("ExcludeFiles", &T::GetExcludeFiles, &T::SetExcludeFiles);
@@ -131,8 +131,7 @@ bool TLWXCopyAction::GetCommandLine(ICommandLineBuilder& builder) {
   std::string source, destination;
   if (!ExpandToolArgument(*this, {"", "Source", TArgumentUse::Required}, Source, source)) return false;
   builder.AddArgument("", source, kArgValue);
-  if (!ExpandToolArgument(*this, {"", "Destination", TArgumentUse::Required}, Destination, destination))
-    return false;
+  if (!ExpandToolArgument(*this, {"", "Destination", TArgumentUse::Required}, Destination, destination)) return false;
   builder.AddArgument("", WithTrailingDelimiter(destination), kArgValue);
   AddToolFlags(builder, {{true, "/Y"}, {true, "/I"}});
   if (!AddExcludeList(builder)) return false;
@@ -206,6 +205,5 @@ void TLWXCopyAction::RemoveExcludeFile() {
   if (FileExists(excludeFileName_)) DeleteFile(excludeFileName_);
   excludeFileName_.clear();
 }
-
 
 }  // namespace lw

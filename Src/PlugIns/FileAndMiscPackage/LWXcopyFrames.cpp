@@ -63,25 +63,22 @@ TButtonEdit& TXCopyMainFrame::TargetEdit() { return edtDestination->Focused() ? 
 void TXCopyMainFrame::BrowseFile() {
   TButtonEdit& target = TargetEdit();
   std::string path;
-  if (BrowseForActionFile(action_, target.Text(), "Select File", "All Files|*.*",
-                                        "", ofHideReadOnly | ofEnableSizing, path))
+  if (BrowseForActionFile(action_, target.Text(), "Select File", "All Files|*.*", "", ofHideReadOnly | ofEnableSizing,
+                          path))
     target.SetText(path);
 }
 
 void TXCopyMainFrame::BrowseFolder() {
   TButtonEdit& target = TargetEdit();
   std::string folder;
-  if (!BrowseForActionFolder(action_, target.Text(), "Select Directory",
-                                              folder))
-    return;
+  if (!BrowseForActionFolder(action_, target.Text(), "Select Directory", folder)) return;
   folder = WithTrailingDelimiter(folder);
   target.SetText(&target == edtSource ? folder + "*.*" : folder);
 }
 
 void TXCopyMainFrame::BrowseDestination() {
   std::string folder;
-  if (BrowseForActionFolder(action_, edtDestination->Text(),
-                                             "Select Directory", folder))
+  if (BrowseForActionFolder(action_, edtDestination->Text(), "Select Directory", folder))
     edtDestination->SetText(WithTrailingDelimiter(folder));
 }
 
@@ -237,16 +234,13 @@ bool TLWXcopyExcludeFilesFrame::CheckFileName(std::string& name) {
       if (at != std::string::npos) name.replace(at, fileName.size(), stripped);
       return true;
     }
-    case IDNO:
-      return true;
-    default:
-      return false;
+    case IDNO: return true;
+    default: return false;
   }
 }
 
 std::vector<TPropertyPageFactory> TLWXCopyActionPages() {
-  return {PageFactory<TXCopyMainFrame>(), PageFactory<TXCopyOptionsFrame>(),
-          PageFactory<TXCopyAttribFrame>(),
+  return {PageFactory<TXCopyMainFrame>(), PageFactory<TXCopyOptionsFrame>(), PageFactory<TXCopyAttribFrame>(),
           PageFactory<TLWXcopyExcludeFilesFrame>()};
 }
 

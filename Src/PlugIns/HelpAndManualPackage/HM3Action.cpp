@@ -25,8 +25,8 @@ void THM3Action::GetHiddenProperties(TStringVector& names) {
 }
 
 void THM3Action::GenerateHMIni(TStringVector& lines, const std::string& variablesFile) {
-  TStringVector own = HM3ParameterLines(*this, [this](const std::string& text) { return ExpandExpression(text, true); },
-                                        variablesFile);
+  TStringVector own = HM3ParameterLines(
+      *this, [this](const std::string& text) { return ExpandExpression(text, true); }, variablesFile);
   lines.insert(lines.end(), own.begin(), own.end());
 }
 

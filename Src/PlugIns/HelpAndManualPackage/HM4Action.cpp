@@ -49,6 +49,7 @@ std::string AsciiLower(std::string text) {
 }  // namespace
 
 std::string FixupSkinOptions(const std::string& text) {
+  // clang-format off
   static const std::pair<const char*, const char*> kSkinOptions[] = {
       {"3-frame layout", "OPT_3FRAME"},
       {"Breadcrumb trail", "OPT_BREADTRAIL"},
@@ -61,6 +62,7 @@ std::string FixupSkinOptions(const std::string& text) {
       {"Sortable tables", "OPT_SORTABLE"},
       {"Show/Hide Navigation Pane button", "OPT_TOGTOC"},
   };
+  // clang-format on
   std::string result = text;
   for (const auto& [name, key] : kSkinOptions) {
     // The names are ASCII, so folding ASCII letters finds them in any text.

@@ -39,7 +39,6 @@ std::string FixupSkinOptions(const std::string& text);
 
 // The parameter-file lines of the action's settings, its files and skins
 // expanded through expand.
-TStringVector HM4ParameterLines(const TLWHM4Action& action, const THMExpand& expand,
-                                const std::string& variablesFile);
+TStringVector HM4ParameterLines(const TLWHM4Action& action, const THMExpand& expand, const std::string& variablesFile);
 
 }  // namespace lw

@@ -62,13 +62,15 @@ std::pair<std::string, TStatusTag> HMExitCodeMessage(uint32_t exitCode) {
   switch (exitCode) {
     case 1: return {"An error occurred, compilation could not be finished.", stError};
     case 2:
-      return {"A serious warning occurred, compilation might be finished but the result is not ok (this concerns, "
-              "for instance, dead links, missing images, etc.)",
-              stWarning};
+      return {
+          "A serious warning occurred, compilation might be finished but the result is not ok (this concerns, "
+          "for instance, dead links, missing images, etc.)",
+          stWarning};
     case 3:
-      return {"An error occurred, compilation could be completed but the resulting help file might not work "
-              "(missing child projects, failed image conversion, incomplete full-text index, etc.)",
-              stWarning};
+      return {
+          "An error occurred, compilation could be completed but the resulting help file might not work "
+          "(missing child projects, failed image conversion, incomplete full-text index, etc.)",
+          stWarning};
     default: return {"An unknown error occured, compiled exit code : " + std::to_string(exitCode), stError};
   }
 }
@@ -89,6 +91,7 @@ const TStatistic kHtmlHelpStatistics[] = {
     {".* ([\\d,]+) bytes", "File_Size"},
 };
 
+// clang-format off
 const TStatistic kWinHelpStatistics[] = {
     {"Topics\\s([^\\c^\\s^\\t]+)", "Topics"},
     {"Jumps\\s([^\\c^\\s^\\t]+)", "Local_Links"},
@@ -98,6 +101,7 @@ const TStatistic kWinHelpStatistics[] = {
     {".* ([^\\c^\\s^\\t]+)\\snotes, ", "Notes"},
     {"([^\\c^\\s^\\t]+)\\swarnings", "Warnings"},
 };
+// clang-format on
 
 const TStatistic kIndexerStatistics[] = {
     {"Files indexed: ([\\d,]+) ", "Files_Indexed"},
@@ -205,15 +209,36 @@ std::string TCustomHMAction::GetFormattedDescription() { return GetActionName() 
 
 void TCustomHMAction::GetPropertyAlias(TStringVector& lines) {
   TLWAction::GetPropertyAlias(lines);
-  for (const char* line :
-       {"[Project]", "ProjectFile=Project File", "DontClose=Dont Close", "ErrorLogFile=Error LogFile",
-        "VariablesFile=Variables File", "[WinHelp]", "CompileWinHelp=Compile WinHelp", "WinHelpFile=WinHelp File",
-        "[HTMLHelp]", "CompileHTMLHelp=Compile HTMLHelp", "HTMLHelpFile=HTMLHelp File", "[BrowserHelp]",
-        "CompileBrowserhlp=Compile BrowserHelp", "BrowserHelpFile=BrowserHelp Dir", "[MSHelp2]",
-        "CompileMSHelp2=Compile MSHelp2", "MSHelp2File=MSHelp2 File", "[PDF]", "CompilePDF=Compile PDF",
-        "PDFFile=PDF File", "PDFTemplateFile=Template File", "[RTF]", "CompileRTF=Compile RTF", "RTFFile=RTF File",
-        "[MM Help]", "CompileMMH=Compile MMH", "MMHFile=MMH File", "[ePub]", "CompileEPub=Compile ePub",
-        "EPubFile=ePub File"})
+  for (const char* line : {"[Project]",
+                           "ProjectFile=Project File",
+                           "DontClose=Dont Close",
+                           "ErrorLogFile=Error LogFile",
+                           "VariablesFile=Variables File",
+                           "[WinHelp]",
+                           "CompileWinHelp=Compile WinHelp",
+                           "WinHelpFile=WinHelp File",
+                           "[HTMLHelp]",
+                           "CompileHTMLHelp=Compile HTMLHelp",
+                           "HTMLHelpFile=HTMLHelp File",
+                           "[BrowserHelp]",
+                           "CompileBrowserhlp=Compile BrowserHelp",
+                           "BrowserHelpFile=BrowserHelp Dir",
+                           "[MSHelp2]",
+                           "CompileMSHelp2=Compile MSHelp2",
+                           "MSHelp2File=MSHelp2 File",
+                           "[PDF]",
+                           "CompilePDF=Compile PDF",
+                           "PDFFile=PDF File",
+                           "PDFTemplateFile=Template File",
+                           "[RTF]",
+                           "CompileRTF=Compile RTF",
+                           "RTFFile=RTF File",
+                           "[MM Help]",
+                           "CompileMMH=Compile MMH",
+                           "MMHFile=MMH File",
+                           "[ePub]",
+                           "CompileEPub=Compile ePub",
+                           "EPubFile=ePub File"})
     lines.push_back(line);
 }
 
@@ -386,8 +411,7 @@ bool TCustomHMAction::Run() {
 
   std::string bytes;
   try {
-    for (size_t i = 0; i < lines.size(); ++i)
-      CheckParameterLine(i + 1, lines[i]);
+    for (size_t i = 0; i < lines.size(); ++i) CheckParameterLine(i + 1, lines[i]);
     bytes = HMParameterFileBytes(lines);
   } catch (const std::exception& e) {
     SendMessage(std::string("The parameter file cannot be written: ") + e.what(), stError);

@@ -12,28 +12,31 @@ struct TMaskEntry {
   int bit;
 };
 
+// clang-format off
 const TMaskEntry kMaskEntries[] = {
     {"Microsoft Help 2.0", 2}, {"HTML Help", 4},         {"WinHelp", 8},           {"Browser Help", 16},
     {"Print Manual", 32},      {"PDF Export", 64},       {"EBook", 128},           {"Demo Build", 256},
     {"Docx", 512},             {"User Defined 1", 8192}, {"User Defined 2", 16384}, {"User Defined 3", 32768},
     {"User Defined 4", 65536},
 };
+// clang-format on
 
 struct TNameEntry {
   const char* text;
   const char* name;
 };
 
+// clang-format off
 const TNameEntry kNameEntries[THMOptionsFrame::kFixedNames] = {
     {"Microsoft Help 2.0", "HXS"}, {"HTML Help", "CHM"},   {"WinHelp", "HLP"},
     {"Browser Help", "HTML"},      {"Print Manual", "RTF"}, {"PDF Export", "PDF"},
     {"eWriter Exe", "EBOOK"},      {"eWriter eBook", "EPUB"}, {"Docx Help", "DOCX"},
 };
+// clang-format on
 
-const char* const kSkinOptions[] = {"3-frame layout",   "Breadcrumb trail",     "Feedback button",
-                                    "Print button",     "Toggle toggles button", "WebHelp subtitle",
-                                    "URL link display", "Auto-TOC",             "Sortable tables",
-                                    "Show/Hide Navigation Pane button"};
+const char* const kSkinOptions[] = {
+    "3-frame layout",   "Breadcrumb trail", "Feedback button", "Print button",    "Toggle toggles button",
+    "WebHelp subtitle", "URL link display", "Auto-TOC",        "Sortable tables", "Show/Hide Navigation Pane button"};
 
 }  // namespace
 

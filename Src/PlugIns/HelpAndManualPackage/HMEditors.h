@@ -60,8 +60,7 @@ class THM3BrowserHelpFileNameEdit : public TSelectDirectoryEditor {
 
 class THM3PDFTemplateFileNameEdit : public THMFileNameEdit {
  public:
-  THM3PDFTemplateFileNameEdit()
-      : THMFileNameEdit("Select Template", "HM3 Template Files(*.mnl)|*.mnl", ".mnl") {}
+  THM3PDFTemplateFileNameEdit() : THMFileNameEdit("Select Template", "HM3 Template Files(*.mnl)|*.mnl", ".mnl") {}
 };
 
 class THM3LogFileNameEdit : public THMFileNameEdit {
@@ -72,8 +71,7 @@ class THM3LogFileNameEdit : public THMFileNameEdit {
 
 class THM3ProjectFileNameEdit : public THMFileNameEdit {
  public:
-  THM3ProjectFileNameEdit()
-      : THMFileNameEdit("Select Project File", "Help & Manual 3 Files(*.hm3)|*.hm3", ".hm3") {}
+  THM3ProjectFileNameEdit() : THMFileNameEdit("Select Project File", "Help & Manual 3 Files(*.hm3)|*.hm3", ".hm3") {}
 };
 
 class THM4ProjectFileNameEdit : public THMFileNameEdit {

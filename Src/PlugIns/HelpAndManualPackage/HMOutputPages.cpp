@@ -24,61 +24,99 @@ std::string ExpandedOrText(ILWAction* action, const std::string& text) {
 }
 
 const THMOutputFormat& WinHelpOutputFormat() {
-  static const THMOutputFormat f{"WinHelp Options", ".hlp", "WinHelp File (*.hlp)|*.hlp",
-                                 &TCustomHMAction::WinHelpFile, &THM3Action::WinHelpOpt, &TLWHM4Action::WinHelpOpt,
-                                 nullptr, nullptr};
+  static const THMOutputFormat f{"WinHelp Options",
+                                 ".hlp",
+                                 "WinHelp File (*.hlp)|*.hlp",
+                                 &TCustomHMAction::WinHelpFile,
+                                 &THM3Action::WinHelpOpt,
+                                 &TLWHM4Action::WinHelpOpt,
+                                 nullptr,
+                                 nullptr};
   return f;
 }
 const THMOutputFormat& HTMLHelpOutputFormat() {
-  static const THMOutputFormat f{"HTMLHelp Options", ".chm", "HTMLHelp File (*.chm)|*.chm",
-                                 &TCustomHMAction::HTMLHelpFile, &THM3Action::HTMLHelpOpt, &TLWHM4Action::HTMLHelpOpt,
-                                 &TCustomHMAction::SkinFileName, nullptr};
+  static const THMOutputFormat f{"HTMLHelp Options",
+                                 ".chm",
+                                 "HTMLHelp File (*.chm)|*.chm",
+                                 &TCustomHMAction::HTMLHelpFile,
+                                 &THM3Action::HTMLHelpOpt,
+                                 &TLWHM4Action::HTMLHelpOpt,
+                                 &TCustomHMAction::SkinFileName,
+                                 nullptr};
   return f;
 }
 const THMOutputFormat& MSHelp2OutputFormat() {
-  static const THMOutputFormat f{"MS Help 2.0/3.0 Options", "", "MS Help 2 File (*.hxs)|*.hxs",
-                                 &TCustomHMAction::MSHelp2File, &THM3Action::MSHelp2Opt, &TLWHM4Action::MSHelp2Opt,
+  static const THMOutputFormat f{"MS Help 2.0/3.0 Options",        "",
+                                 "MS Help 2 File (*.hxs)|*.hxs",   &TCustomHMAction::MSHelp2File,
+                                 &THM3Action::MSHelp2Opt,          &TLWHM4Action::MSHelp2Opt,
                                  &TCustomHMAction::VSSkinFileName, nullptr};
   return f;
 }
 const THMOutputFormat& BrowserHelpOutputFormat() {
-  static const THMOutputFormat f{"Browser Help Options", "*.html", "HTML Files(*.htm;*.html)|*.htm;*.html",
-                                 &TCustomHMAction::BrowserHelpFile, &THM3Action::BrowserhlpOpt,
-                                 &TLWHM4Action::BrowserhlpOpt, &TCustomHMAction::WebSkinFileName, nullptr};
+  static const THMOutputFormat f{"Browser Help Options",
+                                 "*.html",
+                                 "HTML Files(*.htm;*.html)|*.htm;*.html",
+                                 &TCustomHMAction::BrowserHelpFile,
+                                 &THM3Action::BrowserhlpOpt,
+                                 &TLWHM4Action::BrowserhlpOpt,
+                                 &TCustomHMAction::WebSkinFileName,
+                                 nullptr};
   return f;
 }
 const THMOutputFormat& PDFOutputFormat() {
-  static const THMOutputFormat f{"PDF Options", ".pdf", "PDF Files (*.pdf)|*.pdf", &TCustomHMAction::PDFFile,
-                                 &THM3Action::PDFOpt, &TLWHM4Action::PDFOpt, nullptr,
-                                 &TCustomHMAction::PDFTemplateFile};
+  static const THMOutputFormat f{
+      "PDF Options",         ".pdf",  "PDF Files (*.pdf)|*.pdf",        &TCustomHMAction::PDFFile, &THM3Action::PDFOpt,
+      &TLWHM4Action::PDFOpt, nullptr, &TCustomHMAction::PDFTemplateFile};
   return f;
 }
 const THMOutputFormat& ManualOutputFormat() {
-  static const THMOutputFormat f{"RTF Manual Options", ".rtf", "RTF Files(*.rtf)|*.rtf", &TCustomHMAction::RTFFile,
-                                 &THM3Action::RTFOpt, &TLWHM4Action::RTFOpt, nullptr, nullptr};
+  static const THMOutputFormat f{"RTF Manual Options",
+                                 ".rtf",
+                                 "RTF Files(*.rtf)|*.rtf",
+                                 &TCustomHMAction::RTFFile,
+                                 &THM3Action::RTFOpt,
+                                 &TLWHM4Action::RTFOpt,
+                                 nullptr,
+                                 nullptr};
   return f;
 }
 const THMOutputFormat& MMHelpOutputFormat() {
-  static const THMOutputFormat f{"eWriter Exe Options", ".exe", "MM Help(.exe)|*.exe", &TCustomHMAction::MMHFile,
-                                 &THM3Action::MMHOpt, &TLWHM4Action::MMHOpt, &TCustomHMAction::MMSkinFileName,
+  static const THMOutputFormat f{"eWriter Exe Options",
+                                 ".exe",
+                                 "MM Help(.exe)|*.exe",
+                                 &TCustomHMAction::MMHFile,
+                                 &THM3Action::MMHOpt,
+                                 &TLWHM4Action::MMHOpt,
+                                 &TCustomHMAction::MMSkinFileName,
                                  nullptr};
   return f;
 }
 const THMOutputFormat& EPubOutputFormat() {
-  static const THMOutputFormat f{"eWriter eBook Options", ".epub", "ePub Files (.epub)|*.epub",
-                                 &TCustomHMAction::EPubFile, nullptr, &TLWHM4Action::EPubOpt, nullptr, nullptr};
+  static const THMOutputFormat f{"eWriter eBook Options",
+                                 ".epub",
+                                 "ePub Files (.epub)|*.epub",
+                                 &TCustomHMAction::EPubFile,
+                                 nullptr,
+                                 &TLWHM4Action::EPubOpt,
+                                 nullptr,
+                                 nullptr};
   return f;
 }
 const THMOutputFormat& MobiOutputFormat() {
-  static const THMOutputFormat f{"Mobi Help Options", ".mobi", "Mobi Files (.mobi)|*.mobi",
-                                 &TCustomHMAction::MobiHelpFile, nullptr, &TLWHM4Action::MobiHelpOpt, nullptr,
+  static const THMOutputFormat f{"Mobi Help Options",
+                                 ".mobi",
+                                 "Mobi Files (.mobi)|*.mobi",
+                                 &TCustomHMAction::MobiHelpFile,
+                                 nullptr,
+                                 &TLWHM4Action::MobiHelpOpt,
+                                 nullptr,
                                  nullptr};
   return f;
 }
 const THMOutputFormat& DocxOutputFormat() {
-  static const THMOutputFormat f{"Docx Help Options", ".docx", "Docx Files (.docx)|*.docx",
-                                 &TCustomHMAction::DocxHelpFile, nullptr, &TLWHM4Action::DocxHelpOpt, nullptr,
-                                 &TCustomHMAction::DocxTemplateFile};
+  static const THMOutputFormat f{
+      "Docx Help Options",        ".docx", "Docx Files (.docx)|*.docx",       &TCustomHMAction::DocxHelpFile, nullptr,
+      &TLWHM4Action::DocxHelpOpt, nullptr, &TCustomHMAction::DocxTemplateFile};
   return f;
 }
 

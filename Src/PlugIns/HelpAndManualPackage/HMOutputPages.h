@@ -19,9 +19,9 @@ struct THMOutputFormat {
   const char* defaultExtension;
   const char* filter;
   std::string TCustomHMAction::*file;
-  int THM3Action::*mask;                    // nullptr: not a page of the version-3 action
+  int THM3Action::*mask;  // nullptr: not a page of the version-3 action
   std::string TLWHM4Action::*options;
-  std::string TCustomHMAction::*skin;       // nullptr: no skin
+  std::string TCustomHMAction::*skin;          // nullptr: no skin
   std::string TCustomHMAction::*templateFile;  // nullptr: no print template
 };
 

@@ -16,9 +16,9 @@ namespace {
 
 // The output pages both actions have, in tab order.
 std::vector<TPropertyPageFactory> CommonOutputPages() {
-  return {PageFactory<THM3WinHelpOutputFrame>(), PageFactory<THM3HTMLHelpOutputFrame>(),
+  return {PageFactory<THM3WinHelpOutputFrame>(),     PageFactory<THM3HTMLHelpOutputFrame>(),
           PageFactory<THM3BrowserHelpOutputFrame>(), PageFactory<THM3PDFOutputFrame>(),
-          PageFactory<THM3MSHelp2OutputFrame>(), PageFactory<THM3ManualOutputFrame>(),
+          PageFactory<THM3MSHelp2OutputFrame>(),     PageFactory<THM3ManualOutputFrame>(),
           PageFactory<THM3MMHelpOutputFrame>()};
 }
 
@@ -53,9 +53,8 @@ void RegisterDesigner(IPackageLoadContext& context) {
   actions.RegisterPropertyEditor("string", base, EditorFactory<THM3PDFTemplateFileNameEdit>(), "PDFTemplateFile");
   actions.RegisterPropertyEditor("string", base, EditorFactory<THM3LogFileNameEdit>(), "ErrorLogFile");
 
-  context.OptionsRegistration().RegisterOptionPages(
-      TLWHM3Options::ClassInfo().ClassName(),
-      {OptionPageFactory<TLWHM3OptFrame>()});
+  context.OptionsRegistration().RegisterOptionPages(TLWHM3Options::ClassInfo().ClassName(),
+                                                    {OptionPageFactory<TLWHM3OptFrame>()});
 }
 
 }  // namespace

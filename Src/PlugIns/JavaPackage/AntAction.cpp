@@ -90,9 +90,9 @@ bool TAntAction::Execute() {
     TTempFileGuard& wrapper;
     ~Cleanup() {
       if (!wrapper.Remove())
-        self.SendMessage("WARNING : Failed to delete wrapper batch file " + wrapper.Path() + " : " +
-                             std::strerror(errno),
-                         stWarning);
+        self.SendMessage(
+            "WARNING : Failed to delete wrapper batch file " + wrapper.Path() + " : " + std::strerror(errno),
+            stWarning);
       self.wrapperPath_.clear();
     }
   } cleanup{*this, wrapper};

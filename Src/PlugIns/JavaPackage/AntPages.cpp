@@ -22,9 +22,7 @@ constexpr int kFirstDataRow = 1;
 TAntFrame::TAntFrame() {
   Add<TLabel>("lblHeading").SetCaption("Ant options");
   edtBuildFile = &LabelledField<TButtonEdit>(*this, "BuildFile", "Build file :");
-  edtBuildFile->OnButtonClick = [this] {
-    BrowseFile(*edtBuildFile, "XML Files (*.xml)|*.xml|All Files (*.*)|*.*");
-  };
+  edtBuildFile->OnButtonClick = [this] { BrowseFile(*edtBuildFile, "XML Files (*.xml)|*.xml|All Files (*.*)|*.*"); };
 
   Add<TLabel>("lblProperties").SetCaption("Properties");
   grdProperties = &Add<TStringGrid>("grdProperties");
@@ -117,10 +115,8 @@ void TAntFrame::DeleteRow() {
 
 void TAntFrame::UpdateButtons(int currentRow) {
   const bool dataRow = currentRow >= kFirstDataRow && currentRow < grdProperties->RowCount();
-  if (currentRow == kFirstDataRow)
-    btnDelete->SetEnabled(!grdProperties->Cell(kNameCol, kFirstDataRow).empty());
-  else
-    btnDelete->SetEnabled(dataRow);
+  if (currentRow == kFirstDataRow) btnDelete->SetEnabled(!grdProperties->Cell(kNameCol, kFirstDataRow).empty());
+  else btnDelete->SetEnabled(dataRow);
   btnAdd->SetEnabled(!grdProperties->Cell(kNameCol, grdProperties->RowCount() - 1).empty());
 }
 

@@ -60,5 +60,4 @@ class TAntLogFrame : public TFrame, public IPropertyPage {
   TAntAction* FAction = nullptr;
 };
 
-
 }  // namespace lw

@@ -9,24 +9,24 @@ namespace lw {
 
 const TClassInfo& TLWJikesCompilerSettings::ClassInfo() {
   using S = TLWJikesCompilerSettings;
-  static const TClassInfo info = DefineClass<S>(
-      "TLWJikesCompilerSettings", "java.compilersettings.jikes", &TLWJavaCompilerSettings::ClassInfo(),
-      [](TClassBuilder<S>& c) {
-        c.Boolean("NoLineNumberTable", &S::NoLineNumberTable);
-        c.Boolean("IncrementalMode", &S::IncrementalMode);
-        c.Boolean("NoByteCodeCompiler", &S::NoByteCodeCompiler);
-        c.Boolean("EmacErrorReporting", &S::EmacErrorReporting);
-        c.String("DependancyReportFile", &S::DependancyReportFile);
-        c.Boolean("ListErrorsInEmacsFormat", &S::ListErrorsInEmacsFormat);
-        c.Boolean("FullDependancyNoZip", &S::FullDependancyNoZip);
-        c.String("KeyWordMap", &S::KeyWordMap);
-        c.Boolean("GenerateMakeFileDependancies", &S::GenerateMakeFileDependancies);
-        c.Boolean("Pedantic", &S::Pedantic);
-        c.Integer("TabValue", &S::TabValue, -1);
-        c.Boolean("FullDependancyInclZip", &S::FullDependancyInclZip);
-        c.Boolean("CautionsAsErrors", &S::CautionsAsErrors);
-        c.Boolean("DoNotDiscardComments", &S::DoNotDiscardComments);
-      });
+  static const TClassInfo info =
+      DefineClass<S>("TLWJikesCompilerSettings", "java.compilersettings.jikes", &TLWJavaCompilerSettings::ClassInfo(),
+                     [](TClassBuilder<S>& c) {
+                       c.Boolean("NoLineNumberTable", &S::NoLineNumberTable);
+                       c.Boolean("IncrementalMode", &S::IncrementalMode);
+                       c.Boolean("NoByteCodeCompiler", &S::NoByteCodeCompiler);
+                       c.Boolean("EmacErrorReporting", &S::EmacErrorReporting);
+                       c.String("DependancyReportFile", &S::DependancyReportFile);
+                       c.Boolean("ListErrorsInEmacsFormat", &S::ListErrorsInEmacsFormat);
+                       c.Boolean("FullDependancyNoZip", &S::FullDependancyNoZip);
+                       c.String("KeyWordMap", &S::KeyWordMap);
+                       c.Boolean("GenerateMakeFileDependancies", &S::GenerateMakeFileDependancies);
+                       c.Boolean("Pedantic", &S::Pedantic);
+                       c.Integer("TabValue", &S::TabValue, -1);
+                       c.Boolean("FullDependancyInclZip", &S::FullDependancyInclZip);
+                       c.Boolean("CautionsAsErrors", &S::CautionsAsErrors);
+                       c.Boolean("DoNotDiscardComments", &S::DoNotDiscardComments);
+                     });
   return info;
 }
 
@@ -56,13 +56,12 @@ std::shared_ptr<ILWJavaCompilerSettings> TLWJikesCompilerSettings::Clone() const
 
 const TClassInfo& TLWBorlandJavaCompilerSettings::ClassInfo() {
   using S = TLWBorlandJavaCompilerSettings;
-  static const TClassInfo info = DefineClass<S>(
-      "TLWBorlandJavaCompilerSettings", "java.compilersettings.borland", &TLWJavaCompilerSettings::ClassInfo(),
-      [](TClassBuilder<S>& c) {
-        c.String("Exclude", &S::Exclude);
-        c.Boolean("Quiet", &S::Quiet);
-        c.Boolean("Obfuscate", &S::Obfuscate);
-      });
+  static const TClassInfo info = DefineClass<S>("TLWBorlandJavaCompilerSettings", "java.compilersettings.borland",
+                                                &TLWJavaCompilerSettings::ClassInfo(), [](TClassBuilder<S>& c) {
+                                                  c.String("Exclude", &S::Exclude);
+                                                  c.Boolean("Quiet", &S::Quiet);
+                                                  c.Boolean("Obfuscate", &S::Obfuscate);
+                                                });
   return info;
 }
 

@@ -21,14 +21,13 @@ std::shared_ptr<TJDKInfo> TJDKInfo::CreateEx(const IJDKInfo* info) {
 }
 
 const TClassInfo& TJDKInfo::ClassInfo() {
-  static const TClassInfo info =
-      DefineClass<TJDKInfo>("TJDKInfo", "", nullptr, [](TClassBuilder<TJDKInfo>& c) {
-        c.String("Name", &TJDKInfo::name_);
-        c.String("JDKDir", &TJDKInfo::jdkDir_);
-        c.String("ClassPath", &TJDKInfo::classPath_);
-        c.Boolean("IsDefault", &TJDKInfo::isDefault_);
-        c.String("CompilerType", &TJDKInfo::compilerType_);
-      });
+  static const TClassInfo info = DefineClass<TJDKInfo>("TJDKInfo", "", nullptr, [](TClassBuilder<TJDKInfo>& c) {
+    c.String("Name", &TJDKInfo::name_);
+    c.String("JDKDir", &TJDKInfo::jdkDir_);
+    c.String("ClassPath", &TJDKInfo::classPath_);
+    c.Boolean("IsDefault", &TJDKInfo::isDefault_);
+    c.String("CompilerType", &TJDKInfo::compilerType_);
+  });
   return info;
 }
 

@@ -25,8 +25,7 @@ const TClassInfo& TCustomJavaCompilerAction::ClassInfo() {
 const TClassInfo& TLWJavaCompilerAction::ClassInfo() {
   using A = TLWJavaCompilerAction;
   static const TClassInfo info = DefineClass<A>(
-      "TLWJavaCompilerAction", "action.java.compile", &TCustomJavaCompilerAction::ClassInfo(),
-      [](TClassBuilder<A>& c) {
+      "TLWJavaCompilerAction", "action.java.compile", &TCustomJavaCompilerAction::ClassInfo(), [](TClassBuilder<A>& c) {
         c.String("BaseDirectory", &A::GetBaseDirectory, &A::SetBaseDirectory);
         c.Boolean("Assertions", &A::GetAssertions, &A::SetAssertions, true);
         c.String("ClassPath", &A::GetClassPath, &A::SetClassPath);
@@ -44,7 +43,7 @@ const TClassInfo& TLWJavaCompilerAction::ClassInfo() {
         c.String("AdditionalArgs", &A::GetAdditionalArgs, &A::SetAdditionalArgs);
         c.String("SourceFiles", &A::GetSourceFiles, &A::SetSourceFiles);
         c.Enum<TJavaTarget>("Target", &A::GetTarget, &A::SetTarget,
-               {"jtDefault", "jt11", "jt12", "jt13", "jt14", "jt15", "jt16", "jt17", "jt18"}, jt14);
+                            {"jtDefault", "jt11", "jt12", "jt13", "jt14", "jt15", "jt16", "jt17", "jt18"}, jt14);
         // The constructor fills these two from the default JDK, so an empty
         // value is written too: an action saved without a JDK loads without one.
         c.String("JDK", &A::GetJDK, &A::SetJDK).defaultValue = TValue(false);
@@ -74,12 +73,26 @@ void TCustomJavaCompilerAction::GetHiddenProperties(TStringVector& names) {
 
 void TCustomJavaCompilerAction::GetPropertyAlias(TStringVector& lines) {
   TLWAction::GetPropertyAlias(lines);
-  for (const char* l :
-       {"[Compiler Options]", "DisableWarnings=Disable Warnings", "Deprecation=Deprication", "Assertions=Assertions",
-        "Verbose=Verbose", "Encoding=Encoding", "[Paths]", "ClassPath=Class Path", "SourcePath=Source Path",
-        "[Addtional Options]", "JVMOptions=JVM Options", "AdditionalArgs=Additional Arguments", "[Cross Compiling]",
-        "BootClassPath=Boot Class Path", "ExtDirs=Extension Directories", "Target=Target JVM", "[Project]",
-        "SourceFiles=Source Files", "DestDirectory=Destination Directory", "BaseDirectory=Base Directory"})
+  for (const char* l : {"[Compiler Options]",
+                        "DisableWarnings=Disable Warnings",
+                        "Deprecation=Deprication",
+                        "Assertions=Assertions",
+                        "Verbose=Verbose",
+                        "Encoding=Encoding",
+                        "[Paths]",
+                        "ClassPath=Class Path",
+                        "SourcePath=Source Path",
+                        "[Addtional Options]",
+                        "JVMOptions=JVM Options",
+                        "AdditionalArgs=Additional Arguments",
+                        "[Cross Compiling]",
+                        "BootClassPath=Boot Class Path",
+                        "ExtDirs=Extension Directories",
+                        "Target=Target JVM",
+                        "[Project]",
+                        "SourceFiles=Source Files",
+                        "DestDirectory=Destination Directory",
+                        "BaseDirectory=Base Directory"})
     lines.push_back(l);
 }
 

@@ -74,8 +74,8 @@ class TCustomJavaCompilerAction : public TLWAction {
   void SetCompilerSettings(TLWJavaCompilerSettingsPtr settings);
 
  protected:
-  std::string baseDirectory_, classPath_, destDirectory_, sourcePath_, encoding_, jvmOptions_, bootClassPath_,
-      extDirs_, additionalArgs_, sourceFiles_, jdk_;
+  std::string baseDirectory_, classPath_, destDirectory_, sourcePath_, encoding_, jvmOptions_, bootClassPath_, extDirs_,
+      additionalArgs_, sourceFiles_, jdk_;
   bool assertions_ = true, disableWarnings_ = true, verbose_ = false, deprecation_ = false;
   TJavaDebugOptions debugOptions_ = DebugOptionBit(doSource) | DebugOptionBit(doLines);
   TJavaTarget target_ = jt14;

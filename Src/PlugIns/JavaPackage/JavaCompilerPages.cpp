@@ -39,8 +39,7 @@ void TLWJavaCustFrame::ReadActionData(ILWAction* action) {
 
 void TLWJavaCustFrame::WriteActionData(ILWAction* action) {
   if (FCompilerSettings && FSettingsIntf) FSettingsIntf->WriteSettings(*FCompilerSettings);
-  if (auto* compile = dynamic_cast<TCustomJavaCompilerAction*>(action))
-    compile->SetCompilerSettings(FCompilerSettings);
+  if (auto* compile = dynamic_cast<TCustomJavaCompilerAction*>(action)) compile->SetCompilerSettings(FCompilerSettings);
   FCompilerSettings.reset();
 }
 
@@ -210,10 +209,8 @@ void TLWJavaCompFrame::JDKChanged() {
   const std::string type = jdk->GetCompilerType();
   if (type != FCurrentCompiler) {
     if (!FCustomPage) throw std::logic_error("FCustomPage = nil in cboJDKsChange");
-    if (!FAction || jdk->getName() != FAction->GetJDK())
-      FCustomPage->CompilerChanged(type);
-    else
-      FCustomPage->ReReadSettings(FAction);
+    if (!FAction || jdk->getName() != FAction->GetJDK()) FCustomPage->CompilerChanged(type);
+    else FCustomPage->ReReadSettings(FAction);
     FCurrentCompiler = type;
   }
   lblCompiler->SetCaption("Compiler : " + type);

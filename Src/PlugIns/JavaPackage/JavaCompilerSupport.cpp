@@ -174,8 +174,8 @@ void TLWJavaCompilerFactory::RegisterCompiler(const std::string& name, TLWCompil
       def.settingsPageClass = std::move(settingsPageClass);
       return;
     }
-  defs_.push_back({name, std::move(adapterClass), std::move(settingsClass), settingsClassName,
-                   std::move(settingsPageClass)});
+  defs_.push_back(
+      {name, std::move(adapterClass), std::move(settingsClass), settingsClassName, std::move(settingsPageClass)});
 }
 
 void TLWJavaCompilerFactory::GetCompilerNames(std::vector<std::string>& names) const {

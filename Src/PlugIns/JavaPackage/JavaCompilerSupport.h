@@ -26,12 +26,15 @@ enum TJavaDebugOption { doSource, doLines, doVars };
 // A set of TJavaDebugOption: bit n stands for option n.
 using TJavaDebugOptions = int64_t;
 constexpr TJavaDebugOptions DebugOptionBit(TJavaDebugOption option) { return TJavaDebugOptions(1) << option; }
-constexpr TJavaDebugOptions kAllDebugOptions = DebugOptionBit(doSource) | DebugOptionBit(doLines) | DebugOptionBit(doVars);
+constexpr TJavaDebugOptions kAllDebugOptions =
+    DebugOptionBit(doSource) | DebugOptionBit(doLines) | DebugOptionBit(doVars);
 
+// clang-format off
 enum TLWJavaCompilerOption {
   coAssertions, coClassPath, coDebug, coDebugNone, coDebugOptions, coWarnings, coSourcePath,
   coEncoding, coJVMOptions, coVerbose, coDeprecation, coTarget, coBootClassPath, coExtDirs
 };
+// clang-format on
 using TLWJavaCompilerOptions = uint32_t;
 constexpr TLWJavaCompilerOptions CompilerOptionBit(TLWJavaCompilerOption option) { return 1u << option; }
 constexpr TLWJavaCompilerOptions kAllCompilerOptions = (1u << (coExtDirs + 1)) - 1;
@@ -160,9 +163,9 @@ void TLWJavaCompilerFactory::RegisterAdapter(TLWJavaCompilerSettingsClass settin
                                              TLWJavaCompilerSettingsPageClass settingsPageClass) {
   // The name is a class-level fact of the adapter; a throw-away instance
   // needs an action, so the adapter class states it as a static too.
-  RegisterCompiler(A::kCompilerName,
-                   [](TCustomJavaCompilerAction& action) { return std::make_shared<A>(action); },
-                   std::move(settingsClass), settingsClassName, std::move(settingsPageClass));
+  RegisterCompiler(
+      A::kCompilerName, [](TCustomJavaCompilerAction& action) { return std::make_shared<A>(action); },
+      std::move(settingsClass), settingsClassName, std::move(settingsPageClass));
 }
 
 }  // namespace lw

@@ -36,8 +36,9 @@ bool SameDefinitions(const std::vector<std::shared_ptr<TJDKInfo>>& copies, const
 
 namespace {
 // The Ant launcher of this platform is the shell script "ant".
-const TToolLocationField kAntFields[] = {
-    {.EditName = "edtAntLocation", .Filter = "Apache Ant (ant)|ant", .DialogOptions = ofFileMustExist | ofPathMustExist}};
+const TToolLocationField kAntFields[] = {{.EditName = "edtAntLocation",
+                                          .Filter = "Apache Ant (ant)|ant",
+                                          .DialogOptions = ofFileMustExist | ofPathMustExist}};
 }  // namespace
 
 TAntOptionsFrame::TAntOptionsFrame() : TLWToolLocationPage("Apache Ant", "Ant location", kAntFields) {
@@ -219,10 +220,8 @@ void TLWJDKOptFrame::DeleteJDK() {
   FCopies.erase(FCopies.begin() + index);
   lstJDKs->DeleteItem(index);
   int next = -1;
-  if (index > 0)
-    next = index - 1;
-  else if (!FCopies.empty())
-    next = 0;
+  if (index > 0) next = index - 1;
+  else if (!FCopies.empty()) next = 0;
   SelectJDK(next);
 }
 

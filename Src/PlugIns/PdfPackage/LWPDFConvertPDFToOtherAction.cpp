@@ -20,8 +20,7 @@ const TClassInfo& TLWPDFConvertPDFToOtherAction::ClassInfo() {
 }
 
 std::string TLWPDFConvertPDFToOtherAction::OutputTypeToText(TPDFOutputType type) const {
-  static const char* const texts[] = {"Unknown", "HTML", "BMP",  "EMF",  "Excel",
-                                      "JPEG",    "RTF",  "Text", "TIFF", "XHTML"};
+  static const char* const texts[] = {"Unknown", "HTML", "BMP", "EMF", "Excel", "JPEG", "RTF", "Text", "TIFF", "XHTML"};
   int index = static_cast<int>(type);
   return index >= 0 && index < 10 ? texts[index] : texts[0];
 }

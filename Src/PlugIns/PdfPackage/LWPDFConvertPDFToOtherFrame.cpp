@@ -13,15 +13,17 @@ struct FormatButtonInfo {
   const char* caption;
   const char* extension;  // what a click puts on the output file
   bool shown;
-  TPDFOutputType type;    // otUnknown for the formats the action cannot write
+  TPDFOutputType type;  // otUnknown for the formats the action cannot write
 };
 
 // In the page's order: the nine formats shown, then the three hidden ones.
+// clang-format off
 const FormatButtonInfo kFormats[] = {
     {"HTML", ".html", true, otHTML},  {"Bitmap", ".bmp", true, otBMP},  {"XHTML", ".xhtml", true, otXHTML},
     {"EMF", ".emf", true, otEMF},     {"TIFF", ".tiff", true, otTIFF},  {"Excel", ".xls", true, otExcel},
     {"Jpeg", ".jpg", true, otJPEG},   {"RTF", ".rtf", true, otRTF},     {"Text", ".txt", true, otText},
     {"PNG", ".png", false, otUnknown}, {"SVG", ".svg", false, otUnknown}, {"WMF", ".wmf", false, otUnknown}};
+// clang-format on
 
 const char* const kOutputFilter =
     "HTML Files (*.htm,*.html)|*.htm;*.html|Bitmap Files (*.bmp)|*.bmp|Excel Files (*.xls)|*.xls|Jpeg Files "
@@ -32,7 +34,8 @@ const char* const kOutputFilter =
 
 TPDFConvertPDFToOtherFrame::TPDFConvertPDFToOtherFrame() : TLWFramePage("Convert to Options") {
   SetName("PDFConvertPDFToOtherFrame");
-  source_ = &AddPDFFileBox(AddCaptioned<TGroupBox>(*this, "grpSource", "Source PDF file"), "Source", kPDFFileFilter, action_);
+  source_ =
+      &AddPDFFileBox(AddCaptioned<TGroupBox>(*this, "grpSource", "Source PDF file"), "Source", kPDFFileFilter, action_);
   output_ = &AddPDFFileBox(AddCaptioned<TGroupBox>(*this, "grpOutput", "Output file"), "Output", kOutputFilter, action_,
                            [this] { OutputChosen(); });
   auto& group = AddCaptioned<TGroupBox>(*this, "grpFormat", "Output format");

@@ -10,7 +10,8 @@ TPDFConvertToPDFFrame::TPDFConvertToPDFFrame() : TLWFramePage("Convert Options")
   auto& source = AddCaptioned<TGroupBox>(*this, "grpSource", "Source file");
   source_ = &AddPDFFileBox(source, "Source", "RTF Files (*.rtf)|*.rtf|All Files|*.*", action_);
   AddCaptioned<TLabel>(source, "lblFormats", "The following formats are supported: RTF");
-  output_ = &AddPDFFileBox(AddCaptioned<TGroupBox>(*this, "grpOutput", "Output PDF file"), "Output", kPDFFileFilter, action_);
+  output_ =
+      &AddPDFFileBox(AddCaptioned<TGroupBox>(*this, "grpOutput", "Output PDF file"), "Output", kPDFFileFilter, action_);
 }
 
 void TPDFConvertToPDFFrame::ReadActionData(ILWAction* action) {

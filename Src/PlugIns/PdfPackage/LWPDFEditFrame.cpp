@@ -11,7 +11,8 @@ TPDFEditFrame::TPDFEditFrame() : TLWFramePage("Insert Text Options") {
   input_ = &AddPDFFileBox(source, "Input", kPDFFileFilter, action_);
   editSource_ = &AddCaptioned<TCheckBox>(source, "chkEditSource", "Edit Source File");
   editSource_->OnClick = [this] { UpdateOutputBox(); };
-  output_ = &AddPDFFileBox(AddCaptioned<TGroupBox>(*this, "grpOutput", "Output PDF file"), "Output", kPDFFileFilter, action_);
+  output_ =
+      &AddPDFFileBox(AddCaptioned<TGroupBox>(*this, "grpOutput", "Output PDF file"), "Output", kPDFFileFilter, action_);
   auto& text = AddCaptioned<TGroupBox>(*this, "grpText", "Insert text");
   x_ = &LabelledField<TEdit>(text, "X", "X location");
   y_ = &LabelledField<TEdit>(text, "Y", "Y location");

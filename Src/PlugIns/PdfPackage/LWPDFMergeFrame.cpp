@@ -12,7 +12,8 @@ TPDFMergeFrame::TPDFMergeFrame() : TLWFramePage("Merge Options") {
   file1_ = &AddPDFFileBox(files, "File1", kPDFFileFilter, action_);
   AddCaptioned<TLabel>(files, "lblFile2", "File 2");
   file2_ = &AddPDFFileBox(files, "File2", kPDFFileFilter, action_);
-  output_ = &AddPDFFileBox(AddCaptioned<TGroupBox>(*this, "grpOutput", "Output file"), "Output", kPDFFileFilter, action_);
+  output_ =
+      &AddPDFFileBox(AddCaptioned<TGroupBox>(*this, "grpOutput", "Output file"), "Output", kPDFFileFilter, action_);
   auto& options = AddCaptioned<TGroupBox>(*this, "grpOptions", "Options");
   outlines_ = &AddCaptioned<TCheckBox>(options, "chkIncludeOutlines", "Include outlines");
   formFields_ = &AddCaptioned<TCheckBox>(options, "chkIncludeFormFields", "Include form fields");

@@ -27,7 +27,8 @@ inline TButtonEdit& AddPDFFileBox(TWinControl& parent, const std::string& name, 
   box.SetButtonHint("Click to browse for location");
   box.OnButtonClick = [&box, filter, &action, chosen] {
     std::string path;
-    if (!TUIFunctions::ActionBrowseForFile(BrowseCaller(action), box.Text(), "Select File", filter, "", 0, path)) return;
+    if (!TUIFunctions::ActionBrowseForFile(BrowseCaller(action), box.Text(), "Select File", filter, "", 0, path))
+      return;
     box.SetText(path);
     if (chosen) chosen();
   };

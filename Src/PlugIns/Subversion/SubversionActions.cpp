@@ -29,7 +29,8 @@ void CheckPath(const std::string& value, const char* name, ILWActionValidationEr
 
 void CheckLocation(ILWActionValidationError& errors, bool& ok) {
   if (TGlobalDefaults().HasLocation()) return;
-  errors.AddError("Subversion Location", "Subversion location has not been set, please check location in Tools->Options");
+  errors.AddError("Subversion Location",
+                  "Subversion location has not been set, please check location in Tools->Options");
   ok = false;
 }
 
@@ -280,18 +281,17 @@ const TClassInfo& TLWSubversionAdd::ClassInfo() {
 
 const TClassInfo& TLWSubversionCheckout::ClassInfo() {
   using T = TLWSubversionCheckout;
-  static const TClassInfo info =
-      DefineSubversionClass<T>("TLWSubversionCheckout", "action.svn.checkout", [](auto& c) {
-        c.Source();
-        c.Destination();
-        c.Argument(svoRevision);
-        c.Flag(svoNonRecursive);
-        c.Flag(svoQuiet);
-        c.Flag(svoIgnoreExternals);
-        c.Credentials();
-        c.Flag(svoNoAuthCache);
-        c.Flag(svoNonInteractive, true);
-      });
+  static const TClassInfo info = DefineSubversionClass<T>("TLWSubversionCheckout", "action.svn.checkout", [](auto& c) {
+    c.Source();
+    c.Destination();
+    c.Argument(svoRevision);
+    c.Flag(svoNonRecursive);
+    c.Flag(svoQuiet);
+    c.Flag(svoIgnoreExternals);
+    c.Credentials();
+    c.Flag(svoNoAuthCache);
+    c.Flag(svoNonInteractive, true);
+  });
   return info;
 }
 

@@ -51,8 +51,7 @@ std::string TLWSubversionBaseAction::MaskPassword(const std::string& text) {
   // splits its command line by: unquoted characters and quoted parts, each
   // quoted part up to its own closing quote (\" and "" inside stay in it).
   // So an empty password ("") is masked, and the next argument never is.
-  static const char* const kPasswordArgument =
-      R"(--password (?:\\\\|\\"|[^ \t"]|"(?:\\\\|\\"|""|[^"])*(?:"|$))+)";
+  static const char* const kPasswordArgument = R"(--password (?:\\\\|\\"|[^ \t"]|"(?:\\\\|\\"|""|[^"])*(?:"|$))+)";
   return RegEx::Replace(text, kPasswordArgument, "--password [suppressed]", RegExOptions(roIgnoreCase));
 }
 
@@ -163,7 +162,9 @@ bool TLWSubversionBaseAction::AddItems(ICommandLineBuilder& builder, const std::
   return true;
 }
 
-bool TLWSubversionBaseAction::AddPath(ICommandLineBuilder& b, bool required) { return AddItems(b, "Path", path_, required); }
+bool TLWSubversionBaseAction::AddPath(ICommandLineBuilder& b, bool required) {
+  return AddItems(b, "Path", path_, required);
+}
 bool TLWSubversionBaseAction::AddSource(ICommandLineBuilder& b, bool required) {
   return AddItems(b, "Source", source_, required);
 }
@@ -252,9 +253,10 @@ void TLWSubversionBaseAction::OnFailure(uint32_t exitCode) {
 
 void TLWSubversionBaseAction::OnExeNotFound(const std::string& executable) {
   SendMessage("Error executing " + executable + " - file does not exist!", stError);
-  SendMessage("Please make sure you have Subversion installed, and that the Subversion binaries path is configured "
-              "correctly under Tools | Options | Version Control Systems",
-              stError);
+  SendMessage(
+      "Please make sure you have Subversion installed, and that the Subversion binaries path is configured "
+      "correctly under Tools | Options | Version Control Systems",
+      stError);
 }
 
 }  // namespace lw

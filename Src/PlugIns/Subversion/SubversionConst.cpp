@@ -10,6 +10,7 @@ constexpr TSVNOptionFlags kFile = 1u << svfIsFileName;
 
 // The client spells the two automatic-property switches with a hyphen
 // ("--auto-props"); the property names keep their historic spelling.
+// clang-format off
 const std::array<TSVNOptionProperties, kSVNOptionCount> kOptions = {{
     {"--auto-props", svkFlag, "Enables automatic properties, overriding the enable-auto-props directive in the config file", "AutoProperties", 0},
     {"--config-dir", svkArgument, "Folder for user configuration files", "ConfigDir", 0},
@@ -52,6 +53,7 @@ const std::array<TSVNOptionProperties, kSVNOptionCount> kOptions = {{
     {"--version", svkFlag, "Output svn client version information", "Version", 0},
     {"--xml", svkFlag, "Format output as XML", "XML", 0},
 }};
+// clang-format on
 
 TSVNOptions Set(std::initializer_list<TSVNOption> options) {
   TSVNOptions s;
@@ -60,6 +62,7 @@ TSVNOptions Set(std::initializer_list<TSVNOption> options) {
 }
 
 const std::array<TSVNCommandProperties, kSVNCommandCount>& Commands() {
+  // clang-format off
   static const std::array<TSVNCommandProperties, kSVNCommandCount> commands = {{
       {"add", "Plugins\\Subversion\\SVNAdd.html", 3660,
        Set({svoAutoprops, svoConfigDir, svoForce, svoNoAutoprops, svoNonRecursive, svoQuiet, svoTargets}), true},
@@ -163,6 +166,7 @@ const std::array<TSVNCommandProperties, kSVNCommandCount>& Commands() {
             svoNonRecursive, svoPassword, svoQuiet, svoRevision, svoUsername}),
        true},
   }};
+  // clang-format on
   return commands;
 }
 

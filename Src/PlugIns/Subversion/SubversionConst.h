@@ -9,6 +9,7 @@
 
 namespace lw {
 
+// clang-format off
 enum TSVNOption : int {
   svoAutoprops, svoConfigDir, svoDiffCmd, svoDiff3Cmd, svoDryRun, svoEditorCmd, svoEncoding, svoExtensions,
   svoFile, svoForce, svoForceLog, svoIgnoreAncestry, svoIgnoreExternals, svoIncremental, svoLimit, svoMessage,
@@ -17,13 +18,16 @@ enum TSVNOption : int {
   svoRevision, svoRevprop, svoShowUpdates, svoStopOnCopy, svoStrict, svoTargets, svoUsername, svoVerbose,
   svoVersion, svoXml
 };
+// clang-format on
 constexpr int kSVNOptionCount = 40;
 
+// clang-format off
 enum TSVNCommand : int {
   svcAdd, svcBlame, svcCat, svcCheckout, svcCleanup, svcCommit, svcCopy, svcDelete, svcDiff, svcExport, svcHelp,
   svcImport, svcInfo, svcList, svcLock, svcLog, svcMerge, svcMkdir, svcMove, svcPropdel, svcPropedit, svcPropget,
   svcProplist, svcPropset, svcResolved, svcRevert, svcStatus, svcSwitch, svcUnlock, svcUpdate
 };
+// clang-format on
 constexpr int kSVNCommandCount = 30;
 
 enum TSVNOptionKind { svkFlag, svkArgument };

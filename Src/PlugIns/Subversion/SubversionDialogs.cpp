@@ -509,8 +509,8 @@ void TSubversionRevisionDialog::SetRevision(const std::string& text) {
   if (named == "PREV") return prev_->SetChecked(true);
   RegExMatch m = RegEx::Match(Trim(text), "^\\{(\\d\\d\\d\\d)-(\\d\\d)-(\\d\\d)\\}$");
   TDateTime day;
-  if (m.Success() && TryEncodeDate(std::stoi(m.Group(1).Value), std::stoi(m.Group(2).Value),
-                                   std::stoi(m.Group(3).Value), day)) {
+  if (m.Success() &&
+      TryEncodeDate(std::stoi(m.Group(1).Value), std::stoi(m.Group(2).Value), std::stoi(m.Group(3).Value), day)) {
     dateEdit_->SetDateTime(day);
     return date_->SetChecked(true);
   }

@@ -4,6 +4,7 @@ namespace lw {
 
 // The names of the IANA character-set registry, sorted by their bytes.
 const std::vector<std::string>& SubversionEncodingNames() {
+  // clang-format off
   static const std::vector<std::string> names = {
       "ANSI_X3.110-1983", "ANSI_X3.4-1968", "ASMO_449", "Adobe-Standard-Encoding", "Adobe-Symbol-Encoding",
       "Amiga-1251", "BOCU-1", "BRF", "BS_4730", "BS_viewdata", "Big5", "Big5-HKSCS", "CESU-8", "CSA_Z243.4-1985-1",
@@ -43,6 +44,7 @@ const std::vector<std::string>& SubversionEncodingNames() {
       "macintosh", "us-dk", "videotex-suppl", "windows-1250", "windows-1251", "windows-1252", "windows-1253",
       "windows-1254", "windows-1255", "windows-1256", "windows-1257", "windows-1258",
   };
+  // clang-format on
   return names;
 }
 

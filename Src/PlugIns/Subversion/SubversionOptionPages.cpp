@@ -94,11 +94,11 @@ void TSubversionOptionsFrame::WriteOptions(TLWOptionsObject* options) {
 TSubversionUtilityOptionsFrame::TSubversionUtilityOptionsFrame() {
   BrowseFolder(AddGroup(*this, "grpConfigDir", "Configuration directory").Add<TButtonEdit>("edtConfigDir"),
                "Select SVN Configuration Directory");
-  BrowseFile(AddGroup(*this, "grpArgsFile", "Global arguments file").Add<TButtonEdit>("edtArgsFile"),
-             "Select ArgsFile", kAllFiles);
+  BrowseFile(AddGroup(*this, "grpArgsFile", "Global arguments file").Add<TButtonEdit>("edtArgsFile"), "Select ArgsFile",
+             kAllFiles);
   TGroupBox& commands = AddGroup(*this, "grpCommands", "Alternate commands");
-  BrowseFile(AddLabelled<TButtonEdit>(commands, "edtDiff3", "Optional Diff3 tool for merging"),
-             "Select Diff3 Command", kExecutables);
+  BrowseFile(AddLabelled<TButtonEdit>(commands, "edtDiff3", "Optional Diff3 tool for merging"), "Select Diff3 Command",
+             kExecutables);
   BrowseFile(AddLabelled<TButtonEdit>(commands, "edtEditor", "Editor location if using interactive mode"), "",
              kExecutables);
 }
@@ -189,19 +189,15 @@ void TSubversionRepositoryOptionsFrame::ReadOptions(TLWOptionsObject* options) {
 
 std::string TSubversionRepositoryOptionsFrame::ProtocolFromControls() const {
   switch (method_->ItemIndex()) {
-    case amFile:
-      return "file";
-    case amHttp:
-      return "http";
-    case amHttps:
-      return "https";
+    case amFile: return "file";
+    case amHttp: return "http";
+    case amHttps: return "https";
     case amSvn: {
       std::string protocol = sshTunnel_->Checked() ? "svn+ssh" : "svn";
       if (!tunnel_->Text().empty()) protocol = "svn+" + tunnel_->Text();
       return protocol;
     }
-    default:
-      return "";
+    default: return "";
   }
 }
 

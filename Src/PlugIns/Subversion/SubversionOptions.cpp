@@ -6,32 +6,31 @@ namespace lw {
 
 const TClassInfo& TSubversionOptions::ClassInfo() {
   using T = TSubversionOptions;
-  static const TClassInfo info = DefineClass<T>(
-      "TSubversionOptions", "options.subversion", &TLWOptionsObject::ClassInfo(), [](TClassBuilder<T>& c) {
-        c.String("SubversionLocation", &T::GetSubversionLocation, &T::SetSubversionLocation);
-        c.String("DefaultWorkFolder", &T::GetDefaultWorkFolder, &T::SetDefaultWorkFolder);
-        c.String("DefaultUser", &T::GetDefUser, &T::SetDefUser);
-        c.String("DefaultPassword", &T::GetDefPassword, &T::SetDefPassword).encrypted = true;
-        c.Boolean("SubversionDebugLogging", &T::GetSubversionDebugLogging, &T::SetSubversionDebugLogging);
-        c.Enum("NetworkCompression", &T::GetNetworkCompression, &T::SetNetworkCompression,
-               {"cl0", "cl1", "cl2", "cl3", "cl4", "cl5", "cl6", "cl7", "cl8", "cl9"}, cl0);
-        c.Boolean("MakeFilesReadOnly", &T::GetMakeFilesReadOnly, &T::SetMakeFilesReadOnly);
-        c.Boolean("DontChangeFiles", &T::GetDontChangeFiles, &T::SetDontChangeFiles);
-        c.String("ConfigDir", &T::GetConfigDir, &T::SetConfigDir);
-        c.String("Diff3Command", &T::GetDiff3Command, &T::SetDiff3Command);
-        c.String("EditorCommand", &T::GetEditorCommand, &T::SetEditorCommand);
-        c.String("DefaultRepository", &T::GetDefaultRepository, &T::SetDefaultRepository);
-        c.Enum("AccessMethod", &T::GetAccessMethod, &T::SetAccessMethod, {"amFile", "amHttp", "amHttps", "amSvn"},
-               amFile);
-        c.String("CustomTunnel", &T::GetCustomTunnel, &T::SetCustomTunnel);
-        c.Boolean("UseSSHTunnel", &T::GetUseSSHTunnel, &T::SetUseSSHTunnel);
-        c.String("Host", &T::GetHost, &T::SetHost);
-        c.Integer("Port", &T::GetPort, &T::SetPort);
-        c.String("Path", &T::GetPath, &T::SetPath);
-        c.String("Encoding", &T::GetEncoding, &T::SetEncoding);
-        c.String("ArgsFile", &T::GetArgsFile, &T::SetArgsFile).stored = false;
-        c.Boolean("Quiet", &T::GetQuiet, &T::SetQuiet).stored = false;
-      });
+  static const TClassInfo info = DefineClass<
+      T>("TSubversionOptions", "options.subversion", &TLWOptionsObject::ClassInfo(), [](TClassBuilder<T>& c) {
+    c.String("SubversionLocation", &T::GetSubversionLocation, &T::SetSubversionLocation);
+    c.String("DefaultWorkFolder", &T::GetDefaultWorkFolder, &T::SetDefaultWorkFolder);
+    c.String("DefaultUser", &T::GetDefUser, &T::SetDefUser);
+    c.String("DefaultPassword", &T::GetDefPassword, &T::SetDefPassword).encrypted = true;
+    c.Boolean("SubversionDebugLogging", &T::GetSubversionDebugLogging, &T::SetSubversionDebugLogging);
+    c.Enum("NetworkCompression", &T::GetNetworkCompression, &T::SetNetworkCompression,
+           {"cl0", "cl1", "cl2", "cl3", "cl4", "cl5", "cl6", "cl7", "cl8", "cl9"}, cl0);
+    c.Boolean("MakeFilesReadOnly", &T::GetMakeFilesReadOnly, &T::SetMakeFilesReadOnly);
+    c.Boolean("DontChangeFiles", &T::GetDontChangeFiles, &T::SetDontChangeFiles);
+    c.String("ConfigDir", &T::GetConfigDir, &T::SetConfigDir);
+    c.String("Diff3Command", &T::GetDiff3Command, &T::SetDiff3Command);
+    c.String("EditorCommand", &T::GetEditorCommand, &T::SetEditorCommand);
+    c.String("DefaultRepository", &T::GetDefaultRepository, &T::SetDefaultRepository);
+    c.Enum("AccessMethod", &T::GetAccessMethod, &T::SetAccessMethod, {"amFile", "amHttp", "amHttps", "amSvn"}, amFile);
+    c.String("CustomTunnel", &T::GetCustomTunnel, &T::SetCustomTunnel);
+    c.Boolean("UseSSHTunnel", &T::GetUseSSHTunnel, &T::SetUseSSHTunnel);
+    c.String("Host", &T::GetHost, &T::SetHost);
+    c.Integer("Port", &T::GetPort, &T::SetPort);
+    c.String("Path", &T::GetPath, &T::SetPath);
+    c.String("Encoding", &T::GetEncoding, &T::SetEncoding);
+    c.String("ArgsFile", &T::GetArgsFile, &T::SetArgsFile).stored = false;
+    c.Boolean("Quiet", &T::GetQuiet, &T::SetQuiet).stored = false;
+  });
   return info;
 }
 

@@ -189,7 +189,6 @@ bool TSubversionCommitFrame::Validate() {
   return true;
 }
 
-
 TSubversionCopyFrame::TSubversionCopyFrame() {
   path_->SetVisible(false);
   Find<TLabel>("lblPath").SetVisible(false);
@@ -286,17 +285,23 @@ void TSubversionImportFrame::WriteDetails(TLWSubversionBaseAction& action) {
 namespace {
 using TInfoField = std::string TLWCustomSubversionInfo::*;
 const TInfoField kInfoFields[] = {
-    &TLWCustomSubversionInfo::PathTargetVariable,     &TLWCustomSubversionInfo::URLTargetVariable,
-    &TLWCustomSubversionInfo::UUIDTargetVariable,     &TLWCustomSubversionInfo::RootTargetVariable,
-    &TLWCustomSubversionInfo::NodeTargetVariable,     &TLWCustomSubversionInfo::RevisionTargetVariable,
-    &TLWCustomSubversionInfo::AuthorTargetVariable,   &TLWCustomSubversionInfo::ChangedTargetVariable,
+    &TLWCustomSubversionInfo::PathTargetVariable,           &TLWCustomSubversionInfo::URLTargetVariable,
+    &TLWCustomSubversionInfo::UUIDTargetVariable,           &TLWCustomSubversionInfo::RootTargetVariable,
+    &TLWCustomSubversionInfo::NodeTargetVariable,           &TLWCustomSubversionInfo::RevisionTargetVariable,
+    &TLWCustomSubversionInfo::AuthorTargetVariable,         &TLWCustomSubversionInfo::ChangedTargetVariable,
     &TLWCustomSubversionInfo::ChangedRevisionTargetVariable};
 }  // namespace
 
 const std::vector<std::string>& TSubversionInfoFrame::VariableLabels() {
-  static const std::vector<std::string> labels = {
-      "Path :",       "URL :",    "Repository UUID :",   "Repository root :",     "Node kind :",
-      "Revision :",   "Last change author :", "Last change date :", "Last change revision :"};
+  static const std::vector<std::string> labels = {"Path :",
+                                                  "URL :",
+                                                  "Repository UUID :",
+                                                  "Repository root :",
+                                                  "Node kind :",
+                                                  "Revision :",
+                                                  "Last change author :",
+                                                  "Last change date :",
+                                                  "Last change revision :"};
   return labels;
 }
 
@@ -342,13 +347,15 @@ void TSubversionInfoFrame::TakeCombo() {
 
 void TSubversionInfoFrame::ReadDetails(TLWSubversionBaseAction& action) {
   auto& info = PageAction<TLWCustomSubversionInfo>(&action, PageName());
-  for (size_t row = 0; row < std::size(kInfoFields); ++row) grid_->SetCell(1, static_cast<int>(row), info.*kInfoFields[row]);
+  for (size_t row = 0; row < std::size(kInfoFields); ++row)
+    grid_->SetCell(1, static_cast<int>(row), info.*kInfoFields[row]);
 }
 
 void TSubversionInfoFrame::WriteDetails(TLWSubversionBaseAction& action) {
   auto& info = PageAction<TLWCustomSubversionInfo>(&action, PageName());
   TakeCombo();
-  for (size_t row = 0; row < std::size(kInfoFields); ++row) info.*kInfoFields[row] = grid_->Cell(1, static_cast<int>(row));
+  for (size_t row = 0; row < std::size(kInfoFields); ++row)
+    info.*kInfoFields[row] = grid_->Cell(1, static_cast<int>(row));
 }
 
 TSubversionMkDirFrame::TSubversionMkDirFrame() {
@@ -371,6 +378,7 @@ void TSubversionMkDirFrame::WriteDetails(TLWSubversionBaseAction& action) {
 }
 
 const std::vector<std::string>& TSubversionStatusFrame::ConditionCaptions() {
+  // clang-format off
   static const std::vector<std::string> captions = {
       "Total Items Modified",           "Total Items Unmodified",
       "Total Items Added",              "Total Items Deleted",
@@ -381,6 +389,7 @@ const std::vector<std::string>& TSubversionStatusFrame::ConditionCaptions() {
       "Total Properties in Conflict",   "Total Items Unlocked",
       "Total Items Locked",             "Total Items with History with Commit",
       "Total Items Switched",           "Total Items with Newer Revisions"};
+  // clang-format on
   return captions;
 }
 
@@ -504,10 +513,10 @@ void TSubversionUpdateFrame::WriteDetails(TLWSubversionBaseAction& action) {
 // ------------------------------------------------------------ Generic
 
 const std::vector<std::string>& TSubversionGenericFrame::Commands() {
-  static const std::vector<std::string> commands = {
-      "checkout", "update",  "commit",  "add",      "rm",   "import", "status", "info",
-      "revert",   "resolved", "cleanup", "proplist", "propget", "propset", "propdel", "propedit",
-      "diff",     "log",     "cp",      "mv",       "switch", "merge",  "mkdir"};
+  static const std::vector<std::string> commands = {"checkout", "update",  "commit",  "add",      "rm",      "import",
+                                                    "status",   "info",    "revert",  "resolved", "cleanup", "proplist",
+                                                    "propget",  "propset", "propdel", "propedit", "diff",    "log",
+                                                    "cp",       "mv",      "switch",  "merge",    "mkdir"};
   return commands;
 }
 
@@ -599,8 +608,7 @@ TSubversionBaseOptionFrame::TSubversionBaseOptionFrame(const std::set<TSubversio
   TGroupBox& group = Add<TGroupBox>("grpGeneral");
   group.SetCaption("General options");
   auto shown = [&visible](TSubversionOptionControl control) { return visible.count(control) > 0; };
-  auto edit = [&group, &shown](const std::string& name, const std::string& caption,
-                               TSubversionOptionControl control) {
+  auto edit = [&group, &shown](const std::string& name, const std::string& caption, TSubversionOptionControl control) {
     TButtonEdit& e = AddLabelled<TButtonEdit>(group, name, caption);
     e.SetVisible(shown(control));
     group.Find<TLabel>("lbl" + name.substr(3)).SetVisible(shown(control));
@@ -608,9 +616,7 @@ TSubversionBaseOptionFrame::TSubversionBaseOptionFrame(const std::set<TSubversio
   };
   configDir_ = edit("edtConfigDir", "Config directory :", socConfigDir);
   configDir_->SetButtonHint("Select SVN Configuration Directory");
-  configDir_->OnButtonClick = [this] {
-    BrowseFolderInto(action_, *configDir_, "Select SVN Configuration Directory");
-  };
+  configDir_->OnButtonClick = [this] { BrowseFolderInto(action_, *configDir_, "Select SVN Configuration Directory"); };
   diff3_ = edit("edtDiff3", "Path to diff3.exe :", socDiff3);
   diff3_->SetButtonHint("Select Diff3 Command File");
   diff3_->OnButtonClick = [this] { BrowseFileInto(action_, *diff3_, "Select Diff3 Command File", kAllFiles); };
@@ -712,7 +718,8 @@ TSubversionCommitOptionFrame::TSubversionCommitOptionFrame()
     : TSubversionBaseOptionFrame(
           {socConfigDir, socArgsFile, socEncoding, socQuiet, socNoRecurse, socNoAuthCache, socNonInteractive}) {}
 TSubversionCopyOptionFrame::TSubversionCopyOptionFrame()
-    : TSubversionBaseOptionFrame({socConfigDir, socArgsFile, socEncoding, socQuiet, socNoAuthCache, socNonInteractive}) {}
+    : TSubversionBaseOptionFrame(
+          {socConfigDir, socArgsFile, socEncoding, socQuiet, socNoAuthCache, socNonInteractive}) {}
 TSubversionDeleteOptionsFrame::TSubversionDeleteOptionsFrame() : TSubversionBaseOptionFrame({socConfigDir, socQuiet}) {}
 TSubversionExportOptionFrame::TSubversionExportOptionFrame()
     : TSubversionBaseOptionFrame({socConfigDir, socQuiet, socNoRecurse, socForce, socNoAuthCache}) {}

@@ -298,10 +298,12 @@ class TSubversionPinExternalsFrame : public TFrame, public IPropertyPage {
 };
 
 // The controls of the "General Options" pages.
+// clang-format off
 enum TSubversionOptionControl {
   socConfigDir, socDiff3, socArgsFile, socEncoding, socEditor, socQuiet, socNoRecurse, socAutoProps,
   socNoAutoProps, socForce, socNoAuthCache, socNonInteractive, socRecurse
 };
+// clang-format on
 
 // "General Options": every control is read and written, whether shown or
 // not; the action's class decides which are shown.

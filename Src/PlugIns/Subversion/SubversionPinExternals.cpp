@@ -46,7 +46,8 @@ class TOutputCollector : public IStdIOCallback {
 std::string TimeStamp() {
   auto now = std::chrono::system_clock::now();
   std::time_t t = std::chrono::system_clock::to_time_t(now);
-  int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  int ms =
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
   std::tm tm{};
   localtime_r(&t, &tm);
   char buffer[32];
@@ -85,17 +86,16 @@ std::string NormaliseUrl(const std::string& url) {
 
 const TClassInfo& TLWSubversionPinExternal::ClassInfo() {
   using T = TLWSubversionPinExternal;
-  static const TClassInfo info = DefineClass<T>(
-      "TLWSubversionPinExternal", "action.svn.pinexternal", &TLWMultiExecAction::ClassInfo(),
-      [](TClassBuilder<T>& c) {
-        c.String("ExtraCmdLineParamsAtStart", &T::ExtraCmdLineParamsAtStart);
-        c.String("ExtraCmdLineParamsAtEnd", &T::ExtraCmdLineParamsAtEnd);
-        c.Boolean("LogProcessParameters", &T::LogProcessParameters, false);
-        c.String("Source", &T::Source);
-        c.String("WorkFolder", &T::WorkFolder);
-        c.String("Username", &T::Username);
-        c.String("Password", &T::Password).encrypted = true;
-      });
+  static const TClassInfo info = DefineClass<T>("TLWSubversionPinExternal", "action.svn.pinexternal",
+                                                &TLWMultiExecAction::ClassInfo(), [](TClassBuilder<T>& c) {
+                                                  c.String("ExtraCmdLineParamsAtStart", &T::ExtraCmdLineParamsAtStart);
+                                                  c.String("ExtraCmdLineParamsAtEnd", &T::ExtraCmdLineParamsAtEnd);
+                                                  c.Boolean("LogProcessParameters", &T::LogProcessParameters, false);
+                                                  c.String("Source", &T::Source);
+                                                  c.String("WorkFolder", &T::WorkFolder);
+                                                  c.String("Username", &T::Username);
+                                                  c.String("Password", &T::Password).encrypted = true;
+                                                });
   return info;
 }
 
@@ -250,8 +250,7 @@ std::vector<TSVNExternal> TLWSubversionPinExternal::ExternalsFromXML(const std::
   return result;
 }
 
-bool TLWSubversionPinExternal::ExtractExternalAndRevURLFrom(std::string& line, int& revision,
-                                                            std::string& localPath) {
+bool TLWSubversionPinExternal::ExtractExternalAndRevURLFrom(std::string& line, int& revision, std::string& localPath) {
   const std::string p = "(https*|file|svn|svn\\+ssh)://";
   const std::string u1 = "(?<url>" + p + "[^\\s]+)";
   const std::string u2 = "(?<url>(" + p + "|\\.\\./|\\^/|/)[^\\s]+)";

@@ -69,18 +69,17 @@ const TPageRow kPageRows[] = {
     PageRow("TLWSubversionRevert", &TLWSubversionRevert::ClassInfo,
             &PageList<TSubversionRevertFrame, TSubversionRevertOptionFrame>),
     PageRow("TLWSubversionGeneric", &TLWSubversionGeneric::ClassInfo, &PageList<TSubversionGenericFrame>),
-    PageRow("TLWSubversionPinExternal", &TLWSubversionPinExternal::ClassInfo,
-            &PageList<TSubversionPinExternalsFrame>),
-    OptionPagesRow("TSubversionOptions",
-                   &OptionPageList<TSubversionOptionsFrame, TSubversionUtilityOptionsFrame,
-                                   TSubversionRepositoryOptionsFrame>),
+    PageRow("TLWSubversionPinExternal", &TLWSubversionPinExternal::ClassInfo, &PageList<TSubversionPinExternalsFrame>),
+    OptionPagesRow(
+        "TSubversionOptions",
+        &OptionPageList<TSubversionOptionsFrame, TSubversionUtilityOptionsFrame, TSubversionRepositoryOptionsFrame>),
 };
 
 void RegisterSubversionIcons(IPackageLoadContext& context) {
-  for (const char* name : {"SUBVERSION_ADD", "SUBVERSION_DELETE", "SUBVERSION_CHECKOUT", "SUBVERSION_CLEANUP",
-                           "SUBVERSION_COMMIT", "SUBVERSION_COPY", "SUBVERSION_EXPORT", "SUBVERSION_IMPORT",
-                           "SUBVERSION_INFO", "SUBVERSION_MKDIR", "SUBVERSION_REVERT", "SUBVERSION_STATUS",
-                           "SUBVERSION_SWITCH", "SUBVERSION_UPDATE", "SUBVERSION"})
+  for (const char* name :
+       {"SUBVERSION_ADD", "SUBVERSION_DELETE", "SUBVERSION_CHECKOUT", "SUBVERSION_CLEANUP", "SUBVERSION_COMMIT",
+        "SUBVERSION_COPY", "SUBVERSION_EXPORT", "SUBVERSION_IMPORT", "SUBVERSION_INFO", "SUBVERSION_MKDIR",
+        "SUBVERSION_REVERT", "SUBVERSION_STATUS", "SUBVERSION_SWITCH", "SUBVERSION_UPDATE", "SUBVERSION"})
     context.RegisterIcon(name, MakeNamedTilePng(name));
 }
 

@@ -48,6 +48,7 @@ const char* StatusCounterProperty(TFailCond cond) { return kCounters[cond - 1].p
 const char* StatusCounterLabel(TFailCond cond) { return kCounters[cond - 1].label; }
 
 const std::vector<std::string>& FailCondNames() {
+  // clang-format off
   static const std::vector<std::string> names = {
       "fcNone", "fcTotalItemsModified", "fcTotalItemsUnmodified", "fcTotalItemsAdded", "fcTotalItemsDelete",
       "fcTotalItemsinConflict", "fcTotalItemsrelatedtoExternalsDefinition", "fcTotalItemsIgnored",
@@ -55,6 +56,7 @@ const std::vector<std::string>& FailCondNames() {
       "fcTotalPropertiesModified", "fcTotalPropertiesUnModified", "fcTotalPropertiesinConflict",
       "fcTotalitemsUnlocked", "fcTotalitemsLocked", "fcTotalitemswithHistorywithCommit", "fcTotalitemsSwitched",
       "fcTotalitemswithNewerRevisions"};
+  // clang-format on
   return names;
 }
 

@@ -9,6 +9,7 @@
 
 namespace lw {
 
+// clang-format off
 enum TFailCond : int {
   fcNone, fcTotalItemsModified, fcTotalItemsUnmodified, fcTotalItemsAdded, fcTotalItemsDelete,
   fcTotalItemsinConflict, fcTotalItemsrelatedtoExternalsDefinition, fcTotalItemsIgnored,
@@ -16,6 +17,7 @@ enum TFailCond : int {
   fcTotalPropertiesUnModified, fcTotalPropertiesinConflict, fcTotalitemsUnlocked, fcTotalitemsLocked,
   fcTotalitemswithHistorywithCommit, fcTotalitemsSwitched, fcTotalitemswithNewerRevisions
 };
+// clang-format on
 constexpr int kStatusCounterCount = 18;
 enum TFailLogic : int { flLT, flLTE, flE, flGT, flGTE };
 

@@ -16,8 +16,7 @@ EXPTokenIndexRange::EXPTokenIndexRange(int index, int low, int high)
 
 // ------------------------------------------------------------ TXPTokenList
 
-TXPTokenList::TXPTokenList(const std::string& text, char separator)
-    : TXPTokenList(nullptr, text, separator) {}
+TXPTokenList::TXPTokenList(const std::string& text, char separator) : TXPTokenList(nullptr, text, separator) {}
 
 TXPTokenList::TXPTokenList(std::shared_ptr<TStringList> strings, const std::string& text, char separator)
     : separator_(separator), strings_(strings ? std::move(strings) : std::make_shared<TStringList>()) {

@@ -63,10 +63,10 @@ TEST_F(BurnTest, TestWriteAndImportOnABlankDiscWriteNothing) {
 
 TEST_F(BurnTest, BurnIsoWritesTheImageUnchanged) {
   std::string one = dir.Write("src/one.txt", "first");
-  ASSERT_EQ(RunActions(Action("action.iso.create", {{"ISOFile", dir / "image.iso"},
-                                                    {"FileListStr", Items({FileLine(one)})}}))
-                .exitCode,
-            0);
+  ASSERT_EQ(
+      RunActions(Action("action.iso.create", {{"ISOFile", dir / "image.iso"}, {"FileListStr", Items({FileLine(one)})}}))
+          .exitCode,
+      0);
   auto r = RunActions(Action("action.burner.burniso", {{"CDBurner", "dvd"}, {"ISOFile", dir / "image.iso"}}));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(lwtest::ReadFile(Disc()), lwtest::ReadFile(dir / "image.iso"));

@@ -43,8 +43,8 @@ void CDBurnerRunTest::SetAliases(const std::vector<std::pair<std::string, std::s
 void CDBurnerRunTest::SetRecorders(const std::string& ini) { dir.Write("home/SimulatedRecorders.ini", ini); }
 
 lwtest::LwrunResult CDBurnerRunTest::RunActions(const std::string& actions, const std::string& fileSets) {
-  const std::string project =
-      "<Project><Variables></Variables><FileSets>" + fileSets + "</FileSets><Actions>" + actions + "</Actions></Project>";
+  const std::string project = "<Project><Variables></Variables><FileSets>" + fileSets + "</FileSets><Actions>" +
+                              actions + "</Actions></Project>";
   last = lwtest::RunProject(dir, project, dir / "home", {"--log-json", dir / "log.json"});
   return last;
 }

@@ -71,8 +71,11 @@ class CDPackageTest : public ::testing::Test {
 
 TEST_F(CDPackageTest, OptionsLoadPairsUntilTheFirstIncompleteOne) {
   lwtest::TMemoryOptions store;
-  store.values = {{"BurnerAlias0", "DVD"}, {"Burner0", "E:\\ DVD WRITER"}, {"BurnerAlias2", "Late"},
-                  {"Burner2", "G:\\ LATE"},   {"BurnerAlias3", "Empty"}};
+  store.values = {{"BurnerAlias0", "DVD"},
+                  {"Burner0", "E:\\ DVD WRITER"},
+                  {"BurnerAlias2", "Late"},
+                  {"Burner2", "G:\\ LATE"},
+                  {"BurnerAlias3", "Empty"}};
   TLWCDOptions options;
   options.LoadOptions(store);
   EXPECT_EQ(options.GetBurnerAliases(), TStringVector{"DVD"});
@@ -107,8 +110,9 @@ TEST_F(CDPackageTest, AliasLookupIgnoresCaseAndNamesWhatIsMissing) {
   Options().SetBurnerList({"E:\\ DVD WRITER"});
   EXPECT_EQ(AliasToBurner("dvd"), "E:\\ DVD WRITER");
   EXPECT_EQ(AliasToBurner(""), "ERROR! No CD Burner alias selected");
-  EXPECT_EQ(AliasToBurner("Other"),
-            "ERROR! CD Burner not found for alias: Other\r\nPlease make sure the alias is defined in the CD Burner Options");
+  EXPECT_EQ(
+      AliasToBurner("Other"),
+      "ERROR! CD Burner not found for alias: Other\r\nPlease make sure the alias is defined in the CD Burner Options");
 }
 
 TEST_F(CDPackageTest, CheckReadyWaitsOnTheVirtualClockForADiscInsertedInTime) {

@@ -25,11 +25,11 @@ TEST_F(CreateIsoTest, SelectionsGiveJolietNamesFoldersLabelAndSize) {
   dir.Write("src/tree/sub/deep.bin", std::string(3000, 'd'));
   dir.Write("src/tree/skip.log", "no");
   dir.Write("src/single.txt", "one file");
-  auto r = RunActions(CreateIso(
-      {{"VolumeLabel", "RELEASE_1"},
-       {"FileListStr", Items({FolderLine(dir / "src/tree", "*.txt", true, "\\Docs\\Sub"),
-                              FolderLine(dir / "src/tree", "*.bin", true, "\\Docs\\Sub\\Deep"),
-                              FileLine(dir / "src/single.txt", "\\Other")})}}));
+  auto r =
+      RunActions(CreateIso({{"VolumeLabel", "RELEASE_1"},
+                            {"FileListStr", Items({FolderLine(dir / "src/tree", "*.txt", true, "\\Docs\\Sub"),
+                                                   FolderLine(dir / "src/tree", "*.bin", true, "\\Docs\\Sub\\Deep"),
+                                                   FileLine(dir / "src/single.txt", "\\Other")})}}));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_TRUE(Printed("info", "Image Size is : " + std::to_string(lwtest::ReadFile(Iso()).size() / 1024) + "KB"))
       << r.out;
@@ -63,9 +63,8 @@ TEST_F(CreateIsoTest, FileSetFilesKeepTheirFoldersBelowTheBase) {
 TEST_F(CreateIsoTest, SizeLimitFailsAndLeavesTheOlderImage) {
   dir.Write("src/big.bin", std::string(2 << 20, 'b'));
   dir.Write("out.iso", "older image");
-  auto r = RunActions(CreateIso({{"FailIfBigImage", "True"},
-                                 {"MaxImageSize", "1"},
-                                 {"FileListStr", Items({FileLine(dir / "src/big.bin")})}}));
+  auto r = RunActions(CreateIso(
+      {{"FailIfBigImage", "True"}, {"MaxImageSize", "1"}, {"FileListStr", Items({FileLine(dir / "src/big.bin")})}}));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(Printed("error", "Image Size is too big : 2MB - Max set at 1MB")) << r.out;
   EXPECT_TRUE(Printed("error", "Failed to create ISO.")) << r.out;
@@ -110,10 +109,10 @@ TEST_F(CreateIsoTest, AFileThatCannotBeAddedIsAlwaysReported) {
   EXPECT_NE(fail.out.find("[warning] Failed to Add: " + locked), std::string::npos) << fail.out;
 
   // A file set's file the same way.
-  const std::string set = "<FileSet Name=\"Src\" BaseFolder=\"" + dir / "src" +
-                          "\"><File>locked.txt</File><File>ok.txt</File></FileSet>";
-  auto setWarn = RunActions(
-      CreateIso({{"UseFileSet", "True"}, {"FileSetName", "Src"}, {"FailIfFilesMissing", "False"}}), set);
+  const std::string set =
+      "<FileSet Name=\"Src\" BaseFolder=\"" + dir / "src" + "\"><File>locked.txt</File><File>ok.txt</File></FileSet>";
+  auto setWarn =
+      RunActions(CreateIso({{"UseFileSet", "True"}, {"FileSetName", "Src"}, {"FailIfFilesMissing", "False"}}), set);
   EXPECT_EQ(setWarn.exitCode, 0) << setWarn.out;
   EXPECT_NE(setWarn.out.find("[warning] Failed to Add: " + locked), std::string::npos) << setWarn.out;
   EXPECT_NE(JolietNames(Iso()).find("/ok.txt"), std::string::npos);
@@ -135,9 +134,8 @@ TEST_F(CreateIsoTest, BootImageMakesTheImageBootableAndTimesArePreserved) {
   dir.Write("boot.img", std::string(2048, '\x90'));
   std::string file = dir.Write("src/dated.txt", "old");
   Shell("touch -d '2001-02-03 04:05:06 UTC' " + file);
-  auto r = RunActions(CreateIso({{"BootImage", dir / "boot.img"},
-                                 {"PreserveFileDateTime", "True"},
-                                 {"FileListStr", Items({FileLine(file)})}}));
+  auto r = RunActions(CreateIso(
+      {{"BootImage", dir / "boot.img"}, {"PreserveFileDateTime", "True"}, {"FileListStr", Items({FileLine(file)})}}));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(Shell("isoinfo -d -i " + Iso()).find("El Torito"), std::string::npos);
   std::string listing = Shell("TZ=UTC isoinfo -J -l -i " + Iso());

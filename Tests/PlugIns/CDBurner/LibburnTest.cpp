@@ -18,10 +18,10 @@ class LibburnTest : public CDBurnerRunTest {
 TEST_F(LibburnTest, BurnAndBurnIsoWriteThePseudoDrivesFile) {
   std::string one = dir.Write("src/one.txt", "first");
   std::string two = dir.Write("src/sub/two.txt", "second");
-  ASSERT_EQ(RunActions(Action("action.iso.create", {{"ISOFile", dir / "image.iso"},
-                                                    {"FileListStr", Items({FileLine(one)})}}))
-                .exitCode,
-            0)
+  ASSERT_EQ(
+      RunActions(Action("action.iso.create", {{"ISOFile", dir / "image.iso"}, {"FileListStr", Items({FileLine(one)})}}))
+          .exitCode,
+      0)
       << last.out;
   std::string disc = dir / "burnt.iso";
   Device("stdio:" + disc);
@@ -34,8 +34,10 @@ TEST_F(LibburnTest, BurnAndBurnIsoWriteThePseudoDrivesFile) {
 
   std::string second = dir / "second.iso";
   Device("stdio:" + second);
-  auto burn = RunActions(Action("action.burner.burn", {{"CDBurner", "DVD"}, {"VolumeLabel", "LIBBURN"},
-                                                       {"FileListStr", Items({FileLine(one), FileLine(two, "\\Sub")})}}));
+  auto burn =
+      RunActions(Action("action.burner.burn", {{"CDBurner", "DVD"},
+                                               {"VolumeLabel", "LIBBURN"},
+                                               {"FileListStr", Items({FileLine(one), FileLine(two, "\\Sub")})}}));
   ASSERT_EQ(burn.exitCode, 0) << burn.out << burn.err;
   EXPECT_TRUE(Printed("success", "Burn successful.")) << burn.out;
   std::string names = JolietNames(second);
@@ -53,7 +55,8 @@ TEST_F(LibburnTest, BurnAndBurnIsoWriteThePseudoDrivesFile) {
 
 TEST_F(LibburnTest, ADriveThatCannotBeGrabbedFailsTheAction) {
   std::string one = dir.Write("src/one.txt", "first");
-  for (const std::string& address : {"stdio:" + dir / "no-such-folder/disc.iso", std::string("/dev/lw-no-such-drive")}) {
+  for (const std::string& address :
+       {"stdio:" + dir / "no-such-folder/disc.iso", std::string("/dev/lw-no-such-drive")}) {
     Device(address);
     auto r = RunActions(Action("action.burner.burn", {{"CDBurner", "DVD"}, {"FileListStr", Items({FileLine(one)})}}));
     EXPECT_EQ(r.exitCode, 1) << r.out;

@@ -38,7 +38,8 @@ class ActionPagesTest : public ::testing::Test {
     host_.Variables().Define("Count", TVariableType::Integer, "0");
     host_.Variables().Define("Started", TVariableType::DateTime, "0");
     host_.Variables().Define("Docs", TVariableType::String, "/srv/docs");
-    project_.fileSets.push_back(std::make_shared<TProjectFileSet>("Photos", "/srv/photos", std::vector<TFileSetRule>{}));
+    project_.fileSets.push_back(
+        std::make_shared<TProjectFileSet>("Photos", "/srv/photos", std::vector<TFileSetRule>{}));
     project_.fileSets.push_back(std::make_shared<TProjectFileSet>("Scans", "/srv/scans", std::vector<TFileSetRule>{}));
     host_.SetProject(&project_);
     TVariableCombo::SetDefaultProvider([this](bool) { return host_.Variables().UpdatableNames(); });
@@ -80,6 +81,7 @@ struct TRoundTrip {
 // Every setting a page shows goes from one action through the pages into a
 // fresh action of the class.
 TEST_F(ActionPagesTest, PagesCarryEverySettingIntoAFreshAction) {
+  // clang-format off
   const TRoundTrip cases[] = {
       {&TLWFileCRCAction::ClassInfo(), &TLWFileCRCActionPages,
        {{"FileName", "%Docs%/a.bin"}, {"LWVariable", "Text"}, {"FailIfDiffToFile", "True"},
@@ -117,6 +119,7 @@ TEST_F(ActionPagesTest, PagesCarryEverySettingIntoAFreshAction) {
        {{"StartDateVariableName", "%Which%"}, {"EndDateSource", "dsVariable"}, {"EndDateVariableName", "Started"},
         {"ResultVariableName", "Count"}, {"ResultType", "Days"}, {"TimeFormat", "ShortColonPadded"}}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.actionClass->ClassName());
     auto source = std::dynamic_pointer_cast<TLWAction>(c.actionClass->Create());
@@ -310,10 +313,8 @@ TEST_F(ActionPagesTest, ShellExecuteHintShowsWhatTheFileSpecExpandsTo) {
   for (const auto& c : cases) {
     edit.UserType(c.text);
     edit.UserMouseEnter();
-    if (c.hint)
-      EXPECT_EQ(edit.Hint(), c.hint) << c.text;
-    else
-      EXPECT_NE(edit.Hint().find("Undefined"), std::string::npos) << edit.Hint();
+    if (c.hint) EXPECT_EQ(edit.Hint(), c.hint) << c.text;
+    else EXPECT_NE(edit.Hint().find("Undefined"), std::string::npos) << edit.Hint();
   }
   EXPECT_EQ(pages.Page("Details").Find<TCheckBox>("cboWait").Hint(),
             "Waits up to one minute for the ShellExecute to complete.  Recommended anytime the action is used inside "
@@ -352,7 +353,8 @@ TEST_F(ActionPagesTest, RandomAndCleanDirectoryPages) {
   TPages randomPages(TLWRandomNumberActionPages(), random);
   TFrame& r = randomPages.Page("Details");
   EXPECT_TRUE(r.Find<TRadioButton>("rbInt").Checked());
-  EXPECT_EQ(r.Find<TVariableCombo>("cbVar").Items(), (std::vector<std::string>{"", "Text", "Count", "Started", "Docs"}));
+  EXPECT_EQ(r.Find<TVariableCombo>("cbVar").Items(),
+            (std::vector<std::string>{"", "Text", "Count", "Started", "Docs"}));
   r.Find<TSpinEdit>("spRange").UserType("9999999999");  // beyond the bound
   r.Find<TVariableCombo>("cbVar").UserSelect(2);
   randomPages.WriteTo(random);
@@ -467,8 +469,8 @@ TEST_F(ActionPagesTest, DesignerRegistersThePagesInTabOrderAndTheFolderEditor) {
   }
   int folderEditors = 0;
   for (const auto& e : reg.editors)
-    if (e.ownerClass == &TCleanDirectoryAction::ClassInfo() && e.propertyName == "Directory" && e.typeName == "string" &&
-        dynamic_cast<TSelectDirectoryEditor*>(e.editor().get()))
+    if (e.ownerClass == &TCleanDirectoryAction::ClassInfo() && e.propertyName == "Directory" &&
+        e.typeName == "string" && dynamic_cast<TSelectDirectoryEditor*>(e.editor().get()))
       ++folderEditors;
   EXPECT_EQ(folderEditors, 1);
   TRegistrations::Instance().Clear();

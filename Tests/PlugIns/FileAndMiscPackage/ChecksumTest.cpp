@@ -60,25 +60,34 @@ TEST(ChecksumActions, StoreCompareAndFail) {
   std::string b = p.dir.Write("b.txt", "123456789");
   std::string c = p.dir.Write("c.txt", "different");
   EXPECT_EQ(lw::TFileInfo::GetFileCRC(a), "0xCBF43926");  // the standard check value
-  auto r = p.Run(
-      Action("action.file.crc", {{"FileName", a}, {"LWVariable", "Crc"}, {"FailIfDiffToFile", "True"}, {"CompareToFile", b},
-                                 {"FailIfDiffToCRC", "True"}, {"CompareToCRC", "0xCBF43926"}}) +
-          Action("action.file.crc", {{"FileName", a}, {"LWVariable", "Dec"}, {"UseDecimal", "True"}}) +
-          Action("action.file.hash.md5", {{"FileName", a}, {"LWVariable", "Md5"}, {"FailIfDiffToMD5", "True"},
-                                          {"CompareToMD5", "25f9e794323b453885f5181f1b624d0b"}}),
-      Variable("Crc", "String") + Variable("Dec", "String") + Variable("Md5", "String"));
+  auto r = p.Run(Action("action.file.crc", {{"FileName", a},
+                                            {"LWVariable", "Crc"},
+                                            {"FailIfDiffToFile", "True"},
+                                            {"CompareToFile", b},
+                                            {"FailIfDiffToCRC", "True"},
+                                            {"CompareToCRC", "0xCBF43926"}}) +
+                     Action("action.file.crc", {{"FileName", a}, {"LWVariable", "Dec"}, {"UseDecimal", "True"}}) +
+                     Action("action.file.hash.md5", {{"FileName", a},
+                                                     {"LWVariable", "Md5"},
+                                                     {"FailIfDiffToMD5", "True"},
+                                                     {"CompareToMD5", "25f9e794323b453885f5181f1b624d0b"}}),
+                 Variable("Crc", "String") + Variable("Dec", "String") + Variable("Md5", "String"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(p.Vars().find(R"("Dec": "3421780262")"), std::string::npos) << p.Vars();
   EXPECT_NE(p.Vars().find(R"("Md5": "25F9E794323B453885F5181F1B624D0B")"), std::string::npos);
   EXPECT_TRUE(p.Logged("CRC matches file: " + b, "success"));
 
-  r = p.Run(Action("action.file.hash.md5", {{"FileName", a}, {"FailIfDiffToFile", "True"}, {"CompareToFile", c},
-                                            {"FailIfDiffToMD5", "True"}, {"CompareToMD5", "x"}}));
+  r = p.Run(Action("action.file.hash.md5", {{"FileName", a},
+                                            {"FailIfDiffToFile", "True"},
+                                            {"CompareToFile", c},
+                                            {"FailIfDiffToMD5", "True"},
+                                            {"CompareToMD5", "x"}}));
   EXPECT_NE(r.exitCode, 0);
   EXPECT_TRUE(p.Logged("MD5 don't match", "error"));
   EXPECT_FALSE(p.Logged("Compare to MD5: x"));  // the value check is skipped after the file check failed
-  r = p.Run(Action("action.file.crc", {{"FileName", a}, {"UseDecimal", "True"}, {"FailIfDiffToCRC", "True"},
-                                       {"CompareToCRC", "0xCBF43926"}}));
+  r = p.Run(
+      Action("action.file.crc",
+             {{"FileName", a}, {"UseDecimal", "True"}, {"FailIfDiffToCRC", "True"}, {"CompareToCRC", "0xCBF43926"}}));
   EXPECT_NE(r.exitCode, 0);
   EXPECT_TRUE(p.Logged("Compare to CRC: 0xCBF43926", "error"));
 }

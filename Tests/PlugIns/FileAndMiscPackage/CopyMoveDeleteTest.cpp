@@ -26,7 +26,8 @@ TEST_F(CopyMoveDeleteTest, RecursiveCopyIntoATargetInsideTheSourceTreeNeverWalks
   dir_.Write("src/skip.bin", "binary");
   dir_.Write("src/sub/b.txt", "beta");
   dir_.Write("src/out/old.txt", "from an earlier run");
-  auto r = Copy({{"FileSpec", dir_ / "src/*.txt"}, {"Target", dir_ / "src/out"}, {"Recurse", "True"}, {"Force", "True"}});
+  auto r =
+      Copy({{"FileSpec", dir_ / "src/*.txt"}, {"Target", dir_ / "src/out"}, {"Recurse", "True"}, {"Force", "True"}});
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(ReadFile(dir_ / "src/out/a.txt"), "alpha");
   EXPECT_EQ(ReadFile(dir_ / "src/out/sub/b.txt"), "beta");
@@ -92,7 +93,9 @@ TEST_F(CopyMoveDeleteTest, ExistingTargetsFollowTheChosenMode) {
 TEST_F(CopyMoveDeleteTest, SkippedFileIsLoggedAndNotCounted) {
   dir_.Write("src/a.txt", "new");
   dir_.Write("dst/a.txt", "old");
-  auto r = Copy({{"FileSpec", dir_ / "src/*.txt"}, {"Target", dir_ / "dst"}, {"Overwrite", "False"},
+  auto r = Copy({{"FileSpec", dir_ / "src/*.txt"},
+                 {"Target", dir_ / "dst"},
+                 {"Overwrite", "False"},
                  {"FailIfZeroFiles", "False"}});
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(Printed(r, "info", "Skipping existing file " + dir_ / "dst/a.txt")) << r.out;
@@ -156,8 +159,8 @@ TEST_F(CopyMoveDeleteTest, MoveMovesTheMatchesAndSummarises) {
   dir_.Write("src/a.txt", "a");
   dir_.Write("src/b.txt", "b");
   dir_.Write("src/sub/c.txt", "c");
-  auto r = Run(Action("action.files.move", {{"FileSpec", dir_ / "src/*.txt"}, {"Target", dir_ / "dst"},
-                                            {"Force", "True"}}));
+  auto r =
+      Run(Action("action.files.move", {{"FileSpec", dir_ / "src/*.txt"}, {"Target", dir_ / "dst"}, {"Force", "True"}}));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(ReadFile(dir_ / "dst/a.txt"), "a");
   EXPECT_EQ(ReadFile(dir_ / "dst/b.txt"), "b");

@@ -146,7 +146,7 @@ TEST_F(CopyPagesTest, CopyOptionsPageGrayedAttributesBelongToNeither) {
   EXPECT_EQ(page.chkSetAttrib[aArchive]->State(), cbUnchecked);
   EXPECT_EQ(page.chkSetAttrib[aHidden]->State(), cbGrayed) << "in both sets";
   EXPECT_EQ(page.chkSetAttrib[aSystem]->State(), cbGrayed) << "in neither";
-  page.chkSetAttrib[aSystem]->UserClick();  // grayed -> checked
+  page.chkSetAttrib[aSystem]->UserClick();    // grayed -> checked
   page.chkSetAttrib[aReadOnly]->UserClick();  // checked -> unchecked
   page.chkIncludeSubDirs->UserClick();
   EXPECT_FALSE(page.chkIncludeEmptyDirs->Checked());

@@ -20,19 +20,23 @@ TEST(CopyToolsLwrunTest, XcopyAndRobocopyRunTheConfiguredTools) {
   CopyToolFake xcopy(dir / "system", "xcopy.exe", 0);
   CopyToolFake robocopy(dir / "rk", "robocopy.exe", 8);
   std::filesystem::create_directories(dir / "src");
-  dir.Write("home/Options.ini",
-            "[Host]\r\nSystemFolder=" + dir / "system" + "\r\n[Robocopy]\r\nLocation=" + dir / "rk/robocopy.exe" + "\r\n");
+  dir.Write("home/Options.ini", "[Host]\r\nSystemFolder=" + dir / "system" +
+                                    "\r\n[Robocopy]\r\nLocation=" + dir / "rk/robocopy.exe" + "\r\n");
   std::string project = R"(<Project>
   <Actions>
     <Action Id="action.xcopy">
-      <Property Name="Source">)" + dir / "src/*.*" + R"(</Property>
-      <Property Name="Destination">)" + dir / "out" + R"(</Property>
+      <Property Name="Source">)" +
+                        dir / "src/*.*" + R"(</Property>
+      <Property Name="Destination">)" +
+                        dir / "out" + R"(</Property>
       <Property Name="XCopyMode">mdRecursive</Property>
       <Property Name="ExcludeFiles"><Item>.tmp</Item></Property>
     </Action>
     <Action Id="action.robocopy.copy">
-      <Property Name="SourceDir">)" + dir / "src" + R"(</Property>
-      <Property Name="DestDir">)" + dir / "mirror" + R"(</Property>
+      <Property Name="SourceDir">)" +
+                        dir / "src" + R"(</Property>
+      <Property Name="DestDir">)" +
+                        dir / "mirror" + R"(</Property>
       <Property Name="ExcludeFiles"><Item>a b.txt</Item></Property>
     </Action>
   </Actions>
@@ -41,8 +45,8 @@ TEST(CopyToolsLwrunTest, XcopyAndRobocopyRunTheConfiguredTools) {
   std::string path = dir.Write("build.lwproj", project);
   auto r = RunLwrun({path}, dir.Path(), dir / "home");
   EXPECT_EQ(r.exitCode, 1) << "robocopy's 8 fails the build\n" << r.out << r.err;
-  EXPECT_EQ(xcopy.Args(), (std::vector<std::string>{dir / "src/*.*", dir / "out/", "/Y", "/I",
-                                                    xcopy.Args().at(4), "/S"}));
+  EXPECT_EQ(xcopy.Args(),
+            (std::vector<std::string>{dir / "src/*.*", dir / "out/", "/Y", "/I", xcopy.Args().at(4), "/S"}));
   EXPECT_EQ(xcopy.ExcludeContent(), ".tmp\r\n");
   EXPECT_NE(r.out.find("Using command line: xcopy"), std::string::npos) << r.out;
   EXPECT_EQ(robocopy.Args(), (std::vector<std::string>{dir / "src", dir / "mirror", "/NP", "/R:10", "/W:30", "/S",

@@ -132,8 +132,10 @@ TEST_F(DateDiskRunTest, DiskFreeSpaceReadsTheMappedDriveAndRefusesUnmappedOnes) 
     const char* drive;
     const char* error;
   };
-  const Case cases[] = {{"R", "drive R: is not mapped"}, {"RR", "Drive letter must be a single character: RR"},
-                        {"1", "is not a drive letter"}, {"S", "Error getting drive info : -1"},
+  const Case cases[] = {{"R", "drive R: is not mapped"},
+                        {"RR", "Drive letter must be a single character: RR"},
+                        {"1", "is not a drive letter"},
+                        {"S", "Error getting drive info : -1"},
                         // one character of two bytes is one character, and no letter
                         {"\xC3\xA9", "Error getting drive info : \\\"\xC3\xA9\\\" is not a drive letter"},
                         {"\xC3\xA9\xC3\xA9", "Drive letter must be a single character: \xC3\xA9\xC3\xA9"}};

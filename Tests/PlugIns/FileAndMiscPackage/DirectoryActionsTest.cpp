@@ -77,7 +77,9 @@ TEST_F(DirectoryActionsTest, MovesFoldersAndRenamesThemInPlace) {
   dir_.Write("src/inner/f.txt", "x");
   dir_.Write("file.txt", "f");
   dir_.Write("taken.txt", "t");
-  auto rename = [&](const std::string& props) { return "<Action Id=\"action.directory.rename\">" + props + "</Action>"; };
+  auto rename = [&](const std::string& props) {
+    return "<Action Id=\"action.directory.rename\">" + props + "</Action>";
+  };
   auto r =
       Run("<Action Id=\"action.directory.move\">" + Prop("Directory", dir_ / "src") +
           Prop("DestinationDirectory", dir_ / "moved") + "</Action>" +
@@ -119,14 +121,15 @@ TEST_F(DirectoryActionsTest, RenamingAFileToANameWithAFolderMovesIt) {
   ASSERT_EQ(r.exitCode, 0) << Log();
   EXPECT_EQ(lwtest::ReadFile(dir_ / "three.txt"), "f");
   EXPECT_FALSE(PathExists(dir_ / "file.txt"));
-  EXPECT_TRUE(Logged("File \"" + dir_ / "elsewhere/one.txt" + "\" renamed to \"elsewhere\\deeper\\two.txt\"", "success"))
+  EXPECT_TRUE(
+      Logged("File \"" + dir_ / "elsewhere/one.txt" + "\" renamed to \"elsewhere\\deeper\\two.txt\"", "success"))
       << Log();
 
   // A folder that is not there fails the move with the system's reason.
   r = Run(rename(dir_ / "three.txt", dir_ / "missing/four.txt"));
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_TRUE(Logged("Unable to rename File \"" + dir_ / "three.txt" + "\" to \"" + dir_ / "missing/four.txt" + "\"",
-                     "error"))
+  EXPECT_TRUE(
+      Logged("Unable to rename File \"" + dir_ / "three.txt" + "\" to \"" + dir_ / "missing/four.txt" + "\"", "error"))
       << Log();
   EXPECT_TRUE(PathExists(dir_ / "three.txt"));
 }

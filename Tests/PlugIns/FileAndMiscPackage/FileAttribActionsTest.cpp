@@ -43,8 +43,8 @@ TEST_F(FileAttribActionsTest, SetsAndClearsAttributesReadBackThroughTheDosAttrib
 }
 
 TEST_F(FileAttribActionsTest, NoMatchFailsOnlyWithFailIfFileNotFound) {
-  const std::string action = "<Action Id=\"action.file.setattributes\">" + Prop("FileSpec", dir_ / "*.none") +
-                             Prop("ReadOnly", "asSet");
+  const std::string action =
+      "<Action Id=\"action.file.setattributes\">" + Prop("FileSpec", dir_ / "*.none") + Prop("ReadOnly", "asSet");
   auto r = Run(action + "</Action>");
   EXPECT_EQ(r.exitCode, 1);
   r = Run(action + Prop("FailIfFileNotFound", "False") + "</Action>");
@@ -93,7 +93,8 @@ TEST_F(FileAttribActionsTest, ExistsRunsOrSkipsItsChildrenByMode) {
 
 TEST_F(FileAttribActionsTest, ExistsChecksFileSetsAndReadsTheLegacySetting) {
   dir_.Write("set/a.txt", "");
-  const std::string sets = "<FileSet Name=\"Set\" BaseFolder=\"" + dir_ / "set" + "\"><Include>*.txt</Include>"
+  const std::string sets = "<FileSet Name=\"Set\" BaseFolder=\"" + dir_ / "set" +
+                           "\"><Include>*.txt</Include>"
                            "</FileSet>";
   auto r = Run(ExistsBlock(Prop("UseFileSpec", "False") + Prop("FileSet", "set")),
                Var("Found", "Boolean", "False") + Var("Marker", "String", dir_ / "m"), sets);
@@ -128,7 +129,7 @@ TEST_F(FileAttribActionsTest, ExistsTakesABlankSpecAsNotFoundAndOtherFailuresFai
   // The answer cannot be stored (an integer takes no Boolean): the action
   // fails, with no line beyond the check's own.
   auto r = Run(ExistsBlock(Prop("FileOrDirectory", dir_ / "build.lwproj")),
-          Var("Found", "Integer", "0") + Var("Marker", "String", dir_ / "m"));
+               Var("Found", "Integer", "0") + Var("Marker", "String", dir_ / "m"));
   EXPECT_EQ(r.exitCode, 1) << Log();
   EXPECT_EQ(Tagged("success", "Found file"), 1u) << Log();
   EXPECT_EQ(Lines({"\"type\":\"message\"", "Found"}), 1u) << Log();

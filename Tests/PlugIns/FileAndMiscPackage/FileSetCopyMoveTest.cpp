@@ -19,7 +19,8 @@ class FileSetCopyMoveTest : public lwfiletest::LWFileRunTest {
     dir_.Write("src/deep/two.txt", std::string(100, '2'));
   }
   std::string Sets() const {
-    return "<FileSet Name=\"Code\" BaseFolder=\"" + dir_ / "src" + "\"><Include Recurse=\"True\">*.txt</Include>"
+    return "<FileSet Name=\"Code\" BaseFolder=\"" + dir_ / "src" +
+           "\"><Include Recurse=\"True\">*.txt</Include>"
            "</FileSet>";
   }
   lwtest::LwrunResult CopyMove(const std::string& props) {
@@ -80,7 +81,8 @@ TEST_F(FileSetCopyMoveTest, OverwriteModesOnAnExistingAndAReadOnlyTarget) {
 }
 
 TEST_F(FileSetCopyMoveTest, MissingFilesAreSkippedUnlessTheyMustBeFound) {
-  const std::string sets = "<FileSet Name=\"Code\" BaseFolder=\"" + dir_ / "src" + "\"><File>gone.txt</File>"
+  const std::string sets = "<FileSet Name=\"Code\" BaseFolder=\"" + dir_ / "src" +
+                           "\"><File>gone.txt</File>"
                            "<File>one.txt</File></FileSet>";
   auto r = Run("<Action Id=\"action.fileset.copymove\">" + Prop("FileSetName", "Code") +
                    Prop("DestinationFolder", dir_ / "out") + "</Action>",
@@ -96,9 +98,11 @@ TEST_F(FileSetCopyMoveTest, MissingFilesAreSkippedUnlessTheyMustBeFound) {
 
 TEST_F(FileSetCopyMoveTest, AFileOutsideTheBaseLandsInTheRootAndAnEmptySetStillSucceeds) {
   std::string outside = dir_.Write("elsewhere/three.txt", "3");
-  const std::string sets = "<FileSet Name=\"Code\" BaseFolder=\"" + dir_ / "src" + "\"><File>deep/two.txt</File>"
-                           "<File>" + outside + "</File></FileSet><FileSet Name=\"None\" BaseFolder=\"" +
-                           dir_ / "src" + "\"><Include>*.none</Include></FileSet>";
+  const std::string sets = "<FileSet Name=\"Code\" BaseFolder=\"" + dir_ / "src" +
+                           "\"><File>deep/two.txt</File>"
+                           "<File>" +
+                           outside + "</File></FileSet><FileSet Name=\"None\" BaseFolder=\"" + dir_ / "src" +
+                           "\"><Include>*.none</Include></FileSet>";
   auto r = Run("<Action Id=\"action.fileset.copymove\">" + Prop("FileSetName", "Code") +
                    Prop("DestinationFolder", dir_ / "out") + "</Action>",
                "", sets);

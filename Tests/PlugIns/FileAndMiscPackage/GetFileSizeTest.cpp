@@ -21,10 +21,10 @@ class GetFileSizeTest : public lwfiletest::LWFileRunTest {
     dir_.Write("tree/.hiddendir/d.txt", std::string(1000, 'd'));
   }
   lwtest::LwrunResult SizeOf(const std::string& fileName) {
-    return Run(Action("action.file.getsize", {{"FileName", fileName},
-                                              {"ValueInBytesVariable", "Bytes"},
-                                              {"FormattedSizeVariable", "Formatted"}}),
-               "<Variable Name=\"Bytes\">x</Variable><Variable Name=\"Formatted\">x</Variable>");
+    return Run(
+        Action("action.file.getsize",
+               {{"FileName", fileName}, {"ValueInBytesVariable", "Bytes"}, {"FormattedSizeVariable", "Formatted"}}),
+        "<Variable Name=\"Bytes\">x</Variable><Variable Name=\"Formatted\">x</Variable>");
   }
 };
 

@@ -45,6 +45,7 @@ TEST(ImageActions, EachOperationOnEachFormat) {
       int width, height;
       uint32_t topLeft;  // the colour at (2,2) of the result
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {{{"MirrorImage", "True"}}, 32, 16, kBlue},
         {{{"FlipImage", "True"}}, 32, 16, kWhite},
@@ -55,17 +56,19 @@ TEST(ImageActions, EachOperationOnEachFormat) {
         {{{"ResizeImage", "PixelResize"}, {"ResizePixelWidth", "64"}, {"ResizePixelHeight", "10"},
           {"MaintainAspectRatio", "False"}, {"ResizeAlgorithm", "rfLanczos3"}}, 64, 10, kRed},
     };
+    // clang-format on
     for (const Case& c : cases) {
       std::string out = p.dir / ("out" + ext);
       auto props = c.props;
-      props.insert(props.begin(), {{"InputFilename", input}, {"OutputLocation", "ToNewFilename"}, {"OutputFilename", out}});
+      props.insert(props.begin(),
+                   {{"InputFilename", input}, {"OutputLocation", "ToNewFilename"}, {"OutputFilename", out}});
       auto r = p.Run(Action("action.image.manipulate", props));
       ASSERT_EQ(r.exitCode, 0) << ext << r.out << r.err;
       TImageBitmap result = TImageBitmap::Load(out);
       EXPECT_EQ(result.Width(), c.width) << ext << " " << c.props[0].second;
       EXPECT_EQ(result.Height(), c.height) << ext;
-      EXPECT_TRUE(Near(result.Pixel(2, 2), c.topLeft)) << ext << " " << c.props[0].second << " " << std::hex
-                                                       << result.Pixel(2, 2);
+      EXPECT_TRUE(Near(result.Pixel(2, 2), c.topLeft))
+          << ext << " " << c.props[0].second << " " << std::hex << result.Pixel(2, 2);
     }
   }
 }
@@ -86,9 +89,11 @@ TEST(ImageActions, FormatChangeNewDirAndRefusals) {
   EXPECT_NE(p.Run(toDir).exitCode, 0);
   EXPECT_TRUE(p.Logged("File already exists: " + (p.dir / "out/photo.jpg"), "error"));
 
-  r = p.Run(Action("action.image.manipulate",
-                   {{"InputFilename", input}, {"OutputLocation", "ToNewFilename"}, {"OutputFilename", p.dir / "small.jpg"},
-                    {"ResizeImage", "PixelResize"}, {"ResizeWhen", "ResizeWhenTooBig"}}));
+  r = p.Run(Action("action.image.manipulate", {{"InputFilename", input},
+                                               {"OutputLocation", "ToNewFilename"},
+                                               {"OutputFilename", p.dir / "small.jpg"},
+                                               {"ResizeImage", "PixelResize"},
+                                               {"ResizeWhen", "ResizeWhenTooBig"}}));
   EXPECT_TRUE(p.Logged("Image not resized because it's already small enough"));
   EXPECT_EQ(TImageBitmap::Load(p.dir / "small.jpg").Width(), 32);
 }
@@ -116,10 +121,10 @@ TEST(ImageActions, ImageLibrariesLoadOnlyWhenAnImageRuns) {
 
   const std::string input = p.dir / "in.jpg";
   Marked().Save(input);
-  const std::string project = "<Project><Actions>" +
-                              Action("action.jpeg.lossless.tranform",
-                                     {{"Transform", "jptRotate90"}, {"InputFilename", input}}) +
-                              "</Actions></Project>";
+  const std::string project =
+      "<Project><Actions>" +
+      Action("action.jpeg.lossless.tranform", {{"Transform", "jptRotate90"}, {"InputFilename", input}}) +
+      "</Actions></Project>";
   auto rotated = lwtest::RunProject(p.dir, project, p.dir / "home", {}, {"LD_DEBUG=files"});
   ASSERT_EQ(rotated.exitCode, 0) << rotated.out;
   EXPECT_NE(rotated.err.find("liblwimage.so"), std::string::npos);
@@ -136,12 +141,15 @@ TEST(JpegLossless, MatchesJpegtran) {
       {"jptRotate270", "-rotate 270"}};
   for (const auto& [transform, switches] : cases) {
     std::string out = p.dir / "out.jpg", oracle = p.dir / "oracle.jpg";
-    auto r = p.Run(Action("action.jpeg.lossless.tranform", {{"Transform", transform}, {"InputFilename", input},
-                                                            {"OutputLocation", "ToNewFilename"}, {"OutputFilename", out}}));
+    auto r = p.Run(Action("action.jpeg.lossless.tranform", {{"Transform", transform},
+                                                            {"InputFilename", input},
+                                                            {"OutputLocation", "ToNewFilename"},
+                                                            {"OutputFilename", out}}));
     ASSERT_EQ(r.exitCode, 0) << r.out;
     std::vector<std::string> lines;
-    lw::RunProcess("sh", lw::JoinCommandLine({"-c", "jpegtran -copy all " + switches + " '" + input + "' > '" + oracle + "'"}),
-                   "", lines, nullptr);
+    lw::RunProcess(
+        "sh", lw::JoinCommandLine({"-c", "jpegtran -copy all " + switches + " '" + input + "' > '" + oracle + "'"}), "",
+        lines, nullptr);
     TImageBitmap mine = TImageBitmap::Load(out), theirs = TImageBitmap::Load(oracle);
     ASSERT_EQ(mine.Width(), theirs.Width()) << transform;
     ASSERT_EQ(mine.Height(), theirs.Height()) << transform;
@@ -158,7 +166,8 @@ TEST(JpegLossless, ExifAutoRotatesAndResetsTheOrientation) {
   lw::WriteExifOrientation(input, 6);
   auto r = p.Run(Action("action.jpeg.lossless.tranform", {{"InputFilename", input}}));
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  EXPECT_TRUE(p.Logged("Processed image: " + input + ", Auto EXIF transform: top right side - rotate 90\u00b0", "success"));
+  EXPECT_TRUE(
+      p.Logged("Processed image: " + input + ", Auto EXIF transform: top right side - rotate 90\u00b0", "success"));
   EXPECT_EQ(lw::ReadExifOrientation(input), 1);
   TImageBitmap result = TImageBitmap::Load(input);
   EXPECT_EQ(result.Width(), 16);
@@ -167,8 +176,10 @@ TEST(JpegLossless, ExifAutoRotatesAndResetsTheOrientation) {
   std::string plain = p.dir / "plain.jpg";
   Marked().Save(plain);
   r = p.Run(Action("action.jpeg.lossless.tranform", {{"InputFilename", plain}}));
-  EXPECT_TRUE(p.Logged("Processed image: " + plain + ", Auto EXIF transform: unknown (no orientation informaion in jpg file)"));
-  r = p.Run(Action("action.jpeg.lossless.tranform", {{"Transform", "jptRotate90"}, {"InputFilename", p.dir.Write("bad.jpg", "no jpeg")}}));
+  EXPECT_TRUE(
+      p.Logged("Processed image: " + plain + ", Auto EXIF transform: unknown (no orientation informaion in jpg file)"));
+  r = p.Run(Action("action.jpeg.lossless.tranform",
+                   {{"Transform", "jptRotate90"}, {"InputFilename", p.dir.Write("bad.jpg", "no jpeg")}}));
   EXPECT_NE(r.exitCode, 0);
   EXPECT_FALSE(p.Logged("Processed image: " + (p.dir / "bad.jpg") + ", rotate 90 deg"));
 }
@@ -188,11 +199,12 @@ std::vector<std::string> OwnProperties(const lw::TClassInfo& info) {
 
 TEST(ImageActions, SettingsInDeclarationOrder) {
   EXPECT_EQ(OwnProperties(lw::TLWImagesAction::ClassInfo()),
-            (std::vector<std::string>{"InputImage", "InputFilename", "InputFileset", "OutputLocation", "OutputDir",
-                                      "OutputFilename", "OutputPreserveDirs", "OutputFormat", "ResizeImage",
-                                      "ResizeWhen", "ResizePixelWidth", "ResizePixelHeight", "ResizePercent",
-                                      "ResizeAlgorithm", "MaintainAspectRatio", "RotateImage", "CustomRotate",
-                                      "MirrorImage", "FlipImage", "DetailedOutput", "FailIfFileExistsInDir"}));
+            (std::vector<std::string>{
+                "InputImage",           "InputFilename",      "InputFileset",  "OutputLocation",  "OutputDir",
+                "OutputFilename",       "OutputPreserveDirs", "OutputFormat",  "ResizeImage",     "ResizeWhen",
+                "ResizePixelWidth",     "ResizePixelHeight",  "ResizePercent", "ResizeAlgorithm", "MaintainAspectRatio",
+                "RotateImage",          "CustomRotate",       "MirrorImage",   "FlipImage",       "DetailedOutput",
+                "FailIfFileExistsInDir"}));
   EXPECT_EQ(OwnProperties(lw::TLWJPEGLosslessTransformAction::ClassInfo()),
             (std::vector<std::string>{"Transform", "InputImage", "InputFilename", "InputFileset", "OutputLocation",
                                       "OutputDir", "OutputFilename", "OutputPreserveDirs", "FailIfFileExistsInDir"}));

@@ -12,24 +12,35 @@ using lwtest::ReadFile;
 
 TEST(IniActions, ReadWriteAndEraseWithValueTypes) {
   lwfiletest::LWFileProject p;
-  std::string ini = p.dir.Write("cfg/app.ini", "; settings\r\n[Main]\r\nName=%Who%\r\nCount=0x10\r\nOn=1\r\n[Old]\r\nx=1\r\n");
+  std::string ini =
+      p.dir.Write("cfg/app.ini", "; settings\r\n[Main]\r\nName=%Who%\r\nCount=0x10\r\nOn=1\r\n[Old]\r\nx=1\r\n");
   auto read = [&](const std::string& name, const std::string& type, const std::string& var, const std::string& def,
                   bool expand = false) {
-    return Action("action.ini.read", {{"IniFile", ini}, {"Section", " Main "}, {"ValueName", name}, {"ValueType", type},
-                                      {"VariableName", var}, {"DefaultValue", def},
+    return Action("action.ini.read", {{"IniFile", ini},
+                                      {"Section", " Main "},
+                                      {"ValueName", name},
+                                      {"ValueType", type},
+                                      {"VariableName", var},
+                                      {"DefaultValue", def},
                                       {"ExpandVariablesInValue", expand ? "True" : "False"}});
   };
-  auto r = p.Run(read("Name", "vtString", "Raw", "") + read("Name", "vtString", "Expanded", "", true) +
-                     read("Count", "vtInteger", "Count", "-99098700") + read("On", "vtBool", "On", " TRUE ") +
-                     read("Missing", "vtString", "Missing", "fallback") +
-                     Action("action.ini.write", {{"IniFile", ini}, {"Section", "Main"}, {"ValueName", "Flag"},
-                                                 {"ValueType", "vtBool"}, {"NewValue", "false"}}) +
-                     Action("action.ini.write", {{"IniFile", ini}, {"Section", "Main"}, {"ValueName", "Name"},
-                                                 {"NewValue", ""}, {"DeleteIfBlank", "True"}}) +
-                     Action("action.ini.section.erase", {{"IniFile", ini}, {"Section", "Old"}}),
-                 Variable("Who", "String", "world") + Variable("Raw", "String") + Variable("Expanded", "String") +
-                     Variable("Count", "Integer", "0") + Variable("On", "Boolean", "False") +
-                     Variable("Missing", "String"));
+  auto r =
+      p.Run(read("Name", "vtString", "Raw", "") + read("Name", "vtString", "Expanded", "", true) +
+                read("Count", "vtInteger", "Count", "-99098700") + read("On", "vtBool", "On", " TRUE ") +
+                read("Missing", "vtString", "Missing", "fallback") +
+                Action("action.ini.write", {{"IniFile", ini},
+                                            {"Section", "Main"},
+                                            {"ValueName", "Flag"},
+                                            {"ValueType", "vtBool"},
+                                            {"NewValue", "false"}}) +
+                Action("action.ini.write", {{"IniFile", ini},
+                                            {"Section", "Main"},
+                                            {"ValueName", "Name"},
+                                            {"NewValue", ""},
+                                            {"DeleteIfBlank", "True"}}) +
+                Action("action.ini.section.erase", {{"IniFile", ini}, {"Section", "Old"}}),
+            Variable("Who", "String", "world") + Variable("Raw", "String") + Variable("Expanded", "String") +
+                Variable("Count", "Integer", "0") + Variable("On", "Boolean", "False") + Variable("Missing", "String"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   std::string vars = p.Vars();
   EXPECT_NE(vars.find(R"("Raw": "%Who%")"), std::string::npos) << vars;
@@ -48,6 +59,7 @@ TEST(IniActions, RefusalsAndFailures) {
   };
   lwfiletest::LWFileProject p;
   std::string ini = p.dir.Write("a.ini", "[S]\r\nk=v\r\n");
+  // clang-format off
   const std::vector<Case> cases = {
       {"action.ini.read", {{"IniFile", "bare.ini"}, {"Section", "S"}, {"ValueName", "k"}, {"VariableName", "V"}},
        {"No path to the Ini File specified!"}},
@@ -68,6 +80,7 @@ TEST(IniActions, RefusalsAndFailures) {
       {"action.ini.write", {{"IniFile", p.dir / "none.ini"}, {"Section", "S"}, {"ValueName", "k"}, {"NewValue", "1"}},
        {"Unable to Write to Ini File : " + (p.dir / "none.ini"), "File does not Exist!"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto r = p.Run(Action(c.action, c.props), Variable("V", "String"));
     EXPECT_NE(r.exitCode, 0) << c.lines[0];
@@ -78,8 +91,12 @@ TEST(IniActions, RefusalsAndFailures) {
 
 TEST(IniActions, WriteCreatesAMissingFileWhenAllowed) {
   lwfiletest::LWFileProject p;
-  auto r = p.Run(Action("action.ini.write", {{"IniFile", p.dir / "new.ini"}, {"Section", "S"}, {"ValueName", "n"},
-                                             {"ValueType", "vtInteger"}, {"NewValue", "-990234"}, {"AllowCreate", "True"}}));
+  auto r = p.Run(Action("action.ini.write", {{"IniFile", p.dir / "new.ini"},
+                                             {"Section", "S"},
+                                             {"ValueName", "n"},
+                                             {"ValueType", "vtInteger"},
+                                             {"NewValue", "-990234"},
+                                             {"AllowCreate", "True"}}));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(ReadFile(p.dir / "new.ini"), "[S]\r\nn=-990234\r\n");
 }
@@ -89,13 +106,17 @@ TEST(IniActions, WriteCreatesAMissingFileWhenAllowed) {
 TEST(IniActions, AnsiFileAndPaddedNamesRoundTrip) {
   lwfiletest::LWFileProject p;
   std::string ini = p.dir.Write("ansi.ini", "[Main]\r\nName=Jos\xE9\r\n");
-  auto r = p.Run(Action("action.ini.read", {{"IniFile", ini}, {"Section", "Main"}, {"ValueName", "Name"},
-                                            {"VariableName", "Name"}}) +
-                     Action("action.ini.write", {{"IniFile", ini}, {"Section", " Main "}, {"ValueName", " City "},
-                                                 {"NewValue", "K\xC3\xB6ln"}}) +
-                     Action("action.ini.read", {{"IniFile", ini}, {"Section", " Main "}, {"ValueName", " City "},
-                                                {"VariableName", "City"}, {"DefaultValue", "not found"}}),
-                 Variable("Name", "String") + Variable("City", "String"));
+  auto r = p.Run(
+      Action("action.ini.read",
+             {{"IniFile", ini}, {"Section", "Main"}, {"ValueName", "Name"}, {"VariableName", "Name"}}) +
+          Action("action.ini.write",
+                 {{"IniFile", ini}, {"Section", " Main "}, {"ValueName", " City "}, {"NewValue", "K\xC3\xB6ln"}}) +
+          Action("action.ini.read", {{"IniFile", ini},
+                                     {"Section", " Main "},
+                                     {"ValueName", " City "},
+                                     {"VariableName", "City"},
+                                     {"DefaultValue", "not found"}}),
+      Variable("Name", "String") + Variable("City", "String"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_TRUE(p.VarIs("Name", "Jos\xC3\xA9")) << p.Vars();
   EXPECT_TRUE(p.VarIs("City", "K\xC3\xB6ln")) << p.Vars();
@@ -121,8 +142,10 @@ TEST(RegistryActions, EveryValueTypeReadSetAndDeleted) {
           reg("action.registry.write", {{"RegValueName", "F"}, {"RegValType", "rtBoolean"}, {"RegValue", "True"}}) +
           reg("action.registry.write", {{"RegValueName", "E"}, {"RegValType", "rtExpandString"}, {"RegValue", "%U%"}}) +
           reg("action.registry.delete", {{"RegValueName", "Name"}}) +
-          Action("action.registry.delete",
-                 {{"RegRoot", "0x80000001"}, {"RegKey", "Software\\T\\Sub"}, {"DeleteKey", "True"}, {"Recursive", "True"}}),
+          Action("action.registry.delete", {{"RegRoot", "0x80000001"},
+                                            {"RegKey", "Software\\T\\Sub"},
+                                            {"DeleteKey", "True"},
+                                            {"Recursive", "True"}}),
       Variable("U", "Integer") + Variable("I", "Integer") + Variable("B", "Boolean") + Variable("S", "String", "x"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   std::string vars = p.Vars();
@@ -148,6 +171,7 @@ TEST(RegistryActions, RefusalsAreLogged) {
   };
   lwfiletest::LWFileProject p;
   p.SeedRegistry("HKEY_CURRENT_USER", "[HKEY_CURRENT_USER\\Software\\T\\Sub]\r\n\"x\"=\"1\"\r\n");
+  // clang-format off
   const std::vector<Case> cases = {
       {"action.registry.read", {{"RegKey", "Software\\T"}, {"RegValueName", "x"}, {"LWVariable", "Undefined"}},
        "Variable : Undefined is not defined"},
@@ -160,6 +184,7 @@ TEST(RegistryActions, RefusalsAreLogged) {
       {"action.registry.delete", {{"RegKey", "Software\\T"}, {"DeleteKey", "True"}},
        "The key cannot be deleted as it contains subkeys. Enable recursion to delete all child keys and values."},
   };
+  // clang-format on
   for (Case c : cases) {
     c.props.insert(c.props.begin(), {"RegRoot", "0x80000001"});
     auto r = p.Run(Action(c.action, c.props), Variable("V", "String"));
@@ -174,11 +199,12 @@ TEST(IfCOMClassRegistered, GatesChildrenByTheRegistryStandIn) {
                  "[HKEY_CLASSES_ROOT\\Word.Document\\CLSID]\r\n@=\"{00020906-0000-0000-C000-000000000046}\"\r\n"
                  "[HKEY_CLASSES_ROOT\\CLSID\\{00020906-0000-0000-C000-000000000046}\\LocalServer32]\r\n@=\"word\"\r\n");
   auto child = [](const std::string& text) { return lwfiletest::Children(Action("test.record", {{"Message", text}})); };
-  auto r = p.Run(Action("action.comclass.registered", {{"ProgID", "Word.Document"}}, child("prog child")) +
-                 Action("action.comclass.registered",
-                        {{"UseProgID", "False"}, {"CLSID", "00020906-0000-0000-c000-000000000046"}}, child("clsid child")) +
-                 Action("action.comclass.registered", {{"ProgID", "No.Such"}}, child("skipped child")) +
-                 Action("action.comclass.registered", {{"ProgID", "No.Such"}, {"Invert", "True"}}, child("inverted child")));
+  auto r =
+      p.Run(Action("action.comclass.registered", {{"ProgID", "Word.Document"}}, child("prog child")) +
+            Action("action.comclass.registered",
+                   {{"UseProgID", "False"}, {"CLSID", "00020906-0000-0000-c000-000000000046"}}, child("clsid child")) +
+            Action("action.comclass.registered", {{"ProgID", "No.Such"}}, child("skipped child")) +
+            Action("action.comclass.registered", {{"ProgID", "No.Such"}, {"Invert", "True"}}, child("inverted child")));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_TRUE(p.Logged("prog child"));
   EXPECT_TRUE(p.Logged("clsid child"));

@@ -21,9 +21,11 @@ using lwtest::TempDir;
 class LWIteratorRunTest : public ::testing::Test {
  protected:
   lwtest::LwrunResult Run(const std::string& body) {
-    std::string path = dir_.Write("build.lwproj", "<Project><Variables><Variable Name=\"Item\"></Variable>"
-                                                  "<Variable Name=\"N\"></Variable><Variable Name=\"V\"></Variable>"
-                                                  "</Variables>" + body + "</Project>");
+    std::string path = dir_.Write("build.lwproj",
+                                  "<Project><Variables><Variable Name=\"Item\"></Variable>"
+                                  "<Variable Name=\"N\"></Variable><Variable Name=\"V\"></Variable>"
+                                  "</Variables>" +
+                                      body + "</Project>");
     return lwtest::RunLwrun({"--log-json", dir_ / "log.json", "--variables-json", dir_ / "vars.json", path},
                             dir_.Path(), dir_ / "home");
   }
@@ -53,6 +55,7 @@ TEST_F(LWIteratorRunTest, ListIteratorSeparatorsAndBlankItems) {
     std::string props;
     std::vector<std::string> visits;
   };
+  // clang-format off
   const Case cases[] = {
       {"<Property Name=\"ListSeparator\">lsCharacter</Property><Property Name=\"SeparatorChar\">;</Property>"
        "<Property Name=\"ListOfItems\"><Item>a;b;;c</Item></Property>",
@@ -63,6 +66,7 @@ TEST_F(LWIteratorRunTest, ListIteratorSeparatorsAndBlankItems) {
       {"<Property Name=\"ListOfItems\"><Item>x</Item><Item></Item><Item>y</Item></Property>", {"x", "y"}},
       {"<Property Name=\"ListOfItems\"></Property>", {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto r = Run(Loop("action.list.iterator", "<Property Name=\"LWVariable\">Item</Property>" + c.props));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
@@ -75,15 +79,17 @@ TEST_F(LWIteratorRunTest, FileIteratorFindsBySpecRecursesAndMatchesExtensionsStr
   dir_.Write("src/b.html", "");
   dir_.Write("src/sub/c.htm", "");
   std::filesystem::create_symlink(dir_ / "src", dir_ / "src/sub/loop");
-  auto r = Run(Loop("action.file.iterator", "<Property Name=\"LWVariable\">Item</Property><Property Name=\"FileSpec\">" +
-                                                dir_ / "src/*.htm" + "</Property><Property Name=\"Recurse\">True</Property>"
-                                                "<Property Name=\"StrictExtensionMatch\">True</Property>"));
+  auto r = Run(Loop("action.file.iterator",
+                    "<Property Name=\"LWVariable\">Item</Property><Property Name=\"FileSpec\">" + dir_ / "src/*.htm" +
+                        "</Property><Property Name=\"Recurse\">True</Property>"
+                        "<Property Name=\"StrictExtensionMatch\">True</Property>"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(Visits(), (std::vector<std::string>{dir_ / "src/a.htm", dir_ / "src/sub/c.htm"}));
   EXPECT_TRUE(Logged("Found 2 Files."));
 
   r = Run(Loop("action.file.iterator", "<Property Name=\"LWVariable\">Item</Property><Property Name=\"FileSpec\">" +
-                                           dir_ / "src/*" + "</Property><Property Name=\"IncludeFilePath\">False</Property>"));
+                                           dir_ / "src/*" +
+                                           "</Property><Property Name=\"IncludeFilePath\">False</Property>"));
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(Visits(), (std::vector<std::string>{"a.htm", "b.html", "sub"}));
 }
@@ -94,12 +100,14 @@ TEST_F(LWIteratorRunTest, FileSetRefreshedAfterEachIterationGainsNewFiles) {
   const std::string write = "<Action Id=\"action.textfile.write\"><Property Name=\"FileName\">" + dir_ / "set/new.txt" +
                             "</Property><Property Name=\"NewContent\">x</Property>"
                             "<Property Name=\"CreateIfNotExists\">True</Property></Action>";
-  auto r = Run("<FileSets><FileSet Name=\"Docs\" BaseFolder=\"" + dir_ / "set" + "\"><Include>*.txt</Include></FileSet>"
+  auto r = Run("<FileSets><FileSet Name=\"Docs\" BaseFolder=\"" + dir_ / "set" +
+               "\"><Include>*.txt</Include></FileSet>"
                "</FileSets>" +
-               Loop("action.file.iterator", "<Property Name=\"LWVariable\">Item</Property>"
-                                            "<Property Name=\"UseFileSet\">True</Property><Property Name=\"FileSetName\">Docs"
-                                            "</Property><Property Name=\"IncludeFilePath\">False</Property>"
-                                            "<Property Name=\"FileSetRefreshAfterEach\">True</Property>",
+               Loop("action.file.iterator",
+                    "<Property Name=\"LWVariable\">Item</Property>"
+                    "<Property Name=\"UseFileSet\">True</Property><Property Name=\"FileSetName\">Docs"
+                    "</Property><Property Name=\"IncludeFilePath\">False</Property>"
+                    "<Property Name=\"FileSetRefreshAfterEach\">True</Property>",
                     "%Item%", write));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(Visits(), (std::vector<std::string>{"a.txt", "b.txt", "new.txt"}));
@@ -110,41 +118,49 @@ TEST_F(LWIteratorRunTest, FileSetRefreshedAfterEachIterationGainsNewFiles) {
 TEST_F(LWIteratorRunTest, FolderContentsAndIniIterators) {
   dir_.Write("tree/x/deep/f", "");
   dir_.Write("tree/y/f", "");
-  auto r = Run(Loop("action.folder.iterator", "<Property Name=\"VariableName\">Item</Property>"
-                                              "<Property Name=\"StartingFolder\">" + dir_ / "tree" +
-                                              "</Property><Property Name=\"Recurse\">True</Property>"));
+  auto r = Run(Loop("action.folder.iterator",
+                    "<Property Name=\"VariableName\">Item</Property>"
+                    "<Property Name=\"StartingFolder\">" +
+                        dir_ / "tree" + "</Property><Property Name=\"Recurse\">True</Property>"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(Visits(), (std::vector<std::string>{dir_ / "tree/x", dir_ / "tree/x/deep", dir_ / "tree/y"}));
 
   // Without Recurse only the folder's own subfolders, by name.
-  r = Run(Loop("action.folder.iterator", "<Property Name=\"VariableName\">Item</Property>"
-                                         "<Property Name=\"StartingFolder\">" + dir_ / "tree" +
-                                         "</Property><Property Name=\"IncludeFolderPath\">False</Property>"));
+  r = Run(Loop("action.folder.iterator",
+               "<Property Name=\"VariableName\">Item</Property>"
+               "<Property Name=\"StartingFolder\">" +
+                   dir_ / "tree" + "</Property><Property Name=\"IncludeFolderPath\">False</Property>"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(Visits(), (std::vector<std::string>{"x", "y"}));
 
-  r = Run(Loop("action.folder.iterator", "<Property Name=\"VariableName\">Item</Property>"
-                                         "<Property Name=\"StartingFolder\">" + dir_ / "tree/y" + "</Property>"));
+  r = Run(Loop("action.folder.iterator",
+               "<Property Name=\"VariableName\">Item</Property>"
+               "<Property Name=\"StartingFolder\">" +
+                   dir_ / "tree/y" + "</Property>"));
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_TRUE(Visits().empty());
   EXPECT_TRUE(Logged("Found 0 Folders"));
 
   dir_.Write("lines.txt", "\xEF\xBB\xBFone\r\ntwo\r\n");
-  r = Run(Loop("action.textfile.iterator", "<Property Name=\"VariableName\">Item</Property>"
-                                           "<Property Name=\"TextFileName\">" + dir_ / "lines.txt" + "</Property>"));
+  r = Run(Loop("action.textfile.iterator",
+               "<Property Name=\"VariableName\">Item</Property>"
+               "<Property Name=\"TextFileName\">" +
+                   dir_ / "lines.txt" + "</Property>"));
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(Visits(), (std::vector<std::string>{"one", "two"}));
 
   dir_.Write("c.ini", "[First]\r\nk1=v1\r\nk2=v2\r\n[Second]\r\n");
   r = Run(Loop("action.inifile.iterator", "<Property Name=\"IniFilename\">" + dir_ / "c.ini" +
-                                          "</Property><Property Name=\"SectionsVar\">Item</Property>"));
+                                              "</Property><Property Name=\"SectionsVar\">Item</Property>"));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(Visits(), (std::vector<std::string>{"First", "Second"}));
-  r = Run(Loop("action.inifile.iterator",
-               "<Property Name=\"IniFilename\">" + dir_ / "c.ini" + "</Property><Property Name=\"IteratorMode\">iiValues"
+  r = Run(
+      Loop("action.inifile.iterator",
+           "<Property Name=\"IniFilename\">" + dir_ / "c.ini" +
+               "</Property><Property Name=\"IteratorMode\">iiValues"
                "</Property><Property Name=\"SectionName\">First</Property><Property Name=\"NameVariable\">N</Property>"
                "<Property Name=\"ValueVariable\">V</Property>",
-               "%N%:%V%"));
+           "%N%:%V%"));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(Visits(), (std::vector<std::string>{"k1:v1", "k2:v2"}));
 
@@ -152,7 +168,8 @@ TEST_F(LWIteratorRunTest, FolderContentsAndIniIterators) {
   for (const char* mode : {"iiSections", "iiValues"}) {
     r = Run(Loop("action.inifile.iterator",
                  "<Property Name=\"IniFilename\">" + dir_ / "none.ini" + "</Property><Property Name=\"IteratorMode\">" +
-                     mode + "</Property><Property Name=\"SectionName\">First</Property>"
+                     mode +
+                     "</Property><Property Name=\"SectionName\">First</Property>"
                      "<Property Name=\"SectionsVar\">Item</Property><Property Name=\"NameVariable\">N</Property>",
                  "%N%"));
     EXPECT_EQ(r.exitCode, 0) << mode << r.out;
@@ -292,7 +309,8 @@ TEST_F(LWIteratorRunTest, ExtractVersionInfoSetsTheListedVariables) {
   auto action = [&](const std::string& file, const std::string& extra) {
     return "<Actions><Action Id=\"action.file.versioninfo.extract\"><Property Name=\"FileName\">" + dir_ / file +
            "</Property><Property Name=\"VerInfoList\"><Item>File Version=Item</Item><Item>CompanyName=N</Item>"
-           "<Item>Build Flavour=V</Item></Property>" + extra + "</Action></Actions>";
+           "<Item>Build Flavour=V</Item></Property>" +
+           extra + "</Action></Actions>";
   };
   auto r = Run(action("app.exe", ""));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;

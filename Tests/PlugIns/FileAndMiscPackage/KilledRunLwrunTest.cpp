@@ -62,7 +62,8 @@ TEST(KilledRun, AProgramAndItsChildrenDieWithAKilledLwrun) {
                           script + "</Property><Property Name=\"StartInDir\">" + dir.Path() +
                           "</Property></Action></Actions></Project>");
   const std::string command = "cd '" + dir.Path() + "' && exec env LOOMWRIGHT_HOME='" + (dir / "home") + "' '" +
-                              std::string(LW_BIN_DIR) + "/lwrun' --log-json log.json '" + project + "' >out.txt 2>err.txt </dev/null";
+                              std::string(LW_BIN_DIR) + "/lwrun' --log-json log.json '" + project +
+                              "' >out.txt 2>err.txt </dev/null";
   std::vector<std::string> argv = {"/bin/sh", "-c", command};
   std::vector<char*> args;
   for (auto& a : argv) args.push_back(a.data());

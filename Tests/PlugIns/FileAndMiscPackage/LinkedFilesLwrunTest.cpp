@@ -13,7 +13,7 @@ using lwfiletest::Action;
 using lwtest::ReadFile;
 
 bool IsLink(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
@@ -24,12 +24,13 @@ TEST(LinkedFiles, FindReplaceAndIniWriteChangeTheTargetAndKeepTheLinks) {
   ASSERT_EQ(::symlink("real/notes.txt", (p.dir / "notes-link.txt").c_str()), 0);
   ASSERT_EQ(::symlink(ini.c_str(), (p.dir / "app-link.ini").c_str()), 0);
 
-  auto r = p.Run(Action("action.text.findreplace", {{"SourcePath", p.dir / "notes-link.txt"},
-                                                    {"SearchString", "version=1"},
-                                                    {"ReplacementText", "version=2"},
-                                                    {"ReplacementMode", "trOriginalFile"}}) +
-                 Action("action.ini.write", {{"IniFile", p.dir / "app-link.ini"}, {"Section", "Main"},
-                                             {"ValueName", "Name"}, {"NewValue", "new"}}));
+  auto r = p.Run(
+      Action("action.text.findreplace", {{"SourcePath", p.dir / "notes-link.txt"},
+                                         {"SearchString", "version=1"},
+                                         {"ReplacementText", "version=2"},
+                                         {"ReplacementMode", "trOriginalFile"}}) +
+      Action("action.ini.write",
+             {{"IniFile", p.dir / "app-link.ini"}, {"Section", "Main"}, {"ValueName", "Name"}, {"NewValue", "new"}}));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(ReadFile(text), "version=2\n");
   EXPECT_EQ(ReadFile(ini), "[Main]\r\nName=new\r\n");

@@ -25,14 +25,15 @@ using lwtest::ReadFile;
 // A handler that appends "<tag> start" and "<tag> end" to a log around a
 // pause, seeded as the "open" command of .job files.
 void SeedHandler(lwfiletest::LWFileProject& p, const std::string& handler) {
-  p.SeedRegistry("HKEY_CLASSES_ROOT",
-                 "[HKEY_CLASSES_ROOT\\.job]\r\n@=\"JobFile\"\r\n[HKEY_CLASSES_ROOT\\JobFile\\shell\\open\\command]\r\n@=\"\\\"" +
-                     handler + "\\\" \\\"%1\\\" %*\"\r\n");
+  p.SeedRegistry(
+      "HKEY_CLASSES_ROOT",
+      "[HKEY_CLASSES_ROOT\\.job]\r\n@=\"JobFile\"\r\n[HKEY_CLASSES_ROOT\\JobFile\\shell\\open\\command]\r\n@=\"\\\"" +
+          handler + "\\\" \\\"%1\\\" %*\"\r\n");
 }
 
 std::string WriteHandler(lwfiletest::LWFileProject& p) {
-  std::string handler = p.dir.Write("handler.sh",
-                                    "#!/bin/sh\necho \"$2 start $1\" >> \"$3\"\nsleep 0.3\necho \"$2 end\" >> \"$3\"\n");
+  std::string handler =
+      p.dir.Write("handler.sh", "#!/bin/sh\necho \"$2 start $1\" >> \"$3\"\nsleep 0.3\necho \"$2 end\" >> \"$3\"\n");
   ::chmod(handler.c_str(), 0755);
   return handler;
 }
@@ -42,8 +43,9 @@ TEST(ShellExecute, StartsTheRegisteredHandlerDirectly) {
   SeedHandler(p, WriteHandler(p));
   std::string doc = p.dir.Write("my doc.job", "x");
   std::string log = p.dir / "calls.log";
-  auto r = p.Run(Action("action.shell.execute", {{"FileSpec", doc}, {"Action", "open"}, {"Parameters", "one \"" + log + "\""},
-                                                 {"WaitForCompletion", "True"}}));
+  auto r = p.Run(Action(
+      "action.shell.execute",
+      {{"FileSpec", doc}, {"Action", "open"}, {"Parameters", "one \"" + log + "\""}, {"WaitForCompletion", "True"}}));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(ReadFile(log), "one start " + doc + "\none end\n");
   r = p.Run(Action("action.shell.execute", {{"FileSpec", doc}, {"Action", "print"}}));
@@ -59,9 +61,10 @@ TEST(ShellExecute, WildcardBoxWhileLoadingIsLoggedWithItsDefaultAnswer) {
   lwfiletest::LWFileProject p;
   auto r = p.Run(Action("action.shell.execute", {{"FileSpec", p.dir / "*.job"}, {"Action", "open"}}));
   EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
-  EXPECT_TRUE(p.Logged("Message box \"Error\": Wildcards are not allowed.  Use with the FileIterator action to "
-                       "perform action on multiple files. (answered OK)",
-                       "warning"))
+  EXPECT_TRUE(
+      p.Logged("Message box \"Error\": Wildcards are not allowed.  Use with the FileIterator action to "
+               "perform action on multiple files. (answered OK)",
+               "warning"))
       << p.Log();
   EXPECT_TRUE(p.Logged("File does not exist: ", "error")) << p.Log();
   EXPECT_EQ(r.err.find("no answer is queued"), std::string::npos) << r.err;
@@ -91,7 +94,8 @@ TEST(MutexAction, SecondProcessWaitsForTheLock) {
     };
     auto one = std::async(std::launch::async, [&] { return first.Run(project("A")); });
     // Bounded wait until the first holds the lock and its child started.
-    for (int i = 0; i < 200 && ReadFile(shared).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && ReadFile(shared).empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_FALSE(ReadFile(shared).empty()) << mode;
     auto two = second.Run(project("B"));
     auto firstResult = one.get();
@@ -108,7 +112,8 @@ TEST(MutexAction, Refusals) {
   lwfiletest::LWFileProject p;
   auto r = p.Run(Action("action.mutex", {{"FileName", p.dir / "missing.lock"}, {"CreateNewFile", "False"}}));
   EXPECT_TRUE(p.Logged("File not found and \"Create New File\" not enabled.", "error"));
-  r = p.Run(Action("action.mutex", {{"Mode", "mmGlobalMutex"}, {"MutexName", "lwfile-none"}, {"CreateNewMutex", "False"}}));
+  r = p.Run(
+      Action("action.mutex", {{"Mode", "mmGlobalMutex"}, {"MutexName", "lwfile-none"}, {"CreateNewMutex", "False"}}));
   EXPECT_TRUE(p.Logged("Mutex object not found. Create new mutex option is disabled.", "error"));
   r = p.Run(Action("action.mutex", {{"FileName", p.dir / "free.lock"}}));
   EXPECT_EQ(r.exitCode, 0);  // no children: taken and released within the run
@@ -147,7 +152,8 @@ TEST(RandomNumber, StaysInRange) {
   lwfiletest::LWFileProject p;
   std::string actions;
   for (int i = 0; i < 20; ++i)
-    actions += Action("action.randomnumber.generate", {{"Variable", "R" + std::to_string(i)}, {"LowerRange", "3"}, {"Range", "6"}});
+    actions += Action("action.randomnumber.generate",
+                      {{"Variable", "R" + std::to_string(i)}, {"LowerRange", "3"}, {"Range", "6"}});
   actions += Action("action.randomnumber.generate", {{"Variable", "Same"}, {"LowerRange", "5"}, {"Range", "5"}});
   actions += Action("action.randomnumber.generate", {{"Variable", "Real"}, {"RandInt", "False"}});
   auto r = p.Run(actions, Variable("Real", "Float", "7"));
@@ -196,20 +202,25 @@ TEST(DateDiff, SixFormats) {
 TEST(DateDiff, EndToEndIntoTypedVariables) {
   lwfiletest::LWFileProject p;
   auto diff = [](const std::string& result, const std::string& type, const std::string& format) {
-    return Action("action.datetime.diff", {{"StartDateVariableName", "Start"}, {"EndDateSource", "dsVariable"},
-                                           {"EndDateVariableName", "End"}, {"ResultVariableName", result},
-                                           {"ResultType", type}, {"TimeFormat", format}});
+    return Action("action.datetime.diff", {{"StartDateVariableName", "Start"},
+                                           {"EndDateSource", "dsVariable"},
+                                           {"EndDateVariableName", "End"},
+                                           {"ResultVariableName", result},
+                                           {"ResultType", type},
+                                           {"TimeFormat", format}});
   };
-  auto r = p.Run(diff("Text", "Formatted", "Full") + diff("Secs", "Seconds", "Default") + diff("Days", "Days", "Default"),
-                 Variable("Start", "DateTime", "2024-01-01T10:00:00") + Variable("End", "DateTime", "2024-01-03T12:00:01") +
-                     Variable("Text", "String") + Variable("Secs", "Integer", "0") + Variable("Days", "Integer", "0"));
+  auto r =
+      p.Run(diff("Text", "Formatted", "Full") + diff("Secs", "Seconds", "Default") + diff("Days", "Days", "Default"),
+            Variable("Start", "DateTime", "2024-01-01T10:00:00") + Variable("End", "DateTime", "2024-01-03T12:00:01") +
+                Variable("Text", "String") + Variable("Secs", "Integer", "0") + Variable("Days", "Integer", "0"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   std::string vars = p.Vars();
   EXPECT_NE(vars.find(R"("Text": "2 days, 2 hours, 0 minutes, 1 second, 0 milliseconds")"), std::string::npos) << vars;
   EXPECT_NE(vars.find(R"("Secs": "180001")"), std::string::npos);
   EXPECT_NE(vars.find(R"("Days": "2")"), std::string::npos);
   r = p.Run(diff("Flag", "Formatted", "Default"), Variable("Start", "DateTime", "45000") +
-                                                      Variable("End", "DateTime", "45001") + Variable("Flag", "Boolean", "False"));
+                                                      Variable("End", "DateTime", "45001") +
+                                                      Variable("Flag", "Boolean", "False"));
   EXPECT_TRUE(p.Logged("Variable [Flag] type is not String or Variant", "error"));
 }
 

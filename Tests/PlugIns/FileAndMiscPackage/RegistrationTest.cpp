@@ -63,10 +63,10 @@ TEST_F(RegistrationTest, RunTimeRegistersActionsInTableOrderWithConstantsButNoPa
   EXPECT_TRUE(regs.editors.empty());
   std::vector<std::string> constants;
   for (const auto& c : regs.constants) constants.push_back(c.name);
-  EXPECT_EQ(constants, (std::vector<std::string>{"rtInteger", "rtString", "rtDWord", "rtBoolean", "rtExpandString",
-                                                 "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
-                                                 "HKEY_USERS", "HKEY_CURRENT_CONFIG", "lsCRLF", "lsTab",
-                                                 "lsCharacter"}));
+  EXPECT_EQ(constants,
+            (std::vector<std::string>{"rtInteger", "rtString", "rtDWord", "rtBoolean", "rtExpandString",
+                                      "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+                                      "HKEY_CURRENT_CONFIG", "lsCRLF", "lsTab", "lsCharacter"}));
   EXPECT_EQ(regs.constants[9].value, 0x80000005LL);
   EXPECT_TRUE(regs.enums.empty());
   EXPECT_TRUE(regs.globals.empty());

@@ -71,6 +71,7 @@ struct CopyCase {
 };
 
 TEST_F(RobocopyActionTest, CopySettingsGiveTheirArguments) {
+  // clang-format off
   const CopyCase cases[] = {
       {"defaults", [](TLWRobocopyCopyAction&) {}, Base({"/S", "/COPY:DAT"})},
       {"all copy flags", [](TLWRobocopyCopyAction& a) { a.CopyFlags = 63; }, Base({"/S", "/COPY:DATSOU"})},
@@ -140,6 +141,7 @@ TEST_F(RobocopyActionTest, CopySettingsGiveTheirArguments) {
        {"C:\\My Src", "D:\\dst", "*.pas", "my unit.pas", "quoted name.txt", "a\" /MIR \"b", "/NP", "/R:10",
         "/W:30", "/S", "/XF", "*.bak", "x\" /PURGE \"y", "/XD", "C:\\My Src\\obj", "c\" /MOVE \"d", "/COPY:DAT"}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     auto action = Make<TLWRobocopyCopyAction>();
     c.set(*action);
@@ -177,9 +179,10 @@ TEST_F(RobocopyActionTest, CardinalSettingsAboveTwoGigabytesLoadUnchanged) {
   // Loaded as a project loads them: the text form through the published property.
   auto action = Make<TLWRobocopyMirrorAction>();
   const std::pair<const char*, const char*> settings[] = {
-      {"ExcludeLargeFiles", "True"},        {"MaxFileSizeBytes", "4294967295"}, {"ExcludeSmallFiles", "True"},
-      {"MinFileSizeBytes", "3000000000"},   {"ExcludeOldFiles", "True"},        {"UseMaxAgeDays", "True"},
-      {"MaxAgeDays", "2147483648"},         {"DelayToFreeUpBandwidth", "2500000000"}};
+      {"ExcludeLargeFiles", "True"}, {"MaxFileSizeBytes", "4294967295"},
+      {"ExcludeSmallFiles", "True"}, {"MinFileSizeBytes", "3000000000"},
+      {"ExcludeOldFiles", "True"},   {"UseMaxAgeDays", "True"},
+      {"MaxAgeDays", "2147483648"},  {"DelayToFreeUpBandwidth", "2500000000"}};
   for (const auto& [name, text] : settings) {
     const TPropInfo* prop = action->GetClassInfo().FindProperty(name);
     ASSERT_NE(prop, nullptr) << name;
@@ -187,8 +190,8 @@ TEST_F(RobocopyActionTest, CardinalSettingsAboveTwoGigabytesLoadUnchanged) {
     EXPECT_EQ(prop->ToText(prop->get(*action)), text) << name;
   }
   ASSERT_TRUE(action->Execute());
-  EXPECT_EQ(tool_.Args(), Base({"/MAX:4294967295", "/MIN:3000000000", "/MAXAGE:2147483648", "/IPG:2500000000",
-                                "/MIR"}));
+  EXPECT_EQ(tool_.Args(),
+            Base({"/MAX:4294967295", "/MIN:3000000000", "/MAXAGE:2147483648", "/IPG:2500000000", "/MIR"}));
 }
 
 TEST_F(RobocopyActionTest, JobActionWithoutJobsFailsBeforeTheStart) {
@@ -202,8 +205,8 @@ TEST_F(RobocopyActionTest, JobActionWithoutJobsFailsBeforeTheStart) {
 
 TEST_F(RobocopyActionTest, ExitCodeIsABitMaskBelowFourSucceeding) {
   const std::map<uint32_t, std::pair<std::string, TStatusTag>> lines = {
-      {0, {"Done - No changes", stSuccess}},   {1, {"Done - Copy successful", stSuccess}},
-      {2, {"Done - Extra files", stSuccess}},  {4, {"Done - Mismatches", stError}},
+      {0, {"Done - No changes", stSuccess}},  {1, {"Done - Copy successful", stSuccess}},
+      {2, {"Done - Extra files", stSuccess}}, {4, {"Done - Mismatches", stError}},
       {8, {"Done - Failed Copies", stError}}, {16, {"Done - Fatal Error", stError}}};
   auto action = Make<TLWRobocopyMirrorAction>();
   for (uint32_t code = 0; code <= 16; ++code) {
@@ -246,7 +249,8 @@ TEST_F(RobocopyActionTest, ValidateNamesTheOptionsWhenTheLocationIsEmpty) {
   errors.entries.clear();
   EXPECT_TRUE(copy->Validate(errors));
   EXPECT_EQ(copy->GetFormattedDescription(), "Robocopy [ Copy C:\\My Src\\ to D:\\dst ]");
-  EXPECT_EQ(Make<TLWRobocopyMirrorAction>()->GetFormattedDescription(), "Robocopy Mirror [ Mirror C:\\My Src\\ to D:\\dst ]");
+  EXPECT_EQ(Make<TLWRobocopyMirrorAction>()->GetFormattedDescription(),
+            "Robocopy Mirror [ Mirror C:\\My Src\\ to D:\\dst ]");
 }
 
 TEST_F(RobocopyActionTest, OptionsLoadTheLocationOrTheSystemFolderTool) {

@@ -57,21 +57,20 @@ using lwtest::Prop;
 
 TEST_F(LWFileLwrunTest, ExecuteProgramLogsOutputAndJudgesTheExitCode) {
   std::string tool = Script("tool.sh", "echo \"out line\"\necho \"err line\" >&2\nexit \"$1\"\n");
-  auto ok = Run("<Action Id=\"action.process.execute\">" + Prop("ProgramName", tool) +
-                Prop("Params", "0") + "</Action>");
+  auto ok =
+      Run("<Action Id=\"action.process.execute\">" + Prop("ProgramName", tool) + Prop("Params", "0") + "</Action>");
   EXPECT_EQ(ok.exitCode, 0) << ok.out << ok.err;
   EXPECT_EQ(Logged({R"("text":"out line")", R"("action":"Execute Program")"}), 1u) << Log();
   EXPECT_EQ(Logged({R"("text":"err line")"}), 1u);  // standard error joins the output
   EXPECT_EQ(Logged({R"("text":"Program returned code  : )"}), 0u);
 
-  auto failed = Run("<Action Id=\"action.process.execute\">" + Prop("ProgramName", tool) +
-                    Prop("Params", "1") + "</Action>");
+  auto failed =
+      Run("<Action Id=\"action.process.execute\">" + Prop("ProgramName", tool) + Prop("Params", "1") + "</Action>");
   EXPECT_NE(failed.exitCode, 0);
   EXPECT_EQ(Logged({R"("tag":"error")", R"("text":"Program returned code  : 1")"}), 1u) << Log();
 
-  auto lessThan = Run("<Action Id=\"action.process.execute\">" + Prop("ProgramName", tool) +
-                      Prop("Params", "4") + Prop("ReturnCodeComparator", "rcLessThan") +
-                      Prop("ReturnCodeToCheck", "5") + "</Action>");
+  auto lessThan = Run("<Action Id=\"action.process.execute\">" + Prop("ProgramName", tool) + Prop("Params", "4") +
+                      Prop("ReturnCodeComparator", "rcLessThan") + Prop("ReturnCodeToCheck", "5") + "</Action>");
   EXPECT_EQ(lessThan.exitCode, 0) << Log();
 }
 
@@ -80,8 +79,8 @@ TEST_F(LWFileLwrunTest, QuotedPathAndQuotedValueReachTheProgramAsSingleUntouched
   // The value holds quotes and $(...): the literal $( is written $$( because
   // expansion comes first; no shell ever sees the text.
   auto r = Run("<Action Id=\"action.process.execute\">" + Prop("ProgramName", "\"" + tool + "\"") +
-               Prop("Params", "\"" + dir_.Path() + "/a b/c.txt\" \"say \\\"hi\\\" $$(rm -rf x) %Who%\"") +
-               Prop("StartInDir", dir_ / "bin dir") + "</Action>",
+                   Prop("Params", "\"" + dir_.Path() + "/a b/c.txt\" \"say \\\"hi\\\" $$(rm -rf x) %Who%\"") +
+                   Prop("StartInDir", dir_ / "bin dir") + "</Action>",
                {"--var", "Who=me"});
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err << Log();
   EXPECT_EQ(Logged({"\"text\":\"<" + dir_.Path() + "/a b/c.txt>\""}), 1u) << Log();
@@ -101,8 +100,7 @@ TEST_F(LWFileLwrunTest, LogIsWrittenOutBeforeAProgramStarts) {
 }
 
 TEST_F(LWFileLwrunTest, RunDosCommandRunsThroughTheRegisteredInterpreter) {
-  auto r = Run("<Action Id=\"action.doscmd.execute\">" + Prop("Command", "echo \"from sh\" $$((6*7))") +
-               "</Action>");
+  auto r = Run("<Action Id=\"action.doscmd.execute\">" + Prop("Command", "echo \"from sh\" $$((6*7))") + "</Action>");
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err << Log();
   EXPECT_EQ(Logged({R"("text":"from sh 42")", R"("action":"Run DOS Command / Batch File")"}), 1u) << Log();
   auto failed = Run("<Action Id=\"action.doscmd.execute\">" + Prop("Command", "exit 3") + "</Action>");
@@ -111,23 +109,24 @@ TEST_F(LWFileLwrunTest, RunDosCommandRunsThroughTheRegisteredInterpreter) {
 }
 
 TEST_F(LWFileLwrunTest, RunScriptReadsAndChangesVariablesAndDecidesTheResult) {
-  auto r = Run("<Action Id=\"action.script.run\"><Script Event=\"OnExecute\">"
-               "SetVariable('Greeting', GetVariable('Name') + '!'); Log('script ran with ' + typeof Action);"
-               "</Script></Action>",
-               {}, "<Variable Name=\"Name\">world</Variable><Variable Name=\"Greeting\"></Variable>");
+  auto r =
+      Run("<Action Id=\"action.script.run\"><Script Event=\"OnExecute\">"
+          "SetVariable('Greeting', GetVariable('Name') + '!'); Log('script ran with ' + typeof Action);"
+          "</Script></Action>",
+          {}, "<Variable Name=\"Name\">world</Variable><Variable Name=\"Greeting\"></Variable>");
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err << Log();
   EXPECT_EQ(Logged({R"("text":"script ran with object")"}), 1u) << Log();
   EXPECT_NE(ReadFile(dir_ / "vars.json").find(R"("Greeting": "world!")"), std::string::npos)
       << ReadFile(dir_ / "vars.json");
 
-  auto refused = Run(
-      "<Action Id=\"action.script.run\"><Script Event=\"OnExecute\">ActionResult = false;</Script></Action>");
+  auto refused =
+      Run("<Action Id=\"action.script.run\"><Script Event=\"OnExecute\">ActionResult = false;</Script></Action>");
   EXPECT_NE(refused.exitCode, 0);
   EXPECT_EQ(Logged({R"("type":"message")", R"("tag":"error")", R"("action":"Run Script")"}), 0u) << Log();
 
-  auto broken = Run(
-      "<Action Id=\"action.script.run\"><Script Event=\"OnExecute\">\nvar a = 1;\nnoSuchFunction();</Script>"
-      "</Action>");
+  auto broken =
+      Run("<Action Id=\"action.script.run\"><Script Event=\"OnExecute\">\nvar a = 1;\nnoSuchFunction();</Script>"
+          "</Action>");
   EXPECT_NE(broken.exitCode, 0);
   auto errors = JsonLinesWith(Log(), {R"("tag":"error")", R"("action":"Run Script")", "noSuchFunction"});
   ASSERT_EQ(errors.size(), 1u) << Log();
@@ -138,15 +137,18 @@ TEST_F(LWFileLwrunTest, RunScriptReadsAndChangesVariablesAndDecidesTheResult) {
 // valid UTF-8: a surrogate pair becomes its character, a lone surrogate
 // U+FFFD.
 TEST_F(LWFileLwrunTest, ScriptStringsCountUtf16CodeUnitsAndComeBackAsUtf8) {
-  auto r = Run("<Action Id=\"action.script.run\"><Script Event=\"OnExecute\">"
-               "var s = GetVariable('In');"
-               "SetVariable('Counts', s.length + ' ' + s.indexOf('x') + ' ' + s.charCodeAt(0).toString(16) + ' ' + '\xF0\x9F\x98\x80'.length);"
-               "SetVariable('Pair', String.fromCharCode(0xD83D, 0xDE00));"
-               "SetVariable('Lone', s.substring(0, 1) + '!');"
-               "Log('half: ' + s.charAt(1));"
-               "</Script></Action>",
-               {}, "<Variable Name=\"In\">\xF0\x9F\x98\x80x</Variable><Variable Name=\"Counts\"></Variable>"
-                   "<Variable Name=\"Pair\"></Variable><Variable Name=\"Lone\"></Variable>");
+  auto r =
+      Run("<Action Id=\"action.script.run\"><Script Event=\"OnExecute\">"
+          "var s = GetVariable('In');"
+          "SetVariable('Counts', s.length + ' ' + s.indexOf('x') + ' ' + s.charCodeAt(0).toString(16) + ' ' + "
+          "'\xF0\x9F\x98\x80'.length);"
+          "SetVariable('Pair', String.fromCharCode(0xD83D, 0xDE00));"
+          "SetVariable('Lone', s.substring(0, 1) + '!');"
+          "Log('half: ' + s.charAt(1));"
+          "</Script></Action>",
+          {},
+          "<Variable Name=\"In\">\xF0\x9F\x98\x80x</Variable><Variable Name=\"Counts\"></Variable>"
+          "<Variable Name=\"Pair\"></Variable><Variable Name=\"Lone\"></Variable>");
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err << Log();
   const std::string vars = ReadFile(dir_ / "vars.json");
   EXPECT_NE(vars.find(R"("Counts": "3 2 d83d 2")"), std::string::npos) << vars;
@@ -157,9 +159,9 @@ TEST_F(LWFileLwrunTest, ScriptStringsCountUtf16CodeUnitsAndComeBackAsUtf8) {
 
 TEST_F(LWFileLwrunTest, CloseProcessEndsARunningProgramByItsId) {
   pid_t sleeper = Spawn({"/bin/sleep", "30"});
-  auto r = Run("<Action Id=\"action.process.close\">" + Prop("ProcessID", "%Pid%") +
-                   Prop("SendWMClose", "True") + "</Action>",
-               {"--var", "Pid=" + std::to_string(sleeper)});
+  auto r = Run(
+      "<Action Id=\"action.process.close\">" + Prop("ProcessID", "%Pid%") + Prop("SendWMClose", "True") + "</Action>",
+      {"--var", "Pid=" + std::to_string(sleeper)});
   int status = 0;
   ASSERT_EQ(waitpid(sleeper, &status, 0), sleeper);
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err << Log();
@@ -168,8 +170,7 @@ TEST_F(LWFileLwrunTest, CloseProcessEndsARunningProgramByItsId) {
   EXPECT_EQ(Logged({R"("tag":"success")", R"("text":"Success")"}), 1u) << Log();
 
   // The same id once its process has ended and was reaped.
-  auto missing = Run("<Action Id=\"action.process.close\">" + Prop("ProcessID", std::to_string(sleeper)) +
-                     "</Action>");
+  auto missing = Run("<Action Id=\"action.process.close\">" + Prop("ProcessID", std::to_string(sleeper)) + "</Action>");
   EXPECT_NE(missing.exitCode, 0);
   EXPECT_EQ(Logged({R"("tag":"error")", R"("text":"A window handle for the desired process ID could not be found.")"}),
             1u)

@@ -194,8 +194,9 @@ class PasswordRunAction : public TRunProgramAction {
 TEST_F(RunProgramTest, PasswordArgumentReachesTheProgramButNoLogEntry) {
   PasswordRunAction action;
   action.SetHost(&host_);
-  action.SetProgramName(Script("check.sh", "[ \"$1\" = user ] && [ \"$2\" = -p ] && [ \"$3\" = 's3cr3t pw' ] "
-                                           "|| exit 9\necho checked\n"));
+  action.SetProgramName(Script("check.sh",
+                               "[ \"$1\" = user ] && [ \"$2\" = -p ] && [ \"$3\" = 's3cr3t pw' ] "
+                               "|| exit 9\necho checked\n"));
   action.SetParams("user");
   action.SetLogOutput(false);  // so the verdict line is logged too
   EXPECT_TRUE(action.Execute()) << testing::PrintToString(host_.MemoryLog().Messages());

@@ -80,8 +80,8 @@ class CloseProcessTest : public ::testing::Test {
 };
 
 TEST_F(CloseProcessTest, IdsThatNameNoProcessToSignalAreInvalid) {
-  for (const std::string& id : std::vector<std::string>{"abc", "12x", "0", "-1", "99999999", "4294967296",
-                                                        std::to_string(getpid())}) {
+  for (const std::string& id :
+       std::vector<std::string>{"abc", "12x", "0", "-1", "99999999", "4294967296", std::to_string(getpid())}) {
     SCOPED_TRACE(id);
     host_.MemoryLog().Clear();
     action_.SetProcessID(id);
@@ -117,8 +117,8 @@ TEST_F(CloseProcessTest, ProcessThatEndsInTimeIsNotTerminated) {
   int status = 0;
   ASSERT_EQ(waitpid(sleeper, &status, 0), sleeper);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-  EXPECT_FALSE(Contains(host_.MemoryLog().Messages(stInfo),
-                        "Timed out waiting for process to close. Terminating process."));
+  EXPECT_FALSE(
+      Contains(host_.MemoryLog().Messages(stInfo), "Timed out waiting for process to close. Terminating process."));
 }
 
 }  // namespace

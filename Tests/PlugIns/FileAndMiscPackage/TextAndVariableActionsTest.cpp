@@ -123,9 +123,11 @@ TEST_F(LWFileRunTest, WriteKeepsTheFilesEncodingForAppendAndPrepend) {
 }
 
 std::string Sort(const std::string& type, bool ascending) {
-  return "<Action Id=\"action.textlist.sort\"><Property Name=\"SourceText\">10&#13;&#10;9&#13;&#10;1&#13;&#10;b&#13;&#10;B"
-         "</Property><Property Name=\"SortType\">" + type + "</Property><Property Name=\"Ascending\">" +
-         (ascending ? "True" : "False") + "</Property><Property Name=\"OutVariable\">Out</Property></Action>";
+  return "<Action Id=\"action.textlist.sort\"><Property "
+         "Name=\"SourceText\">10&#13;&#10;9&#13;&#10;1&#13;&#10;b&#13;&#10;B"
+         "</Property><Property Name=\"SortType\">" +
+         type + "</Property><Property Name=\"Ascending\">" + (ascending ? "True" : "False") +
+         "</Property><Property Name=\"OutVariable\">Out</Property></Action>";
 }
 
 TEST_F(LWFileRunTest, SortOrders) {
@@ -197,14 +199,22 @@ TEST_F(LWFileRunTest, GetTextAtIndexSplitsAtAMultiByteSeparatorCharacter) {
     const char* separator;  // as stored; its first character counts
     const char* text;
     const char* item;
-  } cases[] = {{"\xC2\xA7", "a\xC2\xA7\xC3\xA9t\xC3\xA9\xC2\xA7" "c", "\xC3\xA9t\xC3\xA9"},
+  } cases[] = {{"\xC2\xA7",
+                "a\xC2\xA7\xC3\xA9t\xC3\xA9\xC2\xA7"
+                "c",
+                "\xC3\xA9t\xC3\xA9"},
                {"\xE2\x82\xAC;", "x\xE2\x82\xAC;y\xE2\x82\xAC;z", ";y"},
-               {"\xF0\x9D\x84\x9E", "1\xF0\x9D\x84\x9E" "2\xF0\x9D\x84\x9E" "3", "2"}};
+               {"\xF0\x9D\x84\x9E",
+                "1\xF0\x9D\x84\x9E"
+                "2\xF0\x9D\x84\x9E"
+                "3",
+                "2"}};
   for (const auto& c : cases) {
     auto r = Run(GetLine("<Property Name=\"SourceText\">" + std::string(c.text) +
                          "</Property><Property Name=\"LineToGet\">tlIndex</Property>"
                          "<Property Name=\"LineIndex\">1</Property><Property Name=\"LineSepType\">tlsCustom</Property>"
-                         "<Property Name=\"CustomLineSepChar\">" + c.separator + "</Property>"),
+                         "<Property Name=\"CustomLineSepChar\">" +
+                         c.separator + "</Property>"),
                  "<Variable Name=\"Out\"></Variable>");
     ASSERT_EQ(r.exitCode, 0) << c.separator << r.out << Log();
     EXPECT_TRUE(VarIs("Out", c.item)) << c.separator << Vars();
@@ -220,12 +230,15 @@ std::string SaveVars(const std::string& ini, const std::string& extra) {
 std::string LoadVars(const std::string& ini, const std::string& extra) {
   return "<Action Id=\"action.variables.loadfromini\"><Property Name=\"INIFile\">" + ini +
          "</Property><Property Name=\"Variables\"><Item>Secret</Item><Item>Count</Item></Property>"
-         "<Property Name=\"VariableTypes\"><Item>string</Item><Item>Integer</Item></Property>" + extra + "</Action>";
+         "<Property Name=\"VariableTypes\"><Item>string</Item><Item>Integer</Item></Property>" +
+         extra + "</Action>";
 }
 
 TEST_F(LWFileRunTest, SaveAndLoadVariablesWithAndWithoutTheCipher) {
-  const std::string vars = "<Variable Name=\"Secret\">hunter2</Variable><Variable Name=\"Count\" Type=\"Integer\">7</Variable>";
-  const std::string cleared = "<Variable Name=\"Secret\">x</Variable><Variable Name=\"Count\" Type=\"Integer\">0</Variable>";
+  const std::string vars =
+      "<Variable Name=\"Secret\">hunter2</Variable><Variable Name=\"Count\" Type=\"Integer\">7</Variable>";
+  const std::string cleared =
+      "<Variable Name=\"Secret\">x</Variable><Variable Name=\"Count\" Type=\"Integer\">0</Variable>";
   auto r = Run(SaveVars(dir_ / "plain.ini", ""), vars);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(File("plain.ini"), "[LWVariables]\r\nSecret=hunter2\r\nCount=7\r\n");

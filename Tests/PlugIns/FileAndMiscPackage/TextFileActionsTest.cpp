@@ -23,6 +23,7 @@ TEST_F(TextFileActionsTest, CreatesInEachEncodingWithAndWithoutByteOrderMark) {
     bool bom;
     std::string bytes;
   };
+  // clang-format off
   const Case cases[] = {
       {0, false, "caf\xE9"},
       {0, true, "caf\xE9"},  // the ANSI page has no mark
@@ -33,6 +34,7 @@ TEST_F(TextFileActionsTest, CreatesInEachEncodingWithAndWithoutByteOrderMark) {
       {3, false, std::string("\0c\0a\0f\0\xE9", 8)},
       {3, true, std::string("\xFE\xFF\0c\0a\0f\0\xE9", 10)},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string name = "out/enc" + std::to_string(c.encoding) + (c.bom ? "bom" : "") + ".txt";
     auto r = Run("<Action Id=\"action.textfile.create\">" + Prop("NewFileName", dir_ / name) +
@@ -77,7 +79,9 @@ TEST_F(TextFileActionsTest, ReadStripsNulsEscapesMarkersAndHandsEachLineToTheScr
 }
 
 TEST_F(TextFileActionsTest, ReadWithoutEscapingKeepsMarkersAndAMissingFileFails) {
-  dir_.Write("in.txt", "\xEF\xBB\xBF" "100%\n");
+  dir_.Write("in.txt",
+             "\xEF\xBB\xBF"
+             "100%\n");
   auto r =
       Run("<Action Id=\"action.textfile.read\">" + Prop("FileName", dir_ / "in.txt") + Prop("LWVariable", "Contents") +
               Prop("PutContentsInVar", "True") + Prop("EscapeVariables", "False") + "</Action>",
@@ -91,10 +95,8 @@ TEST_F(TextFileActionsTest, ReadWithoutEscapingKeepsMarkersAndAMissingFileFails)
 }
 
 std::string Concat(const std::string& s1, const std::string& s2, const std::string& dest, const std::string& mode) {
-  return "<Action Id=\"action.files.concat\">" + Prop("SourceFile1", s1) +
-         Prop("SourceFile2", s2) +
-         Prop("DestinationFile", dest) +
-         Prop("DestExistsAction", mode) + "</Action>";
+  return "<Action Id=\"action.files.concat\">" + Prop("SourceFile1", s1) + Prop("SourceFile2", s2) +
+         Prop("DestinationFile", dest) + Prop("DestExistsAction", mode) + "</Action>";
 }
 
 TEST_F(TextFileActionsTest, ConcatenatesInEachDestinationMode) {

@@ -31,7 +31,7 @@ class TextFindTest : public lwfiletest::LWFileRunTest {
     return base;
   }
   static ino_t Inode(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
   }
 };
@@ -47,6 +47,7 @@ struct SearchCase {
 // Each case searches the variable In<n> and writes the result to Out<n>;
 // the count goes to Count<n>. All cases run as one project.
 TEST_F(TextFindTest, SearchModesOptionsAndMatchTypes) {
+  // clang-format off
   const SearchCase cases[] = {
       {"plain text is literal", "a.b aXb", {{"SearchString", "a.b"}, {"ReplacementText", "Z"}}, "Z aXb", 1},
       {"wildcards are groups", "<aXYZb>",
@@ -84,20 +85,20 @@ TEST_F(TextFindTest, SearchModesOptionsAndMatchTypes) {
       {"empty text and empty match", "", {{"SearchString", "x*"}, {"MatchRegExpr", "True"}, {"ReplacementText", "R"}},
        "R", 1},
   };
+  // clang-format on
   std::string variables, actions;
   int n = 0;
   for (const SearchCase& c : cases) {
     const std::string id = std::to_string(n++);
     variables += "<Variable Name=\"In" + id + "\">" + XmlEscape(c.input) + "</Variable><Variable Name=\"Out" + id +
                  "\">unset</Variable><Variable Name=\"Count" + id + "\">unset</Variable>";
-    actions += Action("action.text.findreplace",
-                      With({{"UseVariable", "True"},
-                            {"LWVariable", "In" + id},
-                            {"ReplacementMode", "trDestinationVariable"},
-                            {"DestinationVariable", "Out" + id},
-                            {"TextFindBehaviour", "tfPutIntoVar"},
-                            {"PutCountIntoVar", "Count" + id}},
-                           c.settings));
+    actions += Action("action.text.findreplace", With({{"UseVariable", "True"},
+                                                       {"LWVariable", "In" + id},
+                                                       {"ReplacementMode", "trDestinationVariable"},
+                                                       {"DestinationVariable", "Out" + id},
+                                                       {"TextFindBehaviour", "tfPutIntoVar"},
+                                                       {"PutCountIntoVar", "Count" + id}},
+                                                      c.settings));
   }
   auto r = Run(actions, variables);
   ASSERT_EQ(r.exitCode, 0) << r.out;
@@ -121,8 +122,9 @@ TEST_F(TextFindTest, ReplacesInAUtf16FileWithCrlfAndKeepsItsByteOrderMark) {
                                                   {"ReplacementText", "version=2.0"},
                                                   {"ReplacementMode", "trOriginalFile"}}));
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  EXPECT_EQ(ReadFile(file), lw::TEncoding::UTF16LE().Preamble() +
-                                lw::EncodeText("version=2.0\r\nname=tool\r\nversion=2.0\r\n", lw::TEncoding::UTF16LE()));
+  EXPECT_EQ(ReadFile(file),
+            lw::TEncoding::UTF16LE().Preamble() +
+                lw::EncodeText("version=2.0\r\nname=tool\r\nversion=2.0\r\n", lw::TEncoding::UTF16LE()));
   EXPECT_TRUE(Printed(r, "info", "Found 2 matches.")) << r.out;
   EXPECT_TRUE(Printed(r, "info", "Writing replaced data to file " + file)) << r.out;
   EXPECT_TRUE(Printed(r, "success", "Found 2 matches")) << r.out;
@@ -152,8 +154,8 @@ TEST_F(TextFindTest, LargeFileIsReplacedWholeInItsEncoding) {
 
 TEST_F(TextFindTest, ReplacementIsExpandedOnlyWhenSomethingMatches) {
   const std::string source = dir_.Write("in.txt", "one two");
-  const Settings replace = {{"SourcePath", source}, {"ReplacementText", "%Undefined%"},
-                            {"ReplacementMode", "trOriginalFile"}};
+  const Settings replace = {
+      {"SourcePath", source}, {"ReplacementText", "%Undefined%"}, {"ReplacementMode", "trOriginalFile"}};
   auto none = Run(Action("action.text.findreplace", With(replace, {{"SearchString", "three"}})));
   EXPECT_EQ(none.exitCode, 0) << none.out;
   auto some = Run(Action("action.text.findreplace", With(replace, {{"SearchString", "two"}})));
@@ -173,8 +175,9 @@ TEST_F(TextFindTest, DestinationsAndWhenTheyAreWritten) {
   EXPECT_TRUE(Printed(untouched, "info", "No matches were found.")) << untouched.out;
   EXPECT_EQ(Inode(source), before);  // not rewritten
 
-  auto copied = Run(Action("action.text.findreplace",
-                           With(find, {{"ReplacementMode", "trDestinationFile"}, {"DestinationFile", dir_ / "out.txt"}})));
+  auto copied =
+      Run(Action("action.text.findreplace",
+                 With(find, {{"ReplacementMode", "trDestinationFile"}, {"DestinationFile", dir_ / "out.txt"}})));
   ASSERT_EQ(copied.exitCode, 0) << copied.out;
   EXPECT_EQ(ReadFile(dir_ / "out.txt"), "one two");
 
@@ -187,8 +190,8 @@ TEST_F(TextFindTest, DestinationsAndWhenTheyAreWritten) {
 
 TEST_F(TextFindTest, CountChecksFailBeforeAnythingIsWritten) {
   const std::string source = dir_.Write("in.txt", "a a");
-  const Settings replace = {{"SourcePath", source}, {"SearchString", "a"}, {"ReplacementText", "b"},
-                            {"ReplacementMode", "trOriginalFile"}};
+  const Settings replace = {
+      {"SourcePath", source}, {"SearchString", "a"}, {"ReplacementText", "b"}, {"ReplacementMode", "trOriginalFile"}};
   auto less = Run(Action("action.text.findreplace",
                          With(replace, {{"TextFindBehaviour", "tfFailOnLess"}, {"FailMatchCount", "3"}})));
   EXPECT_EQ(less.exitCode, 1);
@@ -207,8 +210,10 @@ TEST_F(TextFindTest, CountChecksFailBeforeAnythingIsWritten) {
 TEST_F(TextFindTest, ReadOnlyTargetIsRefusedAndKept) {
   const std::string source = dir_.Write("in.txt", "a");
   ASSERT_TRUE(lw::SetFileAttributes(source, lw::faReadOnly));
-  auto r = Run(Action("action.text.findreplace", {{"SourcePath", source}, {"SearchString", "a"},
-                                                  {"ReplacementText", "b"}, {"ReplacementMode", "trOriginalFile"}}));
+  auto r = Run(Action("action.text.findreplace", {{"SourcePath", source},
+                                                  {"SearchString", "a"},
+                                                  {"ReplacementText", "b"},
+                                                  {"ReplacementMode", "trOriginalFile"}}));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(Printed(r, "error", "An error occurred:")) << r.out;
   EXPECT_TRUE(Printed(r, "error", "Unable to delete destination file.")) << r.out;
@@ -219,12 +224,12 @@ TEST_F(TextFindTest, FileSetReplacesPerFileOrCountsOverAllFiles) {
   dir_.Write("set/a.txt", "x1 x2");
   dir_.Write("set/b.txt", "x3");
   dir_.Write("set/c.txt", "none");
-  const std::string fileSet = "<FileSet Name=\"Texts\" BaseFolder=\"" + dir_ / "set" +
-                              "\"><Include>*.txt</Include></FileSet>";
-  const Settings overSet = {{"UseFileSet", "True"}, {"FileSetName", "Texts"}, {"SearchString", "x"},
-                            {"ReplacementText", "y"}};
-  auto perFile = Run(Action("action.text.findreplace", With(overSet, {{"ReplacementMode", "trOriginalFile"}})), "",
-                     fileSet);
+  const std::string fileSet =
+      "<FileSet Name=\"Texts\" BaseFolder=\"" + dir_ / "set" + "\"><Include>*.txt</Include></FileSet>";
+  const Settings overSet = {
+      {"UseFileSet", "True"}, {"FileSetName", "Texts"}, {"SearchString", "x"}, {"ReplacementText", "y"}};
+  auto perFile =
+      Run(Action("action.text.findreplace", With(overSet, {{"ReplacementMode", "trOriginalFile"}})), "", fileSet);
   ASSERT_EQ(perFile.exitCode, 0) << perFile.out;
   EXPECT_EQ(ReadFile(dir_ / "set/a.txt"), "y1 y2");
   EXPECT_EQ(ReadFile(dir_ / "set/b.txt"), "y3");
@@ -233,9 +238,10 @@ TEST_F(TextFindTest, FileSetReplacesPerFileOrCountsOverAllFiles) {
   EXPECT_TRUE(Printed(perFile, "info", "Found 2 matches.")) << perFile.out;
   EXPECT_TRUE(Printed(perFile, "info", "Found 1 match.")) << perFile.out;
 
-  auto total = Run(Action("action.text.findreplace",
-                          With(overSet, {{"SearchString", "y"}, {"FileSetCountAllMatches", "True"},
-                                         {"TextFindBehaviour", "tfPutIntoVar"}, {"PutCountIntoVar", "Total"}})),
+  auto total = Run(Action("action.text.findreplace", With(overSet, {{"SearchString", "y"},
+                                                                    {"FileSetCountAllMatches", "True"},
+                                                                    {"TextFindBehaviour", "tfPutIntoVar"},
+                                                                    {"PutCountIntoVar", "Total"}})),
                    "<Variable Name=\"Total\">0</Variable>", fileSet);
   ASSERT_EQ(total.exitCode, 0) << total.out;
   EXPECT_TRUE(Printed(total, "info", "Searching inside file " + dir_ / "set/b.txt" + "...")) << total.out;
@@ -257,12 +263,12 @@ TEST_F(TextFindTest, ConfigurationAndInputErrors) {
   auto blank = Run(Action("action.text.findreplace", {{"SourcePath", dir_.Write("f.txt", "t")}}));
   EXPECT_EQ(blank.exitCode, 1);
   EXPECT_TRUE(Printed(blank, "error", "Search string is blank")) << blank.out;
-  auto badRegex = Run(Action("action.text.findreplace", {{"SourcePath", dir_ / "f.txt"}, {"SearchString", "(a"},
-                                                         {"MatchRegExpr", "True"}}));
+  auto badRegex = Run(Action("action.text.findreplace",
+                             {{"SourcePath", dir_ / "f.txt"}, {"SearchString", "(a"}, {"MatchRegExpr", "True"}}));
   EXPECT_EQ(badRegex.exitCode, 1);
   EXPECT_TRUE(Printed(badRegex, "error", "An error occurred:")) << badRegex.out;
-  auto noSet = Run(Action("action.text.findreplace",
-                          {{"UseFileSet", "True"}, {"FileSetName", "Missing"}, {"SearchString", "a"}}));
+  auto noSet = Run(
+      Action("action.text.findreplace", {{"UseFileSet", "True"}, {"FileSetName", "Missing"}, {"SearchString", "a"}}));
   EXPECT_TRUE(Printed(noSet, "error", "FileSet Missing not found.")) << noSet.out;
 }
 
@@ -272,12 +278,16 @@ TEST_F(TextFindTest, ConfigurationAndInputErrors) {
 TEST_F(TextFindTest, OnFindTextScriptRunsPerMatchThroughLwrun) {
   const std::string wrap =
       "<Script Event=\"OnFindText\">" +
-      XmlEscape("SetVariable('Seen' + Action.DestinationVariable, GetVariable('Seen' + Action.DestinationVariable) + "
-                "'[' + ReplaceText + ']');"
-                "ReplaceText = '<' + FoundText + ':' + Count + ':' + Offset + ':' + Action.SearchString + '>';") +
+      XmlEscape(
+          "SetVariable('Seen' + Action.DestinationVariable, GetVariable('Seen' + Action.DestinationVariable) + "
+          "'[' + ReplaceText + ']');"
+          "ReplaceText = '<' + FoundText + ':' + Count + ':' + Offset + ':' + Action.SearchString + '>';") +
       "</Script>";
-  const Settings common = {{"UseVariable", "True"}, {"LWVariable", "In"}, {"SearchString", "ab"},
-                           {"ReplacementText", "R"}, {"ReplacementMode", "trDestinationVariable"}};
+  const Settings common = {{"UseVariable", "True"},
+                           {"LWVariable", "In"},
+                           {"SearchString", "ab"},
+                           {"ReplacementText", "R"},
+                           {"ReplacementMode", "trDestinationVariable"}};
   const std::string actions =
       Action("action.text.findreplace", With(common, {{"DestinationVariable", "All"}}), wrap) +
       Action("action.text.findreplace", With(common, {{"DestinationVariable", "Last"}, {"MatchType", "mtLastOnly"}}),
@@ -307,16 +317,16 @@ TEST_F(TextFindTest, OnFindTextScriptRunsPerMatchThroughLwrun) {
 // finds the match at its offset in the text.
 TEST_F(TextFindTest, OnFindTextOffsetCountsUtf16CodeUnits) {
   const std::string script = "<Script Event=\"OnFindText\">" +
-                             XmlEscape("SetVariable('Offsets', GetVariable('Offsets') + Offset + "
-                                       "GetVariable('In').charAt(Offset) + ';');") +
+                             XmlEscape(
+                                 "SetVariable('Offsets', GetVariable('Offsets') + Offset + "
+                                 "GetVariable('In').charAt(Offset) + ';');") +
                              "</Script>";
   const Settings find = {{"UseVariable", "True"}, {"LWVariable", "In"}, {"SearchString", "x"}};
   const struct {
     const char* text;
     const char* offsets;
-  } cases[] = {{"caf\xC3\xA9 x \xE2\x82\xAC x", "5x;9x;"},
-               {"\xF0\x9D\x84\x9E x\xF0\x9D\x84\x9Ex", "3x;6x;"},
-               {"x", "0x;"}};
+  } cases[] = {
+      {"caf\xC3\xA9 x \xE2\x82\xAC x", "5x;9x;"}, {"\xF0\x9D\x84\x9E x\xF0\x9D\x84\x9Ex", "3x;6x;"}, {"x", "0x;"}};
   for (const auto& c : cases) {
     auto r = Run(Action("action.text.findreplace", find, script),
                  lwfiletest::Variable("In", "String", c.text) + "<Variable Name=\"Offsets\"></Variable>");
@@ -334,8 +344,7 @@ TEST_F(TextFindTest, FailingOnFindTextScriptFailsTheRunAndWritesNothing) {
                        {"ReplacementMode", "trOriginalFile"}},
                       "<Script Event=\"OnFindText\">throw new Error('no replacing today');</Script>"));
   EXPECT_EQ(r.exitCode, 1) << r.out;
-  EXPECT_TRUE(Printed(r, "error", "An internal error occurred parsing the input string : OnFindText failed."))
-      << r.out;
+  EXPECT_TRUE(Printed(r, "error", "An internal error occurred parsing the input string : OnFindText failed.")) << r.out;
   EXPECT_NE(r.out.find("no replacing today"), std::string::npos) << r.out;
   EXPECT_EQ(ReadFile(dir_ / "in.txt"), "ab ab");
 }
@@ -345,23 +354,23 @@ TEST_F(TextFindTest, FailingOnFindTextScriptFailsTheRunAndWritesNothing) {
 // nothing.
 TEST_F(TextFindTest, StopWhileOnFindTextRunsEndsWithTerminated) {
   dir_.Write("in.txt", "ab ab");
-  const std::string project =
-      "<Project><Variables><Variable Name=\"X\">x</Variable></Variables><Actions>" +
-      Action("action.text.findreplace",
-             {{"SourcePath", dir_ / "in.txt"},
-              {"SearchString", "ab"},
-              {"ReplacementText", "R"},
-              {"ReplacementMode", "trOriginalFile"}},
-             "<Script Event=\"OnFindText\">" +
-                 XmlEscape("Log('script is running'); var t = Date.now();"
-                           "while (Date.now() - t < 120000) GetVariable('X');") +
-                 "</Script>") +
-      "</Actions></Project>";
+  const std::string project = "<Project><Variables><Variable Name=\"X\">x</Variable></Variables><Actions>" +
+                              Action("action.text.findreplace",
+                                     {{"SourcePath", dir_ / "in.txt"},
+                                      {"SearchString", "ab"},
+                                      {"ReplacementText", "R"},
+                                      {"ReplacementMode", "trOriginalFile"}},
+                                     "<Script Event=\"OnFindText\">" +
+                                         XmlEscape("Log('script is running'); var t = Date.now();"
+                                                   "while (Date.now() - t < 120000) GetVariable('X');") +
+                                         "</Script>") +
+                              "</Actions></Project>";
   dir_.Write("build.lwproj", project);
   // lwrun runs in the background; once the script has logged its line the
   // shell sends the interrupt (waiting at most a minute for the line).
   const std::string lwrun = "env LOOMWRIGHT_HOME=" + lwtest::ShellQuote(dir_ / "home") + " " +
-                            lwtest::ShellQuote(std::string(LW_BIN_DIR) + "/lwrun") + " --log-json log.json build.lwproj";
+                            lwtest::ShellQuote(std::string(LW_BIN_DIR) + "/lwrun") +
+                            " --log-json log.json build.lwproj";
   const std::string script = "cd " + lwtest::ShellQuote(dir_.Path()) + " && { " + lwrun +
                              " </dev/null >out.txt 2>&1 & pid=$!; i=0; "
                              "until grep -q 'script is running' log.json 2>/dev/null || [ $i -ge 600 ]; do "

@@ -11,8 +11,8 @@ using namespace lw;
 using Metrics = std::vector<std::pair<std::string, int64_t>>;
 
 TEST(HMExitCodes, MessagesAndTags) {
-  EXPECT_EQ(HMExitCodeMessage(1), std::make_pair(std::string("An error occurred, compilation could not be finished."),
-                                                 stError));
+  EXPECT_EQ(HMExitCodeMessage(1),
+            std::make_pair(std::string("An error occurred, compilation could not be finished."), stError));
   EXPECT_EQ(HMExitCodeMessage(2).second, stWarning);
   EXPECT_EQ(HMExitCodeMessage(2).first.rfind("A serious warning occurred", 0), 0u);
   EXPECT_EQ(HMExitCodeMessage(3).second, stWarning);
@@ -27,6 +27,7 @@ TEST(HelpCompilerMetrics, StatisticsOfSampleOutput) {
     std::vector<std::string> lines;
     Metrics metrics;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"no output", {}, {{"Warnings", 0}}},
       {"warnings are counted per line",
@@ -69,6 +70,7 @@ TEST(HelpCompilerMetrics, StatisticsOfSampleOutput) {
       {"a count too large for a number counts 0",
        {"Microsoft HTML Help Compiler 99999999999999999999999\tTopics"}, {{"Topics", 0}, {"Warnings", 0}}},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(HelpCompilerMetrics(c.lines), c.metrics) << c.what;
 }
 

@@ -46,9 +46,9 @@ class LwrunHelpTest : public ::testing::Test {
   }
 
   lwtest::LwrunResult Run(const std::string& actions, const std::string& variables = "") {
-    return lwtest::RunProject(dir_, "<Project><Variables>" + variables + "</Variables><Actions>" + actions +
-                                        "</Actions></Project>",
-                              dir_ / "home", {"--log-json", dir_ / "log.json"});
+    return lwtest::RunProject(
+        dir_, "<Project><Variables>" + variables + "</Variables><Actions>" + actions + "</Actions></Project>",
+        dir_ / "home", {"--log-json", dir_ / "log.json"});
   }
   std::string Log() { return ReadFile(dir_ / "log.json"); }
   size_t LogLines(const std::vector<std::string>& fragments) { return JsonLinesWith(Log(), fragments).size(); }
@@ -78,18 +78,18 @@ TEST_F(LwrunHelpTest, RunsTheCompilerOnTheProjectAndItsParameterFile) {
   // The blank in the folder stays inside one argument each.
   EXPECT_EQ(call.args, (std::vector<std::string>{project_, parameterFile}));
   const std::string out = dir_ / "out";
-  EXPECT_EQ(call.FileBytes(),
-            "MOBI\r\nI=EBOOK\r\nV=" + out + "/vars.txt\r\nCHM=" + out + "/Guide.chm\r\nI=CHM,OPT_FB\r\nV=" + out +
-                "/vars.txt\r\nO=\"a.hmskin\"\r\nO=\"" + out + "/My Skin.hmskin\"\r\n/keeptemp\r\nL=" + out +
-                "/error.log\r\n");
+  EXPECT_EQ(call.FileBytes(), "MOBI\r\nI=EBOOK\r\nV=" + out + "/vars.txt\r\nCHM=" + out +
+                                  "/Guide.chm\r\nI=CHM,OPT_FB\r\nV=" + out + "/vars.txt\r\nO=\"a.hmskin\"\r\nO=\"" +
+                                  out + "/My Skin.hmskin\"\r\n/keeptemp\r\nL=" + out + "/error.log\r\n");
   // The parameter file stays after the run.
   EXPECT_EQ(ReadFile(parameterFile), call.FileBytes());
 }
 
 TEST_F(LwrunHelpTest, OutputLinesAreLoggedAndTheirStatisticsSentAsMetrics) {
   helpMan_.PrintOut("[Warning] Topic Intro: dead link")
-      .PrintOut("Microsoft HTML Help Compiler 4.74 Compiled 1,234\tTopics 5\tLocal links 0\tInternet links "
-                "2\tGraphics Created Guide.chm, 40,960 bytes")
+      .PrintOut(
+          "Microsoft HTML Help Compiler 4.74 Compiled 1,234\tTopics 5\tLocal links 0\tInternet links "
+          "2\tGraphics Created Guide.chm, 40,960 bytes")
       .PrintErr("[Warning] Image missing");
   auto r = Run(HM4({{"HMVersion", "hm7"}, {"CompileHTMLHelp", "True"}}));
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
@@ -132,7 +132,9 @@ TEST_F(LwrunHelpTest, OlderVersionsReportTheirErrorLogAndNeverAnOldOne) {
   SetLocation("HM4Location", helpMan_.Path());
   const std::string errorLog = dir_.Write("out/error.log", "[Warning] left by an earlier run\r\n");
   auto hm4 = [&](const std::string& failOnWarnings) {
-    return HM4({{"HMVersion", "hm4"}, {"CompileHTMLHelp", "True"}, {"ErrorLogFile", errorLog},
+    return HM4({{"HMVersion", "hm4"},
+                {"CompileHTMLHelp", "True"},
+                {"ErrorLogFile", errorLog},
                 {"FailOnWarnings", failOnWarnings}});
   };
   // This run writes no log: the earlier run's log is removed, not reported.
@@ -161,7 +163,8 @@ TEST_F(LwrunHelpTest, AnEmptyLocationIsTakenFromTheRegistry) {
   SetLocation("HM8Location", "");
   dir_.Write("home/registry/HKEY_CURRENT_USER.reg",
              "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\ECSOFTWARE\\Help+Manual 8]\r\n"
-             "\"APP\"=\"" + helpMan_.Path() + "\"\r\n");
+             "\"APP\"=\"" +
+                 helpMan_.Path() + "\"\r\n");
   auto r = Run(HM4({{"HMVersion", "hm8"}, {"CompileEPub", "True"}}));
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   ASSERT_TRUE(helpMan_.Ran());
@@ -202,6 +205,7 @@ TEST_F(LwrunHelpTest, SettingsThatCannotGoIntoTheParameterFileFailBeforeTheCompi
     std::string variables;
     std::string message;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"a value holding a line break",
        HM4({{"HMVersion", "hm7"}, {"CompileHTMLHelp", "True"}, {"HTMLHelpFile", "%Out%"}}),
@@ -219,6 +223,7 @@ TEST_F(LwrunHelpTest, SettingsThatCannotGoIntoTheParameterFileFailBeforeTheCompi
       {"a version without a location", HM4({{"HMVersion", "hm9"}, {"CompileEPub", "True"}}), "",
        "HM location not set, please check options."},
   };
+  // clang-format on
   for (const auto& c : cases) {
     helpMan_.ClearCalls();
     auto r = Run(c.action, c.variables);

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using namespace lw;
@@ -26,14 +25,16 @@ class HMOptionsTest : public ::testing::Test {
 };
 
 TEST_F(HMOptionsTest, EmptyLocationsAreFoundInEachVersionsRegistryKey) {
-  Seed("[HKEY_CURRENT_USER\\Software\\EC\\Help&Manual3]\r\n\"AppPath\"=\"C:\\\\HM3\\\\HelpMan.exe\"\r\n\r\n"
-       "[HKEY_CURRENT_USER\\Software\\ECSOFTWARE\\Help & Manual 5]\r\n"
-       "\"DefaultImageEditor\"=\"C:\\\\Program Files\\\\HM5\\\\Impict.exe\"\r\n\r\n"
-       "[HKEY_CURRENT_USER\\Software\\ECSOFTWARE\\Help & Manual 7]\r\n\"AppPath\"=\"C:\\\\wrong value\"\r\n\r\n"
-       "[HKEY_CURRENT_USER\\Software\\ECSOFTWARE\\Help+Manual 8]\r\n\"APP\"=\"/opt/hm8/HelpMan.exe\"\r\n");
+  Seed(
+      "[HKEY_CURRENT_USER\\Software\\EC\\Help&Manual3]\r\n\"AppPath\"=\"C:\\\\HM3\\\\HelpMan.exe\"\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\ECSOFTWARE\\Help & Manual 5]\r\n"
+      "\"DefaultImageEditor\"=\"C:\\\\Program Files\\\\HM5\\\\Impict.exe\"\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\ECSOFTWARE\\Help & Manual 7]\r\n\"AppPath\"=\"C:\\\\wrong value\"\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\ECSOFTWARE\\Help+Manual 8]\r\n\"APP\"=\"/opt/hm8/HelpMan.exe\"\r\n");
   MemoryOptions store;
   TLWHM3Options options;
   options.LoadOptions(store);
+  // clang-format off
   const std::vector<std::string> expected = {
       "C:\\HM3\\HelpMan.exe",                   // the value itself
       "",                                        // no key
@@ -43,8 +44,8 @@ TEST_F(HMOptionsTest, EmptyLocationsAreFoundInEachVersionsRegistryKey) {
       "/opt/hm8/HelpMan.exe",
       "",
   };
-  for (int version = 3; version <= 9; ++version)
-    EXPECT_EQ(options.Location(version), expected[version - 3]) << version;
+  // clang-format on
+  for (int version = 3; version <= 9; ++version) EXPECT_EQ(options.Location(version), expected[version - 3]) << version;
 
   // A stored location is never replaced by the registry's.
   store.values["HM5Location"] = "/stored/HelpMan.exe";
@@ -60,8 +61,9 @@ TEST_F(HMOptionsTest, OnlyAFoundLocationOfVersions3To6MarksTheOptionsModified) {
   MemoryOptions empty;
   none.LoadOptions(empty);
   EXPECT_FALSE(none.IsModified());
-  Seed("[HKEY_CURRENT_USER\\Software\\ECSOFTWARE\\Help & Manual 6]\r\n"
-       "\"DefaultImageEditor\"=\"/opt/hm6/editor\"\r\n");
+  Seed(
+      "[HKEY_CURRENT_USER\\Software\\ECSOFTWARE\\Help & Manual 6]\r\n"
+      "\"DefaultImageEditor\"=\"/opt/hm6/editor\"\r\n");
   TLWHM3Options six;
   MemoryOptions store;
   six.LoadOptions(store);

@@ -81,9 +81,9 @@ TEST_F(HMPagesTest, RegistrationWithAndWithoutTheDesigner) {
     for (int i = 0; i < pages.GetPageCount(); ++i) list.push_back(pages.GetPage(i)->PageName());
     return list;
   };
-  const std::vector<std::string> common = {"Options",         "WinHelp Options",         "HTMLHelp Options",
-                                           "Browser Help Options", "PDF Options",     "MS Help 2.0/3.0 Options",
-                                           "RTF Manual Options",   "eWriter Exe Options"};
+  const std::vector<std::string> common = {
+      "Options",     "WinHelp Options",         "HTMLHelp Options",   "Browser Help Options",
+      "PDF Options", "MS Help 2.0/3.0 Options", "RTF Manual Options", "eWriter Exe Options"};
   EXPECT_EQ(names(hm3), common);
   std::vector<std::string> newer = common;
   for (const char* page : {"eWriter eBook Options", "Mobi Help Options", "Docx Help Options"}) newer.push_back(page);
@@ -107,7 +107,8 @@ TEST_F(HMPagesTest, Version3MaskListReadsBackTheBitsItStores) {
   EXPECT_EQ(action.HTMLHelpFile, "%Out%\\Guide.chm");
 
   auto& again = Open<THM3HTMLHelpOutputFrame>(action, "HTMLHelp Options");
-  EXPECT_EQ(CheckedEntries(*again.HMOptions->clSettings), (std::vector<std::string>{"User Defined 2", "User Defined 4"}));
+  EXPECT_EQ(CheckedEntries(*again.HMOptions->clSettings),
+            (std::vector<std::string>{"User Defined 2", "User Defined 4"}));
   // The version-3 PDF page shows its template; others show none.
   action.PDFTemplateFile = "t.mnl";
   auto& pdf = Open<THM3PDFOutputFrame>(action, "PDF Options");

@@ -36,6 +36,7 @@ TEST(HM3ParameterFile, BlocksPerFormat) {
     std::string variables;
     TStringVector lines;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"nothing to build", [](THM3Action&) {}, "", {}},
       {"a new action's HTML Help without a file: the key alone and the default mask",
@@ -73,6 +74,7 @@ TEST(HM3ParameterFile, BlocksPerFormat) {
        },
        "", {"rtf=m.rtf!", "I=32", "/keeptemp", "/dontclose"}},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(HM3Lines(c.set, c.variables), c.lines) << c.what;
 }
 
@@ -87,6 +89,7 @@ TEST(HM4ParameterFile, BlocksPerFormatAndVersion) {
     std::string variables;
     TStringVector lines;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"a new action's HTML Help: the key alone, its options and an empty skin line",
        [](TLWHM4Action& a) { a.CompileHTMLHelp = true; }, "", {"CHM", "I=CHM", "O="}},
@@ -140,6 +143,7 @@ TEST(HM4ParameterFile, BlocksPerFormatAndVersion) {
        },
        "", {"CHM", "I=CHM,OPT_FB,BETA", "O=", "PDF", "I=PDF,Feedback button"}},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(HM4Lines(c.set, c.variables), c.lines) << c.what;
 }
 
@@ -177,7 +181,9 @@ TEST(HMParameterFile, NameAndBytes) {
   EXPECT_EQ(HMParameterFileName("/help projects/Guide.hmxz"), "/help projects/GuideLW.ini");
   EXPECT_EQ(HMParameterFileName("/p/Manual.hm3"), "/p/ManualLW.ini");
   // CR LF after every line, in the ANSI page (1252 here).
-  EXPECT_EQ(HMParameterFileBytes({"CHM=/out/Grüße.chm", "I=CHM"}), "CHM=/out/Gr\xFC\xDF" "e.chm\r\nI=CHM\r\n");
+  EXPECT_EQ(HMParameterFileBytes({"CHM=/out/Grüße.chm", "I=CHM"}),
+            "CHM=/out/Gr\xFC\xDF"
+            "e.chm\r\nI=CHM\r\n");
   EXPECT_EQ(HMParameterFileBytes({}), "");
   // A character the page lacks would become "?" and name another file.
   EXPECT_THROW(HMParameterFileBytes({"CHM=/out/\xE4\xB8\xAD.chm"}), EHMParameterError);

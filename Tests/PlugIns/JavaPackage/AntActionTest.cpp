@@ -38,6 +38,7 @@ TEST_F(AntArgumentsTest, SettingsGiveTheirSwitchesInOrder) {
     std::string targets;
     std::vector<std::string> after;  // the words after "-buildfile <file>"
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"normal level, no targets", llNormal, {}, "", {}},
       {"quiet", llQuiet, {}, "", {}},
@@ -46,6 +47,7 @@ TEST_F(AntArgumentsTest, SettingsGiveTheirSwitchesInOrder) {
        {"-Da=1", "-Db=", "-Da=1"}},
       {"targets split on blanks", llNormal, {}, " one  two ", {"one", "two"}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     TAntAction action;
     action.LogLevel = c.level;

@@ -132,9 +132,9 @@ TEST_F(CompilerCommandLineTest, MissingJdkAndFailedExpansionsRaiseWithTheirPrefi
 TEST_F(JavaPackageTest, FactoryFindsAdaptersByNameOrPrefixAndSettingsByExactName) {
   std::vector<std::string> names;
   LWJavaCompilerFactory().GetCompilerNames(names);
-  EXPECT_EQ(names, (std::vector<std::string>{"Borland Java Compiler", "Sun Javac 1.2", "Sun Javac 1.3",
-                                              "Sun Javac 1.4", "Sun Javac 1.5", "Sun Javac 1.6", "Sun Javac 1.7",
-                                              "Oracle Javac 1.8", "Symantec Java Compiler", "Jikes"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Borland Java Compiler", "Sun Javac 1.2", "Sun Javac 1.3", "Sun Javac 1.4",
+                                             "Sun Javac 1.5", "Sun Javac 1.6", "Sun Javac 1.7", "Oracle Javac 1.8",
+                                             "Symantec Java Compiler", "Jikes"}));
   TLWJavaCompilerAction action;
   auto& factory = LWJavaCompilerFactory();
   EXPECT_EQ(factory.CreateAdapter("jikes", action)->CompilerName(), "Jikes");
@@ -266,9 +266,9 @@ TEST_F(JavaPackageTest, ActionWithUnknownJdkOrAdapterLogsOneErrorLine) {
   EXPECT_FALSE(action.Execute());
   action.SetJDK("deleted");
   EXPECT_FALSE(action.Execute());
-  EXPECT_EQ(host_.MemoryLog().Messages(stError), (std::vector<std::string>{
-                        "Compiler Adapter for : Sun Javac 1.8 was not found. Check JDK settings",
-                        "JDK Configuration : deleted was not found. Check JDK settings"}));
+  EXPECT_EQ(host_.MemoryLog().Messages(stError),
+            (std::vector<std::string>{"Compiler Adapter for : Sun Javac 1.8 was not found. Check JDK settings",
+                                      "JDK Configuration : deleted was not found. Check JDK settings"}));
 }
 
 // A compiler that does not exist here: the tool stand-in in its place

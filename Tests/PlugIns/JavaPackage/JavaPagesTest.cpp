@@ -61,6 +61,7 @@ using BoolGetter = std::function<bool(const TCustomJavaCompilerAction&)>;
 
 const std::vector<std::pair<std::string, TextGetter>>& CompileTextFields() {
   using A = TCustomJavaCompilerAction;
+  // clang-format off
   static const std::vector<std::pair<std::string, TextGetter>> fields = {
       {"edtBaseDir", &A::GetBaseDirectory},       {"edtSourcePath", &A::GetSourcePath},
       {"edtDestDir", &A::GetDestDirectory},       {"edtEncoding", &A::GetEncoding},
@@ -68,6 +69,7 @@ const std::vector<std::pair<std::string, TextGetter>>& CompileTextFields() {
       {"edtExtDirs", &A::GetExtDirs},             {"edtJVMOptions", &A::GetJVMOptions},
       {"edtAdditionalArgs", &A::GetAdditionalArgs}, {"edtSourceFiles", &A::GetSourceFiles},
   };
+  // clang-format on
   return fields;
 }
 
@@ -96,9 +98,10 @@ TEST_F(CompilePagesTest, OptionsPageReadsEverySettingAndWritesEveryOneBack) {
 
   for (const auto& [name, get] : CompileTextFields()) options_->Find<TEdit>(name).UserType("new " + name);
   using A = TCustomJavaCompilerAction;
-  const std::vector<std::pair<TCheckBox*, BoolGetter>> boxes = {
-      {options_->chkDisableWarnings, &A::GetWarnings}, {options_->chkDeprecation, &A::GetDeprication},
-      {options_->chkVerbose, &A::GetVerbose},          {options_->chkAssertions, &A::GetAssertions}};
+  const std::vector<std::pair<TCheckBox*, BoolGetter>> boxes = {{options_->chkDisableWarnings, &A::GetWarnings},
+                                                                {options_->chkDeprecation, &A::GetDeprication},
+                                                                {options_->chkVerbose, &A::GetVerbose},
+                                                                {options_->chkAssertions, &A::GetAssertions}};
   std::vector<bool> before;
   for (const auto& [box, get] : boxes) {
     before.push_back(get(action_));
@@ -268,7 +271,8 @@ TEST_F(CompilePagesTest, PathButtonsEditThePathListInTheDialog) {
     field.UserPressButton();
     EXPECT_EQ(field.Text(), "one;;two;three") << c.field;
 
-    UIDialogs().Push(TDialogAnswer::PlayForm([](TForm& form) { dynamic_cast<TLWPathEdit&>(form).btnCancel->UserClick(); }));
+    UIDialogs().Push(
+        TDialogAnswer::PlayForm([](TForm& form) { dynamic_cast<TLWPathEdit&>(form).btnCancel->UserClick(); }));
     field.UserPressButton();
     EXPECT_EQ(field.Text(), "one;;two;three") << c.field;
   }

@@ -42,22 +42,23 @@ class LwrunJavaTest : public ::testing::Test {
 };
 
 TEST_F(LwrunJavaTest, CompilesAPackageIntoTheDestinationFolder) {
-  auto r = Run(Compile("<Property Name=\"JDK\">JDK 17</Property>"
-                       "<Property Name=\"SourceFiles\">src/p/A.java src/p/B.java</Property>"));
+  auto r =
+      Run(Compile("<Property Name=\"JDK\">JDK 17</Property>"
+                  "<Property Name=\"SourceFiles\">src/p/A.java src/p/B.java</Property>"));
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_TRUE(lwtest::PathExists(dir_ / "out/p/A.class")) << r.out;
   EXPECT_TRUE(lwtest::PathExists(dir_ / "out/p/B.class")) << r.out;
   EXPECT_NE(r.out.find("Using Compiler : Oracle Javac 1.8"), std::string::npos) << r.out;
   // The program path is composed with "/" below the JDK's home folder.
-  EXPECT_NE(r.out.find(std::string("Using compiler : ") + kJdkHome + "/bin/javac.exe\n"), std::string::npos)
-      << r.out;
+  EXPECT_NE(r.out.find(std::string("Using compiler : ") + kJdkHome + "/bin/javac.exe\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find('\\'), std::string::npos) << r.out;
 }
 
 TEST_F(LwrunJavaTest, TypeErrorFailsWithTheCompilersMessageInTheLog) {
   dir_.Write("src/p/C.java", "package p;\nclass C { int x = \"text\"; }\n");
-  auto r = Run(Compile("<Property Name=\"JDK\">JDK 17</Property>"
-                       "<Property Name=\"SourceFiles\">src/p/C.java</Property>"));
+  auto r =
+      Run(Compile("<Property Name=\"JDK\">JDK 17</Property>"
+                  "<Property Name=\"SourceFiles\">src/p/C.java</Property>"));
   EXPECT_NE(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("C.java:2: error: incompatible types"), std::string::npos) << r.out;
   EXPECT_FALSE(lwtest::PathExists(dir_ / "out/p/C.class"));

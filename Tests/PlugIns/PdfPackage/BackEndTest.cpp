@@ -17,8 +17,14 @@ TEST(PageRangeTest, RangesNameTheirPagesAndBadTextIsRefused) {
   struct Case {
     std::string range;
     std::vector<int> pages;
-  } cases[] = {{"", {1}},          {"  ", {1}},        {"3", {3}},         {"2-4", {2, 3, 4}},
-               {"4-", {4, 5}},     {"-2", {1, 2}},     {"5,1, 3", {1, 3, 5}}, {"1-3,2-4", {1, 2, 3, 4}}};
+  } cases[] = {{"", {1}},
+               {"  ", {1}},
+               {"3", {3}},
+               {"2-4", {2, 3, 4}},
+               {"4-", {4, 5}},
+               {"-2", {1, 2}},
+               {"5,1, 3", {1, 3, 5}},
+               {"1-3,2-4", {1, 2, 3, 4}}};
   for (const Case& c : cases) EXPECT_EQ(ParsePageRange(c.range, 5), c.pages) << c.range;
   for (std::string bad : {"0", "6", "3-2", "a", "1,,2", "1-2-3", "2.5", "99999999999"})
     EXPECT_THROW(ParsePageRange(bad, 5), EPdfError) << bad;

@@ -30,6 +30,7 @@ struct FormatCase {
   std::vector<std::string> expected;
 };
 
+// clang-format off
 const FormatCase kFormats[] = {
     {"otHTML", "out.htm",
      "import html.parser, sys\n"
@@ -70,6 +71,7 @@ const FormatCase kFormats[] = {
      "print('size' if 'Image Width: 816 Image Length: 1056' in info else info)\n",
      {"pages 2", "lzw 2", "size"}},
 };
+// clang-format on
 
 TEST_F(ConvertPdfTest, EveryFormatIsReadBackByAReaderOfItsOwn) {
   Pdf("in.pdf", {.pages = 2, .label = "Conv"});
@@ -92,7 +94,8 @@ TEST_F(ConvertPdfTest, ATiffOfThreePagesIsOneFileWithThreePages) {
     EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
   auto info = pdftest::RunTool("tiffinfo " + lwtest::ShellQuote(Path("out.tiff")));
   size_t directories = 0;
-  for (size_t at = info.out.find("TIFF Directory"); at != std::string::npos; at = info.out.find("TIFF Directory", at + 1))
+  for (size_t at = info.out.find("TIFF Directory"); at != std::string::npos;
+       at = info.out.find("TIFF Directory", at + 1))
     ++directories;
   EXPECT_EQ(directories, 3u) << info.out;
 }
@@ -176,8 +179,7 @@ TEST_F(ConvertPdfTest, AHugePageIsRefusedBeforeItIsRendered) {
   Pdf("in.pdf", {.pages = 1, .width = 14400, .height = 14400});
   auto r = Convert("otBMP", "out.bmp");
   EXPECT_NE(r.exitCode, 0);
-  EXPECT_NE(r.out.find("Error converting: The page is too large to render: 19200 x 19200 pixels"),
-            std::string::npos)
+  EXPECT_NE(r.out.find("Error converting: The page is too large to render: 19200 x 19200 pixels"), std::string::npos)
       << r.out;
   EXPECT_FALSE(PathExists(Path("out.bmp")));
 }
@@ -204,7 +206,9 @@ TEST_F(ConvertToPdfTest, TheWordsOfTheRtfFileComeOutInOrder) {
   EXPECT_EQ(pdftest::QpdfCheck(Path("out.pdf")), "ok");
   std::string words;
   std::string text = pdftest::RunTool("pdftotext " + lwtest::ShellQuote(Path("out.pdf")) + " -").out;
-  for (char c : text) words += (c == '\n' || c == '\f' || c == ' ') ? (words.empty() || words.back() == ' ' ? "" : " ") : std::string(1, c);
+  for (char c : text)
+    words +=
+        (c == '\n' || c == '\f' || c == ' ') ? (words.empty() || words.back() == ' ' ? "" : " ") : std::string(1, c);
   EXPECT_NE(words.find("Quarterly Report Sales rose by ten per cent, naïve cafés grew. North South Last words."),
             std::string::npos)
       << words;

@@ -204,7 +204,8 @@ TEST_F(InsertTextTest, OnATurnedPageTheTextStandsAtTheTopLeftCornerAReaderShows)
     EXPECT_NEAR(x, 72, 2) << rotate;
     EXPECT_GE(y, 72 - 0.5) << rotate;
     EXPECT_LE(y, 72 + 8) << rotate;
-    EXPECT_NE(pdftest::PdfText(Path("out.pdf")).find("Stamped copy"), std::string::npos) << "upright text, read as a line";
+    EXPECT_NE(pdftest::PdfText(Path("out.pdf")).find("Stamped copy"), std::string::npos)
+        << "upright text, read as a line";
   }
 }
 
@@ -264,8 +265,7 @@ TEST_F(InsertTextTest, APageOutsideTheDocumentFailsTheRun) {
   Pdf("in.pdf", {.pages = 2});
   auto r = Insert({{"PageRange", "3"}});
   EXPECT_NE(r.exitCode, 0);
-  EXPECT_NE(r.out.find("Error inserting text: Page range 3 does not fit the document's 2 pages"),
-            std::string::npos)
+  EXPECT_NE(r.out.find("Error inserting text: Page range 3 does not fit the document's 2 pages"), std::string::npos)
       << r.out;
 }
 

@@ -130,7 +130,8 @@ TEST_F(PdfPagesTest, InsertTextPageEnablesTheOutputBoxOnlyWhileTheSourceIsNotEdi
 class ConvertPdfPageTest : public PdfPagesTest {
  protected:
   TRadioButton* Ticked() {
-    for (const char* caption : {"HTML", "Bitmap", "XHTML", "EMF", "TIFF", "Excel", "Jpeg", "RTF", "Text", "PNG", "SVG", "WMF"})
+    for (const char* caption :
+         {"HTML", "Bitmap", "XHTML", "EMF", "TIFF", "Excel", "Jpeg", "RTF", "Text", "PNG", "SVG", "WMF"})
       if (page_.FormatButton(caption).Checked()) return &page_.FormatButton(caption);
     return nullptr;
   }

@@ -58,8 +58,8 @@ std::string MakePdf(const PdfSpec& spec) {
         "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream";
   }
   if (spec.outlines) {
-    objects[outlineRoot] = "<< /Type /Outlines /First " + Ref(firstItem) + " /Last " +
-                           Ref(firstItem + spec.pages - 1) + " /Count " + std::to_string(spec.pages) + " >>";
+    objects[outlineRoot] = "<< /Type /Outlines /First " + Ref(firstItem) + " /Last " + Ref(firstItem + spec.pages - 1) +
+                           " /Count " + std::to_string(spec.pages) + " >>";
     for (int i = 0; i < spec.pages; ++i) {
       std::string item = "<< /Title " + PdfString(spec.label + " " + std::to_string(i + 1)) + " /Parent " +
                          Ref(outlineRoot) + " /Dest [" + Ref(pageObj(i)) + " /Fit]";
@@ -69,9 +69,9 @@ std::string MakePdf(const PdfSpec& spec) {
     }
   }
   for (size_t f = 0; f < spec.fields.size(); ++f)
-    objects[firstField + f] = "<< /Type /Annot /Subtype /Widget /FT /Tx /T " + PdfString(spec.fields[f]) +
-                              " /V " + PdfString("value") + " /Rect [72 " + std::to_string(500 - 40 * f) +
-                              " 272 " + std::to_string(520 - 40 * f) + "] /P " + Ref(pageObj(0)) + " >>";
+    objects[firstField + f] = "<< /Type /Annot /Subtype /Widget /FT /Tx /T " + PdfString(spec.fields[f]) + " /V " +
+                              PdfString("value") + " /Rect [72 " + std::to_string(500 - 40 * f) + " 272 " +
+                              std::to_string(520 - 40 * f) + "] /P " + Ref(pageObj(0)) + " >>";
 
   std::string out = "%PDF-1.4\n";
   std::vector<size_t> offsets(objects.size(), 0);
@@ -86,8 +86,8 @@ std::string MakePdf(const PdfSpec& spec) {
     std::snprintf(line, sizeof line, "%010zu 00000 n \n", offsets[n]);
     out += line;
   }
-  out += "trailer\n<< /Size " + std::to_string(objects.size()) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
+  out += "trailer\n<< /Size " + std::to_string(objects.size()) + " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) +
+         "\n%%EOF\n";
   return out;
 }
 

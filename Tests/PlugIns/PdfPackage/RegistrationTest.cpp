@@ -123,7 +123,8 @@ TEST_F(PdfPackageTest, PositionsAreReadWithTheLocalesDecimalSeparator) {
   EXPECT_EQ(v, -3);
   EXPECT_TRUE(TryLocaleTextToFloat("1e2", v));
   EXPECT_EQ(v, 100);
-  for (std::string bad : {"", "left", "1,5", "0x10", "inf", "1.2.3", "."}) EXPECT_FALSE(TryLocaleTextToFloat(bad, v)) << bad;
+  for (std::string bad : {"", "left", "1,5", "0x10", "inf", "1.2.3", "."})
+    EXPECT_FALSE(TryLocaleTextToFloat(bad, v)) << bad;
 }
 
 }  // namespace

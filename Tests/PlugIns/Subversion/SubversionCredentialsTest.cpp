@@ -57,8 +57,8 @@ class SubversionCredentials : public SvnFixture {
     WriteText(repo_ + "/conf/passwd", std::string("[users]\nbob = ") + kPassword + "\n");
     port_ = FreePort();
     std::string portText = std::to_string(port_);
-    std::vector<std::string> args = {"svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1",
-                                     "--listen-port", portText, "-r", dir_.Path()};
+    std::vector<std::string> args = {"svnserve",      "-d",     "--foreground", "--listen-host", "127.0.0.1",
+                                     "--listen-port", portText, "-r",           dir_.Path()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -81,8 +81,11 @@ class SubversionCredentials : public SvnFixture {
   }
   std::string ServerUrl() const { return "svn://127.0.0.1:" + std::to_string(port_) + "/repo/trunk"; }
   std::string CheckoutAction(const std::string& target, const TProps& credentials) {
-    TProps props = {{"Source", ServerUrl()}, {"Destination", dir_ / target}, {"ConfigDir", config_},
-                    {"WorkFolder", dir_.Path()}, {"NoAuthCache", "True"}};
+    TProps props = {{"Source", ServerUrl()},
+                    {"Destination", dir_ / target},
+                    {"ConfigDir", config_},
+                    {"WorkFolder", dir_.Path()},
+                    {"NoAuthCache", "True"}};
     props.insert(props.end(), credentials.begin(), credentials.end());
     return Action("action.svn.checkout", props);
   }
@@ -92,10 +95,15 @@ class SubversionCredentials : public SvnFixture {
 };
 
 TEST_F(SubversionCredentials, ActionCredentialsReachTheServerAndNeverTheLog) {
-  auto r = Run(CheckoutAction("wc", {{"UserName", "bob"}, {"Cookie", kPassword}}) +
-               Action("action.svn.generic", {{"SubVersionCommand", "info"}, {"Path", ServerUrl()}, {"UserName", "bob"},
-                                             {"Cookie", kPassword}, {"ConfigDir", config_}, {"WorkFolder", dir_.Path()},
-                                             {"CommandLine", "--no-auth-cache --non-interactive --config-dir " + config_}}));
+  auto r =
+      Run(CheckoutAction("wc", {{"UserName", "bob"}, {"Cookie", kPassword}}) +
+          Action("action.svn.generic", {{"SubVersionCommand", "info"},
+                                        {"Path", ServerUrl()},
+                                        {"UserName", "bob"},
+                                        {"Cookie", kPassword},
+                                        {"ConfigDir", config_},
+                                        {"WorkFolder", dir_.Path()},
+                                        {"CommandLine", "--no-auth-cache --non-interactive --config-dir " + config_}}));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(lwtest::PathExists(dir_ / "wc/readme.txt"));
   EXPECT_EQ(r.out.find("cr"), std::string::npos) << r.out;
@@ -125,11 +133,14 @@ TEST_F(SubversionCredentials, PinExternalsResolvesAServerRootExternalWithTheActi
   SvnOk({"propset", "svn:externals", "-F", dir_ / "ext.txt", setup});
   SvnOk({"commit", "-m", "externals", setup});
   std::string wc = dir_ / "wc";
-  SvnOk({"checkout", "--ignore-externals", "--no-auth-cache", "--username", "bob", "--password", kPassword,
-         ServerUrl(), wc});
+  SvnOk({"checkout", "--ignore-externals", "--no-auth-cache", "--username", "bob", "--password", kPassword, ServerUrl(),
+         wc});
 
-  auto r = Run(Action("action.svn.pinexternal", {{"Source", "."}, {"WorkFolder", wc}, {"Username", "bob"},
-                                                 {"Password", kPassword}, {"LogProcessParameters", "True"}}));
+  auto r = Run(Action("action.svn.pinexternal", {{"Source", "."},
+                                                 {"WorkFolder", wc},
+                                                 {"Username", "bob"},
+                                                 {"Password", kPassword},
+                                                 {"LogProcessParameters", "True"}}));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   const std::string root = "svn://127.0.0.1:" + std::to_string(port_) + "/repo";
   EXPECT_EQ(SvnOk({"propget", "svn:externals", wc}), "-r2 " + root + "/lib/trunk rooted\n");

@@ -77,14 +77,20 @@ TEST_F(SubversionEndToEnd, UpdateWithARealConflictFailsOnlyWithFailOnConflicts) 
 
 TEST_F(SubversionEndToEnd, RepositoryOperationsOnUrlsAndWorkingCopies) {
   std::string wc = Checkout("wc");
-  auto r = Run(
-      Action("action.svn.mkdir", With({{"Path", Url("branches/dev")}, {"Comment", "new branch"}, {"ServerSideDir", "True"}}, "")) +
-      Action("action.svn.copy", With({{"Source", Url("trunk")}, {"Destination", Url("tags/v1")}, {"Comment", "tag"},
-                                      {"ServerSideCopy", "True"}}, "")) +
-      Action("action.svn.generic", With({{"SubVersionCommand", "move"},
-                                         {"CommandLine", "-m \"rename tag\" " + Url("tags/v1") + " " + Url("tags/v1.0")}}, wc)) +
-      Action("action.svn.delete", With({{"Path", Url("branches/dev")}, {"Comment", "drop branch"}}, wc)) +
-      Action("action.svn.export", With({{"Source", Url("tags/v1.0")}, {"Destination", dir_ / "exported"}}, dir_.Path())));
+  auto r = Run(Action("action.svn.mkdir",
+                      With({{"Path", Url("branches/dev")}, {"Comment", "new branch"}, {"ServerSideDir", "True"}}, "")) +
+               Action("action.svn.copy", With({{"Source", Url("trunk")},
+                                               {"Destination", Url("tags/v1")},
+                                               {"Comment", "tag"},
+                                               {"ServerSideCopy", "True"}},
+                                              "")) +
+               Action("action.svn.generic",
+                      With({{"SubVersionCommand", "move"},
+                            {"CommandLine", "-m \"rename tag\" " + Url("tags/v1") + " " + Url("tags/v1.0")}},
+                           wc)) +
+               Action("action.svn.delete", With({{"Path", Url("branches/dev")}, {"Comment", "drop branch"}}, wc)) +
+               Action("action.svn.export",
+                      With({{"Source", Url("tags/v1.0")}, {"Destination", dir_ / "exported"}}, dir_.Path())));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::string tags = SvnOk({"list", Url("tags")});
   EXPECT_NE(tags.find("v1.0/"), std::string::npos) << tags;
@@ -97,7 +103,9 @@ TEST_F(SubversionEndToEnd, RepositoryOperationsOnUrlsAndWorkingCopies) {
   WriteText(wc + "/readme.txt", "changed\n");
   WriteText(wc + "/new.txt", "new\n");
   SvnOk({"add", wc + "/new.txt"});
-  r = Run(Action("action.svn.import", With({{"Source", dir_ / "toimport"}, {"Destination", Url("vendor")}, {"Comment", "import"}}, dir_.Path())) +
+  r = Run(Action("action.svn.import",
+                 With({{"Source", dir_ / "toimport"}, {"Destination", Url("vendor")}, {"Comment", "import"}},
+                      dir_.Path())) +
           Action("action.svn.revert", With({{"Path", "readme.txt new.txt"}}, wc)) +
           Action("action.svn.cleanup", With({}, wc)) +
           Action("action.svn.switch", With({{"Destination", Url("tags/v1.0")}}, wc)));
@@ -118,9 +126,12 @@ TEST_F(SubversionEndToEnd, MkDirAddsFolderInWorkingCopyAndCopyNeedsItsWorkFolder
 
 TEST_F(SubversionEndToEnd, InfoStoresTheFieldsInVariables) {
   std::string wc = Checkout("wc");
-  auto r = Run(Action("action.svn.info", With({{"Path", "readme.txt"}, {"RevisionTargetVariable", "Rev"},
-                                               {"URLTargetVariable", "Url"}, {"AuthorTargetVariable", "Who"},
-                                               {"NodeTargetVariable", "Missing"}}, wc)) +
+  auto r = Run(Action("action.svn.info", With({{"Path", "readme.txt"},
+                                               {"RevisionTargetVariable", "Rev"},
+                                               {"URLTargetVariable", "Url"},
+                                               {"AuthorTargetVariable", "Who"},
+                                               {"NodeTargetVariable", "Missing"}},
+                                              wc)) +
                    Action("test.record", {{"Message", "got %Rev% %Url% %Who%"}}),
                "<Variable Name=\"Rev\"/><Variable Name=\"Url\"/><Variable Name=\"Who\"/>");
   // The undefined target variable fails the action after every field was stored.
@@ -133,9 +144,10 @@ TEST_F(SubversionEndToEnd, InfoStoresTheFieldsInVariables) {
 
 TEST_F(SubversionEndToEnd, InfoIntoVariablesReachesLaterActions) {
   std::string wc = Checkout("wc");
-  auto r = Run(Action("action.svn.info", With({{"RevisionTargetVariable", "Rev"}, {"RootTargetVariable", "Root"}}, wc)) +
-                   Action("test.record", {{"Message", "got %Rev% %Root%"}}),
-               "<Variable Name=\"Rev\"/><Variable Name=\"Root\"/>");
+  auto r =
+      Run(Action("action.svn.info", With({{"RevisionTargetVariable", "Rev"}, {"RootTargetVariable", "Root"}}, wc)) +
+              Action("test.record", {{"Message", "got %Rev% %Root%"}}),
+          "<Variable Name=\"Rev\"/><Variable Name=\"Root\"/>");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(LinesWith(r.out, "got 1 " + url_).size(), 1u) << r.out;
 }
@@ -147,13 +159,13 @@ TEST_F(SubversionEndToEnd, StatusCountsEveryKindOfChangeAndAppliesTheFailConditi
   SvnOk({"add", wc + "/f1.txt", wc + "/f2.txt"});
   SvnOk({"commit", "-m", "two files", wc});
   SvnOk({"update", wc});
-  WriteText(wc + "/readme.txt", "modified\n");   // M
+  WriteText(wc + "/readme.txt", "modified\n");  // M
   WriteText(wc + "/added.txt", "a\n");
-  SvnOk({"add", wc + "/added.txt"});             // A
-  SvnOk({"delete", wc + "/f1.txt"});             // D
-  fs::remove(wc + "/f2.txt");                    // !
-  WriteText(wc + "/loose.txt", "?\n");           // ?
-  SvnOk({"propset", "p", "v", wc});              // property modified on "."
+  SvnOk({"add", wc + "/added.txt"});    // A
+  SvnOk({"delete", wc + "/f1.txt"});    // D
+  fs::remove(wc + "/f2.txt");           // !
+  WriteText(wc + "/loose.txt", "?\n");  // ?
+  SvnOk({"propset", "p", "v", wc});     // property modified on "."
   auto status = [&](const TProps& extra) {
     TProps props = {{"ShowUpdates", "False"}};
     props.insert(props.end(), extra.begin(), extra.end());
@@ -161,24 +173,29 @@ TEST_F(SubversionEndToEnd, StatusCountsEveryKindOfChangeAndAppliesTheFailConditi
   };
   auto r = status({});
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  for (const char* line : {"Total Items Modified : 1", "Total Items Added : 1", "Total Items Delete : 1",
-                           "Total Items Missing : 1", "Total Items Not Under Version Control : 1",
-                           "Total Properties Modified : 1", "Total Items Unmodified : 1"})
+  for (const char* line :
+       {"Total Items Modified : 1", "Total Items Added : 1", "Total Items Delete : 1", "Total Items Missing : 1",
+        "Total Items Not Under Version Control : 1", "Total Properties Modified : 1", "Total Items Unmodified : 1"})
     EXPECT_EQ(LinesWith(r.out, line).size(), 1u) << line << "\n" << r.out;
 
   // Modified > 0 AND Added = 1: both hold, the action fails.
-  r = status({{"FailCond1", "fcTotalItemsModified"}, {"FailLogic1", "flGT"}, {"FailCondCount1", "0"},
-              {"FailCond2", "fcTotalItemsAdded"}, {"FailLogic2", "flE"}, {"FailCondCount2", "1"}});
+  r = status({{"FailCond1", "fcTotalItemsModified"},
+              {"FailLogic1", "flGT"},
+              {"FailCondCount1", "0"},
+              {"FailCond2", "fcTotalItemsAdded"},
+              {"FailLogic2", "flE"},
+              {"FailCondCount2", "1"}});
   EXPECT_NE(r.exitCode, 0);
   EXPECT_EQ(LinesWith(r.out, "Action failed due to \"Fail Action If\" conditions").size(), 1u) << r.out;
   // One holds, one does not: AND passes, OR fails.
   TProps mixed = {{"FailCond1", "fcTotalItemsModified"}, {"FailLogic1", "flGTE"}, {"FailCondCount1", "1"},
-                  {"FailCond3", "fcTotalItemsMissing"}, {"FailLogic3", "flLT"}, {"FailCondCount3", "1"}};
+                  {"FailCond3", "fcTotalItemsMissing"},  {"FailLogic3", "flLT"},  {"FailCondCount3", "1"}};
   EXPECT_EQ(status(mixed).exitCode, 0);
   mixed.push_back({"FailComparisonLogicAND", "False"});
   EXPECT_NE(status(mixed).exitCode, 0);
   // Nothing in conflict: a condition on conflicts with <= 0 holds alone.
-  EXPECT_NE(status({{"FailCond4", "fcTotalItemsinConflict"}, {"FailLogic4", "flLTE"}, {"FailCondCount4", "0"}}).exitCode, 0);
+  EXPECT_NE(
+      status({{"FailCond4", "fcTotalItemsinConflict"}, {"FailLogic4", "flLTE"}, {"FailCondCount4", "0"}}).exitCode, 0);
 }
 
 TEST_F(SubversionEndToEnd, StatusShowUpdatesCountsNewerRevisions) {
@@ -193,9 +210,11 @@ TEST_F(SubversionEndToEnd, StatusShowUpdatesCountsNewerRevisions) {
 
 TEST_F(SubversionEndToEnd, GenericRunsTheUsersSubcommandAndNamesItWhenItFails) {
   std::string wc = Checkout("wc");
-  auto r = Run(Action("action.svn.generic", With({{"SubVersionCommand", "log"}, {"CommandLine", "-l 1"}}, wc)) +
-               Action("action.svn.generic", With({{"SubVersionCommand", "propset"}, {"CommandLine", "color blue ."},
-                                                   {"ReportSuccess", "False"}}, wc)));
+  auto r =
+      Run(Action("action.svn.generic", With({{"SubVersionCommand", "log"}, {"CommandLine", "-l 1"}}, wc)) +
+          Action("action.svn.generic",
+                 With({{"SubVersionCommand", "propset"}, {"CommandLine", "color blue ."}, {"ReportSuccess", "False"}},
+                      wc)));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(LinesWith(r.out, "Subversion log successful.").size(), 1u) << r.out;
   EXPECT_TRUE(LinesWith(r.out, "Subversion propset successful.").empty()) << r.out;
@@ -243,7 +262,8 @@ TEST_F(SubversionEndToEnd, PinExternalsFixesPeggedUnpeggedAndRelativeExternals) 
   SvnOk({"propset", "svn:externals", "-F", dir_ / "ext-sub.txt", wc + "/sub"});
   SvnOk({"commit", "-m", "externals", wc});
 
-  auto r = Run(Action("action.svn.pinexternal", {{"Source", "."}, {"WorkFolder", wc}, {"LogProcessParameters", "True"}}));
+  auto r =
+      Run(Action("action.svn.pinexternal", {{"Source", "."}, {"WorkFolder", wc}, {"LogProcessParameters", "True"}}));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::string root = SvnOk({"propget", "svn:externals", wc});
   EXPECT_EQ(root, "-r3 " + Url("lib/trunk") + " pegged\n-r4 " + Url("lib/trunk") + " unpegged\n") << root;
@@ -275,8 +295,9 @@ TEST_F(SubversionEndToEnd, PinExternalsWithAUserAndNoPasswordSendsAnEmptyPasswor
   EXPECT_EQ(SvnOk({"propget", "svn:externals", wc}),
             "-r1 " + Url("trunk") + " pegged\n-r2 " + Url("trunk") + " unpegged\n");
   // "--password" has its own (empty) value: "--username" is not taken for it.
-  EXPECT_EQ(LinesWith(r.out, "Parameters: propget --xml --non-interactive --depth=immediates --password [suppressed] "
-                             "--username alice svn:externals .")
+  EXPECT_EQ(LinesWith(r.out,
+                      "Parameters: propget --xml --non-interactive --depth=immediates --password [suppressed] "
+                      "--username alice svn:externals .")
                 .size(),
             1u)
       << r.out;
@@ -307,12 +328,14 @@ TEST_F(SubversionEndToEnd, PinExternalsResolvesAServerRootExternalOfAFileReposit
 TEST_F(SubversionEndToEnd, APasswordThatCannotBeExpandedNeverReachesTheLog) {
   const std::string secret = "ab%Hidden7%cd";
   std::string wc = Checkout("wc");
-  auto r = Run(Action("action.svn.pinexternal",
-                      {{"Source", "."}, {"WorkFolder", wc}, {"Username", "alice"}, {"Password", secret}}) +
-                   Action("action.svn.checkout", With({{"Source", Url("trunk")}, {"Destination", dir_ / "co"},
-                                                       {"UserName", "alice"}, {"Cookie", secret}},
-                                                      dir_.Path())),
-               "", {"--log-json", dir_ / "log.json"});
+  auto r = Run(
+      Action("action.svn.pinexternal",
+             {{"Source", "."}, {"WorkFolder", wc}, {"Username", "alice"}, {"Password", secret}}) +
+          Action(
+              "action.svn.checkout",
+              With({{"Source", Url("trunk")}, {"Destination", dir_ / "co"}, {"UserName", "alice"}, {"Cookie", secret}},
+                   dir_.Path())),
+      "", {"--log-json", dir_ / "log.json"});
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(LinesWith(r.out, "Error expanding password").size(), 1u) << r.out;
   EXPECT_EQ(LinesWith(r.out, "Error expanding Password").size(), 1u) << r.out;

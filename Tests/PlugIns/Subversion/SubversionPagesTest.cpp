@@ -26,10 +26,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class TRecordingContext : public IPackageLoadContext,
-                          ICoreActionService,
-                          IOptionsRegistration,
-                          ICoreScriptingService {
+class TRecordingContext : public IPackageLoadContext, ICoreActionService, IOptionsRegistration, ICoreScriptingService {
  public:
   struct TPages {
     const TClassInfo* actionClass;
@@ -153,15 +150,9 @@ TEST_F(SubversionPages, OptionPagesAndIconsAreRegistered) {
 void SetDistinctValue(TLWAction& action, const TPropInfo& prop) {
   const std::string& name = prop.name;
   switch (prop.kind) {
-    case TPropKind::Boolean:
-      action.SetPropertyValue(name, !std::get<bool>(action.GetPropertyValue(name)));
-      break;
-    case TPropKind::Enum:
-      action.SetPropertyValue(name, int64_t{2});
-      break;
-    case TPropKind::Integer:
-      action.SetPropertyValue(name, int64_t{7});
-      break;
+    case TPropKind::Boolean: action.SetPropertyValue(name, !std::get<bool>(action.GetPropertyValue(name))); break;
+    case TPropKind::Enum: action.SetPropertyValue(name, int64_t{2}); break;
+    case TPropKind::Integer: action.SetPropertyValue(name, int64_t{7}); break;
     default:
       if (name == "Encoding") action.SetPropertyValue(name, std::string("UTF-8"));
       else action.SetPropertyValue(name, "value of " + name);
@@ -177,10 +168,18 @@ std::set<std::string> PropertyNames(const TClassInfo& info) {
 // Published settings no page edits: the host's run settings, switches that
 // only the inspector sets, and a few per action.
 bool NotOnPages(const std::string& className, const std::string& property) {
-  static const std::set<std::string> anywhere = {
-      "ExtraCommandLineArgs", "UseAbsolutePaths", "ForceLog", "NoUnlock", "IgnoreExternals", "NativeEOL",
-      "OverrideRepository", "ReportSuccess", "ExtraCmdLineParamsAtStart", "ExtraCmdLineParamsAtEnd",
-      "LogProcessParameters"};
+  static const std::set<std::string> anywhere = {"ExtraCommandLineArgs",
+                                                 "UseAbsolutePaths",
+                                                 "ForceLog",
+                                                 "NoUnlock",
+                                                 "IgnoreExternals",
+                                                 "NativeEOL",
+                                                 "OverrideRepository",
+                                                 "ReportSuccess",
+                                                 "ExtraCmdLineParamsAtStart",
+                                                 "ExtraCmdLineParamsAtEnd",
+                                                 "LogProcessParameters"};
+  // clang-format off
   static const std::set<std::pair<std::string, std::string>> perAction = {
       {"TLWSubversionCommit", "Targets"},
       {"TLWSubversionDelete", "UserName"},
@@ -189,6 +188,7 @@ bool NotOnPages(const std::string& className, const std::string& property) {
       {"TLWSubversionStatus", "Password"},
       {"TLWSubversionGeneric", "WorkFolder"},
       {"TLWSubversionGeneric", "ConfigDir"}};
+  // clang-format on
   return anywhere.count(property) > 0 || perAction.count({className, property}) > 0;
 }
 
@@ -201,8 +201,7 @@ TEST_F(SubversionPages, EveryPageWritesBackTheSettingsItRead) {
     auto target = NewAction(info);
     std::vector<const TPropInfo*> edited;
     for (const TPropInfo* prop : info.Properties()) {
-      if (prop->hidden || prop->readOnly || hostSettings.count(prop->name) ||
-          NotOnPages(info.ClassName(), prop->name))
+      if (prop->hidden || prop->readOnly || hostSettings.count(prop->name) || NotOnPages(info.ClassName(), prop->name))
         continue;
       SetDistinctValue(*source, *prop);
       edited.push_back(prop);

@@ -117,7 +117,8 @@ TEST_F(SubversionUnit, UpdateWritesSwitchesInTableOrderThenThePathItems) {
   update.SetFlagOption(svoQuiet, true);
   update.SetArgumentOption(svoRevision, "HEAD");
   update.SetPath("src \"my folder\"");
-  EXPECT_EQ(Args(update), (Strings{"update", "--non-interactive", "--quiet", "--revision", "HEAD", "src", "my folder"}));
+  EXPECT_EQ(Args(update),
+            (Strings{"update", "--non-interactive", "--quiet", "--revision", "HEAD", "src", "my folder"}));
   update.SetPath("a  b");
   EXPECT_EQ(Args(update), (Strings{"update", "--non-interactive", "--quiet", "--revision", "HEAD", "a", "", "b"}));
 }
@@ -142,8 +143,8 @@ TEST_F(SubversionUnit, MessagesReachTheClientExactlyAndPasswordsNeverReachTheLog
   TCommandLine builder;
   ASSERT_TRUE(commit.GetCommandLine(builder));
   Strings args = builder.GetArguments();
-  Strings expected = {"commit", "--force-log", "--message", "quote \" and end\\", "--non-interactive", "--password",
-                      "se cret\"", "x.txt"};
+  Strings expected = {"commit",     "--force-log", "--message", "quote \" and end\\", "--non-interactive",
+                      "--password", "se cret\"",   "x.txt"};
   EXPECT_EQ(args, expected);
   std::string logged = commit.GetParametersStrToLog(builder);
   EXPECT_EQ(logged.find("cret"), std::string::npos) << logged;
@@ -176,8 +177,8 @@ TEST_F(SubversionUnit, CredentialsFallBackOnTheGlobalDefaultsExceptInGeneric) {
   Global().SetDefPassword("pw");
   TLWSubversionCheckout checkout;
   checkout.SetSource("file:///r");
-  EXPECT_EQ(Args(checkout), (Strings{"checkout", "--non-interactive", "--password", "pw", "--username", "dora",
-                                     "file:///r"}));
+  EXPECT_EQ(Args(checkout),
+            (Strings{"checkout", "--non-interactive", "--password", "pw", "--username", "dora", "file:///r"}));
   checkout.SetArgumentOption(svoUsername, "own");
   EXPECT_EQ(Args(checkout)[5], "own");
   TLWSubversionGeneric generic;
@@ -304,6 +305,7 @@ TEST_F(SubversionUnit, InfoReadsTheJoinedOutputAndSkipsAbsentFields) {
     Strings info;
     Strings errors;
   };
+  // clang-format off
   const Case cases[] = {
       {"output in pieces", {entry.substr(0, 20), entry.substr(20), commit, "</entry></info>"}, true,
        {"Revision: 7", "Last Changed Author: alice", "Last Changed Rev: 5"}, {}},
@@ -312,6 +314,7 @@ TEST_F(SubversionUnit, InfoReadsTheJoinedOutputAndSkipsAbsentFields) {
       {"not XML", {"svn: E155007: not a working copy"}, false, {},
        {"Failed to load Subversion output as XML: svn: E155007: not a working copy"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     THost host;

@@ -73,7 +73,8 @@ std::string SvnFixture::Common() const { return config_; }
 
 lwtest::LwrunResult SvnFixture::Run(const std::string& actions, const std::string& variables,
                                     std::vector<std::string> args) {
-  std::string project = "<Project><Variables>" + variables + "</Variables><Actions>\n" + actions + "</Actions></Project>\n";
+  std::string project =
+      "<Project><Variables>" + variables + "</Variables><Actions>\n" + actions + "</Actions></Project>\n";
   return lwtest::RunProject(dir_, project, home_, std::move(args),
                             {"LC_ALL=C.UTF-8", "HOME=" + home_,
                              "LOOMWRIGHT_KEY=00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"});

@@ -15,8 +15,8 @@ enum TTestMode { tmQuiet, tmLoud };
 class TTestSettings : public TSerializableObject {
  public:
   static const TClassInfo& ClassInfo() {
-    static const TClassInfo info = DefineClass<TTestSettings>(
-        "TTestSettings", "test.settings", nullptr, [](TClassBuilder<TTestSettings>& c) {
+    static const TClassInfo info =
+        DefineClass<TTestSettings>("TTestSettings", "test.settings", nullptr, [](TClassBuilder<TTestSettings>& c) {
           c.String("Flavour", &TTestSettings::flavour);
           c.Integer("Level", &TTestSettings::level, 1);
         });
@@ -76,7 +76,8 @@ class TTestRecordAction : public TLWAction {
     std::string text;
     if (!TryExpandExpression("Message", message_, text, false)) return false;
     SendMessage(text, mode_ == tmLoud ? stWarning : stInfo);
-    if (!settings_->flavour.empty()) SendMessage("Flavour " + settings_->flavour + " level " + std::to_string(settings_->level));
+    if (!settings_->flavour.empty())
+      SendMessage("Flavour " + settings_->flavour + " level " + std::to_string(settings_->level));
     for (const auto& item : items_) SendMessage("Item " + item);
     if (!secret_.empty()) SendMessage("Secret length " + std::to_string(secret_.size()));
     SendProgress("Recording", 50);
@@ -163,9 +164,8 @@ class TTestListIterator : public TLWBaseIterator {
 class TTestThrowAction : public TLWAction {
  public:
   static const TClassInfo& ClassInfo() {
-    static const TClassInfo info =
-        DefineClass<TTestThrowAction>("TTestThrowAction", "test.throw", &TLWAction::ClassInfo(),
-                                      [](TClassBuilder<TTestThrowAction>&) {});
+    static const TClassInfo info = DefineClass<TTestThrowAction>(
+        "TTestThrowAction", "test.throw", &TLWAction::ClassInfo(), [](TClassBuilder<TTestThrowAction>&) {});
     return info;
   }
   const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
@@ -177,8 +177,9 @@ class TTestThrowAction : public TLWAction {
 class TTestFileSetAction : public TFileSetBaseAction {
  public:
   static const TClassInfo& ClassInfo() {
-    static const TClassInfo info = DefineClass<TTestFileSetAction>(
-        "TTestFileSetAction", "test.fileset", &TFileSetBaseAction::ClassInfo(), [](TClassBuilder<TTestFileSetAction>&) {});
+    static const TClassInfo info =
+        DefineClass<TTestFileSetAction>("TTestFileSetAction", "test.fileset", &TFileSetBaseAction::ClassInfo(),
+                                        [](TClassBuilder<TTestFileSetAction>&) {});
     return info;
   }
   const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
@@ -229,8 +230,9 @@ class TTestScriptAction : public TLWAction {
       bool result = false;
       if (!ExecuteScript("OnCheck", result)) return false;
       SendMessage("Pass " + std::to_string(pass) + ": Count=" + ValueToText(params.Get("Count")) +
-                  " Name=" + ValueToText(params.Get("Name")) + " Files=" +
-                  JoinStrings(std::get<TStringVector>(params.Get("Files")), "|") + " Result=" + (result ? "True" : "False"));
+                  " Name=" + ValueToText(params.Get("Name")) +
+                  " Files=" + JoinStrings(std::get<TStringVector>(params.Get("Files")), "|") +
+                  " Result=" + (result ? "True" : "False"));
     }
     SendMessage("Label " + label_);
     return true;

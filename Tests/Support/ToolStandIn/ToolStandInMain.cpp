@@ -329,7 +329,8 @@ void RunStep(const Call& call, const json& step) {
   else if (step.contains("stderr")) WriteAll(STDERR_FILENO, step.at("stderr").get<std::string>() + "\n");
   else if (step.contains("stdout_base64")) WriteAll(STDOUT_FILENO, DecodedBytes(step, "stdout_base64"));
   else if (step.contains("stderr_base64")) WriteAll(STDERR_FILENO, DecodedBytes(step, "stderr_base64"));
-  else if (step.contains("sleep_ms")) std::this_thread::sleep_for(std::chrono::milliseconds(step.at("sleep_ms").get<int>()));
+  else if (step.contains("sleep_ms"))
+    std::this_thread::sleep_for(std::chrono::milliseconds(step.at("sleep_ms").get<int>()));
   else if (step.contains("create")) MakeFile(call, step);
   else if (step.contains("touch")) Touch(call, step);
   else if (!step.contains("delay_ms")) throw PlanError("unknown step " + step.dump());
