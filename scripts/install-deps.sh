@@ -9,6 +9,7 @@ packages=(
   libicu-dev libpcre2-dev libxml2-dev libsodium-dev duktape-dev zlib1g-dev
   libgraphicsmagick++1-dev libexiv2-dev libturbojpeg0-dev libjpeg-turbo-progs
   nlohmann-json3-dev
+  clang-format
   subversion default-jdk-headless ant
   rhash python3
   libisofs-dev libburn-dev genisoimage xorriso
