@@ -1,6 +1,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiXMLUtils.h"
 
 #include "Platform/AtomicFile.h"
+#include "Platform/PathMapping.h"
 #include "Platform/StrUtils.h"
 
 namespace lw {
@@ -27,19 +28,25 @@ std::string GetXPath(const std::string& format, const std::string& a, const std:
   return result;
 }
 
-int GetIntNodeValue(XmlDocument& doc, const std::string& xpath, int def) {
-  XmlNode node = FirstElement(doc, xpath);
+int IntNodeText(const XmlNode& node, int def) {
   if (!node) return def;
   int64_t value = 0;
   if (!TryStrToInt64(node.Text(), value) || value < INT32_MIN || value > INT32_MAX) return def;
   return static_cast<int>(value);
 }
 
-bool GetBooleanNodeValue(XmlDocument& doc, const std::string& xpath, bool def) {
-  XmlNode node = FirstElement(doc, xpath);
+bool BooleanNodeText(const XmlNode& node, bool def) {
   if (!node) return def;
   const std::string text = LowerCase(node.Text());
   return text == "1" || text == "true";
+}
+
+int GetIntNodeValue(XmlDocument& doc, const std::string& xpath, int def) {
+  return IntNodeText(FirstElement(doc, xpath), def);
+}
+
+bool GetBooleanNodeValue(XmlDocument& doc, const std::string& xpath, bool def) {
+  return BooleanNodeText(FirstElement(doc, xpath), def);
 }
 
 std::string GetStringNodeValue(XmlDocument& doc, const std::string& xpath, const std::string& def) {
@@ -58,8 +65,7 @@ void UpdateStringNode(XmlDocument& doc, const std::string& format, const std::st
   if (node) node.SetText(value);
 }
 
-void UpdateIntNode(XmlDocument& doc, const std::string& format, const std::string& a, const std::string& b,
-                   int value) {
+void UpdateIntNode(XmlDocument& doc, const std::string& format, const std::string& a, const std::string& b, int value) {
   UpdateStringNode(doc, format, a, b, std::to_string(value));
 }
 
@@ -76,11 +82,131 @@ void WriteDocumentToFile(const XmlDocument& doc, const std::string& fileName, co
   if (encoding.CodePage() != 65001 && text.rfind("<?xml", 0) == 0 && name != std::string::npos &&
       declarationEnd != std::string::npos && name < declarationEnd) {
     const int page = encoding.CodePage();
-    text.replace(name, 16, "encoding=\"" + std::string(page == 1200 || page == 1201 ? "UTF-16" : encoding.Name()) + "\"");
+    text.replace(name, 16,
+                 "encoding=\"" + std::string(page == 1200 || page == 1201 ? "UTF-16" : encoding.Name()) + "\"");
   }
   const std::string bytes = encoding.Preamble() + EncodeText(text, encoding);
   std::string error;
   if (!ReplaceFileContents(fileName, bytes, &error)) throw XmlError("Cannot write " + fileName + ": " + error);
+}
+
+void SelectMSBuildNamespace(XmlDocument& doc) {
+  doc.SetProperty("SelectionLanguage", "XPath");
+  doc.SetProperty("SelectionNamespaces", std::string("xmlns:def='") + kMSBuildNamespace + "'");
+}
+
+TXmlFileLayout DetectXmlFileLayout(const std::string& bytes) {
+  TXmlFileLayout layout;
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
+    layout.byteOrderMark = true;
+  } else if (bytes.rfind("\xFF\xFE", 0) == 0) {
+    layout.encoding = TEncoding::UTF16LE();
+    layout.byteOrderMark = true;
+  } else if (bytes.rfind("\xFE\xFF", 0) == 0) {
+    layout.encoding = TEncoding::UTF16BE();
+    layout.byteOrderMark = true;
+  }
+  // The first line break tells the file's line ends; in UTF-16 the CR
+  // and LF code units sit next to each other with a zero byte between.
+  const size_t lf = bytes.find('\n');
+  if (lf != std::string::npos) {
+    const bool wide = layout.encoding.GetKind() != TEncoding::Kind::Utf8;
+    const size_t back = wide ? 2 : 1;
+    layout.crlf = lf >= back && bytes[lf - back] == '\r';
+  }
+  return layout;
+}
+
+bool LoadXmlSettingsFile(XmlDocument& doc, const std::string& fileName, TXmlFileLayout& layout, std::string& reason) {
+  std::string bytes;
+  if (!ReadFileBytes(NativePath(fileName), bytes, &reason)) return false;
+  layout = DetectXmlFileLayout(bytes);
+  if (doc.LoadXML(bytes)) return true;
+  reason = doc.ParseError().Reason;
+  return false;
+}
+
+void WriteDocumentToFile(const XmlDocument& doc, const std::string& fileName, const TXmlFileLayout& layout) {
+  std::string text = doc.SaveToString();
+  if (layout.crlf) {
+    std::string withCrLf;
+    withCrLf.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) withCrLf += '\r';
+      withCrLf += text[i];
+    }
+    text.swap(withCrLf);
+  }
+  const int page = layout.encoding.CodePage();
+  if (page == 1200 || page == 1201) {
+    const size_t declarationEnd = text.find("?>");
+    const size_t name = text.find("encoding=\"UTF-8\"");
+    if (text.rfind("<?xml", 0) == 0 && name != std::string::npos && declarationEnd != std::string::npos &&
+        name < declarationEnd)
+      text.replace(name, 16, "encoding=\"UTF-16\"");
+  }
+  const std::string bytes =
+      (layout.byteOrderMark ? layout.encoding.Preamble() : std::string()) + EncodeText(text, layout.encoding);
+  std::string error;
+  if (!ReplaceFileContents(NativePath(fileName), bytes, &error)) throw XmlError(error);
+}
+
+namespace {
+
+bool IsLineBreakText(const XmlNode& node) {
+  if (!node || node.NodeType() != NODE_TEXT) return false;
+  const std::string text = node.Text();
+  return Trim(text).empty() && text.find('\n') != std::string::npos;
+}
+
+// The blanks after the last line break of a whitespace text node.
+std::string IndentOf(const XmlNode& whitespace) {
+  const std::string text = whitespace.Text();
+  return text.substr(text.rfind('\n') + 1);
+}
+
+// The indentation of an element that stands on a line of its own; empty
+// when it does not.
+std::string LineIndent(const XmlNode& element) {
+  const XmlNode before = element.PreviousSibling();
+  return IsLineBreakText(before) ? IndentOf(before) : std::string();
+}
+
+}  // namespace
+
+void AppendIndentedChild(XmlNode& parent, const XmlNode& child) {
+  XmlNode last;
+  for (XmlNode n = parent.LastChild(); n && !last; n = n.PreviousSibling())
+    if (n.NodeType() == NODE_ELEMENT) last = n;
+  std::string indent;
+  if (last) {
+    if (!IsLineBreakText(last.PreviousSibling())) {
+      parent.AppendChild(child);
+      return;
+    }
+    indent = LineIndent(last);
+  } else {
+    if (!IsLineBreakText(parent.PreviousSibling())) {
+      parent.AppendChild(child);
+      return;
+    }
+    const std::string own = LineIndent(parent);
+    const XmlNode grandParent = parent.ParentNode();
+    const std::string outer =
+        grandParent && grandParent.NodeType() == NODE_ELEMENT ? LineIndent(grandParent) : std::string();
+    const std::string step = own.size() > outer.size() ? own.substr(outer.size()) : std::string("  ");
+    indent = own + step;
+  }
+  auto doc = parent.OwnerDocument();
+  const XmlNode closing = parent.LastChild();
+  if (IsLineBreakText(closing) && !(closing == last)) {
+    parent.InsertBefore(doc->CreateTextNode("\n" + indent), closing);
+    parent.InsertBefore(child, closing);
+    return;
+  }
+  parent.AppendChild(doc->CreateTextNode("\n" + indent));
+  parent.AppendChild(child);
+  if (!last) parent.AppendChild(doc->CreateTextNode("\n" + LineIndent(parent)));
 }
 
 }  // namespace lw

@@ -38,4 +38,39 @@ void UpdateStringNode(XmlDocument& doc, const std::string& format, const std::st
 void WriteDocumentToFile(const XmlDocument& doc, const std::string& fileName,
                          const TEncoding& encoding = TEncoding::UTF8());
 
+// The namespace of MSBuild project files, and the declaration of its "def"
+// prefix for XPath selections.
+inline constexpr const char* kMSBuildNamespace = "http://schemas.microsoft.com/developer/msbuild/2003";
+void SelectMSBuildNamespace(XmlDocument& doc);
+
+// The typed value of an element's text: an integer that does not parse
+// gives def, a Boolean is true for "1" or "true" in any case. An empty
+// handle gives def.
+int IntNodeText(const XmlNode& node, int def);
+bool BooleanNodeText(const XmlNode& node, bool def);
+
+// How a settings file was stored, so that a rewrite keeps it: the encoding
+// its byte-order mark names (UTF-8 without one), whether it had the mark,
+// and whether its lines end in CR LF.
+struct TXmlFileLayout {
+  TEncoding encoding = TEncoding::UTF8();
+  bool byteOrderMark = false;
+  bool crlf = false;
+};
+TXmlFileLayout DetectXmlFileLayout(const std::string& bytes);
+
+// Loads a settings file and notes its layout. False with the parser's
+// reason when the file cannot be read or is not well-formed.
+bool LoadXmlSettingsFile(XmlDocument& doc, const std::string& fileName, TXmlFileLayout& layout, std::string& reason);
+
+// Writes the document in that layout, replacing the file in one step, so a
+// failed save leaves the old content. Raises XmlError with the reason.
+void WriteDocumentToFile(const XmlDocument& doc, const std::string& fileName, const TXmlFileLayout& layout);
+
+// Appends child as the last element of parent. When the parent's children
+// are laid out one a line, the new element gets a line of its own with the
+// indentation of its last element sibling (or one step deeper than the
+// parent when it has none), so a rewritten file keeps its layout.
+void AppendIndentedChild(XmlNode& parent, const XmlNode& child);
+
 }  // namespace lw
