@@ -4,6 +4,7 @@
 #include "Host/DuktapeScriptRunner.h"
 #include "Host/Host.h"
 #include "Platform/IniFile.h"
+#include "Platform/ManagedAssembly.h"
 #include "Platform/PathMapping.h"
 #include "Platform/Registry.h"
 #include "Platform/StrUtils.h"
@@ -46,6 +47,7 @@ bool ApplyHostSettings(std::string& error) {
       DriveMap::Instance().Set(key[0], ini.ReadString("Drives", key, ""));
     }
     SetSystemFolder(ini.ReadString("Host", "SystemFolder", kDefaultSystemFolder));
+    SetManagedRuntime(ini.ReadString("Host", "ManagedRuntime", kDefaultManagedRuntime));
     DotNetFrameWorkInfoService().Configure(ReadDotNetSettings(ini));
   } catch (const std::exception& e) {
     error = e.what();

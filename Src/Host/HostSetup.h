@@ -17,7 +17,9 @@ std::string SystemFolder();
 void SetSystemFolder(const std::string& folder);
 
 // Reads the [Drives] section of Options.ini into the drive map, the [Host]
-// section's "SystemFolder" into SystemFolder(), the [DotNet] sections into
+// section's "SystemFolder" into SystemFolder() and its "ManagedRuntime" (the
+// program that runs .NET assemblies, "mono" unless set) into the process
+// layer (Platform/ManagedAssembly.h), the [DotNet] sections into
 // the .NET framework service (Host/DotNetFrameworks.h), and points the
 // registry at the settings folder. False with a message when
 // Options.ini exists and cannot be read.

@@ -28,6 +28,7 @@
 #include "Platform/ChildGuard.h"
 #include "Platform/CommandLine.h"
 #include "Platform/Errors.h"
+#include "Platform/ManagedAssembly.h"
 #include "Platform/PathMapping.h"
 #include "Platform/StrUtils.h"
 
@@ -68,7 +69,9 @@ uint32_t CheckExecutableFile(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return kErrorFileNotFound;
   if (!S_ISREG(st.st_mode)) return kErrorAccessDenied;
-  if (::access(path.c_str(), X_OK) != 0) return kErrorAccessDenied;
+  // A managed assembly runs through the runtime, so it needs no execute
+  // bit of its own (assemblies copied from Windows have none).
+  if (::access(path.c_str(), X_OK) != 0 && !IsManagedAssembly(path)) return kErrorAccessDenied;
   return kErrorSuccess;
 }
 
@@ -424,8 +427,18 @@ class TProcessImpl : public IProcess {
     ::posix_spawnattr_setsigmask(&setup.attr_, &noSignals);
     ::posix_spawnattr_setsigdefault(&setup.attr_, &allSignals);
 
+    // A managed assembly starts as "<runtime> <assembly> <arguments>"; the
+    // resolved program stays the assembly, as callers and logs name it.
+    std::string program = resolved_;
     std::vector<std::string> argvTexts = GetArguments();
-    argvTexts.insert(argvTexts.begin(), resolved_);
+    if (IsManagedAssembly(resolved_)) {
+      const std::string runtime = ManagedRuntime();
+      uint32_t runtimeCode = kErrorSuccess;
+      program = ResolveExecutable(runtime, runtimeCode);
+      if (program.empty()) StartFailed("the runtime of managed programs \"" + runtime + "\": ", runtimeCode);
+      argvTexts.insert(argvTexts.begin(), resolved_);
+    }
+    argvTexts.insert(argvTexts.begin(), program);
     std::vector<char*> argv = PointerList(argvTexts);
     std::vector<std::string> envTexts = BuildEnvironment(environment_);
     std::vector<char*> envp = PointerList(envTexts);
@@ -435,7 +448,7 @@ class TProcessImpl : public IProcess {
     // while the program runs is up to date.
     std::fflush(nullptr);
     pid_t pid = 0;
-    int rc = ::posix_spawn(&pid, resolved_.c_str(), &setup.actions_, &setup.attr_, argv.data(), envp.data());
+    int rc = ::posix_spawn(&pid, program.c_str(), &setup.actions_, &setup.attr_, argv.data(), envp.data());
     if (rc != 0) StartFailed("", WinErrorFromErrno(rc));
     pid_ = pid;
     input.Close();
