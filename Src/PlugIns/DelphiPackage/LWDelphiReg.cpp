@@ -1,10 +1,13 @@
-// The package's registration: the global Delphi options, the host system
-// variables and IDE variables of the installed releases, and what scripts
-// see of the compiler releases and platforms.
+// The package's registration, as ordered tables: the global Delphi options,
+// the host system variables and IDE variables of the installed releases,
+// the Build Delphi action with its script constants and methods, and what
+// scripts see of the compiler releases and platforms.
 #include "Host/Icons.h"
 #include "Host/Registration.h"
+#include "Host/RegistrationTables.h"
 #include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/EurekaLogPaths.h"
+#include "PlugIns/DelphiPackage/LWDelphi.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 #include "PlugIns/DelphiPackage/LWDelphiVariables.h"
@@ -14,42 +17,78 @@ namespace {
 
 // The script names of the releases; three do not follow the member names.
 const char* const kReleaseConstants[kCompilerVersionCount] = {
-    "cvDelphi3",    "cvDelphi4",    "cvDelphi5",    "cvDelphi6",    "cvDelphi7",    "cvBCB3",
-    "cvBCB4",       "cvBCB5",       "cvBCB6",       "cvBCB7",       "cvDelphi2005", "cvDelphi2006",
-    "cvDelphi2007", "cvDelphi2009", "cvDelphi2010", "cvDelphiXE",   "cvDelphiXE2",  "cvDelphiXE3",
-    "cvDelphiXE4",  "cvDelphiXE5",  "cvDelphiXE6",  "cvDelphiXE7",  "cvDelphiXE8",  "cvDelphi10",
-    "cvDelphi10_1", "cvDelphi10_2", "cvDelphi10_3", "cvDelphi10_4", "cvDelphi11",   "cvDelphi12",
-    "cvDelphi13"};
+    "cvDelphi3",    "cvDelphi4",   "cvDelphi5",   "cvDelphi6",    "cvDelphi7",    "cvBCB3",       "cvBCB4",
+    "cvBCB5",       "cvBCB6",      "cvBCB7",      "cvDelphi2005", "cvDelphi2006", "cvDelphi2007", "cvDelphi2009",
+    "cvDelphi2010", "cvDelphiXE",  "cvDelphiXE2", "cvDelphiXE3",  "cvDelphiXE4",  "cvDelphiXE5",  "cvDelphiXE6",
+    "cvDelphiXE7",  "cvDelphiXE8", "cvDelphi10",  "cvDelphi10_1", "cvDelphi10_2", "cvDelphi10_3", "cvDelphi10_4",
+    "cvDelphi11",   "cvDelphi12",  "cvDelphi13"};
+
+// The global options (and, in the designer, their pages).
+void RegisterDelphiOptions(IPackageLoadContext& context, bool /*designTime*/) { RegisterOptions(context); }
+
+// The installed releases' variables; before any action class is registered.
+void RegisterSystemVariables(IPackageLoadContext& context, bool /*designTime*/) { InitSystemVariables(context); }
 
 // The values scripts give the build action's map-file, alignment and
 // linker-output settings (fa16 and loGenerateAllCBuilder have none).
-void RegisterSettingConstants(ICoreScriptingService& scripting) {
-  const std::pair<const char*, int> constants[] = {
-      {"mfNone", 0}, {"mfSegments", 1}, {"mfPublics", 2}, {"mfDetailed", 3},
-      {"fa1", 0}, {"fa2", 1}, {"fa4", 2}, {"fa8", 3},
-      {"loGenerateDCU", 0}, {"loGenerateCOBJ", 1}, {"loGenerateCPlusObj", 2}};
-  for (const auto& [name, value] : constants) scripting.RegisterScriptConstant(name, value);
+void RegisterSettingConstants(IPackageLoadContext& context, bool /*designTime*/) {
+  const std::pair<const char*, int> constants[] = {{"mfNone", 0},
+                                                   {"mfSegments", 1},
+                                                   {"mfPublics", 2},
+                                                   {"mfDetailed", 3},
+                                                   {"fa1", 0},
+                                                   {"fa2", 1},
+                                                   {"fa4", 2},
+                                                   {"fa8", 3},
+                                                   {"loGenerateDCU", 0},
+                                                   {"loGenerateCOBJ", 1},
+                                                   {"loGenerateCPlusObj", 2}};
+  for (const auto& [name, value] : constants) context.ScriptingService().RegisterScriptConstant(name, value);
 }
 
-void RegisterScriptGlobals(ICoreScriptingService& scripting) {
-  for (int i = 0; i < kCompilerVersionCount; ++i) scripting.RegisterScriptConstant(kReleaseConstants[i], i);
+void RegisterReleaseConstants(IPackageLoadContext& context, bool /*designTime*/) {
+  for (int i = 0; i < kCompilerVersionCount; ++i)
+    context.ScriptingService().RegisterScriptConstant(kReleaseConstants[i], i);
+}
 
+void RegisterScriptEnums(IPackageLoadContext& context, bool /*designTime*/) {
+  ICoreScriptingService& scripting = context.ScriptingService();
   std::vector<std::pair<std::string, int64_t>> versions;
   for (const auto& row : CompilerVersionTable()) versions.emplace_back(row.memberName, Ordinal(row.version));
   scripting.RegisterScriptEnum("TCompilerVersion", versions);
   std::vector<std::pair<std::string, int64_t>> platforms;
   for (int i = 0; i < kPlatformCount; ++i) platforms.emplace_back(PlatformToString(static_cast<TPlatform>(i)), i);
   scripting.RegisterScriptEnum("TPlatform", platforms);
-  scripting.RegisterScriptEnum("TLWUseProjectSetting", {{"usPackages", 0},
-                                                        {"usCompiler", 1},
-                                                        {"usLinker", 2},
-                                                        {"usDirectories", 3},
-                                                        {"usVersionInfo", 4}});
+  scripting.RegisterScriptEnum(
+      "TLWUseProjectSetting",
+      {{"usPackages", 0}, {"usCompiler", 1}, {"usLinker", 2}, {"usDirectories", 3}, {"usVersionInfo", 4}});
+}
+
+int ReleaseArgument(const std::vector<TValue>& args) {
+  const int version = args.empty() ? -1 : TClassBuilder<TSerializableObject>::FromValue<int>(args[0]);
+  if (!IsValidCompilerVersion(version))
+    throw std::out_of_range("Invalid compiler version : " + std::to_string(version));
+  return version;
+}
+
+// Whether the global options read a release's IDE environment variables.
+TValue GetReadEnvironmentVarsMethod(TLWAction& /*action*/, const std::vector<TValue>& args) {
+  const TLWDelphiOptions* options = DelphiOptions();
+  return TValue(options && options->GetReadEnvironmentVars(static_cast<TCompilerVersion>(ReleaseArgument(args))));
+}
+
+TValue SetReadEnvironmentVarsMethod(TLWAction& /*action*/, const std::vector<TValue>& args) {
+  TLWDelphiOptions* options = DelphiOptions();
+  const int version = ReleaseArgument(args);
+  const bool value = args.size() > 1 && TClassBuilder<TSerializableObject>::FromValue<bool>(args[1]);
+  if (options) options->SetReadEnvironmentVars(static_cast<TCompilerVersion>(version), value);
+  return TValue();
 }
 
 // The conversions between release names, package-manager strings and
 // platform names, each a global function of one text argument.
-void RegisterGlobalFunctions(ICoreScriptingService& scripting) {
+void RegisterGlobalFunctions(IPackageLoadContext& context, bool /*designTime*/) {
+  ICoreScriptingService& scripting = context.ScriptingService();
   auto text = [](const std::vector<TValue>& args) {
     return args.empty() ? std::string() : TClassBuilder<TSerializableObject>::FromValue<std::string>(args[0]);
   };
@@ -67,6 +106,28 @@ void RegisterGlobalFunctions(ICoreScriptingService& scripting) {
   });
 }
 
+const TActionStep kActionSteps[] = {
+    CallRow(&RegisterDelphiOptions),
+    CallRow(&RegisterSystemVariables),
+    ActionRow("Compilers", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, "DELPHI"),
+    CallRow(&RegisterSettingConstants),
+    ScriptMethodRow("TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, "SetVersionInfoKey",
+                    &DelphiSetVersionInfoKeyMethod),
+    ScriptMethodRow("TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, "GetVersionInfoKey",
+                    &DelphiGetVersionInfoKeyMethod),
+    ScriptMethodRow("TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, "ReloadPackageList",
+                    &DelphiReloadPackageListMethod),
+    ScriptMethodRow("TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, "SetDelphiVariable",
+                    &DelphiSetDelphiVariableMethod),
+    CallRow(&RegisterReleaseConstants),
+    CallRow(&RegisterScriptEnums),
+    ScriptMethodRow("TLWDelphiOptions", &TLWDelphiOptions::ClassInfo, "GetReadEnvironmentVars",
+                    &GetReadEnvironmentVarsMethod),
+    ScriptMethodRow("TLWDelphiOptions", &TLWDelphiOptions::ClassInfo, "SetReadEnvironmentVars",
+                    &SetReadEnvironmentVarsMethod),
+    CallRow(&RegisterGlobalFunctions),
+};
+
 }  // namespace
 }  // namespace lw
 
@@ -81,9 +142,5 @@ extern "C" void LWStartup() {
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
   context.RegisterIcon("DELPHI", lw::MakeNamedTilePng("DELPHI"));
-  lw::RegisterOptions(context);
-  lw::InitSystemVariables(context);
-  lw::RegisterSettingConstants(context.ScriptingService());
-  lw::RegisterScriptGlobals(context.ScriptingService());
-  lw::RegisterGlobalFunctions(context.ScriptingService());
+  lw::RegisterActionSteps(context, context.IsDesignTime(), lw::kActionSteps);
 }

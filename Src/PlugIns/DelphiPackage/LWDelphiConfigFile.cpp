@@ -1,0 +1,63 @@
+#include "PlugIns/DelphiPackage/LWDelphiConfigFile.h"
+
+#include "Platform/Encoding.h"
+#include "Platform/Errors.h"
+#include "Platform/FileAttributes.h"
+#include "Platform/FileSystem.h"
+#include "Platform/PathUtils.h"
+#include "Platform/StringList.h"
+
+namespace lw {
+
+TDelphiConfigFile::~TDelphiConfigFile() {
+  std::string ignored;
+  CleanUp(false, ignored);
+}
+
+std::string TDelphiConfigFile::BackupName() const { return ChangeFileExt(fileName_, ".cfb"); }
+std::string TDelphiConfigFile::UsedName() const { return ChangeFileExt(fileName_, ".used"); }
+
+bool TDelphiConfigFile::SetAside(std::string& error) {
+  savedAttributes_ = faNormal;
+  if (!FileExists(fileName_)) return true;
+  const uint32_t attributes = GetFileAttributes(fileName_);
+  if (attributes == INVALID_FILE_ATTRIBUTES || !SetFileAttributes(fileName_, faNormal)) {
+    error = SysErrorMessage(GetLastError());
+    return false;
+  }
+  if (!RenameFile(fileName_, BackupName())) {
+    error = "Cannot rename " + fileName_ + " to " + BackupName() + " : " + SysErrorMessage(GetLastError());
+    SetFileAttributes(fileName_, attributes);
+    return false;
+  }
+  savedAttributes_ = attributes;
+  setAside_ = true;
+  return true;
+}
+
+void TDelphiConfigFile::Write(const TStringVector& lines) {
+  TStringList list;
+  for (const auto& line : lines) list.Add(line);
+  written_ = true;
+  list.SaveToFile(fileName_, TEncoding::Ansi());
+}
+
+bool TDelphiConfigFile::CleanUp(bool keepCopy, std::string& error) {
+  if (cleanedUp_) return true;
+  cleanedUp_ = true;
+  const std::string used = UsedName();
+  if (FileExists(used)) DeleteFile(used);
+  if (written_ && FileExists(fileName_)) {
+    if (keepCopy) CopyFile(fileName_, used, false);
+    DeleteFile(fileName_);
+  }
+  if (!setAside_) return true;
+  if (!RenameFile(BackupName(), fileName_)) {
+    error = "Cannot restore " + fileName_ + " from " + BackupName() + " : " + SysErrorMessage(GetLastError());
+    return false;
+  }
+  SetFileAttributes(fileName_, savedAttributes_);
+  return true;
+}
+
+}  // namespace lw

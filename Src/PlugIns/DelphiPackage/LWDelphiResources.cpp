@@ -1,0 +1,335 @@
+// The preparation steps of Build Delphi that make files for the compiler:
+// the project's resource script (icon, manifest, VCL styles, version
+// information) and its compile, the project's resource items compiled to a
+// .dres file, and the type library generated from the project's RIDL file.
+#include "PlugIns/DelphiPackage/LWDelphi.h"
+
+#include "Platform/Encoding.h"
+#include "Platform/Errors.h"
+#include "Platform/FileSystem.h"
+#include "Platform/PathUtils.h"
+#include "Platform/StrUtils.h"
+#include "Platform/StringList.h"
+#include "Platform/TextFile.h"
+
+#include <cstdio>
+
+namespace lw {
+namespace {
+
+using V = TCompilerVersion;
+
+std::string Hex4(int value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value) & 0xFFFFu);
+  return text;
+}
+
+// Replaces the first occurrence of what (without regard to case).
+std::string ReplaceFirstText(const std::string& text, const std::string& what, const std::string& with) {
+  const size_t at = PosText(what, text);
+  if (at == std::string::npos) return text;
+  return text.substr(0, at) + with + text.substr(at + what.size());
+}
+
+// A path inside a resource-script string: a double quote doubled so the
+// path cannot end its string.
+std::string ScriptPath(const std::string& path) { return ReplaceAll(path, "\"", "\"\""); }
+
+// The placeholders of a resource-compiler template while the template is
+// expanded: the file names go in afterwards, so a name is never taken for
+// a variable reference.
+constexpr const char* kRcToken = "\x01rc\x01";
+constexpr const char* kResToken = "\x01res\x01";
+
+}  // namespace
+
+bool TCustomDelphiCompilerAction::GenerateResource(const std::string& projectFile, const std::string& folder) {
+  StartMessageGroup("Generating Resource File....");
+  struct GroupEnd {
+    TLWAction& action;
+    ~GroupEnd() { action.EndMessageGroup(); }
+  } groupEnd{*this};
+
+  std::string manifest;
+  if (IncludeManifest && !TryExpandExpression("Manifest File", ManifestFile, manifest, true)) return false;
+  const std::string script = IncludeTrailingPathDelimiter(folder) + ChangeFileExt(ExtractFileName(projectFile), ".rc");
+  if (FileExists(script)) DeleteFile(script);
+
+  std::string icon;
+  try {
+    icon = ExpandExpression(IconFile, true);
+  } catch (const std::exception& e) {
+    SendMessage(e.what(), stError);
+    return false;
+  }
+  const bool doubleBackslashes = (delphiVersion_ >= V::Delphi2010) ||
+                                 resourceCompilerType_ == TLWDelphiResourceCompiler::rcMicrosoft ||
+                                 resourceCompilerType_ == TLWDelphiResourceCompiler::rcOther;
+  auto escaped = [&](const std::string& path) {
+    return ScriptPath(doubleBackslashes ? ReplaceAll(path, "\\", "\\\\") : path);
+  };
+
+  TStringVector lines;
+  if (!icon.empty()) {
+    SendMessage("Including ICON File :" + icon, stInfo);
+    lines.push_back("MAINICON ICON \"" + escaped(icon) + "\"");
+  }
+  if (!manifest.empty()) {
+    SendMessage("Including Manifest File :" + manifest, stInfo);
+    lines.push_back("/*");
+    lines.push_back("Include manifest xml for XP/Vista");
+    lines.push_back("*/");
+    lines.push_back("1 24 \"" + escaped(manifest) + "\"");
+  }
+  if (delphiVersion_ >= V::DelphiXE2 && !Trim(options_->GetCustomVCLStyles()).empty()) {
+    for (const std::string& entry : SplitString(Trim(options_->GetCustomVCLStyles()), ";")) {
+      if (Trim(entry).empty()) continue;
+      std::string style;
+      if (!TryExpandExpression("Custom VCL Style", entry, style, true)) return false;
+      lines.push_back(ChangeFileExt(ExtractFileName(style), "") + " VCLSTYLE \"" + escaped(style) + "\"");
+    }
+  }
+  if (versionInfo_.GetIncludeVerInfo()) {
+    SendMessage("Generating Version Info...", stInfo);
+    GenerateVersionInfoRC(versionInfo_, lines, [this](std::string& file, std::string& product, bool& skip) {
+      OnGenerateResourceScript(file, product, skip);
+    });
+  }
+
+  SendMessage("Saving Resource file : " + script, stInfo);
+  // One line of the script per entry: a value holding a line break would
+  // start a statement of its own.
+  std::string text;
+  for (const std::string& line : lines) {
+    std::string clean = line;
+    for (char& c : clean)
+      if (c == '\r' || c == '\n') c = ' ';
+    text += clean + "\r\n";
+  }
+  TFileWriter::SaveToFile(script, text, false, TEncoding::FromCodePage(versionInfo_.GetCodePage()));
+  return true;
+}
+
+void TCustomDelphiCompilerAction::OnGenerateResourceScript(std::string& fileVersion, std::string& productVersion,
+                                                           bool& skip) {
+  TScriptParams* params = nullptr;
+  if (!RunScriptEvent(
+          "OnGenerateResourceScript",
+          [&](TScriptParams& p) {
+            p.Set("SkipResource", false);
+            p.Set("FileVersion", fileVersion);
+            p.Set("ProductVersion", productVersion);
+          },
+          &params))
+    throw std::runtime_error("The OnGenerateResourceScript script failed");
+  if (!params) return;
+  if (TClassBuilder<TLWAction>::FromValue<bool>(params->Get("SkipResource"))) {
+    skip = true;
+    return;
+  }
+  fileVersion = TClassBuilder<TLWAction>::FromValue<std::string>(params->Get("FileVersion"));
+  productVersion = TClassBuilder<TLWAction>::FromValue<std::string>(params->Get("ProductVersion"));
+}
+
+void TCustomDelphiCompilerAction::GetBorlandResourceCompiler(std::string& exe, std::string& params,
+                                                             const std::string& rcFile, const std::string& resFile) {
+  exe = Trim(ExpandExpression("%" + CompilerVersionToVariablePrefix(delphiVersion_) + "_BRCC32%", true));
+  TCommandLine line;
+  line.AddFlag("-v");
+  line.AddFlag("-c" + std::to_string(versionInfo_.GetCodePage()));
+  line.AddFlag("-l" + Hex4(versionInfo_.GetLocale()));
+  if (delphiVersion_ == V::Delphi13) {
+    line.AddFlag("-=");
+    line.AddArgument("", "..\\bin64\\resinator.exe", kArgPath);
+  }
+  line.AddArgument("", rcFile, kArgPath);
+  if (!resFile.empty()) {
+    line.SetSeparator("");
+    line.AddArgument("-fo", ExtractFileName(resFile), kArgPath);
+  }
+  params = line.GetRealCommandText();
+}
+
+namespace {
+
+// The template of a Microsoft or other resource compiler with its file
+// names put in; the placeholders are expanded as tokens first.
+std::string FillTemplate(TLWAction& action, const std::string& templ, const std::string& rcFile,
+                         const std::string& resFile, bool insertOutput) {
+  std::string text = templ.empty() ? "%1%" : templ;
+  text = ReplaceFirstText(text, "%1%", kRcToken);
+  text = " -v " + text;
+  const std::string resName = ExtractFileName(resFile);
+  if (!resFile.empty()) {
+    text = ReplaceFirstText(text, "%2%", kResToken);
+    if (insertOutput && text.find(kResToken) == std::string::npos && text.find(resName) == std::string::npos)
+      text = " -fo" + std::string(kResToken) + " " + text;
+  } else {
+    text = ReplaceFirstText(text, "-fo%2%", "");
+    text = ReplaceFirstText(text, "-fo %2%", "");
+    text = ReplaceFirstText(text, "%2%", "");
+  }
+  text = action.ExpandExpression(Trim(text), true);
+  text = ReplaceAll(text, kRcToken, JoinCommandLine({rcFile}));
+  return ReplaceAll(text, kResToken, JoinCommandLine({resName}));
+}
+
+}  // namespace
+
+void TCustomDelphiCompilerAction::GetMicrosoftResourceCompiler(std::string& exe, std::string& params,
+                                                               const std::string& rcFile, const std::string& resFile) {
+  exe = ExpandExpression(ResourceCompilerPath, false);
+  TCommandLine line;
+  line.AddFlag("-c" + std::to_string(versionInfo_.GetCodePage()));
+  line.AddFlag("-l" + Hex4(versionInfo_.GetLocale()));
+  line.AddArgument("", FillTemplate(*this, ResourceCompilerOptions, rcFile, resFile, true), kArgRaw);
+  params = line.GetRealCommandText();
+}
+
+void TCustomDelphiCompilerAction::GetOtherResourceCompiler(std::string& exe, std::string& params,
+                                                           const std::string& rcFile, const std::string& resFile) {
+  exe = ExpandExpression(ResourceCompilerPath, false);
+  params = FillTemplate(*this, ResourceCompilerOptions, rcFile, resFile, false);
+}
+
+bool TCustomDelphiCompilerAction::CompileResource(const std::string& folder, const std::string& rcFile,
+                                                  const std::string& resFile) {
+  std::string exe, params;
+  try {
+    switch (resourceCompilerType_) {
+      case TLWDelphiResourceCompiler::rcBorland: GetBorlandResourceCompiler(exe, params, rcFile, resFile); break;
+      case TLWDelphiResourceCompiler::rcMicrosoft: GetMicrosoftResourceCompiler(exe, params, rcFile, resFile); break;
+      case TLWDelphiResourceCompiler::rcOther: GetOtherResourceCompiler(exe, params, rcFile, resFile); break;
+    }
+  } catch (const std::exception& e) {
+    SendMessage("Error setting up Resource compiler", stError);
+    SendMessage(e.what(), stError);
+    return false;
+  }
+  if (Trim(exe).empty()) {
+    SendMessage("Resource Compiler exe not found!", stError);
+    return false;
+  }
+  if (Trim(params).empty()) {
+    SendMessage("Resource Compiler Parameters not set!", stError);
+    return false;
+  }
+  StopEvent().Reset();
+  std::unique_ptr<IProcess> process = NewBuildProcess(exe, folder, false);
+  process->SetParameters(params);
+  const char* title =
+      resourceCompilerType_ == TLWDelphiResourceCompiler::rcBorland     ? "Running Borland Resource compiler...."
+      : resourceCompilerType_ == TLWDelphiResourceCompiler::rcMicrosoft ? "Running Microsoft Resource compiler...."
+                                                                        : nullptr;
+  StartMessageGroup(title ? title : "Running Custom Resource compiler [" + exe + "]....");
+  SendMessage(params, stInfo);
+  bool ok = false;
+  try {
+    const uint32_t code = process->Execute();
+    ReportTimeout(*process);
+    if (code == 0) {
+      SendMessage("Resource Compiled OK.", stSuccess);
+      ok = true;
+    } else {
+      SendMessage("Resource Compile Failed.", stError);
+    }
+  } catch (const std::exception& e) {
+    SendMessage("Error running Resource Compiler : " + exe + "\r\n" + e.what(), stError);
+  }
+  EndMessageGroup();
+  return ok;
+}
+
+bool TCustomDelphiCompilerAction::DoCompileProjectResources(const std::string& folder,
+                                                            const std::string& settingsFile) {
+  if (!FileExists(settingsFile)) return true;
+  std::string script, output;
+  StartMessageGroup("Generating Project Resources");
+  {
+    struct GroupEnd {
+      TLWAction& action;
+      ~GroupEnd() { action.EndMessageGroup(); }
+    } groupEnd{*this};
+    SendMessage("Loding resources from file : " + settingsFile, stInfo);
+    TStringVector lines;
+    std::string error;
+    if (!LoadProjectResources(Target(configName_), settingsFile, lines, error) && !error.empty()) {
+      SendMessage("Error loading RCItem from settings file : " + settingsFile + "\r\n" + error, stError);
+      return false;
+    }
+    if (!lines.empty()) {
+      SendMessage("Found [" + std::to_string(lines.size()) + "] Project resources.", stInfo);
+      script = ChangeFileExt(settingsFile, "") + "Resource.rc";
+      SendMessage("Generating Project resources file : " + script, stInfo);
+      if (FileExists(script) && !DeleteFile(script)) {
+        SendMessage("Error replacing project resources file : " + SysErrorMessage(GetLastError()), stError);
+        return false;
+      }
+      std::string text;
+      for (std::string line : lines) {
+        for (char& c : line)
+          if (c == '\r' || c == '\n') c = ' ';
+        text += line + "\r\n";
+      }
+      TFileWriter::SaveToFile(script, text, false, TEncoding::Ansi());
+      output = ChangeFileExt(settingsFile, ".dres");
+    }
+  }
+  if (script.empty()) return true;
+  SendMessage("Compiling project resources file : " + script, stInfo);
+  return CompileResource(folder, script, output);
+}
+
+bool TCustomDelphiCompilerAction::DoTypeLibGen(const std::string& folder, const std::string& settingsFile) {
+  if (!FileExists(settingsFile)) return true;
+  std::string ridl, error;
+  if (!LocateRIDLFile(Target(configName_), settingsFile, ridl, error)) {
+    if (!error.empty()) {
+      SendMessage("Error loading RIDL filename from settings file : " + settingsFile + "\r\n" + error, stError);
+      return false;
+    }
+  }
+  if (Trim(ridl).empty()) return true;
+
+  const std::string reference = "%" + CompilerVersionToVariablePrefix(delphiVersion_) + "DIR%\\bin\\gentlb.exe";
+  const std::string generator = Trim(ExpandExpression(reference, false));
+  // Without a generator there is no type library: the step fails rather
+  // than leaving the compile with an old or missing one.
+  if (generator.empty() || generator == reference || !FileExists(generator)) {
+    SendMessage("Error detecting path to typlib generator gentlb.exe", stError);
+    return false;
+  }
+
+  TCommandLine line;
+  line.AddArgument("", Trim(GenTLBOptions).empty() ? "-P" : Trim(GenTLBOptions), kArgRaw);
+  const std::string tlb = ChangeFileExt(ridl, ".tlb");
+  line.SetSeparator("");
+  line.AddArgument("-T", RIDLOutputSameFolder ? tlb : ExtractFileName(tlb), kArgPath);
+  if (platform_ == TPlatform::Win64) line.AddFlag("-E64");
+  line.AddArgument("-D", folder, kArgPath);
+  line.SetSeparator(TCommandLine::kDefaultSeparator);
+  line.AddArgument("", ridl, kArgPath);
+
+  StopEvent().Reset();
+  std::unique_ptr<IProcess> process = NewBuildProcess(generator, folder, false);
+  process->SetArguments(line.GetArguments());
+  StartMessageGroup("Running TypeLib Generator....");
+  bool ok = false;
+  try {
+    const uint32_t code = process->Execute();
+    ReportTimeout(*process);
+    if (code == 0) {
+      SendMessage("Type Library Generated OK.", stSuccess);
+      ok = true;
+    } else {
+      SendMessage("Type Library Generation Failed.", stError);
+    }
+  } catch (const std::exception& e) {
+    SendMessage("Error running TypeLib Generator : " + generator + "\r\n" + e.what(), stError);
+  }
+  EndMessageGroup();
+  return ok;
+}
+
+}  // namespace lw

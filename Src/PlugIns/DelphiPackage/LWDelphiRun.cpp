@@ -1,0 +1,539 @@
+// The run of Build Delphi: the project and settings files, the settings
+// and version information taken from the project, the compiler of the
+// release, the resource and type-library steps, the configuration file and
+// the package source set up for the compile, the compile itself and the
+// clean-up that puts the user's files back on every road.
+#include "PlugIns/DelphiPackage/LWDelphi.h"
+
+#include "Platform/FileSystem.h"
+#include "Platform/PathUtils.h"
+#include "Platform/StrUtils.h"
+#include "PlugIns/DelphiPackage/EurekaLogPaths.h"
+#include "PlugIns/DelphiPackage/LWDelphiConfigFile.h"
+#include "PlugIns/DelphiPackage/LWDelphiPackageSource.h"
+#include "PlugIns/DelphiPackage/LWDelphiVariables.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace lw {
+namespace {
+
+using V = TCompilerVersion;
+
+// Removes "." segments and folds "name\.." pairs, keeping the path's own
+// delimiters and a leading "..".
+std::string CompressRelativePath(const std::string& path) {
+  if (path.empty()) return path;
+  const char delimiter = path.find('\\') != std::string::npos ? '\\' : '/';
+  std::vector<std::string> parts;
+  std::string part;
+  auto flush = [&] {
+    if (part == ".") {
+    } else if (part == ".." && !parts.empty() && parts.back() != ".." && !parts.back().empty()) {
+      parts.pop_back();
+    } else {
+      parts.push_back(part);
+    }
+    part.clear();
+  };
+  for (const char c : path) {
+    if (c == '\\' || c == '/') flush();
+    else part += c;
+  }
+  flush();
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) out += (i ? std::string(1, delimiter) : "") + parts[i];
+  return out;
+}
+
+std::string SearchAlongPath(const std::string& pathList, const std::string& name) {
+  const char separator = pathList.find(';') != std::string::npos ? ';' : ':';
+  for (const std::string& folder : SplitString(pathList, std::string(1, separator))) {
+    if (Trim(folder).empty()) continue;
+    const std::string candidate = IncludeTrailingPathDelimiter(Trim(folder)) + name;
+    if (FileExists(candidate)) return candidate;
+  }
+  return "";
+}
+
+bool HasSetting(int64_t settings, TLWUseProjectSetting setting) { return (settings >> static_cast<int>(setting)) & 1; }
+
+}  // namespace
+
+std::string TCustomDelphiCompilerAction::CompilerVariableName() const {
+  const TCompilerVersionInfo& row = CompilerVersionInfo(delphiVersion_);
+  if (IsCBuilder(delphiVersion_)) return "%BCB" + std::to_string(Ordinal(delphiVersion_) - 2) + "DCC%";
+  if (delphiVersion_ < V::DelphiXE2) return std::string("%") + row.variablePrefix + "%";
+  std::string part;
+  switch (platform_) {
+    case TPlatform::Win32: part = "WIN32"; break;
+    case TPlatform::Win64:
+    case TPlatform::Win64x: part = "WIN64"; break;
+    case TPlatform::OSX32: part = "OSX32"; break;
+    case TPlatform::Linux64: part = "LINUX64"; break;
+    case TPlatform::OSX64: part = "OSX64"; break;
+    case TPlatform::OSXARM64: part = "OSXARM64"; break;
+  }
+  if (delphiVersion_ >= V::Delphi12 && Use64bitCompiler &&
+      (platform_ == TPlatform::Win32 || platform_ == TPlatform::Win64 || platform_ == TPlatform::Win64x))
+    part += "_x64";
+  return std::string("%") + row.variablePrefix + part + "%";
+}
+
+std::string TCustomDelphiCompilerAction::GetCompilerExe() {
+  const std::string name = CompilerVariableName();
+  const std::string expanded = ExpandExpression(name, false);
+  // A variable that does not exist leaves its reference: no compiler.
+  return expanded == name ? "" : Trim(expanded);
+}
+
+std::unique_ptr<IProcess> TCustomDelphiCompilerAction::NewBuildProcess(const std::string& exe,
+                                                                       const std::string& folder, bool fullTimeout) {
+  std::unique_ptr<IProcess> process = TProcess::NewProcess();
+  process->SetExecutable(exe);
+  process->SetWaitForExit(true);
+  process->SetStartingDir(folder);
+  process->SetMergeStdErr(false);
+  process->SetAbortEvent(&StopEvent());
+  process->SetCallback(this);
+  if (enableTimeout_) {
+    int64_t left = TimeoutMilliseconds();
+    if (!fullTimeout) {
+      const auto spent =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count();
+      left -= spent;
+    }
+    if (left <= 0) left = 1;
+    process->SetTimeout(static_cast<uint32_t>(std::min<int64_t>(left, UINT32_MAX)));
+    process->SetTimeoutEnabled(true);
+  }
+  return process;
+}
+
+void TCustomDelphiCompilerAction::ReportTimeout(const IProcess& process) {
+  if (process.GetTimedOut())
+    SendMessage("Action timed out after " + std::to_string(timeoutLength_) + " minutes.", stError);
+}
+
+void TCustomDelphiCompilerAction::BuildCommandLine(ICommandLineBuilder& builder, const std::string& projectFile,
+                                                   const std::string& extra, const std::string& originalCompiler,
+                                                   const std::string& fastDccOptions) const {
+  if (options_->GetNoConfig() && delphiVersion_ >= V::DelphiXE2) builder.AddFlag("--no-config");
+  builder.AddFlag(BuildAll ? "/B" : "/M");
+  builder.AddArgument("", projectFile, kArgPath);
+  // The extra options are the user's own switches, passed as written.
+  if (!extra.empty()) builder.AddArgument("", extra, kArgRaw);
+  if (!VerboseOutput) builder.AddFlag("/Q");
+  if (UseEurekaLogCompiler && platform_ == TPlatform::Win64) {
+    builder.SetSeparator("");
+    builder.AddArgument("--el_compiler=", originalCompiler, kArgPath);
+    builder.SetSeparator(TCommandLine::kDefaultSeparator);
+  }
+  if (UseEurekaLogCompiler && EurekalogVerboseLogging) builder.AddFlag("--el_verbose");
+  if (!UseEurekaLogCompiler && UseFastDCCCompiler && !fastDccOptions.empty())
+    builder.AddArgument("", fastDccOptions, kArgRaw);
+}
+
+bool TCustomDelphiCompilerAction::Execute() {
+  output_.Reset();
+  started_ = std::chrono::steady_clock::now();
+  updateSettingsFile_ = updateDofFile_;
+  options_->SetNoConfig(noConfig_);
+  SendProgress("Preparing project files...", 5);
+  UpdateVariableNameSpace();
+  return Run();
+}
+
+bool TCustomDelphiCompilerAction::Run() {
+  // Project and settings files.
+  std::string projectFile, settingsFile;
+  try {
+    projectFile = CompressRelativePath(ExpandExpression(ProjectFile, false));
+    const std::string ext = LowerCase(ExtractFileExt(projectFile));
+    if (ext != ".dpr" && ext != ".dpk" && ext != ".pas") {
+      SendMessage("Invalid file extension: " + ExtractFileExt(projectFile), stError);
+      SendMessage("The Delphi compiler requires either .dpr, .dpk or .pas files", stError);
+      return false;
+    }
+    settingsFile = CompressRelativePath(ExpandExpression(SettingsFile, false));
+    if (settingsFile.empty()) {
+      const char* settingsExt = delphiVersion_ == V::Delphi2005 || delphiVersion_ == V::Delphi2006 ? ".bdsproj"
+                                : delphiVersion_ >= V::Delphi2007                                  ? ".dproj"
+                                                                                                   : ".dof";
+      settingsFile = ChangeFileExt(projectFile, settingsExt);
+    }
+  } catch (const std::exception& e) {
+    SendMessage(std::string("Error in Project File property : ") + e.what(), stError);
+    return false;
+  }
+
+  std::string config;
+  if (delphiVersion_ >= V::Delphi2007) {
+    if (!TryExpandExpression("ConfigName", configName_, config, false)) return false;
+    if (config.empty() && UseProjectSettings != AllProjectSettings) {
+      SendMessage("No configuration specified, unable to load settings from project.", stError);
+      return false;
+    }
+  }
+
+  if (projectFile.empty()) {
+    SendMessage("No Project File Specified", stError);
+    return false;
+  }
+  if (!FileExists(projectFile)) {
+    SendMessage("Error : Project file not found : " + projectFile, stError);
+    return false;
+  }
+
+  std::string extra, startingDir;
+  try {
+    extra = ExpandExpression(ExtraCommandline, true);
+  } catch (const std::exception& e) {
+    SendMessage(std::string("Error in ExtraCommandline property : ") + e.what(), stError);
+    return false;
+  }
+  try {
+    startingDir = CompressRelativePath(ExpandExpression(StartingDir, true));
+  } catch (const std::exception& e) {
+    SendMessage(std::string("Error in StartingDir property : ") + e.what(), stError);
+    return false;
+  }
+  if (startingDir.empty()) startingDir = ExtractFilePath(projectFile);
+
+  // Output folders that are set must not expand to nothing.
+  try {
+    const std::pair<std::string, const char*> folders[] = {
+        {options_->GetOutputDir(), "Error: Output directory variable is blank [%s]."},
+        {options_->GetUnitOutputDir(), "Error: Unit output directory variable is blank [%s]."},
+        {options_->GetBPLOutputDir(), "Error: Bpl output directory variable is blank [%s]."},
+        {options_->GetDCPOutputDir(), "Error: Dcp output directory variable is blank [%s]."}};
+    for (const auto& [setting, message] : folders) {
+      if (setting.empty() || !ExpandExpression(setting, true).empty()) continue;
+      SendMessage(ReplaceAll(message, "%s", setting), stError);
+      return false;
+    }
+  } catch (const std::exception& e) {
+    SendMessage(std::string("Error in output directories : ") + e.what(), stError);
+    return false;
+  }
+
+  const TDelphiProjectTarget target = Target(config);
+  if (UseProjectSettings != 0) {
+    std::string error;
+    if (!LoadProjectSettings(target, settingsFile, static_cast<TLWUseProjectSettings>(UseProjectSettings), *options_,
+                             error)) {
+      SendMessage("Error loading settings from project : " + error, stError);
+      return false;
+    }
+    if (HasSetting(UseProjectSettings, TLWUseProjectSetting::usDirectories)) {
+      options_->SetAlwaysUseDOFSearchPath(true);
+      options_->SetAlwaysUseDelphiLibraryPath(true);
+      options_->SetAlwaysUseConditionalsFromDOF(true);
+    }
+  }
+
+  {
+    TStringVector dpm;
+    std::string error;
+    if (LoadPackageManagerSettings(target, settingsFile, dpm, error)) {
+      for (const std::string& line : dpm) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        TDelphiVariables::RegisterOrSetVariable(delphiVersion_, line.substr(0, eq), line.substr(eq + 1));
+      }
+      UpdateVariableNameSpace();
+    } else if (!error.empty()) {
+      SendMessage("Error loading DPM settings from project : " + error, stError);
+    } else {
+      TDelphiVariables::RegisterOrSetVariable(delphiVersion_, "DPMSearch", "");
+    }
+  }
+
+  const bool fullVersionInfo = HasSetting(UseProjectSettings, TLWUseProjectSetting::usVersionInfo);
+  if (UseVersionFromDOF || fullVersionInfo) {
+    std::string error;
+    if (!ReadProjectVersionInfo(target, Expander(), projectFile, versionInfo_, !fullVersionInfo, error)) {
+      SendMessage(error, stError);
+      return false;
+    }
+    versionInfo_.SetAutoUpdateProductVersionString(false);
+    versionInfo_.SetAutoUpdateFileVersionString(true);
+    versionInfo_.SetLinkFileAndProductVersion(true);
+    versionInfo_.SetIncludeCompileDate(false);
+    versionInfo_.RemoveVersionInfoKey("CompileDate");
+  }
+
+  // The compiler.
+  std::string compilerExe = GetCompilerExe();
+  std::string originalCompiler, fastDccOptions;
+  std::string notFound =
+      "Delphi compiler not found. Please make sure you have specified the correct Delphi compiler version";
+  if (UseEurekaLogCompiler) {
+    originalCompiler = compilerExe;
+    compilerExe = ExtractFilePath(compilerExe) + "ecc32.exe";
+    notFound =
+        "EurekaLog command-line compiler not found. Please make sure you have specified the correct Delphi compiler "
+        "version and that EurekaLog is correctly installed for that version.";
+  } else if (UseFastDCCCompiler) {
+    originalCompiler = compilerExe;
+    if (platform_ == TPlatform::Win32) compilerExe = ExtractFilePath(compilerExe) + "fastdcc32.exe";
+    else if (platform_ == TPlatform::Win64) compilerExe = ExtractFilePath(compilerExe) + "fastdcc64.exe";
+    else {
+      SendMessage("FastDCC only supported on Win32 & Win64 Platforms", stError);
+      return false;
+    }
+    if (!TryExpandExpression("FastDCCOptions", FastDCCOptions, fastDccOptions, false)) return false;
+    notFound =
+        "FastDCC command-line compiler not found. Please make sure you have specified the correct Delphi compiler "
+        "version and that FastDCC is correctly installed for that version.";
+  }
+  SendMessage("Compiler selected is : " + compilerExe, stInfo);
+  if (compilerExe.rfind("\\\\", 0) != 0 && !FileExists(compilerExe)) {
+    if (!UseEurekaLogCompiler) {
+      SendMessage(notFound, stError);
+      return false;
+    }
+    const TIDEPersonality personality =
+        IsCBuilder(delphiVersion_) ? TIDEPersonality::ipCBuilder : TIDEPersonality::ipDelphi;
+    std::string found =
+        ELCompiler(GetHighestInstalledEurekalogVersion(), CompilerToEurekaCompilerVersion(delphiVersion_), personality);
+    if (found.empty() || !FileExists(found)) {
+      const auto path = Host().Variables().Find("PATH");
+      found = path ? SearchAlongPath(path->value, "ecc32.exe") : "";
+    }
+    if (found.empty()) {
+      SendMessage(notFound, stError);
+      return false;
+    }
+    compilerExe = found;
+  }
+
+  // Version information from a property set.
+  if (versionInfo_.GetIncludeVerInfo() && UsePropertySet && !fullVersionInfo) {
+    if (VersionInfoPropertySetName.empty()) {
+      SendMessage("PropertySet name is blank", stError);
+      return false;
+    }
+    IProjectObjectService& objects = GetProjectObjectService();
+    auto object = objects.AcquireProjectObject(VersionInfoPropertySetName, kPropertySetObject);
+    auto* set = dynamic_cast<ILWPropertySet*>(object.get());
+    if (!set) {
+      if (object) objects.ReleaseProjectObject(object);
+      SendMessage("Unable to find property set: " + VersionInfoPropertySetName, stError);
+      return false;
+    }
+    versionInfo_.LoadFromPropertySet(*set);
+    objects.ReleaseProjectObject(object);
+  }
+
+  {
+    TScriptParams* params = nullptr;
+    const bool ran = RunScriptEvent(
+        "OnSetVersionNumbers",
+        [this](TScriptParams& p) {
+          p.Set("MajorVersion", int64_t{versionInfo_.GetMajorVersion()});
+          p.Set("MinorVersion", int64_t{versionInfo_.GetMinorVersion()});
+          p.Set("ReleaseVersion", int64_t{versionInfo_.GetReleaseVersion()});
+          p.Set("BuildVersion", int64_t{versionInfo_.GetBuildVersion()});
+        },
+        &params);
+    if (!ran) return false;
+    if (params) {
+      auto number = [&](const char* name) {
+        return static_cast<int>(TClassBuilder<TLWAction>::FromValue<int64_t>(params->Get(name)));
+      };
+      versionInfo_.SetMajorVersion(number("MajorVersion"));
+      versionInfo_.SetMinorVersion(number("MinorVersion"));
+      versionInfo_.SetReleaseVersion(number("ReleaseVersion"));
+      versionInfo_.SetBuildVersion(number("BuildVersion"));
+    }
+  }
+
+  // The project's resource script.
+  if (RegenerateResource && ExtractFileExt(projectFile) != ".pas") {
+    try {
+      SendProgress("Generating Resource File...", 10);
+      if (!GenerateResource(projectFile, startingDir)) return false;
+      SendProgress("Running Resource Compiler...", 15);
+      TScriptParams* params = nullptr;
+      if (!RunScriptEvent(
+              "OnBeforeCompileResource", [](TScriptParams& p) { p.Set("SkipResource", false); }, &params))
+        return false;
+      bool skip = params && TClassBuilder<TLWAction>::FromValue<bool>(params->Get("SkipResource"));
+      if (skip) {
+        SendMessage("Skipped Running Resource compiler due to OnBeforeCompileResource script", stInfo);
+      } else {
+        const std::string rcFile =
+            IncludeTrailingPathDelimiter(startingDir) + ChangeFileExt(ExtractFileName(projectFile), ".rc");
+        if (!CompileResource(startingDir, rcFile, "")) return false;
+      }
+      if (!RunScriptEvent(
+              "OnAfterCompileResource", [this](TScriptParams& p) { p.Set("UpdateDOF", updateSettingsFile_); }, &params))
+        return false;
+      if (params) updateSettingsFile_ = TClassBuilder<TLWAction>::FromValue<bool>(params->Get("UpdateDof"));
+    } catch (const std::exception& e) {
+      std::string exe;
+      try {
+        exe = ExpandExpression(std::string("%") + CompilerVersionToVariablePrefix(delphiVersion_) + "_BRCC32%", false);
+      } catch (const std::exception&) {
+      }
+      SendMessage("Unable to Execute Program  : " + exe, stError);
+      SendMessage(std::string("--> ") + e.what(), stError);
+      return false;
+    }
+  }
+
+  if (delphiVersion_ >= V::Delphi2009 && !settingsFile.empty()) {
+    if (CompileProjectResources && !DoCompileProjectResources(startingDir, settingsFile)) return false;
+    if (CompileRIDL && !DoTypeLibGen(startingDir, settingsFile)) return false;
+  }
+
+  return RunFromConfiguration(projectFile, settingsFile, startingDir, extra, config, compilerExe, originalCompiler,
+                              fastDccOptions);
+}
+
+bool TCustomDelphiCompilerAction::RunFromConfiguration(const std::string& projectFileIn,
+                                                       const std::string& settingsFile, const std::string& startingDir,
+                                                       const std::string& extra, const std::string& config,
+                                                       const std::string& compilerExe,
+                                                       const std::string& originalCompiler,
+                                                       const std::string& fastDccOptions) {
+  std::string projectFile = projectFileIn;
+  if (ExtractFilePath(projectFile).empty())
+    projectFile = ExcludeTrailingPathDelimiter(startingDir) + "\\" + projectFile;
+  const std::string cfgName = delphiVersion_ == V::Delphi3 || delphiVersion_ == V::BCB3
+                                  ? ExtractFilePath(projectFile) + "dcc32.cfg"
+                                  : ChangeFileExt(projectFile, ".cfg");
+
+  // From here the user's configuration file and package source come back
+  // whatever happens: the guards restore them when they go out of scope.
+  TDelphiConfigFile cfg(cfgName);
+  TPackageSourceRewrite package;
+  bool result = false;
+  auto cleanUp = [&] {
+    std::string error;
+    if (!cfg.CleanUp(KeepCFG, error)) {
+      SendMessage(error, stError);
+      result = false;
+    }
+    if (!package.Restore(error)) {
+      SendMessage(error, stError);
+      result = false;
+    }
+  };
+
+  try {
+    std::string error;
+    if (!cfg.SetAside(error)) throw std::runtime_error(error);
+    StartMessageGroup("Generating compiler configuration file...");
+    try {
+      TStringVector lines;
+      GenerateCompilerConfiguration(*this, *options_, projectFile, settingsFile, Target(config), platform_, lines);
+      TScriptParams* params = nullptr;
+      if (RunScriptEvent(
+              "OnCFGGenerated", [&](TScriptParams& p) { p.Set("CFGStrings", lines); }, &params) &&
+          params)
+        if (auto* changed = std::get_if<TStringVector>(&params->Find("CFGStrings")->value)) lines = *changed;
+      SendLogMessage("Saving compiler configuration file : " + cfgName, stInfo);
+      cfg.Write(lines);
+    } catch (...) {
+      EndMessageGroup();
+      throw;
+    }
+    EndMessageGroup();
+  } catch (const std::exception& e) {
+    SendMessage("Error creating cfg file : " + cfgName, stError);
+    SendMessage(std::string("--> ") + e.what(), stError);
+    cleanUp();
+    return false;
+  }
+
+  if (LowerCase(ExtractFileExt(projectFile)) == ".dpk" && UpdatePackageSource) {
+    SendMessage("Updating package source with compiler settings.", stInfo);
+    std::string error;
+    if (!package.Rewrite(projectFile, *options_, delphiVersion_, error)) {
+      SendMessage(error, stError);
+      cleanUp();
+      return false;
+    }
+  }
+
+  try {
+    TCommandLine commandLine;
+    BuildCommandLine(commandLine, projectFile, extra, originalCompiler, fastDccOptions);
+
+    TScriptParams* params = nullptr;
+    if (!RunScriptEvent(
+            "OnBeforeCompile", [](TScriptParams& p) { p.Set("SkipCompile", false); }, &params)) {
+      cleanUp();
+      return false;
+    }
+    if (params && TClassBuilder<TLWAction>::FromValue<bool>(params->Get("SkipCompile"))) {
+      SendMessage("Compile Skipped due to OnBeforeCompile script", stInfo);
+      result = true;
+      cleanUp();
+      return result;
+    }
+
+    SendProgress("Running Delphi Compiler...", 20);
+    SendMessage("Running Delphi compiler....", stInfo);
+    SendMessage("Using Command Line :  " + commandLine.GetCommandText(), stInfo);
+    std::unique_ptr<IProcess> process = NewBuildProcess(compilerExe, startingDir, false);
+    process->SetArguments(commandLine.GetArguments());
+    uint32_t exitCode = process->Execute();
+    ReportTimeout(*process);
+
+    std::vector<std::string> messages;
+    const TDelphiResultRules rules{AllowImplicitImport, WarningsAsError, HintsAsError};
+    int code = DelphiResultCode(exitCode, output_, rules, messages);
+    for (const std::string& line : messages) SendMessage(line, stError);
+    SendCompilerMetrics();
+
+    if (delphiVersion_ == V::Delphi5 && WorkAroundD5Bug && exitCode == 0) {
+      TCommandLine second;
+      second.AddFlag("/M");
+      second.AddArgument("", projectFile, kArgPath);
+      if (!VerboseOutput) second.AddFlag("/Q");
+      SendMessage("******************************************************", stInfo);
+      SendMessage("Working around D5 Compiler Bug", stInfo);
+      SendMessage("==============================", stInfo);
+      SendMessage("Using Command Line :  " + second.GetCommandText(), stInfo);
+      StopEvent().Reset();
+      std::unique_ptr<IProcess> again = NewBuildProcess(compilerExe, startingDir, true);
+      again->SetArguments(second.GetArguments());
+      code = static_cast<int>(again->Execute());
+      ReportTimeout(*again);
+      SendMessage("******************************************************", stInfo);
+    }
+
+    if (!RunScriptEvent(
+            "OnAfterCompile", [code](TScriptParams& p) { p.Set("CompilerResult", int64_t{code}); }, &params)) {
+      cleanUp();
+      return false;
+    }
+    if (params) code = static_cast<int>(TClassBuilder<TLWAction>::FromValue<int64_t>(params->Get("CompilerResult")));
+
+    result = code == 0;
+    if (result && versionInfo_.GetIncludeVerInfo()) {
+      if (versionInfo_.GetAutoIncBuild()) versionInfo_.SetBuildVersion(versionInfo_.GetBuildVersion() + 1);
+      if (FileExists(settingsFile) && (updateSettingsFile_ || (UseVersionFromDOF && versionInfo_.GetAutoIncBuild()))) {
+        std::string error = "(Unknown Error)";
+        const bool numbersOnly = !(updateSettingsFile_ && updateVersionInfoKeys_);
+        if (!WriteProjectVersionInfo(Target(config), Expander(), projectFile, versionInfo_, numbersOnly, error)) {
+          SendMessage(error, stError);
+          result = false;
+        }
+      }
+    }
+    if (result) SendProgress("Project compiled OK!", 100);
+  } catch (const std::exception& e) {
+    SendMessage("Unable to Execute Program  : " + compilerExe, stError);
+    SendMessage(std::string("--> ") + e.what(), stError);
+    result = false;
+  }
+  cleanUp();
+  return result;
+}
+
+}  // namespace lw

@@ -1,0 +1,281 @@
+// Build Delphi end to end: lwrun runs small projects against the recording
+// tool stand-in installed as the compilers of an IDE folder that a seeded
+// registry names (no Delphi compiler exists on this machine).
+
+#include "Platform/FileAttributes.h"
+#include "Support/Lwrun.h"
+#include "Support/ProjectXml.h"
+#include "Support/TempDir.h"
+#include "Support/ToolStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+using lwtest::JsonLinesWith;
+using lwtest::Properties;
+using lwtest::ReadFile;
+using lwtest::TempDir;
+using lwtest::ToolStandIn;
+
+const char* const kRegHeader = "Windows Registry Editor Version 5.00\r\n\r\n";
+
+class BuildDelphiLwrunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Delphi XE2 (registry version 9.0) and XE7 (15.0) installed.
+    dir_.Write("home/registry/HKEY_LOCAL_MACHINE.reg",
+               std::string(kRegHeader) + "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\9.0]\r\n\"RootDir\"=\"" +
+                   dir_ / "XE2" + "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\15.0]\r\n\"RootDir\"=\"" +
+                   dir_ / "XE7" + "\"\r\n");
+    project_ = dir_.Write("My App/App.dpr", "program App;\r\nbegin\r\nend.\r\n");
+  }
+
+  std::string Build(Properties properties, const std::string& scripts = "") {
+    properties.insert(properties.begin(), {"ProjectFile", project_});
+    properties.insert(properties.begin() + 1, {"DelphiVersion", "DelphiXE2"});
+    return lwtest::Action("action.delphi.build", properties, scripts);
+  }
+  lwtest::LwrunResult Run(const std::string& actions) {
+    return lwtest::RunProject(dir_, "<Project><Actions>" + actions + "</Actions></Project>", dir_ / "home",
+                              {"--log-json", dir_ / "log.json"});
+  }
+  std::string Log() { return ReadFile(dir_ / "log.json"); }
+  size_t LogLines(const std::vector<std::string>& fragments) { return JsonLinesWith(Log(), fragments).size(); }
+  size_t Metric(const std::string& name, int value) {
+    return LogLines({R"("type":"metric")", R"("category":"Compiler")", "\"name\":\"" + name + "\"",
+                     "\"value\":" + std::to_string(value) + ","});
+  }
+
+  TempDir dir_;
+  ToolStandIn dcc32_{dir_ / "XE2/bin", "dcc32.exe"};
+  ToolStandIn cgrc_{dir_ / "XE2/bin", "cgrc.exe"};
+  std::string project_;
+};
+
+TEST_F(BuildDelphiLwrunTest, CompilesWithTheLoggedCommandLineAndSendsTheFourMetrics) {
+  dcc32_.PrintOut("Embarcadero Delphi for Win32 compiler version 23.0")
+      .PrintOut("App.dpr(12) Warning: W1000 Symbol 'X' is deprecated")
+      .PrintOut("Unit1.pas(3) Avertissement: W1036 La variable n'est pas initialisée")
+      .PrintOut("Unit2.pas(9) Warnung: W1002 Symbol ist plattformspezifisch")
+      .PrintOut("Unit1.pas(4) Hint: H2164 Variable 'i' is declared but never used")
+      .PrintOut("Unit2.pas(5) Hinweis: H2077 Wert wird nie verwendet")
+      .PrintOut("Unit3.pas(7) warning: not counted, the marker is in lower case")
+      .PrintOut("1234 lines, 0.52 seconds, 2041 bytes code, 0 bytes data.");
+  auto r = Run(Build({{"NoConfig", "True"}, {"ExtraCommandline", "-DDEBUG"}, {"RegenerateResource", "False"}}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  ASSERT_TRUE(dcc32_.Ran()) << r.out;
+  const auto call = dcc32_.LastCall();
+  EXPECT_EQ(call.args, (std::vector<std::string>{"--no-config", "/B", project_, "-DDEBUG", "/Q"}));
+  EXPECT_EQ(call.startDir, dir_ / "My App");
+  EXPECT_EQ(LogLines({"Using Command Line :  --no-config /B \\\"" + project_ + "\\\" -DDEBUG /Q"}), 1u) << Log();
+  EXPECT_EQ(LogLines({"Compiler selected is : " + dir_ / "XE2/bin/dcc32.exe"}), 1u) << Log();
+  EXPECT_EQ(Metric("Warnings", 3), 1u) << Log();
+  EXPECT_EQ(Metric("Hints", 2), 1u) << Log();
+  EXPECT_EQ(Metric("Errors", 0), 1u) << Log();
+  EXPECT_EQ(Metric("Lines", 1234), 1u) << Log();
+}
+
+TEST_F(BuildDelphiLwrunTest, ErrorsInEveryLanguageAndStandardErrorLinesAreCounted) {
+  dcc32_.PrintOut("App.dpr(3) Error: E2003 Undeclared identifier: 'Foo'")
+      .PrintOut("App.dpr(4) Fehler: E2029 Bezeichner erwartet")
+      .PrintOut("App.dpr(9) Fatal: F2063 Could not compile used unit 'Unit1.pas'")
+      .PrintOut("App.dpr(9) Fataler: F1026 Datei nicht gefunden")
+      .PrintErr("out of memory")
+      .ExitCode(1);
+  auto r = Run(Build({{"RegenerateResource", "False"}}));
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_EQ(Metric("Errors", 5), 1u) << Log();
+  EXPECT_EQ(LogLines({R"("tag":"error")", "out of memory"}), 1u) << Log();
+}
+
+TEST_F(BuildDelphiLwrunTest, WarningsAsErrorFailsACleanCompileUnlessOnAfterCompileClearsTheResult) {
+  dcc32_.PrintOut("Unit1.pas(3) Warning: W1000 Symbol 'X' is deprecated");
+  auto r = Run(Build({{"RegenerateResource", "False"}, {"WarningsAsError", "True"}}));
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_EQ(LogLines({R"("tag":"error")", "WarningsAsError set and Warnings found."}), 1u) << Log();
+  EXPECT_EQ(Metric("Warnings", 1), 1u) << Log();
+
+  // The script sees the code 998 and may forgive it.
+  r = Run(Build({{"RegenerateResource", "False"}, {"WarningsAsError", "True"}},
+                "<Script Event=\"OnAfterCompile\">Log('result ' + CompilerResult); CompilerResult = 0;</Script>"));
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(LogLines({"result 998"}), 1u) << Log();
+}
+
+TEST_F(BuildDelphiLwrunTest, TheUsersReadOnlyConfigurationFileComesBackAfterTheCompile) {
+  const std::string cfg = dir_.Write("My App/App.cfg", "-U\"user's own\"\r\n");
+  ASSERT_TRUE(lw::SetFileAttributes(cfg, lw::faReadOnly));
+  dcc32_.CopyOut("*.cfg");
+  auto r = Run(Build({{"RegenerateResource", "False"}, {"KeepCFG", "True"}}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  // The compiler saw the generated file, not the user's.
+  EXPECT_NE(dcc32_.LastCall().CopiedFile("App.cfg"), "-U\"user's own\"\r\n");
+  EXPECT_EQ(ReadFile(cfg), "-U\"user's own\"\r\n");
+  EXPECT_TRUE(lw::GetFileAttributes(cfg) & lw::faReadOnly);
+  EXPECT_FALSE(lwtest::PathExists(dir_ / "My App/App.cfb"));
+  EXPECT_EQ(ReadFile(dir_ / "My App/App.used"), dcc32_.LastCall().CopiedFile("App.cfg"));
+
+  // A failed compile puts it back too, and without KeepCFG no copy stays.
+  dcc32_.ExitCode(2);
+  r = Run(Build({{"RegenerateResource", "False"}}));
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_EQ(ReadFile(cfg), "-U\"user's own\"\r\n");
+  EXPECT_TRUE(lw::GetFileAttributes(cfg) & lw::faReadOnly);
+  EXPECT_FALSE(lwtest::PathExists(dir_ / "My App/App.cfb"));
+  EXPECT_FALSE(lwtest::PathExists(dir_ / "My App/App.used"));
+}
+
+TEST_F(BuildDelphiLwrunTest, WithoutAUserFileTheGeneratedConfigurationIsDeleted) {
+  dcc32_.CopyOut("*.cfg");
+  auto r = Run(Build({{"RegenerateResource", "False"}}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(dcc32_.LastCall().copied, (std::vector<std::string>{"App.cfg"}));
+  EXPECT_FALSE(lwtest::PathExists(dir_ / "My App/App.cfg"));
+}
+
+TEST_F(BuildDelphiLwrunTest, PackageDirectivesAreRewrittenForTheCompileAndRestoredAfterwards) {
+  const std::string source =
+      "package Pack;\r\n{$R *.res}\r\n{$rangechecks OFF}\r\n{$IMAGEBASE $00400000}\r\n{$OPTIMIZATION ON}\r\n"
+      "requires rtl;\r\nend.\r\n";
+  const std::string dpk = dir_.Write("My App/Pack.dpk", source);
+  dcc32_.CopyOut("*.dpk");
+  for (int exitCode : {0, 1}) {
+    dcc32_.ExitCode(exitCode);
+    auto r = lwtest::RunProject(dir_,
+                                "<Project><Actions>" +
+                                    lwtest::Action("action.delphi.build", {{"ProjectFile", dpk},
+                                                                           {"DelphiVersion", "DelphiXE2"},
+                                                                           {"RegenerateResource", "False"},
+                                                                           {"UpdatePackageSource", "True"},
+                                                                           {"RangeChecking", "True"},
+                                                                           {"Optimisation", "False"},
+                                                                           {"ImageBase", "5242880"}}) +
+                                    "</Actions></Project>",
+                                dir_ / "home", {"--log-json", dir_ / "log.json"});
+    EXPECT_EQ(r.exitCode, exitCode == 0 ? 0 : 1) << r.out << r.err;
+    const std::string rewritten =
+        "package Pack;\r\n{$R *.res}\r\n{$RANGECHECKS ON}\r\n{$IMAGEBASE $00500000}\r\n{$OPTIMIZATION OFF}\r\n"
+        "requires rtl;\r\nend.\r\n";
+    EXPECT_EQ(dcc32_.LastCall().CopiedFile("Pack.dpk"), rewritten) << exitCode;
+    EXPECT_EQ(ReadFile(dpk), source) << exitCode;
+    EXPECT_EQ(ReadFile(dpk + ".modified"), rewritten) << exitCode;
+    EXPECT_FALSE(lwtest::PathExists(dpk + ".bak")) << exitCode;
+  }
+}
+
+TEST_F(BuildDelphiLwrunTest, AReadOnlyPackageIsNotRewritten) {
+  const std::string dpk = dir_.Write("My App/Pack.dpk", "package Pack;\r\n{$RANGECHECKS OFF}\r\nend.\r\n");
+  ASSERT_TRUE(lw::SetFileAttributes(dpk, lw::faReadOnly));
+  auto r = lwtest::RunProject(dir_,
+                              "<Project><Actions>" +
+                                  lwtest::Action("action.delphi.build", {{"ProjectFile", dpk},
+                                                                         {"DelphiVersion", "DelphiXE2"},
+                                                                         {"RegenerateResource", "False"},
+                                                                         {"UpdatePackageSource", "True"}}) +
+                                  "</Actions></Project>",
+                              dir_ / "home", {"--log-json", dir_ / "log.json"});
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_EQ(LogLines({"Cannot update package source - file is read only"}), 1u) << Log();
+  EXPECT_FALSE(dcc32_.Ran());
+  EXPECT_EQ(ReadFile(dpk), "package Pack;\r\n{$RANGECHECKS OFF}\r\nend.\r\n");
+  EXPECT_FALSE(lwtest::PathExists(dir_ / "My App/Pack.cfg"));
+}
+
+TEST_F(BuildDelphiLwrunTest, TheResourceScriptHoldsIconManifestAndVersionAndIsCompiled) {
+  const std::string icon = dir_.Write("My App/res/App.ico", "icon");
+  const std::string manifest = dir_.Write("My App/res/App.manifest", "<assembly/>");
+  cgrc_.CopyOut("*.rc").PrintErr("cgrc: one warning on standard error");
+  auto r =
+      Run(Build({{"IconFile", icon},
+                 {"IncludeManifest", "True"},
+                 {"ManifestFile", manifest},
+                 {"IncludeVerInfo", "True"},
+                 {"MajorVersion", "2"},
+                 {"MinorVersion", "1"},
+                 {"BuildVersion", "57"},
+                 {"Locale", "1033"},
+                 {"AutoUpdateFileVersion", "True"}},
+                lwtest::Prop("VersionInfoKeys", "<Item>CompanyName=Acme \"Tools\"</Item><Item>FileVersion=</Item>")));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  ASSERT_TRUE(cgrc_.Ran()) << r.out;
+  const auto call = cgrc_.LastCall();
+  const std::string rc = dir_ / "My App/App.rc";
+  EXPECT_EQ(call.args, (std::vector<std::string>{"-v", "-c1252", "-l0409", rc}));
+  EXPECT_EQ(call.startDir, dir_ / "My App");
+  const std::string script = call.CopiedFile("App.rc");
+  EXPECT_NE(script.find("MAINICON ICON \"" + icon + "\"\r\n"), std::string::npos) << script;
+  EXPECT_NE(script.find("/*\r\nInclude manifest xml for XP/Vista\r\n*/\r\n1 24 \"" + manifest + "\"\r\n"),
+            std::string::npos)
+      << script;
+  EXPECT_NE(script.find("FILEVERSION 2,1,0,57\r\n"), std::string::npos) << script;
+  EXPECT_NE(script.find("VALUE \"CompanyName\", \"Acme \"\"Tools\"\"\\0\""), std::string::npos) << script;
+  EXPECT_NE(script.find("VALUE \"FileVersion\", \"2.1.0.57\\0\""), std::string::npos) << script;
+  EXPECT_NE(script.find("BLOCK \"040904E4\""), std::string::npos) << script;
+  // The resource compiler's standard-error line counts as an error of the
+  // build, which still succeeds.
+  EXPECT_EQ(Metric("Errors", 1), 1u) << Log();
+  EXPECT_EQ(LogLines({R"("tag":"success")", "Resource Compiled OK."}), 1u) << Log();
+}
+
+TEST_F(BuildDelphiLwrunTest, AFailingResourceCompileStopsTheBuildBeforeTheCompiler) {
+  cgrc_.ExitCode(1);
+  auto r = Run(Build({}));
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_EQ(LogLines({R"("tag":"error")", "Resource Compile Failed."}), 1u) << Log();
+  EXPECT_FALSE(dcc32_.Ran());
+}
+
+TEST_F(BuildDelphiLwrunTest, ATimeOutEndsTheCompilerAndFailsTheAction) {
+  dcc32_.Sleep(30000).PrintOut("never printed");
+  const auto start = std::chrono::steady_clock::now();
+  // No minutes left: the compiler gets the smallest time-out there is.
+  auto r = Run(Build({{"RegenerateResource", "False"}, {"EnableTimeout", "True"}, {"TimeoutLength", "0"}}));
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25));
+  EXPECT_EQ(LogLines({R"("tag":"error")", "Action timed out after 0 minutes."}), 1u) << Log();
+  EXPECT_EQ(LogLines({"never printed"}), 0u);
+}
+
+TEST_F(BuildDelphiLwrunTest, TheReleaseAndPlatformChooseTheCompilerThroughTheHostVariable) {
+  ToolStandIn dcc64(dir_ / "XE7/bin", "dcc64.exe");
+  auto r = Run(lwtest::Action("action.delphi.build", {{"ProjectFile", project_},
+                                                      {"DelphiVersion", "DelphiXE7"},
+                                                      {"Platform", "Win64"},
+                                                      {"BuildAll", "False"},
+                                                      {"VerboseOutput", "True"},
+                                                      {"RegenerateResource", "False"}}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  ASSERT_TRUE(dcc64.Ran()) << r.out;
+  EXPECT_EQ(dcc64.LastCall().args, (std::vector<std::string>{"/M", project_}));
+  EXPECT_FALSE(dcc32_.Ran());
+
+  // A release that is not installed has no compiler.
+  r = Run(lwtest::Action("action.delphi.build",
+                         {{"ProjectFile", project_}, {"DelphiVersion", "Delphi11"}, {"RegenerateResource", "False"}}));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(LogLines({R"("tag":"error")", "Delphi compiler not found."}), 1u) << Log();
+}
+
+TEST_F(BuildDelphiLwrunTest, OnBeforeCompileCanSkipTheCompileWithSuccess) {
+  const std::string cfg = dir_.Write("My App/App.cfg", "user");
+  auto r =
+      Run(Build({{"RegenerateResource", "False"}}, "<Script Event=\"OnBeforeCompile\">SkipCompile = true;</Script>"));
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_FALSE(dcc32_.Ran());
+  EXPECT_EQ(LogLines({"Compile Skipped due to OnBeforeCompile script"}), 1u) << Log();
+  EXPECT_EQ(ReadFile(cfg), "user");
+}
+
+TEST_F(BuildDelphiLwrunTest, BadProjectFilesFailWithTheirMessage) {
+  auto r = Run(lwtest::Action("action.delphi.build", {{"ProjectFile", dir_ / "App.txt"}}));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(LogLines({"The Delphi compiler requires either .dpr, .dpk or .pas files"}), 1u) << Log();
+  r = Run(lwtest::Action("action.delphi.build", {{"ProjectFile", dir_ / "Missing.dpr"}}));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(LogLines({"Error : Project file not found : " + dir_ / "Missing.dpr"}), 1u) << Log();
+}
+
+}  // namespace
