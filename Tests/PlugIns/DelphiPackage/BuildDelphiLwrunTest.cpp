@@ -220,6 +220,33 @@ TEST_F(BuildDelphiLwrunTest, TheResourceScriptHoldsIconManifestAndVersionAndIsCo
   EXPECT_EQ(LogLines({R"("tag":"success")", "Resource Compiled OK."}), 1u) << Log();
 }
 
+TEST_F(BuildDelphiLwrunTest, ScriptsSetTheVersionNumbersKeysAndTheResourceVersionTexts) {
+  cgrc_.CopyOut("*.rc");
+  auto r = Run(Build({{"IncludeVerInfo", "True"}},
+                     "<Script Event=\"OnSetVersionNumbers\">MajorVersion = 7; BuildVersion = BuildVersion + 3;"
+                     "Action.SetVersionInfoKey('CompanyName', 'Scripted');"
+                     "Log('key ' + Action.GetVersionInfoKey('CompanyName'));</Script>"
+                     "<Script Event=\"OnGenerateResourceScript\">ProductVersion = FileVersion + ' beta';</Script>"));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(LogLines({"key Scripted"}), 1u) << Log();
+  const std::string script = cgrc_.LastCall().CopiedFile("App.rc");
+  EXPECT_NE(script.find("FILEVERSION 7,0,0,3\r\n"), std::string::npos) << script;
+  EXPECT_NE(script.find("VALUE \"CompanyName\", \"Scripted\\0\""), std::string::npos) << script;
+  EXPECT_NE(script.find("VALUE \"ProductVersion\", \"0.0.0.0 beta\\0\""), std::string::npos) << script;
+}
+
+TEST_F(BuildDelphiLwrunTest, ScriptsSkipTheResourceCompileAndEditTheConfiguration) {
+  dcc32_.CopyOut("*.cfg");
+  auto r = Run(Build({},
+                     "<Script Event=\"OnBeforeCompileResource\">SkipResource = true;</Script>"
+                     "<Script Event=\"OnCFGGenerated\">CFGStrings.push('-DSCRIPTED');</Script>"));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_FALSE(cgrc_.Ran());
+  EXPECT_EQ(LogLines({"Skipped Running Resource compiler due to OnBeforeCompileResource script"}), 1u) << Log();
+  const std::string cfg = dcc32_.LastCall().CopiedFile("App.cfg");
+  EXPECT_NE(cfg.find("-DSCRIPTED\r\n"), std::string::npos) << cfg;
+}
+
 TEST_F(BuildDelphiLwrunTest, AFailingResourceCompileStopsTheBuildBeforeTheCompiler) {
   cgrc_.ExitCode(1);
   auto r = Run(Build({}));

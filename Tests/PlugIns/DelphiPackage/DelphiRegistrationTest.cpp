@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 extern "C" void LWStartup();
 extern "C" void LWRegister(lw::IPackageLoadContext& context);
@@ -52,13 +54,23 @@ TEST_F(DelphiRegistrationTest, OutsideTheDesignerNoPagesOrEditorsAreRegistered) 
   EXPECT_EQ(constants.count("fa16"), 0u);
   std::map<std::string, size_t> enums;
   for (const auto& e : r.enums) enums[e.typeName] = e.members.size();
-  EXPECT_EQ(enums, (std::map<std::string, size_t>{{"TCompilerVersion", 31}, {"TPlatform", 7},
-                                                  {"TLWUseProjectSetting", 5}}));
+  EXPECT_EQ(enums,
+            (std::map<std::string, size_t>{{"TCompilerVersion", 31}, {"TPlatform", 7}, {"TLWUseProjectSetting", 5}}));
   ASSERT_EQ(r.options.size(), 1u);
   EXPECT_EQ(r.options[0].imageName, "DELPHI");
   EXPECT_EQ(r.options[0].object->GetOptionKey(), "BorlandDelphi");
   EXPECT_TRUE(r.options[0].pages.empty());
   EXPECT_NE(r.FindIcon("DELPHI"), nullptr);
+  ASSERT_EQ(r.actions.size(), 1u);
+  EXPECT_EQ(r.actions[0].category, "Compilers");
+  EXPECT_EQ(r.actions[0].actionClass->PersistenceId(), "action.delphi.build");
+  EXPECT_EQ(r.actions[0].imageName, "DELPHI");
+  std::vector<std::string> methods;
+  for (const auto& m : r.methods) methods.push_back(m.actionClass->ClassName() + "." + m.method);
+  EXPECT_EQ(methods, (std::vector<std::string>{
+                         "TDelphiCompilerAction.SetVersionInfoKey", "TDelphiCompilerAction.GetVersionInfoKey",
+                         "TDelphiCompilerAction.ReloadPackageList", "TDelphiCompilerAction.SetDelphiVariable",
+                         "TLWDelphiOptions.GetReadEnvironmentVars", "TLWDelphiOptions.SetReadEnvironmentVars"}));
   EXPECT_TRUE(r.pages.empty());
   EXPECT_TRUE(r.editors.empty());
   EXPECT_NE(TSerializationRegistry::FindById("delphi.compileroptions"), nullptr);
@@ -84,11 +96,12 @@ TEST_F(DelphiRegistrationTest, ScriptsConvertReleaseNamesPackageManagerStringsAn
                                   script + "</Script></Action></Actions></Project>",
                               dir_ / "home", {"--log-json", dir_ / "log.json"});
   };
-  auto r = run("Log('dpm ' + DelphiToDPMCompilerVersionString('DelphiXE7') + ' ' + "
-               "DelphiToDPMCompilerVersionString('Delphi10_4') + ' [' + DelphiToDPMCompilerVersionString('Nope') + "
-               "'] ' + DPMCompilerToDelphiCompilerVersion('10.2') + ' ' + DPMCompilerToDelphiCompilerVersion('11.0') + "
-               "' ' + StringToDelphiCompilerVersion('Delphi12') + ' ' + StringToDelphiPlatform('OSXARM64') + ' ' + "
-               "StringToDelphiPlatform('Win128'));");
+  auto r =
+      run("Log('dpm ' + DelphiToDPMCompilerVersionString('DelphiXE7') + ' ' + "
+          "DelphiToDPMCompilerVersionString('Delphi10_4') + ' [' + DelphiToDPMCompilerVersionString('Nope') + "
+          "'] ' + DPMCompilerToDelphiCompilerVersion('10.2') + ' ' + DPMCompilerToDelphiCompilerVersion('11.0') + "
+          "' ' + StringToDelphiCompilerVersion('Delphi12') + ' ' + StringToDelphiPlatform('OSXARM64') + ' ' + "
+          "StringToDelphiPlatform('Win128'));");
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   std::string log = lwtest::ReadFile(dir_ / "log.json");
   EXPECT_EQ(lwtest::JsonLinesWith(log, {"dpm XE7 10.4 [] 25 -1 29 6 -1"}).size(), 1u) << log;
