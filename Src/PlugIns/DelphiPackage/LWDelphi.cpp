@@ -605,7 +605,7 @@ void TCustomDelphiCompilerAction::ReloadPackageList() {
   if (settings.empty()) settings = project;
   TDelphiCompilerOptions fresh;
   std::string error;
-  if (LoadProjectSettings(Target(config), settings, 1 << static_cast<int>(TLWUseProjectSetting::usPackages), fresh,
+  if (ReadProjectSettings(Target(config), settings, 1 << static_cast<int>(TLWUseProjectSetting::usPackages), fresh,
                           error))
     options_->SetPackages(fresh.GetPackages());
   else SendMessage("Error loading package list from projectsettings : " + error, stError);

@@ -1,5 +1,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiProjectServices.h"
 
+#include "PlugIns/DelphiPackage/LWDelphiSettingsLoader.h"
+
 namespace lw {
 namespace {
 
@@ -9,16 +11,15 @@ std::string NoReader(const TDelphiProjectTarget& target, const std::string& what
 
 }  // namespace
 
-bool LoadProjectSettings(const TDelphiProjectTarget& target, const std::string& settingsFile,
-                         TLWUseProjectSettings /*groups*/, IDelphiCompilerOptions& /*options*/, std::string& error) {
-  error = NoReader(target, "project settings", settingsFile);
-  return false;
+bool ReadProjectSettings(const TDelphiProjectTarget& target, const std::string& settingsFile,
+                         TLWUseProjectSettings groups, IDelphiCompilerOptions& options, std::string& error) {
+  return LoadProjectSettings(target.version, settingsFile, groups, target.config, target.platformName, options, error);
 }
 
-bool LoadPackageManagerSettings(const TDelphiProjectTarget& /*target*/, const std::string& /*settingsFile*/,
-                                TStringVector& /*lines*/, std::string& error) {
+bool ReadPackageManagerSettings(const TDelphiProjectTarget& target, const std::string& settingsFile,
+                                TStringVector& lines, std::string& error) {
   error.clear();
-  return false;
+  return LoadProjectDPMSettings(target.version, settingsFile, target.platformName, lines, error);
 }
 
 bool ReadProjectVersionInfo(const TDelphiProjectTarget& target, const TDelphiExpandProc& /*expand*/,
@@ -35,17 +36,28 @@ bool WriteProjectVersionInfo(const TDelphiProjectTarget& target, const TDelphiEx
   return false;
 }
 
-bool LoadProjectResources(const TDelphiProjectTarget& /*target*/, const std::string& /*settingsFile*/,
-                          TStringVector& /*lines*/, std::string& error) {
+bool ReadProjectResources(const TDelphiProjectTarget& target, const std::string& settingsFile, TStringVector& lines,
+                          std::string& error) {
   error.clear();
-  return false;
+  try {
+    return CreateProjectResourceLoader(target.version)->GetProjectResources(settingsFile, lines, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
 }
 
-bool LocateRIDLFile(const TDelphiProjectTarget& /*target*/, const std::string& /*settingsFile*/, std::string& ridlFile,
-                    std::string& error) {
+bool FindProjectRIDLFile(const TDelphiProjectTarget& target, const std::string& settingsFile, std::string& ridlFile,
+                         std::string& error) {
   ridlFile.clear();
   error.clear();
-  return true;
+  try {
+    // No RidlCompile item answers false without a text: no type library.
+    return CreateRIDLLocator(target.version)->GetRIDLFileName(settingsFile, ridlFile, error) || error.empty();
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
 }
 
 void GenerateCompilerConfiguration(TLWAction& /*action*/, IDelphiCompilerOptions& /*options*/,

@@ -29,11 +29,11 @@ struct TDelphiProjectTarget {
   std::string config;        // empty before Delphi 2007
 };
 
-bool LoadProjectSettings(const TDelphiProjectTarget& target, const std::string& settingsFile,
+bool ReadProjectSettings(const TDelphiProjectTarget& target, const std::string& settingsFile,
                          TLWUseProjectSettings groups, IDelphiCompilerOptions& options, std::string& error);
 // The package-manager settings as name=value lines; false without an error
 // text when the project has none.
-bool LoadPackageManagerSettings(const TDelphiProjectTarget& target, const std::string& settingsFile,
+bool ReadPackageManagerSettings(const TDelphiProjectTarget& target, const std::string& settingsFile,
                                 TStringVector& lines, std::string& error);
 
 bool ReadProjectVersionInfo(const TDelphiProjectTarget& target, const TDelphiExpandProc& expand,
@@ -45,11 +45,11 @@ bool WriteProjectVersionInfo(const TDelphiProjectTarget& target, const TDelphiEx
 
 // The resource script lines of the project's resource items; false without
 // an error text counts as none.
-bool LoadProjectResources(const TDelphiProjectTarget& target, const std::string& settingsFile, TStringVector& lines,
+bool ReadProjectResources(const TDelphiProjectTarget& target, const std::string& settingsFile, TStringVector& lines,
                           std::string& error);
 // The project's RIDL file; empty when it has none.
-bool LocateRIDLFile(const TDelphiProjectTarget& target, const std::string& settingsFile, std::string& ridlFile,
-                    std::string& error);
+bool FindProjectRIDLFile(const TDelphiProjectTarget& target, const std::string& settingsFile, std::string& ridlFile,
+                         std::string& error);
 
 // The lines of the compiler configuration file of a build; raises on a
 // setting that cannot be written.

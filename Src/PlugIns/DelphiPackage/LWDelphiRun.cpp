@@ -221,7 +221,7 @@ bool TCustomDelphiCompilerAction::Run() {
   const TDelphiProjectTarget target = Target(config);
   if (UseProjectSettings != 0) {
     std::string error;
-    if (!LoadProjectSettings(target, settingsFile, static_cast<TLWUseProjectSettings>(UseProjectSettings), *options_,
+    if (!ReadProjectSettings(target, settingsFile, static_cast<TLWUseProjectSettings>(UseProjectSettings), *options_,
                              error)) {
       SendMessage("Error loading settings from project : " + error, stError);
       return false;
@@ -236,7 +236,7 @@ bool TCustomDelphiCompilerAction::Run() {
   {
     TStringVector dpm;
     std::string error;
-    if (LoadPackageManagerSettings(target, settingsFile, dpm, error)) {
+    if (ReadPackageManagerSettings(target, settingsFile, dpm, error)) {
       for (const std::string& line : dpm) {
         const size_t eq = line.find('=');
         if (eq == std::string::npos) continue;

@@ -247,6 +247,41 @@ TEST_F(BuildDelphiLwrunTest, ScriptsSkipTheResourceCompileAndEditTheConfiguratio
   EXPECT_NE(cfg.find("-DSCRIPTED\r\n"), std::string::npos) << cfg;
 }
 
+// A Delphi 2009+ project file with one resource item and a RIDL file.
+const char* const kProjectWithResources =
+    "<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\r\n"
+    "  <ItemGroup>\r\n"
+    "    <RidlCompile Include=\"App.ridl\"/>\r\n"
+    "    <RcItem "
+    "Include=\"res\\logo.bmp\"><ResourceType>BITMAP</ResourceType><ResourceId>LOGO</ResourceId></RcItem>\r\n"
+    "  </ItemGroup>\r\n"
+    "</Project>\r\n";
+
+TEST_F(BuildDelphiLwrunTest, ProjectResourcesAndTheTypeLibraryAreMadeBeforeTheCompile) {
+  dir_.Write("My App/App.dproj", kProjectWithResources);
+  ToolStandIn gentlb(dir_ / "XE2/bin", "gentlb.exe");
+  cgrc_.CopyOut("AppResource.rc");
+  auto r = Run(Build({{"RegenerateResource", "False"}, {"CompileProjectResources", "True"}}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  ASSERT_TRUE(cgrc_.Ran()) << r.out;
+  const std::string folder = dir_ / "My App/";
+  EXPECT_EQ(cgrc_.LastCall().args,
+            (std::vector<std::string>{"-v", "-c1252", "-l0C09", folder + "AppResource.rc", "-foApp.dres"}));
+  EXPECT_EQ(cgrc_.LastCall().CopiedFile("AppResource.rc"), "LOGO BITMAP \"res\\\\logo.bmp\"\r\n");
+  ASSERT_TRUE(gentlb.Ran()) << r.out;
+  EXPECT_EQ(gentlb.LastCall().args, (std::vector<std::string>{"-P", "-TApp.tlb", "-D" + folder, "App.ridl"}));
+  EXPECT_EQ(LogLines({R"("tag":"success")", "Type Library Generated OK."}), 1u) << Log();
+  EXPECT_TRUE(dcc32_.Ran());
+}
+
+TEST_F(BuildDelphiLwrunTest, AMissingTypeLibraryGeneratorFailsTheBuild) {
+  dir_.Write("My App/App.dproj", kProjectWithResources);
+  auto r = Run(Build({{"RegenerateResource", "False"}}));
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_EQ(LogLines({R"("tag":"error")", "Error detecting path to typlib generator gentlb.exe"}), 1u) << Log();
+  EXPECT_FALSE(dcc32_.Ran());
+}
+
 TEST_F(BuildDelphiLwrunTest, AFailingResourceCompileStopsTheBuildBeforeTheCompiler) {
   cgrc_.ExitCode(1);
   auto r = Run(Build({}));
@@ -303,6 +338,11 @@ TEST_F(BuildDelphiLwrunTest, BadProjectFilesFailWithTheirMessage) {
   r = Run(lwtest::Action("action.delphi.build", {{"ProjectFile", dir_ / "Missing.dpr"}}));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(LogLines({"Error : Project file not found : " + dir_ / "Missing.dpr"}), 1u) << Log();
+  // Delphi 2007 on needs a configuration unless every group comes from the project.
+  r = Run(lwtest::Action("action.delphi.build",
+                         {{"ProjectFile", project_}, {"DelphiVersion", "Delphi2007"}, {"ConfigName", ""}}));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(LogLines({"No configuration specified, unable to load settings from project."}), 1u) << Log();
 }
 
 }  // namespace
