@@ -1,0 +1,49 @@
+// Shared set-up of the in-process tests of the NUnit, NAnt, NDoc and FxCop
+// actions: the package registered on a host of the test's own, and small
+// PE files with a chosen file version.
+#pragma once
+
+#include "Host/Host.h"
+#include "Host/Registration.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+extern "C" void LWRegister(lw::IPackageLoadContext& context);
+
+namespace dntest {
+
+class TestToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lw::TRegistrations::Instance().Clear();
+    lw::TPackageLoadContext context(designTime_);
+    LWRegister(context);
+    lw::SetCurrentHost(&host_);
+  }
+  void TearDown() override {
+    lw::SetCurrentHost(nullptr);
+    lw::TRegistrations::Instance().Clear();
+  }
+  template <class T>
+  T& Options() {
+    return dynamic_cast<T&>(*host_.Options().FindOptions(T::kCategory, T::kName));
+  }
+  // Whether a message of the run so far holds text.
+  bool Logged(const std::string& text) {
+    for (const auto& line : host_.MemoryLog().Messages())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  bool designTime_ = false;
+  lw::THost host_{lw::THost::Mode::Run};
+};
+
+// A PE32+ file whose version resource gives the file version
+// major.minor.release.build.
+std::string PeWithFileVersion(uint16_t major, uint16_t minor, uint16_t release = 0, uint16_t build = 0);
+
+}  // namespace dntest
