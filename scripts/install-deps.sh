@@ -16,6 +16,7 @@ packages=(
   libqpdf-dev qpdf libpoppler-cpp-dev poppler-utils libcairo2-dev libpango1.0-dev fonts-dejavu-core
   libtiff-dev libtiff-tools libjpeg-dev python3-xlrd unrtf
   mono-devel mono-xbuild mono-mcs
+  nunit-console libnunit-cil-dev
 )
 
 missing=()

@@ -36,6 +36,14 @@
 // MSBuild
 
 // NUnit, NAnt, NDoc and FxCop
+#include "PlugIns/DotNetFrameWork/LWNAnt.h"
+#include "PlugIns/DotNetFrameWork/LWNAntOptions.h"
+#include "PlugIns/DotNetFrameWork/LWNAntPages.h"
+#include "PlugIns/DotNetFrameWork/LWNDocAction.h"
+#include "PlugIns/DotNetFrameWork/LWNDocOptions.h"
+#include "PlugIns/DotNetFrameWork/LWNUnitAction.h"
+#include "PlugIns/DotNetFrameWork/LWNUnitOptions.h"
+#include "PlugIns/DotNetFrameWork/LWNUnitPages.h"
 
 // Obfuscators and Sandcastle
 
@@ -97,19 +105,19 @@ const std::vector<TActionStep> kActionSteps = {
     // 23 TLWBorlandCSBuilderProjCompilerAction, kCompilers, "BDSPROJ"
     // (to come)
     // 24 TLWNUnitOptions, "NUnit": a CallRow to RegisterOptions of the NUnit options module
-    // (to come)
+    CallRow(&RegisterNUnitOptions),
     // 25 TLWNUnitAction, kUnitTesting, "NUNIT"
-    // (to come)
+    ActionRow(kUnitTesting, "TLWNUnitAction", &TLWNUnitAction::ClassInfo, "NUNIT"),
     // 26 TLWNAntOptions, "NANTICON"
-    // (to come)
+    OptionsRow("TLWNAntOptions", &NewNAntOptions, "NANTICON"),
     // 27 TNAntAction, kBuildTools, "NANTICON"
-    // (to come)
+    ActionRow(kBuildTools, "TNAntAction", &TNAntAction::ClassInfo, "NANTICON"),
     // 28 TLWNDocOptions, "NDOCICON"
-    // (to come)
+    OptionsRow("TLWNDocOptions", &NewNDocOptions, "NDOCICON"),
     // 29 script enumeration TNDocVersion
-    // (to come)
+    CallRow(&RegisterNDocScriptEnum),
     // 30 TLWNDocAction, kHelpCompilers, "NDOCICON"
-    // (to come)
+    ActionRow(kHelpCompilers, "TLWNDocAction", &TLWNDocAction::ClassInfo, "NDOCICON"),
     // 31 TLWResGenAction, kDotNetTools, "RESGEN"
     // (to come)
     // 32 TLWFxCopOptions, "FXCOPICON"
@@ -219,11 +227,11 @@ const std::vector<TPageRow> kPageRows = {
     // (to come)
     // 24 TLWNUnitOptions: option page TNUnitOptionsFrame (through the NUnit options' RegisterOptions)
     // 25 TLWNUnitAction: TNUnitActionFrame, TNUnitActionOptionFrame
-    // (to come)
+    PageRow("TLWNUnitAction", &TLWNUnitAction::ClassInfo, &PageList<TNUnitActionFrame, TNUnitActionOptionFrame>),
     // 26 TLWNAntOptions: option page TNAntOptionsFrame
-    // (to come)
+    OptionPagesRow("TLWNAntOptions", &OptionPageList<TNAntOptionsFrame>),
     // 27 TNAntAction: TNAntFrame
-    // (to come)
+    PageRow("TNAntAction", &TNAntAction::ClassInfo, &PageList<TNAntFrame>),
     // 28 TLWNDocOptions: option page TNDocOptionsFrame
     // (to come)
     // 30 TLWNDocAction, one row each: TNDOCFrame; TNDocDocumenterFrame

@@ -4,6 +4,7 @@
 
 #include "Host/ToolLocationOptions.h"
 
+#include <memory>
 #include <string>
 
 namespace lw {
@@ -32,6 +33,9 @@ class TLWNAntOptions : public TLWToolLocationOptions, public ILWNAntOptions {
   std::string GetNAntLocation() const override { return Location(0); }
   void SetNAntLocation(const std::string& value) override { SetLocation(0, value); }
 };
+
+// A new options object, for the package's registration.
+std::shared_ptr<TLWOptionsObject> NewNAntOptions();
 
 // The registered NAnt options, looked up afresh at every call; nullptr
 // when the host has none.

@@ -39,6 +39,12 @@ void TLWNDocOptions::SetDefaultNDocVer(TNDocVersion value) {
   SetModified();
 }
 
+void RegisterNDocScriptEnum(IPackageLoadContext& context, bool /*designTime*/) {
+  context.ScriptingService().RegisterScriptEnum("TNDocVersion", {{"NDoc12", NDoc12}, {"NDoc13", NDoc13}});
+}
+
+std::shared_ptr<TLWOptionsObject> NewNDocOptions() { return std::make_shared<TLWNDocOptions>(); }
+
 TLWNDocOptions* NDocOptionsObject() {
   return dynamic_cast<TLWNDocOptions*>(CurrentHostOptions(TLWNDocOptions::kCategory, TLWNDocOptions::kName));
 }

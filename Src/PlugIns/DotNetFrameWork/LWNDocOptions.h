@@ -3,8 +3,10 @@
 // kept under "NDoc" in the options store. There is no discovery.
 #pragma once
 
+#include "Host/Registration.h"
 #include "Host/ToolLocationOptions.h"
 
+#include <memory>
 #include <string>
 
 namespace lw {
@@ -50,6 +52,12 @@ class TLWNDocOptions : public TLWToolLocationOptions, public ILWNDocOptions {
  private:
   TNDocVersion defaultVersion_ = NDoc12;
 };
+
+// The script enumeration TNDocVersion (NDoc12, NDoc13).
+void RegisterNDocScriptEnum(IPackageLoadContext& context, bool designTime);
+
+// A new options object, for the package's registration.
+std::shared_ptr<TLWOptionsObject> NewNDocOptions();
 
 // The registered NDoc options, looked up afresh at every call; nullptr
 // when the host has none.

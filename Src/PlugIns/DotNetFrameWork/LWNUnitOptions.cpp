@@ -1,6 +1,7 @@
 #include "PlugIns/DotNetFrameWork/LWNUnitOptions.h"
 
 #include "Host/Action.h"
+#include "PlugIns/DotNetFrameWork/LWNUnitPages.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"
 #include "Platform/Quoting.h"
@@ -86,6 +87,13 @@ std::string TLWNUnitOptions::GetNUnitLocation() {
 void TLWNUnitOptions::SetNUnitLocation(const std::string& value) { SetLocation(kVersion26, value); }
 std::string TLWNUnitOptions::GetNUnit30Location() { return Location(kVersion30); }
 void TLWNUnitOptions::SetNUnit30Location(const std::string& value) { SetLocation(kVersion30, value); }
+
+void RegisterNUnitOptions(IPackageLoadContext& context, bool designTime) {
+  context.OptionsRegistration().RegisterOptionsClass([] { return std::make_shared<TLWNUnitOptions>(); }, "NUnit");
+  if (designTime)
+    context.OptionsRegistration().RegisterOptionPages(TLWNUnitOptions::ClassInfo().ClassName(),
+                                                      {OptionPageFactory<TNUnitOptionsFrame>()});
+}
 
 TLWNUnitOptions* NUnitOptionsObject() {
   return dynamic_cast<TLWNUnitOptions*>(CurrentHostOptions(TLWNUnitOptions::kCategory, TLWNUnitOptions::kName));

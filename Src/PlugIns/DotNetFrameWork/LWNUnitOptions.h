@@ -4,6 +4,7 @@
 // of the NUnit GUI's "Open" command each time it is asked for.
 #pragma once
 
+#include "Host/Registration.h"
 #include "Host/ToolLocationOptions.h"
 
 #include <string>
@@ -54,6 +55,10 @@ class TLWNUnitOptions : public TLWToolLocationOptions, public ILWNUnitOptions {
   std::string StoredNUnitLocation() const { return Location(0); }
   std::string StoredNUnit30Location() const { return Location(1); }
 };
+
+// Registers the options class with the image "NUnit" and, in the designer,
+// its option page.
+void RegisterNUnitOptions(IPackageLoadContext& context, bool designTime);
 
 // The registered NUnit options, looked up afresh at every call; nullptr
 // when the host has none.
