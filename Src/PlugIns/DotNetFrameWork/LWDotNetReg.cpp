@@ -36,6 +36,8 @@
 // MSBuild
 
 // NUnit, NAnt, NDoc and FxCop
+#include "PlugIns/DotNetFrameWork/LWFxCopAction.h"
+#include "PlugIns/DotNetFrameWork/LWFxCopOptions.h"
 #include "PlugIns/DotNetFrameWork/LWNAnt.h"
 #include "PlugIns/DotNetFrameWork/LWNAntOptions.h"
 #include "PlugIns/DotNetFrameWork/LWNAntPages.h"
@@ -121,9 +123,9 @@ const std::vector<TActionStep> kActionSteps = {
     // 31 TLWResGenAction, kDotNetTools, "RESGEN"
     // (to come)
     // 32 TLWFxCopOptions, "FXCOPICON"
-    // (to come)
+    OptionsRow("TLWFxCopOptions", &NewFxCopOptions, "FXCOPICON"),
     // 33 TLWFxCopAction, kDotNetTools, "FXCOPICON"
-    // (to come)
+    ActionRow(kDotNetTools, "TLWFxCopAction", &TLWFxCopAction::ClassInfo, "FXCOPICON"),
     // 34 TLWDotfuscatorOptions, "DotfuscatorICON"
     // (to come)
     // 35 TLWDotfuscatorAction, kObfuscation, "DotfuscatorICON"

@@ -1,6 +1,7 @@
 #include "PlugIns/DotNetFrameWork/LWNUnitPages.h"
 
 #include "Host/DotNetFrameworks.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetBaseFrame.h"
 #include "PlugIns/DotNetFrameWork/LWNUnitOptions.h"
 
 namespace lw {
@@ -32,19 +33,17 @@ TNUnitActionFrame::TNUnitActionFrame() : TLWFramePage("NUnit Files") {
   AddLabel(*this, "lblInput", "Input files");
   rbProjFile = &Control<TRadioButton>("rbProjFile", "NUnit project file");
   txtProjectFile = &Add<TButtonEdit>("txtProjectFile");
-  txtProjectFile->OnButtonClick = [this] { BrowseFileInto(action_, *txtProjectFile, kSelectFile, kProjectFilter); };
+  txtProjectFile->OnButtonClick = [this] { GetFile(action_, *txtProjectFile, kProjectFilter); };
   rbAssemblies = &Control<TRadioButton>("rbAssemblies", "Assemblies");
   txtAssembly = &Add<TButtonEdit>("txtAssembly");
   txtAssembly->SetAltBtnVisible(true);
-  txtAssembly->OnButtonClick = [this] { BrowseFileInto(action_, *txtAssembly, kSelectFile, kAssemblyFilter); };
+  txtAssembly->OnButtonClick = [this] { GetFile(action_, *txtAssembly, kAssemblyFilter); };
   txtAssembly->OnAltBtnClick = [this] { AppendAssembly(); };
   memAssemblies = &Add<TMemo>("memAssemblies");
   txtOutputFile = &LabelledField<TButtonEdit>(*this, "OutputFile", "XML output file", "txt");
-  txtOutputFile->OnButtonClick = [this] { BrowseFileInto(action_, *txtOutputFile, kSelectFile, kXmlFilter); };
+  txtOutputFile->OnButtonClick = [this] { GetFile(action_, *txtOutputFile, kXmlFilter); };
   txtTransformFile = &LabelledField<TButtonEdit>(*this, "TransformFile", "Transform file", "txt");
-  txtTransformFile->OnButtonClick = [this] {
-    BrowseFileInto(action_, *txtTransformFile, kSelectFile, kTransformFilter);
-  };
+  txtTransformFile->OnButtonClick = [this] { GetFile(action_, *txtTransformFile, kTransformFilter); };
   AddLabel(*this, "lblCINote", "The  options below only apply when Loomwright is being run from Quaytrail CI")
       .SetEnabled(false);
   chkRegWithQuaytrail = &Control<TCheckBox>("chkRegWithQuaytrail", "Register Test results with Quaytrail CI");

@@ -24,7 +24,9 @@ using lwtest::TempDir;
 using lwtest::ToolStandIn;
 using lwtest::XmlEscape;
 
-const char* kNUnitConsole = "/usr/bin/nunit-console";
+// The console assembly itself, as the options name it; the process layer
+// starts it through the managed runtime.
+const char* kNUnitConsole = "/usr/lib/nunit/nunit-console.exe";
 const std::string kData = std::string(LW_TEST_DATA_DIR) + "/NUnit/";
 
 const char* kSampleTests = R"(using NUnit.Framework;
