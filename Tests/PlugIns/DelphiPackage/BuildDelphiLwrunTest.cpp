@@ -128,6 +128,18 @@ TEST_F(BuildDelphiLwrunTest, TheUsersReadOnlyConfigurationFileComesBackAfterTheC
   EXPECT_FALSE(lwtest::PathExists(dir_ / "My App/App.used"));
 }
 
+TEST_F(BuildDelphiLwrunTest, AConfigurationFileThatCannotBeSetAsideIsLeftAloneAndFailsTheBuild) {
+  // An old backup is in the way: the user's file is neither overwritten nor lost.
+  const std::string cfg = dir_.Write("My App/App.cfg", "user");
+  dir_.Write("My App/App.cfb", "older backup");
+  auto r = Run(Build({{"RegenerateResource", "False"}}));
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_EQ(LogLines({R"("tag":"error")", "Error creating cfg file : " + cfg}), 1u) << Log();
+  EXPECT_FALSE(dcc32_.Ran());
+  EXPECT_EQ(ReadFile(cfg), "user");
+  EXPECT_EQ(ReadFile(dir_ / "My App/App.cfb"), "older backup");
+}
+
 TEST_F(BuildDelphiLwrunTest, WithoutAUserFileTheGeneratedConfigurationIsDeleted) {
   dcc32_.CopyOut("*.cfg");
   auto r = Run(Build({{"RegenerateResource", "False"}}));

@@ -2,11 +2,13 @@
 // the package directives rewritten from the compiler options.
 
 #include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
+#include "PlugIns/DelphiPackage/LWDelphi.h"
 #include "PlugIns/DelphiPackage/LWDelphiCompilerOutput.h"
 #include "PlugIns/DelphiPackage/LWDelphiPackageSource.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <thread>
 
 namespace lw {
@@ -103,6 +105,57 @@ TEST(DelphiPackageSourceTest, DirectivesTheOptionsDecideAreReplacedAndOthersKept
   options.SetRecordFieldAlign(TFieldAlign::fa16);
   EXPECT_EQ(RewritePackageDirectives({"{$ALIGN 8}"}, options, TCompilerVersion::Delphi7),
             (TStringVector{"{$ALIGN 8}"}));
+}
+
+TEST(BuildDelphiSettingsTest, TheCompilerVariableFollowsReleasePlatformAndHost) {
+  struct Case {
+    TCompilerVersion version;
+    TPlatform platform;
+    bool use64bit;
+    const char* variable;
+  };
+  const Case cases[] = {
+      {TCompilerVersion::Delphi7, TPlatform::Win64, false, "%DELPHI7%"},
+      {TCompilerVersion::DelphiXE, TPlatform::Win32, false, "%DELPHIXE%"},
+      {TCompilerVersion::BCB5, TPlatform::Win32, false, "%BCB5DCC%"},
+      {TCompilerVersion::DelphiXE7, TPlatform::Win32, false, "%DELPHIXE7WIN32%"},
+      {TCompilerVersion::Delphi10_3, TPlatform::OSXARM64, false, "%DELPHI10RIOOSXARM64%"},
+      {TCompilerVersion::Delphi11, TPlatform::Win64, true, "%DELPHI11WIN64%"},
+      {TCompilerVersion::Delphi12, TPlatform::Win64x, true, "%DELPHI12WIN64_x64%"},
+      {TCompilerVersion::Delphi13, TPlatform::Linux64, true, "%DELPHI13LINUX64%"},
+  };
+  for (const Case& c : cases) {
+    TDelphiCompilerAction action;
+    action.SetDelphiVersion(c.version);
+    action.SetPlatform(c.platform);
+    action.Use64bitCompiler = c.use64bit;
+    EXPECT_EQ(action.CompilerVariableName(), c.variable);
+  }
+}
+
+TEST(BuildDelphiSettingsTest, TheTimeOutInMinutesBecomesMillisecondsWithoutOverflow) {
+  TDelphiCompilerAction action;
+  action.SetTimeoutMinutes(UINT32_MAX);
+  EXPECT_EQ(action.TimeoutMilliseconds(), int64_t{UINT32_MAX} * 60000);
+  EXPECT_EQ(action.GetTimeoutLength(), INT_MAX);
+  action.SetTimeoutMinutes(2);
+  EXPECT_EQ(action.GetTimeoutLength(), 120000);
+}
+
+TEST(BuildDelphiSettingsTest, ValidateFlagsAMissingProjectAndAConfigurationNamingItself) {
+  TDelphiCompilerAction action;
+  action.SetConfigName("Debug_%config%");
+  TValidationErrors errors;
+  EXPECT_FALSE(action.Validate(errors));
+  ASSERT_EQ(errors.entries.size(), 2u);
+  EXPECT_EQ(errors.entries[0].name, "Project File");
+  EXPECT_EQ(errors.entries[1].name, "Config Name");
+  // Turning off the settings-file update also turns off the key update.
+  action.SetUpdateDofFile(true);
+  action.SetUpdateVersionInfoKeys(true);
+  action.SetUpdateDofFile(false);
+  EXPECT_FALSE(action.GetUpdateVersionInfoKeys());
+  EXPECT_THROW(action.SetCompilerVersion(31), std::out_of_range);
 }
 
 }  // namespace
