@@ -8,6 +8,7 @@
 #include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/EurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/LWDelphi.h"
+#include "PlugIns/DelphiPackage/LWDelphiEditors.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 #include "PlugIns/DelphiPackage/LWDelphiVariables.h"
@@ -28,6 +29,33 @@ void RegisterDelphiOptions(IPackageLoadContext& context, bool /*designTime*/) { 
 
 // The installed releases' variables; before any action class is registered.
 void RegisterSystemVariables(IPackageLoadContext& context, bool /*designTime*/) { InitSystemVariables(context); }
+
+template <class E>
+std::unique_ptr<IPropertyEditor> NewEditor() {
+  return std::make_unique<E>();
+}
+
+// The inspector's editors of the action's settings.
+// clang-format off
+const TEditorRow kEditorRows[] = {
+    {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TSelectDirectoryEditor>, "StartingDir"},
+    {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiFileNameEdit>, "ProjectFile"},
+    {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiProjectIconEdit>, "IconFile"},
+    {"TCompilerVersion", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiCompilerVersionEditor>, "DelphiVersion"},
+    {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiSearchPathEditor>, "LibraryPath"},
+    {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiSearchPathEditor>, "SearchPath"},
+    {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TSelectDirectoryEditor>, "DCPOutputDir"},
+    {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TSelectDirectoryEditor>, "OutputDir"},
+    {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TSelectDirectoryEditor>, "UnitOutputDir"},
+    {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TSelectDirectoryEditor>, "BPLOutputDir"},
+    {"Integer", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiMapFileEditor>, "MapFile"},
+    {"Integer", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiLinkerOutputEditor>, "LinkerOutput"},
+};
+// clang-format on
+
+void RegisterActionEditors(IPackageLoadContext& context, bool designTime) {
+  if (designTime) RegisterEditorRows(context, kEditorRows);
+}
 
 // The values scripts give the build action's map-file, alignment and
 // linker-output settings (fa16 and loGenerateAllCBuilder have none).
@@ -110,6 +138,7 @@ const TActionStep kActionSteps[] = {
     CallRow(&RegisterDelphiOptions),
     CallRow(&RegisterSystemVariables),
     ActionRow("Compilers", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, "DELPHI"),
+    CallRow(&RegisterActionEditors),
     CallRow(&RegisterSettingConstants),
     ScriptMethodRow("TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, "SetVersionInfoKey",
                     &DelphiSetVersionInfoKeyMethod),

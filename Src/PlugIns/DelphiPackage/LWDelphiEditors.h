@@ -1,0 +1,83 @@
+// The inspector's editors of the Build Delphi settings: the project and
+// icon file dialogs, the release list, the search-path dialog and the value
+// lists of the map-file and linker-output settings.
+#pragma once
+
+#include "Host/Pages.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lw {
+
+// A file dialog with a fixed title, filter and default extension.
+class TDelphiFileDialogEdit : public TFileNameEdit {
+ public:
+  TDelphiFileDialogEdit(std::string title, std::string filter, std::string defaultExtension)
+      : title_(std::move(title)), filter_(std::move(filter)), defaultExtension_(std::move(defaultExtension)) {}
+
+ protected:
+  std::string DialogTitle() override { return title_; }
+  std::string DialogFilter() override { return filter_; }
+  std::string DefaultExtension() override { return defaultExtension_; }
+
+ private:
+  std::string title_, filter_, defaultExtension_;
+};
+
+// The project file: .dpr, .dpk or .pas.
+class TDelphiFileNameEdit : public TDelphiFileDialogEdit {
+ public:
+  TDelphiFileNameEdit();
+};
+
+// The project's main icon.
+class TDelphiProjectIconEdit : public TDelphiFileDialogEdit {
+ public:
+  TDelphiProjectIconEdit();
+};
+
+// The release by display name; "C++ Builder 7" is not offered, and a text
+// that names no release selects the newest.
+class TDelphiCompilerVersionEditor : public TDCDsgnOrdinalProperty {
+ public:
+  int GetAttributes() override { return paValueList; }
+  void GetValues(std::vector<std::string>& values) override;
+  std::string GetValue() override;
+  void SetValue(const std::string& text) override;
+};
+
+// A search path edited in the path-list dialog.
+class TDelphiSearchPathEditor : public TDCDsgnPropertyEditor {
+ public:
+  int GetAttributes() override { return paDialog; }
+  void Edit() override;
+};
+
+// An integer setting shown as one of a few names; a text that is none of
+// them exactly stores 0.
+class TDelphiNamedValueEditor : public TDCDsgnOrdinalProperty {
+ public:
+  explicit TDelphiNamedValueEditor(std::vector<std::string> names) : names_(std::move(names)) {}
+  int GetAttributes() override { return paValueList; }
+  void GetValues(std::vector<std::string>& values) override { values = names_; }
+  std::string GetValue() override;
+  void SetValue(const std::string& text) override;
+
+ private:
+  std::vector<std::string> names_;
+};
+
+class TDelphiMapFileEditor : public TDelphiNamedValueEditor {
+ public:
+  TDelphiMapFileEditor() : TDelphiNamedValueEditor({"Off", "Segments", "Public", "Detailed"}) {}
+};
+
+class TDelphiLinkerOutputEditor : public TDelphiNamedValueEditor {
+ public:
+  TDelphiLinkerOutputEditor()
+      : TDelphiNamedValueEditor({"Generate DCUs", "Generate C Object Files", "Generate C++ Object Files"}) {}
+};
+
+}  // namespace lw
