@@ -30,6 +30,7 @@
 // AssemblyInfo actions and the COM reference fix
 
 // Compilers and project compilers
+#include "PlugIns/DotNetFrameWork/ProjectCompilerActions.h"
 
 // SDK and framework tools
 
@@ -68,20 +69,20 @@ const std::vector<TActionStep> kActionSteps = {
     // 3 TAssemblyInfoToPropSetAction, kPropertySets, "ASSEMBLYINFOPROPSET"
     // (to come)
     // 4 TLWCSharpCompilerAction, kCompilers, "CSHARP"
-    // (to come)
+    ActionRow(kCompilers, "TLWCSharpCompilerAction", &TLWCSharpCompilerAction::ClassInfo, "CSHARP"),
     // 5 script enumerations TDotNetDebugOptions, TDotNetTarget, TDotNetWarningLevels, TMSBuildVersion
     CallRow(&RegisterDotNetScriptEnums),
     // 6 TLWCSProjCompilerAction, kCompilers, "CSHARP"
-    // (to come)
+    ActionRow(kCompilers, "TLWCSProjCompilerAction", &TLWCSProjCompilerAction::ClassInfo, "CSHARP"),
     // 7 the property editor of "ProjectFile": in the editor table
     // 8 TLWVBDotNetCompilerAction, kCompilers, "VBDOTNET"
-    // (to come)
+    ActionRow(kCompilers, "TLWVBDotNetCompilerAction", &TLWVBDotNetCompilerAction::ClassInfo, "VBDOTNET"),
     // 9 TLWVBProjCompilerAction, kCompilers, "VBDOTNET"
-    // (to come)
+    ActionRow(kCompilers, "TLWVBProjCompilerAction", &TLWVBProjCompilerAction::ClassInfo, "VBDOTNET"),
     // 10 TLWJSharpCompilerAction, kCompilers, "JSHARP"
-    // (to come)
+    ActionRow(kCompilers, "TLWJSharpCompilerAction", &TLWJSharpCompilerAction::ClassInfo, "JSHARP"),
     // 11 TLWJSProjCompilerAction, kCompilers, "JSHARP"
-    // (to come)
+    ActionRow(kCompilers, "TLWJSProjCompilerAction", &TLWJSProjCompilerAction::ClassInfo, "JSHARP"),
     // 12 TLWMageAction, kDotNetTools, "MAGEICON"
     // (to come)
     // 13 TSNGenerateKeyPair, kDotNetTools, "GENKEYPAIR"
@@ -105,7 +106,8 @@ const std::vector<TActionStep> kActionSteps = {
     // 22 TMSBuildAction, kBuildTools, "MSBUILDICON"
     // (to come)
     // 23 TLWBorlandCSBuilderProjCompilerAction, kCompilers, "BDSPROJ"
-    // (to come)
+    ActionRow(kCompilers, "TLWBorlandCSBuilderProjCompilerAction", &TLWBorlandCSBuilderProjCompilerAction::ClassInfo,
+              "BDSPROJ"),
     // 24 TLWNUnitOptions, "NUnit": a CallRow to RegisterOptions of the NUnit options module
     CallRow(&RegisterNUnitOptions),
     // 25 TLWNUnitAction, kUnitTesting, "NUNIT"

@@ -1,0 +1,106 @@
+#include "PlugIns/DotNetFrameWork/JSharpCompilerAction.h"
+
+#include "Platform/PathUtils.h"
+#include "Platform/StrUtils.h"
+
+namespace lw {
+
+const TClassInfo& TLWCustomJSharpCompilerAction::ClassInfo() {
+  static const TClassInfo info = DefineClass<TLWCustomJSharpCompilerAction>(
+      "TLWCustomJSharpCompilerAction", "", &TLWManagedCompilerAction::ClassInfo(),
+      [](TClassBuilder<TLWCustomJSharpCompilerAction>&) {});
+  return info;
+}
+
+TLWCustomJSharpCompilerAction::TLWCustomJSharpCompilerAction() { ResetJSharpOptions(); }
+
+void TLWCustomJSharpCompilerAction::ResetJSharpOptions() {
+  WarningLevel = TDotNetWarningLevels::WarnLevel4;
+  SecureScoping = false;
+  DisableLangExt = false;
+  JCPA.clear();
+}
+
+void TLWCustomJSharpCompilerAction::ResetOptions() {
+  TLWManagedCompilerAction::ResetOptions();
+  ResetJSharpOptions();
+}
+
+bool TLWCustomJSharpCompilerAction::GenerateResponseFile(const std::string& baseDir, TResponseFileBuilder& b) {
+  b.AddLine("/warn:" + IntToStr(static_cast<int>(WarningLevel)));
+  if (SecureScoping) b.AddLine("/securescoping");
+  if (DisableLangExt) b.AddLine("/x");
+  if (!JCPA.empty()) {
+    std::string projectDir;
+    if (!TryExpandExpression("Project Directory", ProjectDir, projectDir, true)) return false;
+    std::string jcpaFile = IncludeTrailingPathDelimiter(projectDir) + kJcpaFileName;
+    if (!SaveResponseFile(jcpaFile, JCPA)) {
+      SendMessage("Could not create the jcpa file: " + jcpaFile, stError);
+      return false;
+    }
+    if (!b.AddOption("/jcpa", "JCPA", ",", false, "", "@\"" + jcpaFile + "\"")) return false;
+  }
+  if (!b.AddOption("/lib", "Library Locations", ",", false, "", LibLocations)) return false;
+  if (!b.AddMultiplePaths("Win32 Resources", "win32res", Win32Resources)) return false;
+  return TLWManagedCompilerAction::GenerateResponseFile(baseDir, b);
+}
+
+void TLWCustomJSharpCompilerAction::OnStdOutLine(const std::string& line) {
+  if (line.find("): error ") != std::string::npos) ++errorCount_;
+  if (line.find("): warning ") != std::string::npos) ++warningCount_;
+}
+
+bool TLWCustomJSharpCompilerAction::Validate(ILWActionValidationError& errors) {
+  bool ok = TLWManagedCompilerAction::Validate(errors);
+  if (ProjectDir.empty()) {
+    errors.AddError("Project Directory", "Project directory has not been set", nullptr);
+    ok = false;
+  }
+  if (Files.empty()) {
+    errors.AddError("Files", "Files to compile has not been set", nullptr);
+    ok = false;
+  }
+  return ok;
+}
+
+std::string TLWCustomJSharpCompilerAction::GetFormattedDescription() {
+  return GetActionName() + " [ " + IncludeTrailingPathDelimiter(ProjectDir) + Files + " ]";
+}
+
+const TClassInfo& TLWJSharpCompilerAction::ClassInfo() {
+  using T = TLWJSharpCompilerAction;
+  static const TClassInfo info = DefineClass<T>(
+      "TLWJSharpCompilerAction", "action.dotnet.jsharp", &TLWCustomJSharpCompilerAction::ClassInfo(),
+      [](TClassBuilder<T>& c) {
+        c.Boolean("Optimize", &T::Optimize);
+        c.String("OutputFile", &T::OutputFile);
+        c.Enum<TDotNetTarget>("Target", &T::Target, DotNetTargetNames(), TDotNetTarget::Lib);
+        c.String("Modules", &T::Modules);
+        c.String("LibLocations", &T::LibLocations);
+        c.String("References", &T::References);
+        c.Enum<TDotNetDebugOptions>("Debug", &T::Debug, DotNetDebugOptionNames(), TDotNetDebugOptions::DebugFull);
+        c.String("SupressWarnings", &T::SupressWarnings);
+        c.Enum<TDotNetWarningLevels>("WarningLevel", &T::WarningLevel, DotNetWarningLevelNames(),
+                                     TDotNetWarningLevels::WarnLevel4);
+        c.Boolean("WarnAsError", &T::WarnAsError);
+        c.String("Defines", &T::Defines);
+        c.String("LinkResources", &T::LinkResources);
+        c.String("Resources", &T::Resources);
+        c.String("Win32Resources", &T::Win32Resources);
+        c.String("MainClass", &T::MainClass);
+        c.String("RecurseDir", &T::RecurseDir);
+        c.String("RecurseFiles", &T::RecurseFiles);
+        c.String("Files", &T::Files);
+        c.String("ProjectDir", &T::ProjectDir);
+        c.String("BaseAddress", &T::BaseAddress);
+        c.String("CodePage", &T::CodePage);
+        c.Boolean("NoLogo", &T::NoLogo);
+        c.Boolean("OutputInUTF8", &T::OutputInUTF8);
+        c.Boolean("SecureScoping", &T::SecureScoping);
+        c.List("JCPA", &T::JCPA);
+        c.Boolean("DisableLangExt", &T::DisableLangExt);
+      });
+  return info;
+}
+
+}  // namespace lw

@@ -1,0 +1,128 @@
+#include "PlugIns/DotNetFrameWork/VBDotNetCompilerAction.h"
+
+#include "Platform/PathUtils.h"
+
+namespace lw {
+
+const std::vector<std::string>& VBDotNetOptionCompareNames() {
+  static const std::vector<std::string> names{"OptCompareBinary", "OptCompareText"};
+  return names;
+}
+
+const TClassInfo& TLWCustomVBDotNetCompilerAction::ClassInfo() {
+  static const TClassInfo info = DefineClass<TLWCustomVBDotNetCompilerAction>(
+      "TLWCustomVBDotNetCompilerAction", "", &TLWManagedCompilerAction::ClassInfo(),
+      [](TClassBuilder<TLWCustomVBDotNetCompilerAction>&) {});
+  return info;
+}
+
+TLWCustomVBDotNetCompilerAction::TLWCustomVBDotNetCompilerAction() { ResetVBOptions(); }
+
+void TLWCustomVBDotNetCompilerAction::ResetVBOptions() {
+  Verbose = false;
+  TargetCF = false;
+  Imports.clear();
+  RemoveIntChecks = false;
+  Quiet = false;
+  OptionExplicit = false;
+  OptionStrict = false;
+  OptionCompare = TVBDotNetOptionCompare::OptCompareBinary;
+  DelaySign = false;
+  KeyContainer.clear();
+  KeyFile.clear();
+}
+
+void TLWCustomVBDotNetCompilerAction::ResetOptions() {
+  TLWManagedCompilerAction::ResetOptions();
+  ResetVBOptions();
+  RootNameSpace.clear();
+}
+
+bool TLWCustomVBDotNetCompilerAction::GenerateResponseFile(const std::string& baseDir, TResponseFileBuilder& b) {
+  if (TargetCF || IsCompactFramework()) b.AddLine("/netcf");
+  if (Verbose) b.AddLine("/verbose");
+  if (DelaySign) b.AddLine("/delaysign");
+  if (!b.AddOption("/imports", "Import namespace", ",", false, "", Imports)) return false;
+  if (!b.AddOption("/keycontainer", "Key Container", ",", false, "", KeyContainer)) return false;
+  if (!b.AddOption("/keyfile", "Key File", ",", false, "", KeyFile)) return false;
+  if (Quiet) b.AddLine("/quiet");
+  if (RemoveIntChecks) b.AddLine("/removeintchecks");
+  if (OptionExplicit) b.AddLine("/optionexplicit");
+  if (OptionStrict) b.AddLine("/optionstrict");
+  if (OptionCompare == TVBDotNetOptionCompare::OptCompareText) b.AddLine("/optioncompare:text");
+  if (!b.AddOption("/sdkpath", "SDK Path", ",", false, "", SDKPath)) return false;
+  if (!b.AddOption("/rootnamespace", "Root NameSpace", ",", false, "", RootNameSpace)) return false;
+  if (!b.AddMultiplePaths("Library Paths", "libpath", LibLocations)) return false;
+  if (!b.AddMultiplePaths("Icons", "win32icon", Icon)) return false;
+  if (!b.AddMultiplePaths("Win32 Resources", "win32resource", Win32Resources)) return false;
+  return TLWManagedCompilerAction::GenerateResponseFile(baseDir, b);
+}
+
+void TLWCustomVBDotNetCompilerAction::OnStdOutLine(const std::string& line) {
+  if (line.find(") : error ") != std::string::npos) ++errorCount_;
+  if (line.find(") : warning ") != std::string::npos) ++warningCount_;
+}
+
+bool TLWCustomVBDotNetCompilerAction::Validate(ILWActionValidationError& errors) {
+  bool ok = TLWManagedCompilerAction::Validate(errors);
+  if (ProjectDir.empty()) {
+    errors.AddError("Project Directory", "Project directory has not been set", nullptr);
+    ok = false;
+  }
+  if (Files.empty()) {
+    errors.AddError("Files", "Files to compile has not been set", nullptr);
+    ok = false;
+  }
+  return ok;
+}
+
+std::string TLWCustomVBDotNetCompilerAction::GetFormattedDescription() {
+  return GetActionName() + " [ " + IncludeTrailingPathDelimiter(ProjectDir) + Files + " ]";
+}
+
+const TClassInfo& TLWVBDotNetCompilerAction::ClassInfo() {
+  using T = TLWVBDotNetCompilerAction;
+  static const TClassInfo info = DefineClass<T>(
+      "TLWVBDotNetCompilerAction", "action.vb.net", &TLWCustomVBDotNetCompilerAction::ClassInfo(),
+      [](TClassBuilder<T>& c) {
+        c.Boolean("NoLogo", &T::NoLogo);
+        c.Boolean("OutputInUTF8", &T::OutputInUTF8);
+        c.Boolean("Verbose", &T::Verbose);
+        c.Boolean("Optimize", &T::Optimize);
+        c.Boolean("TargetCF", &T::TargetCF);
+        c.String("OutputFile", &T::OutputFile);
+        c.Enum<TDotNetTarget>("Target", &T::Target, DotNetTargetNames(), TDotNetTarget::Lib);
+        c.String("Modules", &T::Modules);
+        c.Boolean("DelaySign", &T::DelaySign);
+        c.String("Imports", &T::Imports);
+        c.String("KeyContainer", &T::KeyContainer);
+        c.String("KeyFile", &T::KeyFile);
+        c.String("LibLocations", &T::LibLocations);
+        c.String("References", &T::References);
+        c.Enum<TDotNetDebugOptions>("Debug", &T::Debug, DotNetDebugOptionNames(), TDotNetDebugOptions::DebugFull);
+        c.String("SupressWarnings", &T::SupressWarnings);
+        c.Boolean("Quiet", &T::Quiet);
+        c.Boolean("RemoveIntChecks", &T::RemoveIntChecks);
+        c.Boolean("WarnAsError", &T::WarnAsError);
+        c.Boolean("OptionExplicit", &T::OptionExplicit);
+        c.Boolean("OptionStrict", &T::OptionStrict);
+        c.Enum<TVBDotNetOptionCompare>("OptionCompare", &T::OptionCompare, VBDotNetOptionCompareNames(),
+                                       TVBDotNetOptionCompare::OptCompareBinary);
+        c.String("Defines", &T::Defines);
+        c.String("LinkResources", &T::LinkResources);
+        c.String("Resources", &T::Resources);
+        c.String("Icon", &T::Icon);
+        c.String("Win32Resources", &T::Win32Resources);
+        c.String("BaseAddress", &T::BaseAddress);
+        c.String("MainClass", &T::MainClass);
+        c.String("RecurseDir", &T::RecurseDir);
+        c.String("RecurseFiles", &T::RecurseFiles);
+        c.String("RootNameSpace", &T::RootNameSpace);
+        c.String("SDKPath", &T::SDKPath);
+        c.String("Files", &T::Files);
+        c.String("ProjectDir", &T::ProjectDir);
+      });
+  return info;
+}
+
+}  // namespace lw
