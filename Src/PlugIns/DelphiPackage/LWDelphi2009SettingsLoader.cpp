@@ -1,5 +1,6 @@
 #include "PlugIns/DelphiPackage/LWDelphi2009SettingsLoader.h"
 
+#include "Host/VersionInformation.h"
 #include "Platform/PathUtils.h"
 #include "Platform/Quoting.h"
 #include "Platform/StrUtils.h"
@@ -30,7 +31,7 @@ TFrameWorkType FrameworkFromName(const std::string& name) {
 }  // namespace
 
 std::string ResourceScriptFileName(const std::string& fileName) {
-  return "\"" + ReplaceAll(ReplaceAll(fileName, "\\", "\\\\"), "\"", "\"\"") + "\"";
+  return "\"" + ResourceStringLiteral(fileName) + "\"";
 }
 
 std::string TLWCodeGearDelphiSettingsLoader::GetConfigParent(const std::string& key) const {

@@ -49,8 +49,8 @@ class TLWCodeGearDelphiSettingsLoader : public TLWCodeGearSettingsLoader,
   std::vector<std::pair<std::string, TNameValueList>> platforms_;
 };
 
-// A file name as a resource-script string: backslashes and double quotes
-// doubled, enclosed in double quotes.
+// A file name as a resource-script string in double quotes, written by the
+// host's resource-string rules (backslashes and double quotes doubled).
 std::string ResourceScriptFileName(const std::string& fileName);
 
 }  // namespace lw
