@@ -114,8 +114,26 @@ TXmlFileLayout DetectXmlFileLayout(const std::string& bytes) {
     const size_t back = wide ? 2 : 1;
     layout.crlf = lf >= back && bytes[lf - back] == '\r';
   }
+  const size_t markSize = layout.encoding.Preamble().size() * (layout.byteOrderMark ? 1 : 0);
+  const std::string head = DecodeText(std::string_view(bytes).substr(markSize, 512), layout.encoding);
+  const size_t end = head.find("?>");
+  if (head.rfind("<?xml", 0) == 0 && end != std::string::npos) layout.declaration = head.substr(0, end + 2);
   return layout;
 }
+
+namespace {
+
+// Whether a declaration names the encoding a file is written in (or none).
+bool DeclarationFits(const std::string& declaration, const TEncoding& encoding) {
+  const size_t at = PosText("encoding=", declaration);
+  if (at == std::string::npos) return true;
+  const std::string named = LowerCase(declaration.substr(at + 10, 6));
+  const int page = encoding.CodePage();
+  if (page == 1200 || page == 1201) return named == "utf-16";
+  return named.rfind("utf-8", 0) == 0;
+}
+
+}  // namespace
 
 bool LoadXmlSettingsFile(XmlDocument& doc, const std::string& fileName, TXmlFileLayout& layout, std::string& reason) {
   std::string bytes;
@@ -128,6 +146,11 @@ bool LoadXmlSettingsFile(XmlDocument& doc, const std::string& fileName, TXmlFile
 
 void WriteDocumentToFile(const XmlDocument& doc, const std::string& fileName, const TXmlFileLayout& layout) {
   std::string text = doc.SaveToString();
+  // The declaration as the file had it, where it names what is written.
+  const size_t declarationEnd = text.find("?>");
+  if (!layout.declaration.empty() && text.rfind("<?xml", 0) == 0 && declarationEnd != std::string::npos &&
+      DeclarationFits(layout.declaration, layout.encoding))
+    text.replace(0, declarationEnd + 2, layout.declaration);
   if (layout.crlf) {
     std::string withCrLf;
     withCrLf.reserve(text.size() + text.size() / 16);
@@ -139,10 +162,9 @@ void WriteDocumentToFile(const XmlDocument& doc, const std::string& fileName, co
   }
   const int page = layout.encoding.CodePage();
   if (page == 1200 || page == 1201) {
-    const size_t declarationEnd = text.find("?>");
+    const size_t end = text.find("?>");
     const size_t name = text.find("encoding=\"UTF-8\"");
-    if (text.rfind("<?xml", 0) == 0 && name != std::string::npos && declarationEnd != std::string::npos &&
-        name < declarationEnd)
+    if (text.rfind("<?xml", 0) == 0 && name != std::string::npos && end != std::string::npos && name < end)
       text.replace(name, 16, "encoding=\"UTF-16\"");
   }
   const std::string bytes =

@@ -51,11 +51,12 @@ bool BooleanNodeText(const XmlNode& node, bool def);
 
 // How a settings file was stored, so that a rewrite keeps it: the encoding
 // its byte-order mark names (UTF-8 without one), whether it had the mark,
-// and whether its lines end in CR LF.
+// whether its lines end in CR LF, and its XML declaration as written.
 struct TXmlFileLayout {
   TEncoding encoding = TEncoding::UTF8();
   bool byteOrderMark = false;
   bool crlf = false;
+  std::string declaration;  // "<?xml version="1.0" encoding="utf-8"?>"; empty when none
 };
 TXmlFileLayout DetectXmlFileLayout(const std::string& bytes);
 
