@@ -1,15 +1,9 @@
 #include "PlugIns/DelphiPackage/LWDelphiProjectServices.h"
 
 #include "PlugIns/DelphiPackage/LWDelphiSettingsLoader.h"
+#include "PlugIns/DelphiPackage/LWDelphiVersionInfo.h"
 
 namespace lw {
-namespace {
-
-std::string NoReader(const TDelphiProjectTarget& target, const std::string& what, const std::string& file) {
-  return "No reader of " + what + " for " + CompilerVersionToString(target.version) + " projects : " + file;
-}
-
-}  // namespace
 
 bool ReadProjectSettings(const TDelphiProjectTarget& target, const std::string& settingsFile,
                          TLWUseProjectSettings groups, IDelphiCompilerOptions& options, std::string& error) {
@@ -22,18 +16,28 @@ bool ReadPackageManagerSettings(const TDelphiProjectTarget& target, const std::s
   return LoadProjectDPMSettings(target.version, settingsFile, target.platformName, lines, error);
 }
 
-bool ReadProjectVersionInfo(const TDelphiProjectTarget& target, const TDelphiExpandProc& /*expand*/,
-                            const std::string& projectFile, IWritableVersionInformation& /*info*/, bool /*numbersOnly*/,
+bool ReadProjectVersionInfo(const TDelphiProjectTarget& target, const TDelphiExpandProc& expand,
+                            const std::string& projectFile, IWritableVersionInformation& info, bool numbersOnly,
                             std::string& error) {
-  error = NoReader(target, "version information", projectFile);
-  return false;
+  try {
+    return ReadProjectVersionInfo(target.version, target.platformName, target.config, expand, projectFile, info,
+                                  numbersOnly, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
 }
 
-bool WriteProjectVersionInfo(const TDelphiProjectTarget& target, const TDelphiExpandProc& /*expand*/,
-                             const std::string& projectFile, IVersionInformation& /*info*/, bool /*numbersOnly*/,
+bool WriteProjectVersionInfo(const TDelphiProjectTarget& target, const TDelphiExpandProc& expand,
+                             const std::string& projectFile, IVersionInformation& info, bool numbersOnly,
                              std::string& error) {
-  error = NoReader(target, "version information", projectFile);
-  return false;
+  try {
+    return WriteProjectVersionInfo(target.version, target.platformName, target.config, expand, projectFile, info,
+                                   numbersOnly, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
 }
 
 bool ReadProjectResources(const TDelphiProjectTarget& target, const std::string& settingsFile, TStringVector& lines,
