@@ -196,6 +196,7 @@ class TCustomDelphiCompilerAction : public TLWAction, public ILWTimeoutAction, p
   TDelphiCompilerOutput output_;
   std::chrono::steady_clock::time_point started_;
   bool updateSettingsFile_ = false;
+  std::string runConfig_;  // the expanded configuration of the run
   bool loading_ = false;
   int macroDepth_ = 0;
 };

@@ -254,7 +254,7 @@ bool TCustomDelphiCompilerAction::DoCompileProjectResources(const std::string& f
     SendMessage("Loding resources from file : " + settingsFile, stInfo);
     TStringVector lines;
     std::string error;
-    if (!ReadProjectResources(Target(configName_), settingsFile, lines, error) && !error.empty()) {
+    if (!ReadProjectResources(Target(runConfig_), settingsFile, lines, error) && !error.empty()) {
       SendMessage("Error loading RCItem from settings file : " + settingsFile + "\r\n" + error, stError);
       return false;
     }
@@ -284,7 +284,7 @@ bool TCustomDelphiCompilerAction::DoCompileProjectResources(const std::string& f
 bool TCustomDelphiCompilerAction::DoTypeLibGen(const std::string& folder, const std::string& settingsFile) {
   if (!FileExists(settingsFile)) return true;
   std::string ridl, error;
-  if (!FindProjectRIDLFile(Target(configName_), settingsFile, ridl, error)) {
+  if (!FindProjectRIDLFile(Target(runConfig_), settingsFile, ridl, error)) {
     if (!error.empty()) {
       SendMessage("Error loading RIDL filename from settings file : " + settingsFile + "\r\n" + error, stError);
       return false;

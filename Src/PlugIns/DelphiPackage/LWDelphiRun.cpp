@@ -139,6 +139,7 @@ bool TCustomDelphiCompilerAction::Execute() {
   output_.Reset();
   started_ = std::chrono::steady_clock::now();
   updateSettingsFile_ = updateDofFile_;
+  runConfig_.clear();
   options_->SetNoConfig(noConfig_);
   SendProgress("Preparing project files...", 5);
   UpdateVariableNameSpace();
@@ -149,14 +150,14 @@ bool TCustomDelphiCompilerAction::Run() {
   // Project and settings files.
   std::string projectFile, settingsFile;
   try {
-    projectFile = CompressRelativePath(ExpandExpression(ProjectFile, false));
+    projectFile = CompressRelativePath(ExpandExpression(ProjectFile, true));
     const std::string ext = LowerCase(ExtractFileExt(projectFile));
     if (ext != ".dpr" && ext != ".dpk" && ext != ".pas") {
       SendMessage("Invalid file extension: " + ExtractFileExt(projectFile), stError);
       SendMessage("The Delphi compiler requires either .dpr, .dpk or .pas files", stError);
       return false;
     }
-    settingsFile = CompressRelativePath(ExpandExpression(SettingsFile, false));
+    settingsFile = CompressRelativePath(ExpandExpression(SettingsFile, true));
     if (settingsFile.empty()) {
       const char* settingsExt = delphiVersion_ == V::Delphi2005 || delphiVersion_ == V::Delphi2006 ? ".bdsproj"
                                 : delphiVersion_ >= V::Delphi2007                                  ? ".dproj"
@@ -218,6 +219,7 @@ bool TCustomDelphiCompilerAction::Run() {
     return false;
   }
 
+  runConfig_ = config;
   const TDelphiProjectTarget target = Target(config);
   if (UseProjectSettings != 0) {
     std::string error;
