@@ -1,5 +1,6 @@
 #include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
 
+#include "PlugIns/DelphiPackage/DelphiCfgGenerator.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiRegistryPaths.h"
 
@@ -27,6 +28,7 @@ const TClassInfo& TDelphiCompilerOptions::ClassInfo() {
   static const TClassInfo info = DefineClass<TDelphiCompilerOptions>(
       "TDelphiCompilerOptions", kPersistenceId, &TCustomDelphiCompilerOptions::ClassInfo(),
       [](TClassBuilder<TDelphiCompilerOptions>& c) {
+        // clang-format off
         c.Boolean("Optimisation", &TCustomDelphiCompilerOptions::GetOptimisation, &TCustomDelphiCompilerOptions::SetOptimisation, true);
         c.Boolean("AlignFields", &TCustomDelphiCompilerOptions::GetAlignFields, &TCustomDelphiCompilerOptions::SetAlignFields, true).stored = false;
         c.Enum<TFieldAlign>("RecordFieldAlign", &TCustomDelphiCompilerOptions::GetRecordFieldAlign, &TCustomDelphiCompilerOptions::SetRecordFieldAlign, {"fa1", "fa2", "fa4", "fa8", "fa16"}, TFieldAlign::fa8);
@@ -88,6 +90,7 @@ const TClassInfo& TDelphiCompilerOptions::ClassInfo() {
         c.Boolean("EmitRuntimeTypeInformation", &TCustomDelphiCompilerOptions::GetEmitRuntimeTypeInformation, &TCustomDelphiCompilerOptions::SetEmitRuntimeTypeInformation, false);
         c.Enum<TFrameWorkType>("FrameworkType", &TCustomDelphiCompilerOptions::GetFrameworkType, &TCustomDelphiCompilerOptions::SetFrameWorkType, {"None", "VCL", "FMX"}, TFrameWorkType::None);
         c.String("CustomVCLStyles", &TCustomDelphiCompilerOptions::GetCustomVCLStyles, &TCustomDelphiCompilerOptions::SetCustomVCLStyles);
+        // clang-format on
       });
   return info;
 }
@@ -155,7 +158,9 @@ void TCustomDelphiCompilerOptions::SetPackages(const std::string& value) { packa
 void TCustomDelphiCompilerOptions::SetUsePackages(bool value) { usePackages_ = value; }
 void TCustomDelphiCompilerOptions::SetAlwaysUseDOFSearchPath(bool value) { alwaysUseDOFSearchPath_ = value; }
 void TCustomDelphiCompilerOptions::SetAlwaysUseDelphiLibraryPath(bool value) { alwaysUseDelphiLibraryPath_ = value; }
-void TCustomDelphiCompilerOptions::SetAlwaysUseConditionalsFromDOF(bool value) { alwaysUseConditionalsFromDOF_ = value; }
+void TCustomDelphiCompilerOptions::SetAlwaysUseConditionalsFromDOF(bool value) {
+  alwaysUseConditionalsFromDOF_ = value;
+}
 void TCustomDelphiCompilerOptions::SetNamespacePrefix(const std::string& value) { namespacePrefixes_ = value; }
 void TCustomDelphiCompilerOptions::SetDefaultNameSpace(const std::string& value) { defaultNamespace_ = value; }
 void TCustomDelphiCompilerOptions::SetGenerateDocumentation(bool value) { generateDocumentation_ = value; }
@@ -171,6 +176,13 @@ std::string TCustomDelphiCompilerOptions::GetPlatformSDK(TPlatform platform) con
 void TCustomDelphiCompilerOptions::SetPlatformSDK(TPlatform platform, const std::string& value) {
   if (Ordinal(platform) < 0 || Ordinal(platform) >= kPlatformCount) throw std::out_of_range("Unknown platform");
   platformSDK_[static_cast<size_t>(Ordinal(platform))] = value;
+}
+
+void TCustomDelphiCompilerOptions::GenerateCFG(TLWAction& action, const std::string& projectFile,
+                                               const std::string& settingsFile, TStringVector& cfg,
+                                               TCompilerVersion version, TPlatform platform,
+                                               const std::string& configName) const {
+  lw::GenerateCFG(*this, action, projectFile, settingsFile, cfg, version, platform, configName);
 }
 
 void RegisterCompilerOptionsClass() { TSerializationRegistry::RegisterClass(TDelphiCompilerOptions::ClassInfo()); }

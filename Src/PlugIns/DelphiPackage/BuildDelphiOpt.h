@@ -14,6 +14,8 @@
 
 namespace lw {
 
+class TLWAction;
+
 // The values of the Mapfile and LinkerOutput settings.
 enum class TMapFileType { mfNone, mfSegments, mfPublics, mfDetailed };
 enum class TLinkerOutputType { loGenerateDCU, loGenerateCOBJ, loGenerateCPlusObj, loGenerateAllCBuilder };
@@ -154,6 +156,12 @@ class IDelphiCompilerOptions {
   virtual void SetPlatformSDK(TPlatform platform, const std::string& value) = 0;
   virtual bool GetNoConfig() const = 0;
   virtual void SetNoConfig(bool value) = 0;
+
+  // Appends the compiler configuration lines for a release and platform to
+  // cfg; see DelphiCfgGenerator.h. Failures raise std::runtime_error.
+  virtual void GenerateCFG(TLWAction& action, const std::string& projectFile, const std::string& settingsFile,
+                           TStringVector& cfg, TCompilerVersion version, TPlatform platform,
+                           const std::string& configName) const = 0;
 };
 
 // The settings and their rules. AlignFields and RecordFieldAlign move
@@ -298,6 +306,10 @@ class TCustomDelphiCompilerOptions : public TSerializableObject, public IDelphiC
   void SetPlatformSDK(TPlatform platform, const std::string& value) override;
   bool GetNoConfig() const override { return noConfig_; }
   void SetNoConfig(bool value) override { noConfig_ = value; }
+
+  void GenerateCFG(TLWAction& action, const std::string& projectFile, const std::string& settingsFile,
+                   TStringVector& cfg, TCompilerVersion version, TPlatform platform,
+                   const std::string& configName) const override;
 
  private:
   bool optimisation_ = true;

@@ -39,12 +39,18 @@ std::string UserDocumentsFolder() {
   return IncludeTrailingPathDelimiter(std::string(home && *home ? home : "") + "/Documents");
 }
 
+std::string UserAppDataFolder() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return IncludeTrailingPathDelimiter(xdg);
+  const char* home = std::getenv("HOME");
+  return IncludeTrailingPathDelimiter(std::string(home && *home ? home : "") + "/.config");
+}
+
 std::string CommonDocumentsFolder() { return IncludeTrailingPathDelimiter(NativePath("C:\\Users\\Public\\Documents")); }
 
 std::string GetCatalogRepositoryPath(TCompilerVersion version) {
   return EnvironmentOverride(version, "BDSCatalogRepository",
-                             UserDocumentsFolder() + "Embarcadero/Studio/" + CompilerVersionToBDSVersionString(version) +
-                                 "/CatalogRepository");
+                             UserDocumentsFolder() + "Embarcadero/Studio/" +
+                                 CompilerVersionToBDSVersionString(version) + "/CatalogRepository");
 }
 
 std::string GetCatalogRepositoryAllUsersPath(TCompilerVersion version) {

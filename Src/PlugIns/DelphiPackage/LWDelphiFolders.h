@@ -19,6 +19,10 @@ std::string UserDocumentsFolder();
 // drive table, so it follows the [Drives] section.
 std::string CommonDocumentsFolder();
 
+// The user's application-data folder, ending in a delimiter:
+// $XDG_CONFIG_HOME, else the .config folder of $HOME.
+std::string UserAppDataFolder();
+
 std::string GetCatalogRepositoryPath(TCompilerVersion version);
 std::string GetCatalogRepositoryAllUsersPath(TCompilerVersion version);
 std::string GetPlatformSDKsDIR(TCompilerVersion version);
