@@ -434,11 +434,6 @@ class TCfgBuilder {
 
 }  // namespace
 
-void AddGenerateCFGScriptParams(TScriptParams& params) {
-  params.Add("Action", TScriptParamType::Object);
-  params.Add("LibraryPath", TScriptParamType::String, true);
-}
-
 void AppendCfgLine(TStringVector& cfg, const std::string& line) {
   std::string clean;
   clean.reserve(line.size());

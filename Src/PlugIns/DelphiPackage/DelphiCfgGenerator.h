@@ -18,14 +18,12 @@ namespace lw {
 
 class IDelphiCompilerOptions;
 class TLWAction;
-class TScriptParams;
 
 // The script event that sees (and may change) the library path before it
-// is written: parameters "Action" and "LibraryPath" (read back).
+// is written, when the action declares parameters for it: "Action" (the
+// action) and "LibraryPath" (in and out) are set, and "LibraryPath" is
+// read back.
 constexpr const char* kGenerateCFGEvent = "OnGenerateCFG";
-// Declares the event's parameters; the build action calls it from its
-// InitialiseScriptParams for kGenerateCFGEvent.
-void AddGenerateCFGScriptParams(TScriptParams& params);
 
 // Appends the configuration lines of options for a release and platform to
 // cfg (the list is not cleared). action expands the settings and runs the

@@ -15,6 +15,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiCompilerOutput.h"
 #include "PlugIns/DelphiPackage/LWDelphiProjectServices.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
+#include "PlugIns/DelphiPackage/PlatformSDKSupport.h"
 
 #include <chrono>
 #include <cstdint>
@@ -23,7 +24,10 @@
 
 namespace lw {
 
-class TCustomDelphiCompilerAction : public TLWAction, public ILWTimeoutAction, public IStdIOCallback {
+class TCustomDelphiCompilerAction : public TLWAction,
+                                    public ILWTimeoutAction,
+                                    public IStdIOCallback,
+                                    public ILWPlatformSDKSettings {
  public:
   static constexpr const char* kPersistenceId = "action.delphi.build";
 
@@ -140,6 +144,12 @@ class TCustomDelphiCompilerAction : public TLWAction, public ILWTimeoutAction, p
   std::string PlatformSDKSysRoot;
   std::string PlatformSDKLibPath;
   std::string PlatformSDKFrameworkPath;
+  // Where the configuration's platform SDK lines come from.
+  TPlatformSDKType GetPlatformSDKType() const override { return PlatformSDKType; }
+  std::string GetPlatformSDKFile() const override { return PlatformSDKFile; }
+  std::string GetPlatformSDKSysRoot() const override { return PlatformSDKSysRoot; }
+  std::string GetPlatformSDKLibPath() const override { return PlatformSDKLibPath; }
+  std::string GetPlatformSDKFrameworkPath() const override { return PlatformSDKFrameworkPath; }
 
   // The run's steps, public so that the resource and type-library steps can
   // be tested one at a time.

@@ -64,11 +64,11 @@ bool FindProjectRIDLFile(const TDelphiProjectTarget& target, const std::string& 
   }
 }
 
-void GenerateCompilerConfiguration(TLWAction& /*action*/, IDelphiCompilerOptions& /*options*/,
-                                   const std::string& /*projectFile*/, const std::string& /*settingsFile*/,
-                                   const TDelphiProjectTarget& /*target*/, TPlatform /*platform*/,
-                                   TStringVector& lines) {
+void GenerateCompilerConfiguration(TLWAction& action, IDelphiCompilerOptions& options, const std::string& projectFile,
+                                   const std::string& settingsFile, const TDelphiProjectTarget& target,
+                                   TPlatform platform, TStringVector& lines) {
   lines.clear();
+  options.GenerateCFG(action, projectFile, settingsFile, lines, target.version, platform, target.config);
 }
 
 }  // namespace lw

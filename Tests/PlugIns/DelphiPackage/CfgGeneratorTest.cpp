@@ -34,7 +34,9 @@ class TCfgTestAction : public TLWAction {
   }
   const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
   void InitialiseScriptParams(const std::string& event, TScriptParams& params) override {
-    if (SameText(event, kGenerateCFGEvent)) AddGenerateCFGScriptParams(params);
+    if (!SameText(event, kGenerateCFGEvent)) return;
+    params.Add("Action", TScriptParamType::Object);
+    params.Add("LibraryPath", TScriptParamType::String, true);
   }
 };
 
