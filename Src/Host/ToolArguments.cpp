@@ -1,8 +1,33 @@
 #include "Host/ToolArguments.h"
 
+#include "Platform/StrUtils.h"
+
 namespace lw {
 
+namespace {
+
+// The expansion of a secret: a failure names the setting by its caption and
+// nothing more, whatever the action's published properties say.
+bool ExpandSecret(TLWAction& action, const TToolArgument& row, const std::string& text, std::string& value) {
+  const std::string caption(row.Caption);
+  try {
+    value = action.ExpandExpression(text, true);
+  } catch (const std::exception&) {
+    value.clear();
+    action.SendMessage("Error expanding " + caption, stError);
+    return false;
+  }
+  if (row.Required() && Trim(value).empty()) {
+    action.SendMessage(caption + " is empty", stError);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ExpandToolArgument(TLWAction& action, const TToolArgument& row, const std::string& text, std::string& value) {
+  if (row.Password) return ExpandSecret(action, row, text, value);
   return action.TryExpandExpression(std::string(row.Caption), text, value, row.Required());
 }
 
@@ -27,6 +52,27 @@ void AddToolFlags(ICommandLineBuilder& builder, std::span<const TToolFlag> flags
 
 void AddToolFlags(ICommandLineBuilder& builder, std::initializer_list<TToolFlag> flags) {
   AddToolFlags(builder, std::span<const TToolFlag>(flags.begin(), flags.size()));
+}
+
+void AddToolChoice(ICommandLineBuilder& builder, const TToolChoice& row, const std::string& value) {
+  if (value.empty() || value == row.ToolDefault) return;
+  builder.AddArgument(row.Switch, value, row.Kind);
+}
+
+void AddToolNumbers(ICommandLineBuilder& builder, std::initializer_list<TToolNumber> numbers, int kind) {
+  for (const TToolNumber& number : numbers)
+    if (number.On) builder.AddArgument(number.Switch, std::to_string(number.Value), kind);
+}
+
+bool AddToolArgumentLines(TLWAction& action, ICommandLineBuilder& builder, const TToolArgument& row,
+                          const std::vector<std::string>& lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string caption = std::string(row.Caption) + std::to_string(i + 1);
+    TToolArgument line = row;
+    line.Caption = caption;
+    if (!AddToolArgument(action, builder, line, lines[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace lw

@@ -13,10 +13,12 @@
 #include "Host/Action.h"
 #include "Platform/CommandLine.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lw {
 
@@ -34,6 +36,14 @@ struct TToolArgument {
 
   bool Required() const { return Use == TArgumentUse::Required; }
 };
+
+// A row for a secret (a certificate password, a pass phrase): optional, its
+// value added through the builder's AddPasswordArgument so that the logged
+// command text shows "[suppressed]", and a failed expansion reported by the
+// caption alone, since the expander's reason would quote part of the value.
+constexpr TToolArgument PasswordArgument(std::string_view switchText, std::string_view caption, int kind = kArgValue) {
+  return {switchText, caption, TArgumentUse::Optional, kind, true};
+}
 
 // A switch that stands for a Boolean setting: added alone when On.
 struct TToolFlag {
@@ -57,6 +67,33 @@ bool AddToolArgument(TLWAction& action, ICommandLineBuilder& builder, const TToo
 void AddToolFlags(ICommandLineBuilder& builder, std::initializer_list<TToolFlag> flags);
 void AddToolFlags(ICommandLineBuilder& builder, std::span<const TToolFlag> flags);
 
+// A setting that holds one of a fixed set of texts (a processor, a trust
+// level, a language): passed as stored, never expanded, and left out when it
+// is empty or is the value the tool takes by itself (toolDefault, compared
+// exactly; an empty toolDefault leaves out only an empty value).
+struct TToolChoice {
+  std::string_view Switch;
+  std::string_view ToolDefault{};
+  int Kind = kArgValue;
+};
+void AddToolChoice(ICommandLineBuilder& builder, const TToolChoice& row, const std::string& value);
+
+// A number passed with its switch, in signed decimal, when On.
+struct TToolNumber {
+  bool On;
+  std::string_view Switch;
+  int64_t Value;
+};
+void AddToolNumbers(ICommandLineBuilder& builder, std::initializer_list<TToolNumber> numbers, int kind = kArgValue);
+
+// A list setting whose lines each give one argument with the row's switch:
+// line N (counted from 1) is expanded under the row's caption followed by N
+// ("Reference 3"), so an error names the line. A line that expands to
+// nothing adds nothing and keeps the numbering; a required row fails on it.
+// Stops at the first line that fails.
+bool AddToolArgumentLines(TLWAction& action, ICommandLineBuilder& builder, const TToolArgument& row,
+                          const std::vector<std::string>& lines);
+
 // A row bound to the string setting of an action class, for tables of the
 // arguments of one tool.
 template <class T>
@@ -71,6 +108,21 @@ bool AddToolArguments(T& action, ICommandLineBuilder& builder, std::span<const T
   for (const TToolArgumentRow<T>& row : rows)
     if (!AddToolArgument(action, builder, row.Argument, action.*row.Setting)) return false;
   return true;
+}
+
+// A switch bound to the Boolean setting of an action class, for tables of
+// the flags of one tool.
+template <class T>
+struct TToolFlagRow {
+  std::string_view Switch;
+  bool T::*Setting;
+};
+
+// Adds the switch of every row whose setting is on, in table order.
+template <class T>
+void AddToolFlags(const T& action, ICommandLineBuilder& builder, std::span<const TToolFlagRow<T>> rows) {
+  for (const TToolFlagRow<T>& row : rows)
+    if (action.*row.Setting) builder.AddFlag(row.Switch);
 }
 
 }  // namespace lw

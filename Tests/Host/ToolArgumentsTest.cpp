@@ -68,6 +68,43 @@ TEST_F(ToolArgumentsTest, PasswordRowsKeepTheValueOutOfTheLoggedText) {
   EXPECT_EQ(builder_.GetArguments(), (std::vector<std::string>{"--password", "s3cret"}));
 }
 
+TEST_F(ToolArgumentsTest, AFailedPasswordExpansionNamesTheCaptionAlone) {
+  // The action stores nothing encrypted, so only the row knows the value is
+  // a secret; the expander's reason would quote it.
+  EXPECT_FALSE(
+      AddToolArgument(action_, builder_, PasswordArgument("-Password", "Certificate password"), "pw-%Missing%-tail"));
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Error expanding Certificate password"}));
+  EXPECT_TRUE(builder_.GetArgumentList().empty());
+  for (const auto& entry : host_.MemoryLog().Messages(stInfo)) EXPECT_EQ(entry.find("pw-"), std::string::npos);
+}
+
+TEST_F(ToolArgumentsTest, ListLinesAreNumberedFromOneAndEmptyLinesKeepTheNumbering) {
+  const TToolArgument row{"/reference:", "Reference ", TArgumentUse::Optional, kArgValue};
+  builder_.SetSeparator("");
+  EXPECT_TRUE(AddToolArgumentLines(action_, builder_, row, {"a.dll", "", "%Nothing%", "%Dir%\\b.dll"}));
+  EXPECT_EQ(builder_.GetArguments(), (std::vector<std::string>{"/reference:a.dll", "/reference:C:\\My Files\\b.dll"}));
+
+  TCommandLine second;
+  second.SetSeparator("");
+  EXPECT_FALSE(AddToolArgumentLines(action_, second, row, {"a.dll", "", "%Missing%", "c.dll"}));
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0].rfind("Error expanding Reference 3 ", 0), 0u) << Errors()[0];
+  EXPECT_EQ(second.GetArguments(), (std::vector<std::string>{"/reference:a.dll"})) << "nothing after the failing line";
+}
+
+TEST_F(ToolArgumentsTest, AChoiceIsPassedAsStoredUnlessItIsTheToolsOwnDefault) {
+  struct Case {
+    const char* value;
+    const char* commandText;
+  };
+  const Case cases[] = {{"msil", ""}, {"", ""}, {"x86", "-Processor x86"}, {"%Dir%", "-Processor %Dir%"}};
+  for (const Case& c : cases) {
+    TCommandLine builder;
+    AddToolChoice(builder, {"-Processor", "msil"}, c.value);
+    EXPECT_EQ(builder.GetCommandText(), c.commandText) << c.value;
+  }
+}
+
 TEST_F(ToolArgumentsTest, FlagsAreAddedOnlyWhenOnInTheirOrder) {
   AddToolFlags(builder_, {{true, "/S"}, {false, "/E"}, {true, "/Q"}});
   EXPECT_EQ(builder_.GetCommandText(), "/S /Q");
