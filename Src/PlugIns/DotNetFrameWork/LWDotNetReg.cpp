@@ -33,6 +33,24 @@
 #include "PlugIns/DotNetFrameWork/ProjectCompilerActions.h"
 
 // SDK and framework tools
+#include "PlugIns/DotNetFrameWork/LWASPNetCompilerAction.h"
+#include "PlugIns/DotNetFrameWork/LWASPNetCompilerPages.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetGACAction.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetGACPages.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetGenericToolActions.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetGenericToolPages.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetMageAction.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetMagePages.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetRegistrationActions.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetRegistrationPages.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetResourceAndILActions.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetResourceAndILPages.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetSNAction.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetSNPages.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetTLBActions.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetTLBPages.h"
+#include "PlugIns/DotNetFrameWork/LWNGen20Actions.h"
+#include "PlugIns/DotNetFrameWork/LWNGen20Pages.h"
 
 // MSBuild
 
@@ -84,25 +102,25 @@ const std::vector<TActionStep> kActionSteps = {
     // 11 TLWJSProjCompilerAction, kCompilers, "JSHARP"
     ActionRow(kCompilers, "TLWJSProjCompilerAction", &TLWJSProjCompilerAction::ClassInfo, "JSHARP"),
     // 12 TLWMageAction, kDotNetTools, "MAGEICON"
-    // (to come)
+    ActionRow(kDotNetTools, "TLWMageAction", &TLWMageAction::ClassInfo, "MAGEICON"),
     // 13 TSNGenerateKeyPair, kDotNetTools, "GENKEYPAIR"
-    // (to come)
+    ActionRow(kDotNetTools, "TSNGenerateKeyPair", &TSNGenerateKeyPair::ClassInfo, "GENKEYPAIR"),
     // 14 TSNVerifyAssembly, kDotNetTools, "VERIFYSN"
-    // (to come)
+    ActionRow(kDotNetTools, "TSNVerifyAssembly", &TSNVerifyAssembly::ClassInfo, "VERIFYSN"),
     // 15 TSNInstallKeyPair, kDotNetTools, "INSTALLKEY"
-    // (to come)
+    ActionRow(kDotNetTools, "TSNInstallKeyPair", &TSNInstallKeyPair::ClassInfo, "INSTALLKEY"),
     // 16 TSNExtractPublicKey, kDotNetTools, "EXTRACTKEY"
-    // (to come)
+    ActionRow(kDotNetTools, "TSNExtractPublicKey", &TSNExtractPublicKey::ClassInfo, "EXTRACTKEY"),
     // 17 TSNResignAssembly, kDotNetTools, "RESIGNASS"
-    // (to come)
+    ActionRow(kDotNetTools, "TSNResignAssembly", &TSNResignAssembly::ClassInfo, "RESIGNASS"),
     // 18 TTLBImportAction, kDotNetTools, "RUNTLBIMPORT"
-    // (to come)
+    ActionRow(kDotNetTools, "TTLBImportAction", &TTLBImportAction::ClassInfo, "RUNTLBIMPORT"),
     // 19 TTLBExportAction, kDotNetTools, "RUNTLBEXPORT"
-    // (to come)
+    ActionRow(kDotNetTools, "TTLBExportAction", &TTLBExportAction::ClassInfo, "RUNTLBEXPORT"),
     // 20 TSNGenericSN, kDotNetTools, "RUNSN"
-    // (to come)
+    ActionRow(kDotNetTools, "TSNGenericSN", &TSNGenericSN::ClassInfo, "RUNSN"),
     // 21 TALGenericAL, kDotNetTools, "RUNAL"
-    // (to come)
+    ActionRow(kDotNetTools, "TALGenericAL", &TALGenericAL::ClassInfo, "RUNAL"),
     // 22 TMSBuildAction, kBuildTools, "MSBUILDICON"
     // (to come)
     // 23 TLWBorlandCSBuilderProjCompilerAction, kCompilers, "BDSPROJ"
@@ -123,7 +141,7 @@ const std::vector<TActionStep> kActionSteps = {
     // 30 TLWNDocAction, kHelpCompilers, "NDOCICON"
     ActionRow(kHelpCompilers, "TLWNDocAction", &TLWNDocAction::ClassInfo, "NDOCICON"),
     // 31 TLWResGenAction, kDotNetTools, "RESGEN"
-    // (to come)
+    ActionRow(kDotNetTools, "TLWResGenAction", &TLWResGenAction::ClassInfo, "RESGEN"),
     // 32 TLWFxCopOptions, "FXCOPICON"
     OptionsRow("TLWFxCopOptions", &NewFxCopOptions, "FXCOPICON"),
     // 33 TLWFxCopAction, kDotNetTools, "FXCOPICON"
@@ -145,11 +163,11 @@ const std::vector<TActionStep> kActionSteps = {
     // 41 TLWDotNetComReferenceFixAction, kDotNetTools, "ASSEMBLYUPATER"
     // (to come)
     // 42 TLWNGen20InstallAction, kDotNetTools, "NGENINSTALL"
-    // (to come)
+    ActionRow(kDotNetTools, "TLWNGen20InstallAction", &TLWNGen20InstallAction::ClassInfo, "NGENINSTALL"),
     // 43 TLWNGen20UninstallAction, kDotNetTools, "NGENUNINSTALL"
-    // (to come)
+    ActionRow(kDotNetTools, "TLWNGen20UninstallAction", &TLWNGen20UninstallAction::ClassInfo, "NGENUNINSTALL"),
     // 44 TLWNGen20UpdateAction, kDotNetTools, "NGENUPDATE"
-    // (to come)
+    ActionRow(kDotNetTools, "TLWNGen20UpdateAction", &TLWNGen20UpdateAction::ClassInfo, "NGENUPDATE"),
     // 45 TLWSandCastleOptions, "SANDCASTLE"
     // (to come)
     // 46 TLWSandCastleXslTransformAction, kHelpCompilers, "SANDCASTLEXSL"
@@ -159,21 +177,21 @@ const std::vector<TActionStep> kActionSteps = {
     // 48 TLWSandCastleMRefBuilderAction, kHelpCompilers, "SANDCASTLEMREF"
     // (to come)
     // 49 TLWMSILAssemblerAction, kDotNetTools, "MSILASSEMBLER"
-    // (to come)
+    ActionRow(kDotNetTools, "TLWMSILAssemblerAction", &TLWMSILAssemblerAction::ClassInfo, "MSILASSEMBLER"),
     // 50 TASPIISRegGeneric, kDotNetTools, "RUNASPNETREGIIS"
-    // (to come)
+    ActionRow(kDotNetTools, "TASPIISRegGeneric", &TASPIISRegGeneric::ClassInfo, "RUNASPNETREGIIS"),
     // 51 TASPNetCompilerAction, kDotNetTools, "ASPNETCOMPILER"
-    // (to come)
+    ActionRow(kDotNetTools, "TASPNetCompilerAction", &TASPNetCompilerAction::ClassInfo, "ASPNETCOMPILER"),
     // 52 TGACInstallAction, kDotNetTools, "GACINSTALL"
-    // (to come)
+    ActionRow(kDotNetTools, "TGACInstallAction", &TGACInstallAction::ClassInfo, "GACINSTALL"),
     // 53 TGACUninstallAction, kDotNetTools, "GACUNINSTALL"
-    // (to come)
+    ActionRow(kDotNetTools, "TGACUninstallAction", &TGACUninstallAction::ClassInfo, "GACUNINSTALL"),
     // 54 TGACListAction, kDotNetTools, "GACLIST"
-    // (to come)
+    ActionRow(kDotNetTools, "TGACListAction", &TGACListAction::ClassInfo, "GACLIST"),
     // 55 TLWRegasmAction, kDotNetTools, "RUNREGASM"
-    // (to come)
+    ActionRow(kDotNetTools, "TLWRegasmAction", &TLWRegasmAction::ClassInfo, "RUNREGASM"),
     // 56 TRegsvcsAction, kDotNetTools, "REGSVCS"
-    // (to come)
+    ActionRow(kDotNetTools, "TRegsvcsAction", &TRegsvcsAction::ClassInfo, "REGSVCS"),
 };
 
 // Property editors, designer only.
@@ -206,25 +224,26 @@ const std::vector<TPageRow> kPageRows = {
     // 11 TLWJSProjCompilerAction: TJSharpPropertyPage
     // (to come)
     // 12 TLWMageAction: TLWMageActionFrame, TLWMageModeFrame
-    // (to come)
+    PageRow("TLWMageAction", &TLWMageAction::ClassInfo, &PageList<TLWMageActionFrame, TLWMageModeFrame>),
     // 13 TSNGenerateKeyPair: TSNGenerateKeyPairFrame
-    // (to come)
+    PageRow("TSNGenerateKeyPair", &TSNGenerateKeyPair::ClassInfo, &PageList<TSNGenerateKeyPairFrame>),
     // 14 TSNVerifyAssembly: TSNVerifySNFrame
-    // (to come)
+    PageRow("TSNVerifyAssembly", &TSNVerifyAssembly::ClassInfo, &PageList<TSNVerifySNFrame>),
     // 15 TSNInstallKeyPair: TSNInstallKeyPairFrame
-    // (to come)
+    PageRow("TSNInstallKeyPair", &TSNInstallKeyPair::ClassInfo, &PageList<TSNInstallKeyPairFrame>),
     // 16 TSNExtractPublicKey: TSNExtractKeyFrame
-    // (to come)
+    PageRow("TSNExtractPublicKey", &TSNExtractPublicKey::ClassInfo, &PageList<TSNExtractKeyFrame>),
     // 17 TSNResignAssembly: TSNResignFrame
-    // (to come)
+    PageRow("TSNResignAssembly", &TSNResignAssembly::ClassInfo, &PageList<TSNResignFrame>),
     // 18 TTLBImportAction: TTLBImportFrame, TTLBImportReferencesFrame, TTLBImportSNFrame, TTLBImpLoggingFrame
-    // (to come)
+    PageRow("TTLBImportAction", &TTLBImportAction::ClassInfo,
+            &PageList<TTLBImportFrame, TTLBImportReferencesFrame, TTLBImportSNFrame, TTLBImpLoggingFrame>),
     // 19 TTLBExportAction: TTLBExportFrame
-    // (to come)
+    PageRow("TTLBExportAction", &TTLBExportAction::ClassInfo, &PageList<TTLBExportFrame>),
     // 20 TSNGenericSN: TSNGenericFrame
-    // (to come)
+    PageRow("TSNGenericSN", &TSNGenericSN::ClassInfo, &PageList<TSNGenericFrame>),
     // 21 TALGenericAL: TALGenericFrame
-    // (to come)
+    PageRow("TALGenericAL", &TALGenericAL::ClassInfo, &PageList<TALGenericFrame>),
     // 22 TMSBuildAction: TMSBuildProjectFrame, TMSBuildPropertyFrame
     // (to come)
     // 23 TLWBorlandCSBuilderProjCompilerAction: TCSharpBuilderPropertyPage
@@ -241,7 +260,7 @@ const std::vector<TPageRow> kPageRows = {
     // 30 TLWNDocAction, one row each: TNDOCFrame; TNDocDocumenterFrame
     // (to come)
     // 31 TLWResGenAction: TResGenFrame, TResGenInputFrame
-    // (to come)
+    PageRow("TLWResGenAction", &TLWResGenAction::ClassInfo, &PageList<TResGenFrame, TResGenInputFrame>),
     // 32 TLWFxCopOptions: option page TFxCopOptionsFrame
     // (to come)
     // 33 TLWFxCopAction: TFrameFxCopTargets, TFrameFxCopRules, TFrameFxCopOptions, TFrameFxCopTypesAndMembers,
@@ -262,11 +281,13 @@ const std::vector<TPageRow> kPageRows = {
     // 41 TLWDotNetComReferenceFixAction: TDotNetComRefFrame
     // (to come)
     // 42 TLWNGen20InstallAction: TNGen20AssemblyFrame, TNGen20OptionsFrame
-    // (to come)
+    PageRow("TLWNGen20InstallAction", &TLWNGen20InstallAction::ClassInfo,
+            &PageList<TNGen20AssemblyFrame, TNGen20OptionsFrame>),
     // 43 TLWNGen20UninstallAction: TNGen20AssemblyFrame, TNGen20OptionsFrame
-    // (to come)
+    PageRow("TLWNGen20UninstallAction", &TLWNGen20UninstallAction::ClassInfo,
+            &PageList<TNGen20AssemblyFrame, TNGen20OptionsFrame>),
     // 44 TLWNGen20UpdateAction: TNGen20UpdateFrame
-    // (to come)
+    PageRow("TLWNGen20UpdateAction", &TLWNGen20UpdateAction::ClassInfo, &PageList<TNGen20UpdateFrame>),
     // 45 TLWSandCastleOptions: option page TSandCastleOptionsFrame
     // (to come)
     // 46 TLWSandCastleXslTransformAction: TSandCastleXslTransformFrame, TSandCastleXslTransformArgumentsFrame
@@ -276,21 +297,22 @@ const std::vector<TPageRow> kPageRows = {
     // 48 TLWSandCastleMRefBuilderAction: TSandCastleMRefBuilderFrame, TSandCastleMRefBuilderOptionsFrame
     // (to come)
     // 49 TLWMSILAssemblerAction: TMSILAssemblerFrame
-    // (to come)
+    PageRow("TLWMSILAssemblerAction", &TLWMSILAssemblerAction::ClassInfo, &PageList<TMSILAssemblerFrame>),
     // 50 TASPIISRegGeneric: TASPdotNetIISInstallFrame
-    // (to come)
+    PageRow("TASPIISRegGeneric", &TASPIISRegGeneric::ClassInfo, &PageList<TASPdotNetIISInstallFrame>),
     // 51 TASPNetCompilerAction: TASPNetCompilerFrame, TASPNetTargetFrame, TASPNetStrongNameFrame
-    // (to come)
+    PageRow("TASPNetCompilerAction", &TASPNetCompilerAction::ClassInfo,
+            &PageList<TASPNetCompilerFrame, TASPNetTargetFrame, TASPNetStrongNameFrame>),
     // 52 TGACInstallAction: TGACInstallFrame
-    // (to come)
+    PageRow("TGACInstallAction", &TGACInstallAction::ClassInfo, &PageList<TGACInstallFrame>),
     // 53 TGACUninstallAction: TGACUninstallFrame
-    // (to come)
+    PageRow("TGACUninstallAction", &TGACUninstallAction::ClassInfo, &PageList<TGACUninstallFrame>),
     // 54 TGACListAction: TGACListFrame
-    // (to come)
+    PageRow("TGACListAction", &TGACListAction::ClassInfo, &PageList<TGACListFrame>),
     // 55 TLWRegasmAction: TLWRegasmActionFrame
-    // (to come)
+    PageRow("TLWRegasmAction", &TLWRegasmAction::ClassInfo, &PageList<TLWRegasmActionFrame>),
     // 56 TRegsvcsAction: TRegSvcsFrame, TDotNetToolGenericVersionFrame
-    // (to come)
+    PageRow("TRegsvcsAction", &TRegsvcsAction::ClassInfo, &PageList<TRegSvcsFrame, TDotNetToolGenericVersionFrame>),
 };
 
 }  // namespace
