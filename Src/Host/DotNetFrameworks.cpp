@@ -18,7 +18,7 @@ std::map<std::string, std::string> LowerKeys(const std::map<std::string, std::st
 }
 
 // The program names mono gives the tools where its names differ.
-std::map<std::string, std::string> MonoToolNames() { return {{"csc.exe", "mcs.exe"}}; }
+std::map<std::string, std::string> MonoToolNames() { return {{"csc.exe", "mcs.exe"}, {"msbuild.exe", "xbuild.exe"}}; }
 
 // Debian's mono as the one framework, when its profile folder exists.
 TDotNetSettings MonoSettings(const std::map<std::string, std::string>& toolNames) {

@@ -15,13 +15,14 @@
 //   SDKPath=/opt/net/sdk-4.0    empty: the framework has no SDK
 //   SDKPath64=
 //   [DotNetTools]               tool names mapped to the program that plays them
-//   vbc.exe=vbnc.exe            csc.exe is mcs.exe unless set; an empty value
-//                               keeps the tool's own name
+//   vbc.exe=vbnc.exe            csc.exe is mcs.exe and msbuild.exe xbuild.exe
+//                               unless set; an empty value keeps the tool's
+//                               own name
 //
 // With no framework listed, Debian's mono is the one framework "v4.0" when
 // its 4.5 profile folder exists; that folder holds the framework tools and
 // the SDK tools (sn.exe, al.exe, ilasm.exe, resgen.exe, gacutil.exe ...) for
-// both architectures, and csc.exe is mono's mcs.exe.
+// both architectures; csc.exe is mono's mcs.exe and msbuild.exe its xbuild.exe.
 #pragma once
 
 #include <cstdint>

@@ -140,7 +140,7 @@ bool TLWExecuteAbstractAction::Execute() {
   }
   std::string startDir = GetStartingDir(ExtractFileDir(resolved));
   lastCommandLine_ = GetParametersStrToLog(builder);
-  if (logProcessParameters_) SendMessage("Executing : " + executable + " " + lastCommandLine_, stInfo);
+  if (GetLogProcessParameters()) SendMessage("Executing : " + executable + " " + lastCommandLine_, stInfo);
 
   auto process = NewActionProcess();
   process->SetExecutable(resolved);

@@ -84,7 +84,9 @@ class TLWExecuteAbstractAction : public TLWMultiExecAction, public IStdIOCallbac
   virtual bool LogWithGroups() { return false; }
 
   void SetLogProcessParameters(bool value) { logProcessParameters_ = value; }
-  bool GetLogProcessParameters() const { return logProcessParameters_; }
+  // Whether the command line is logged before the run; actions may log it
+  // only in some modes.
+  virtual bool GetLogProcessParameters() const { return logProcessParameters_; }
 
   // The interpret-result script event: ok and the exit code in, the verdict out.
   bool OnInterpretResultScript(bool ok, uint32_t exitCode);

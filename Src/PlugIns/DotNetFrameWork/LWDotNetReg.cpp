@@ -53,6 +53,8 @@
 #include "PlugIns/DotNetFrameWork/LWNGen20Pages.h"
 
 // MSBuild
+#include "PlugIns/DotNetFrameWork/LWMSBuildAction.h"
+#include "PlugIns/DotNetFrameWork/LWMSBuildPages.h"
 
 // NUnit, NAnt, NDoc and FxCop
 #include "PlugIns/DotNetFrameWork/LWFxCopAction.h"
@@ -122,7 +124,7 @@ const std::vector<TActionStep> kActionSteps = {
     // 21 TALGenericAL, kDotNetTools, "RUNAL"
     ActionRow(kDotNetTools, "TALGenericAL", &TALGenericAL::ClassInfo, "RUNAL"),
     // 22 TMSBuildAction, kBuildTools, "MSBUILDICON"
-    // (to come)
+    ActionRow(kBuildTools, "TMSBuildAction", &TMSBuildAction::ClassInfo, "MSBUILDICON"),
     // 23 TLWBorlandCSBuilderProjCompilerAction, kCompilers, "BDSPROJ"
     ActionRow(kCompilers, "TLWBorlandCSBuilderProjCompilerAction", &TLWBorlandCSBuilderProjCompilerAction::ClassInfo,
               "BDSPROJ"),
@@ -245,7 +247,7 @@ const std::vector<TPageRow> kPageRows = {
     // 21 TALGenericAL: TALGenericFrame
     PageRow("TALGenericAL", &TALGenericAL::ClassInfo, &PageList<TALGenericFrame>),
     // 22 TMSBuildAction: TMSBuildProjectFrame, TMSBuildPropertyFrame
-    // (to come)
+    PageRow("TMSBuildAction", &TMSBuildAction::ClassInfo, &PageList<TMSBuildProjectFrame, TMSBuildPropertyFrame>),
     // 23 TLWBorlandCSBuilderProjCompilerAction: TCSharpBuilderPropertyPage
     // (to come)
     // 24 TLWNUnitOptions: option page TNUnitOptionsFrame (through the NUnit options' RegisterOptions)

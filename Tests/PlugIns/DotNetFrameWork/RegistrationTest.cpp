@@ -1,5 +1,6 @@
 // What the .NET package registers with and without the designer.
 
+#include "Host/Pages.h"
 #include "Host/Registration.h"
 #include "PlugIns/DotNetFrameWork/LWDotNetReg.h"
 
@@ -51,6 +52,18 @@ TEST_F(DotNetRegistrationTest, EveryRegisteredImageNameHasAnIcon) {
   // Mixed-case names of the table find their capitalised images.
   for (const char* name : {"DotfuscatorICON", "DemeanorICON", "XenoCodeICON", "NUnit", "CSPROJ", "SN"})
     EXPECT_NE(r.FindIcon(name), nullptr) << name;
+}
+
+TEST_F(DotNetRegistrationTest, MSBuildIsABuildToolWithItsTwoPagesInTheDesigner) {
+  Register(true);
+  const auto& r = TRegistrations::Instance();
+  const TActionRegistration* msbuild = r.FindAction("action.msbuild.execute");
+  ASSERT_NE(msbuild, nullptr);
+  EXPECT_EQ(msbuild->category, "Build Tools");
+  EXPECT_EQ(msbuild->imageName, "MSBUILDICON");
+  std::vector<std::string> names;
+  for (const auto& page : r.PagesFor(*msbuild->actionClass)) names.push_back(page()->PageName());
+  EXPECT_EQ(names, (std::vector<std::string>{"MS Build", "Project Properties"}));
 }
 
 }  // namespace
