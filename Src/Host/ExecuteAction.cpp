@@ -1,6 +1,7 @@
 #include "Host/ExecuteAction.h"
 
 #include "Platform/Encoding.h"
+#include "Platform/FileSystem.h"
 #include "Platform/PathMapping.h"
 #include "Platform/PathUtils.h"
 
@@ -162,7 +163,9 @@ bool TLWExecuteAbstractAction::Execute() {
   try {
     exitCode = process->Execute();
   } catch (const EProcessStartError& e) {
-    if (e.Code() == 2) {
+    // A program that exists but whose runtime is missing (a managed
+    // assembly without mono) is reported with the start error itself.
+    if (e.Code() == 2 && !FileExists(resolved)) {
       OnExeNotFound(executable);
     } else {
       SendMessage("Unable to start " + executable, stError);

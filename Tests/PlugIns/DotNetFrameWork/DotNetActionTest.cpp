@@ -5,6 +5,7 @@
 #include "DotNetFixture.h"
 
 #include "Platform/FileSystem.h"
+#include "Platform/ManagedAssembly.h"
 #include "Platform/PathUtils.h"
 
 #include <algorithm>
@@ -174,6 +175,31 @@ TEST_F(DotNetTest, ValidationAsksForAnSdkOnlyOfSdkTools) {
   TTestDotNetAction frameworkTool(kFrameworkTool);
   EXPECT_TRUE(frameworkTool.Validate(frameworkErrors));
   EXPECT_TRUE(frameworkErrors.entries.empty());
+}
+
+TEST_F(DotNetTest, AToolWhoseRuntimeIsMissingIsReportedWithTheRuntimesName) {
+  // The headers of a managed assembly: a PE32 image with its CLI header set.
+  std::string image(512, '\0');
+  image[0] = 'M';
+  image[1] = 'Z';
+  image[0x3c] = static_cast<char>(0x80);
+  image.replace(0x80, 4, std::string("PE\0\0", 4));
+  image[0x80 + 20] = static_cast<char>(224);
+  image[0x98] = 0x0b;
+  image[0x99] = 0x01;
+  image[0x98 + 92] = 16;
+  image[0x98 + 96 + 14 * 8] = 0x08;
+  image[0x98 + 96 + 14 * 8 + 4] = 0x48;
+  dir_.Write("fw/tool.exe", image);
+  ScopedDotNetFrameworks frameworks({DotNetFramework("v4.0", dir_ / "fw")}, "v4.0");
+  SetManagedRuntime(dir_ / "no-runtime");
+  TTestDotNetAction tool(kFrameworkTool);
+  EXPECT_FALSE(tool.Execute());
+  SetManagedRuntime("");
+  const auto errors = Errors();
+  ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+  EXPECT_EQ(errors[0], "Unable to start " + dir_ / "fw/tool.exe");
+  EXPECT_NE(errors[1].find("no-runtime"), std::string::npos) << errors[1];
 }
 
 TEST_F(DotNetTest, MonosCompilerRunsAsTheFrameworksCsc) {
