@@ -1,0 +1,355 @@
+#include "PlugIns/DotNetFrameWork/CorvaneAssemblyInfo.h"
+
+#include "PlugIns/DotNetFrameWork/SourceTextFile.h"
+#include "Platform/Errors.h"
+#include "Platform/FileAttributes.h"
+#include "Platform/FileSystem.h"
+#include "Platform/PathUtils.h"
+#include "Platform/StrUtils.h"
+#include "Platform/TextFile.h"
+
+namespace lw {
+
+namespace {
+
+using Lang = TCorvaneAssemblyInfoLanguage;
+
+// What a language writes around a new attribute and around the block of
+// added attributes.
+struct TLanguageRow {
+  std::vector<std::string> extensions;
+  Lang language;
+  char quote;
+  const char* first;
+  const char* last;
+  const char* target;
+  const char* openComment;
+  const char* closeComment;
+};
+
+const std::vector<TLanguageRow>& LanguageRows() {
+  static const std::vector<TLanguageRow> rows = {
+      {{".pas", ".dpr", ".dpk"},
+       Lang::alPascal,
+       '\'',
+       "[",
+       "]",
+       "assembly: ",
+       "{$REGION 'Program/Assembly Information Added By Loomwright'}",
+       "{$ENDREGION}"},
+      {{".cs"},
+       Lang::alCSharp,
+       '"',
+       "[",
+       "]",
+       "assembly: ",
+       "#region Assembly Information Added By Loomwright",
+       "#endregion"},
+      {{".vb"},
+       Lang::alVB,
+       '"',
+       "<",
+       ">",
+       "assembly: ",
+       "#region \"Assembly Information Added By Loomwright\"",
+       "#end region"},
+      {{".cpp"},
+       Lang::alCPP,
+       '"',
+       "[",
+       "];",
+       "assembly:",
+       "// Assembly Information Added By Loomwright",
+       "// End Assembly Information Added By Loomwright"},
+      {{".jsl", ".java"},
+       Lang::alJSharp,
+       '"',
+       "/** ",
+       " */",
+       "@assembly ",
+       "// Assembly Information Added By Loomwright",
+       "// End Assembly Information Added By Loomwright"},
+      {{".fs"},
+       Lang::alFSharp,
+       '"',
+       "[<",
+       ">]",
+       "assembly: ",
+       "// Assembly Information Added By Loomwright",
+       "// End Assembly Information Added By Loomwright"},
+  };
+  return rows;
+}
+
+const RegularExpressionPtr& AttributePattern(bool jSharp) {
+  static const RegularExpressionPtr standard = RegEx::NewRegularExpression(
+      R"re((?<begin>[\[|\<]*\s*[a|A]ssembly\s*\:\s*)(?<attr>[\w|\.]+)\s*\(\s*(?<val>.*)\s*\)(?<end>\s*[\]|\>|]*;?))re",
+      roIgnoreCase);
+  static const RegularExpressionPtr javaDoc = RegEx::NewRegularExpression(
+      R"re((?<begin>/\*\*\s*@assembly\s*)(?<attr>[\w|\.]+)\s*\(\s*(?<val>.*)\s*\)(?<end>\s*\*/))re", roIgnoreCase);
+  return jSharp ? javaDoc : standard;
+}
+
+// A comment marker not preceded by a double quote or a colon (so that
+// "http://..." in a value is no comment), to the end of the line.
+const RegularExpressionPtr& CommentPattern(bool vb) {
+  static const RegularExpressionPtr slashes = RegEx::NewRegularExpression(R"re((?<![":])//.*(?!")$)re", roIgnoreCase);
+  static const RegularExpressionPtr apostrophe = RegEx::NewRegularExpression(R"re((?<![":])'.*(?!")$)re", roIgnoreCase);
+  return vb ? apostrophe : slashes;
+}
+
+// The byte offset of the last occurrence of part in s, ignoring case.
+size_t LastPosText(const std::string& part, const std::string& s) {
+  size_t found = std::string::npos;
+  size_t from = 0;
+  while (true) {
+    size_t at = PosText(part, s, from);
+    if (at == std::string::npos) break;
+    found = at;
+    from = at + 1;
+  }
+  return found;
+}
+
+}  // namespace
+
+TCorvaneAssemblyInfo::TCorvaneAssemblyInfo() = default;
+TCorvaneAssemblyInfo::~TCorvaneAssemblyInfo() = default;
+
+const TClassInfo& TCorvaneAssemblyInfo::ClassInfo() {
+  static const TClassInfo info = DefineClass<TCorvaneAssemblyInfo>("TCorvaneAssemblyInfo", "", nullptr,
+                                                                   [](TClassBuilder<TCorvaneAssemblyInfo>&) {});
+  return info;
+}
+
+std::shared_ptr<ICorvaneAssemblyInfoUpdater> NewAssemblyInfoUpdater() {
+  return std::make_shared<TCorvaneAssemblyInfo>();
+}
+
+int TCorvaneAssemblyInfo::FindEntry(const std::string& name) const {
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (SameText(entries_[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+void TCorvaneAssemblyInfo::AddEntry(const std::string& name, const std::string& value, bool isQuoted) {
+  if (!value.empty()) {
+    int i = FindEntry(name);
+    if (i >= 0) {
+      entries_[static_cast<size_t>(i)].value = value;
+      entries_[static_cast<size_t>(i)].quoted = isQuoted;
+      return;
+    }
+  }
+  entries_.push_back({name, value, isQuoted});
+}
+
+void TCorvaneAssemblyInfo::RemoveEntry(const std::string& name) {
+  int i = FindEntry(name);
+  if (i >= 0) entries_.erase(entries_.begin() + i);
+}
+
+void TCorvaneAssemblyInfo::Message(const std::string& text) {
+  if (callBack_) callBack_->AssemblyInfoProcessMessage(text);
+}
+
+void TCorvaneAssemblyInfo::SetLanguage(const std::string& fileName) {
+  fileExt_ = LowerCase(ExtractFileExt(fileName));
+  language_ = Lang::alOther;
+  quoteChar_ = '"';
+  firstChar_ = "[";
+  lastChar_ = "]";
+  assembly_ = "assembly: ";
+  for (const TLanguageRow& row : LanguageRows()) {
+    bool listed = false;
+    for (const std::string& ext : row.extensions) listed = listed || ext == fileExt_;
+    if (!listed) continue;
+    language_ = row.language;
+    quoteChar_ = row.quote;
+    firstChar_ = row.first;
+    lastChar_ = row.last;
+    assembly_ = row.target;
+    openComment_ = row.openComment;
+    closeComment_ = row.closeComment;
+    closeCommentBreak_ = true;
+    break;
+  }
+  // A language without marker lines keeps those of the file processed
+  // before (none for a new reader).
+  isCurrentLineQuoted_ = true;
+  isCurrentLineVerbatim_ = false;
+  insertLine_ = -1;
+  regEx_ = AttributePattern(language_ == Lang::alJSharp);
+  commentRegEx_ = CommentPattern(language_ == Lang::alVB);
+}
+
+bool TCorvaneAssemblyInfo::IsQuotedValue(const std::string& value) const {
+  if (value.empty()) return false;
+  if (value[0] == quoteChar_) return true;
+  return language_ == Lang::alCSharp && value.size() > 1 && value[0] == '@' && value[1] == quoteChar_;
+}
+
+std::string TCorvaneAssemblyInfo::WrittenValue(const std::string& value) const {
+  if (!isCurrentLineQuoted_) return value;
+  std::string written = value;
+  // A verbatim value handed back with its own "@" gets only one.
+  if (isCurrentLineVerbatim_ && written.size() > 1 && written[0] == '@' && written[1] == quoteChar_)
+    written.erase(0, 1);
+  if (written.empty() || written.front() != quoteChar_) written.insert(written.begin(), quoteChar_);
+  if (written.size() < 2 || written.back() != quoteChar_) written.push_back(quoteChar_);
+  if (isCurrentLineVerbatim_) written.insert(written.begin(), '@');
+  return written;
+}
+
+void TCorvaneAssemblyInfo::LookForInsertLine(const std::string& line, int index, bool isAttributeLine) {
+  if (language_ != Lang::alPascal || insertLine_ >= 0) return;
+  bool programOrPackage = fileExt_ == ".dpr" || fileExt_ == ".dpk";
+  if (isAttributeLine && !programOrPackage) return;
+  if (line.empty() || line[0] == '{') return;
+  bool qualifies = false;
+  if (programOrPackage) {
+    qualifies = Trim(line).starts_with("[") || (fileExt_ == ".dpk" && LowerCase(line) == "end.");
+  } else if (fileExt_ == ".pas") {
+    qualifies = LowerCase(line).find("implementation") != std::string::npos;
+  }
+  if (qualifies) insertLine_ = index;
+}
+
+bool TCorvaneAssemblyInfo::ProcessLine(TSourceTextFile& file, int index) {
+  const std::string line = file.Text(index);
+  std::string code = line;
+  RegExMatch comment = commentRegEx_->Match(line);
+  if (comment.Success()) code = line.substr(0, comment.Index() - 1);
+  RegExMatch match = regEx_->Match(code);
+  if (!match.Success()) {
+    LookForInsertLine(line, index, false);
+    return false;
+  }
+  const std::string attribute = match.Group("attr").Value;
+  std::string name = Trim(attribute);
+  const std::string oldValue = Trim(match.Group("val").Value);
+  const std::string begin = match.Group("begin").Value;
+  const std::string end = match.Group("end").Value;
+
+  int entry = FindEntry(name);
+  if (entry < 0 && ContainsText(name, "attribute")) {
+    name = name.substr(0, LastPosText("attribute", name));
+    entry = FindEntry(name);
+  }
+  // The marks describe the line being rewritten: a value written with
+  // quotes (in C# also "@" and the quote, a verbatim string) is written
+  // back the same way.
+  const bool oldQuoted = IsQuotedValue(oldValue);
+  isCurrentLineVerbatim_ = language_ == Lang::alCSharp && oldQuoted && oldValue[0] == '@';
+  std::string value = oldValue;
+  if (entry >= 0) {
+    const Entry& queued = entries_[static_cast<size_t>(entry)];
+    value = queued.value;
+    isCurrentLineQuoted_ = queued.quoted || oldQuoted;
+    entries_.erase(entries_.begin() + entry);
+  } else {
+    isCurrentLineQuoted_ = oldQuoted;
+  }
+
+  if (callBack_) callBack_->AssemblyInfoProcessEntry(fileName_, name, value);
+  bool changed = false;
+  if (value != oldValue) {
+    std::string newLine = begin + attribute + "(" + WrittenValue(value) + ")" + end;
+    Message("Setting Attribute : " + newLine);
+    changed = newLine != line;
+    file.SetLine(index, newLine);
+  }
+  LookForInsertLine(file.Text(index), index, true);
+  return changed;
+}
+
+bool TCorvaneAssemblyInfo::ProcessLines(TSourceTextFile& file) {
+  bool changed = false;
+  for (int i = 0; i < file.Count(); ++i) changed = ProcessLine(file, i) || changed;
+  return changed;
+}
+
+bool TCorvaneAssemblyInfo::AddRemainingEntries(TSourceTextFile& file) {
+  if (entries_.empty()) return false;
+  Message("Processing new Attributes...");
+  const bool atInsertLine = language_ == Lang::alPascal && insertLine_ >= 0;
+  auto put = [&](const std::string& text) {
+    if (atInsertLine) {
+      file.Insert(insertLine_, text);
+      ++insertLine_;
+    } else {
+      file.Append(text);
+    }
+  };
+  put(openComment_);
+  isCurrentLineVerbatim_ = false;
+  for (const Entry& entry : entries_) {
+    isCurrentLineQuoted_ = entry.quoted;
+    std::string line = firstChar_ + assembly_ + entry.name + "(" + WrittenValue(entry.value) + ")" + lastChar_;
+    Message("Adding Entry : " + line);
+    put(line);
+  }
+  entries_.clear();
+  put(closeComment_);
+  if (closeCommentBreak_) put("");
+  return true;
+}
+
+bool TCorvaneAssemblyInfo::ProcessFile(const std::string& fileName, bool backupFile, bool readOnly, bool updateOnly) {
+  fileName_ = fileName;
+  Message("Processing AssemblyInfo File : " + fileName);
+  if (!FileExists(fileName)) {
+    Message("File : " + fileName + "- does not exist!");
+    return false;
+  }
+  if (!readOnly) {
+    uint32_t attributes = GetFileAttributes(fileName);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & faReadOnly) != 0) {
+      Message("File : " + fileName + "- is read only!");
+      return false;
+    }
+  }
+  if (backupFile && !readOnly) {
+    const std::string backup = fileName + ".bak";
+    Message("Backing up AssemblyInfo File : " + fileName + " to :" + backup);
+    if (FileExists(backup) && !DeleteFile(backup))
+      throw EFileError("Cannot delete the old backup " + backup + ": " + SysErrorMessage(GetLastError()));
+    if (!CopyFile(fileName, backup, false))
+      throw EFileError("Cannot back up " + fileName + " to " + backup + ": " + SysErrorMessage(GetLastError()));
+  }
+  if (callBack_) callBack_->OnProcessFile(fileName, *this);
+
+  TSourceTextFile file;
+  file.LoadFromFile(fileName);
+  SetLanguage(fileName);
+  bool changed = ProcessLines(file);
+  if (readOnly) return true;
+  bool added = !updateOnly && AddRemainingEntries(file);
+  if (changed || added) file.SaveToFile(fileName);
+  return true;
+}
+
+bool TCorvaneAssemblyInfo::TestFile(std::vector<std::string>& lines, const std::string& fileName, bool noAdd) {
+  fileName_ = fileName;
+  SetLanguage(fileName);
+  TSourceTextFile file;
+  for (const std::string& line : lines) file.Append(line);
+  bool changed = ProcessLines(file);
+  if (!noAdd && !changed) changed = AddRemainingEntries(file);
+  lines.clear();
+  for (int i = 0; i < file.Count(); ++i) lines.push_back(file.Text(i));
+  return changed;
+}
+
+bool TCorvaneAssemblyInfo::TestLine(std::string& text, const std::string& fileName, bool noAdd) {
+  fileName_ = fileName;
+  SetLanguage(fileName);
+  TSourceTextFile file;
+  file.SetText(text);
+  bool changed = ProcessLines(file);
+  if (!noAdd && !changed) changed = AddRemainingEntries(file);
+  text = file.JoinedText();
+  return changed;
+}
+
+}  // namespace lw

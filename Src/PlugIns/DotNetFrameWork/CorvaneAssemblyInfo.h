@@ -1,0 +1,141 @@
+// Reading and rewriting the assembly attributes of an AssemblyInfo source
+// file, line by line, in the source languages told apart by the file's
+// extension. A caller queues entries (name, value, quoted or not), then
+// processes a file: attribute lines of a queued name get the entry's value,
+// every attribute line is shown to the caller's callback (which may change
+// the value), and entries no line took are added to the file between
+// marker lines. The other lines of the file stay as they were.
+#pragma once
+
+#include "Host/Reflection.h"
+#include "Platform/RegEx.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lw {
+
+class TCorvaneAssemblyInfo;
+class TSourceTextFile;
+
+enum class TCorvaneAssemblyInfoLanguage { alPascal, alCSharp, alVB, alCPP, alOther, alJSharp, alFSharp, alNil };
+
+class ICorvaneAssemblyInfoUpdater;
+
+// Implemented by the caller of the reader.
+class ICorvaneAssemblyInfoCallBack {
+ public:
+  virtual ~ICorvaneAssemblyInfoCallBack() = default;
+  // A file is about to be read; entries may be queued or removed now.
+  virtual void OnProcessFile(const std::string& fileName, ICorvaneAssemblyInfoUpdater& updater) = 0;
+  // A progress line.
+  virtual void AssemblyInfoProcessMessage(const std::string& message) = 0;
+  // One attribute line; value is the value as written (quotes included) or
+  // the queued entry's value, and may be changed.
+  virtual void AssemblyInfoProcessEntry(const std::string& fileName, const std::string& name, std::string& value) = 0;
+};
+
+class ICorvaneAssemblyInfoUpdater {
+ public:
+  virtual ~ICorvaneAssemblyInfoUpdater() = default;
+  // Must be set before ProcessFile; the callback is not owned.
+  virtual void SetCallBack(ICorvaneAssemblyInfoCallBack* callBack) = 0;
+  // A non-empty value replaces the value of a queued entry of that name
+  // (names compare without regard to case) or queues a new one; an empty
+  // value always queues a further entry.
+  virtual void AddEntry(const std::string& name, const std::string& value, bool isQuoted) = 0;
+  // Removes the first queued entry of that name, if any.
+  virtual void RemoveEntry(const std::string& name) = 0;
+  virtual TCorvaneAssemblyInfo& GetImplementation() = 0;
+  // Processes one file (see TCorvaneAssemblyInfo). False for a missing
+  // file, or a read-only one when the file is to be written; raises
+  // EFileError when the file cannot be read, backed up or written.
+  virtual bool ProcessFile(const std::string& fileName, bool backupFile, bool readOnly, bool updateOnly) = 0;
+};
+
+// The same processing on lines in memory, for tests and previews.
+class ICorvaneTestableAssemblyInfoUpdater {
+ public:
+  virtual ~ICorvaneTestableAssemblyInfoUpdater() = default;
+  virtual void SetLanguage(const std::string& fileName) = 0;
+  // Rewrites lines in place with the language of fileName; true when
+  // anything changed. Queued entries are added only when noAdd is false and
+  // no existing line changed.
+  virtual bool TestFile(std::vector<std::string>& lines, const std::string& fileName, bool noAdd) = 0;
+  // The same on a text split into lines (joined again with CR LF).
+  virtual bool TestLine(std::string& text, const std::string& fileName, bool noAdd) = 0;
+};
+
+class TCorvaneAssemblyInfo : public TSerializableObject,
+                             public ICorvaneAssemblyInfoUpdater,
+                             public ICorvaneTestableAssemblyInfoUpdater {
+ public:
+  TCorvaneAssemblyInfo();
+  ~TCorvaneAssemblyInfo() override;
+
+  static const TClassInfo& ClassInfo();
+  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+
+  void SetCallBack(ICorvaneAssemblyInfoCallBack* callBack) override { callBack_ = callBack; }
+  void AddEntry(const std::string& name, const std::string& value, bool isQuoted) override;
+  void RemoveEntry(const std::string& name) override;
+  TCorvaneAssemblyInfo& GetImplementation() override { return *this; }
+  // Steps: the missing and read-only checks (a read-only file is refused
+  // only when it is to be written), the backup to fileName + ".bak" (a
+  // failed backup raises and nothing is written), the callback's
+  // OnProcessFile, then the lines. With readOnly nothing is backed up,
+  // added or written, whatever the callback changes; with updateOnly
+  // existing lines change and nothing is added. The file is written only
+  // when a line changed or entries were added, keeping its encoding,
+  // byte-order mark and line ends.
+  bool ProcessFile(const std::string& fileName, bool backupFile, bool readOnly, bool updateOnly) override;
+
+  void SetLanguage(const std::string& fileName) override;
+  bool TestFile(std::vector<std::string>& lines, const std::string& fileName, bool noAdd) override;
+  bool TestLine(std::string& text, const std::string& fileName, bool noAdd) override;
+
+  TCorvaneAssemblyInfoLanguage Language() const { return language_; }
+  // The queued entries, in queue order.
+  struct Entry {
+    std::string name;
+    std::string value;
+    bool quoted = false;
+  };
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
+  // Rewrites the attribute lines of file; true when one changed.
+  bool ProcessLines(TSourceTextFile& file);
+  // Adds the queued entries to file and empties the queue; true when any.
+  bool AddRemainingEntries(TSourceTextFile& file);
+  bool ProcessLine(TSourceTextFile& file, int index);
+  void LookForInsertLine(const std::string& line, int index, bool isAttributeLine);
+  std::string WrittenValue(const std::string& value) const;
+  bool IsQuotedValue(const std::string& value) const;
+  void Message(const std::string& text);
+  int FindEntry(const std::string& name) const;
+
+  std::string fileName_;
+  TCorvaneAssemblyInfoLanguage language_ = TCorvaneAssemblyInfoLanguage::alNil;
+  std::string fileExt_;
+  char quoteChar_ = '"';
+  std::string assembly_ = "assembly: ";
+  std::string firstChar_ = "[";
+  std::string lastChar_ = "]";
+  bool isCurrentLineQuoted_ = true;
+  bool isCurrentLineVerbatim_ = false;
+  int insertLine_ = -1;
+  RegularExpressionPtr regEx_;
+  RegularExpressionPtr commentRegEx_;
+  std::vector<Entry> entries_;
+  std::string openComment_;
+  std::string closeComment_;
+  bool closeCommentBreak_ = false;  // a blank line follows the closing line
+  ICorvaneAssemblyInfoCallBack* callBack_ = nullptr;
+};
+
+// A new reader, answered as its updater interface.
+std::shared_ptr<ICorvaneAssemblyInfoUpdater> NewAssemblyInfoUpdater();
+
+}  // namespace lw

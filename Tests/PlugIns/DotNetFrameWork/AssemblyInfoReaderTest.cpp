@@ -1,0 +1,263 @@
+// The AssemblyInfo reader and writer on real files: golden rewrites of C#
+// and Pascal sources, the other languages by one table, and what a rewrite
+// keeps (encoding, byte-order mark, line ends) or refuses to touch.
+#include "PlugIns/DotNetFrameWork/CorvaneAssemblyInfo.h"
+#include "Platform/Encoding.h"
+#include "Platform/FileAttributes.h"
+#include "Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace lw;
+
+namespace {
+
+class RecordingCallBack : public ICorvaneAssemblyInfoCallBack {
+ public:
+  void OnProcessFile(const std::string& fileName, ICorvaneAssemblyInfoUpdater&) override { files.push_back(fileName); }
+  void AssemblyInfoProcessMessage(const std::string& message) override { messages.push_back(message); }
+  void AssemblyInfoProcessEntry(const std::string&, const std::string& name, std::string& value) override {
+    entries.push_back(name + "=" + value);
+    if (auto it = changes.find(name); it != changes.end()) value = it->second;
+  }
+  bool Said(const std::string& start) const {
+    for (const auto& m : messages)
+      if (m.rfind(start, 0) == 0) return true;
+    return false;
+  }
+
+  std::vector<std::string> files, messages, entries;
+  std::map<std::string, std::string> changes;
+};
+
+std::string Fixture(const std::string& name) {
+  return lwtest::ReadFile(std::string(LW_TEST_DATA_DIR) + "/AssemblyInfo/" + name);
+}
+
+class AssemblyInfoReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { reader_.SetCallBack(&callBack_); }
+
+  // Writes content under name, processes it and answers the file's content.
+  std::string Rewrite(const std::string& name, const std::string& content, bool updateOnly = false) {
+    return Rewrite(reader_, name, content, updateOnly);
+  }
+  std::string Rewrite(TCorvaneAssemblyInfo& reader, const std::string& name, const std::string& content,
+                      bool updateOnly = false) {
+    std::string path = dir_.Write(name, content);
+    EXPECT_TRUE(reader.ProcessFile(path, false, false, updateOnly));
+    return lwtest::ReadFile(path);
+  }
+
+  lwtest::TempDir dir_;
+  TCorvaneAssemblyInfo reader_;
+  RecordingCallBack callBack_;
+};
+
+TEST_F(AssemblyInfoReaderTest, CSharpRewriteKeepsRegionsCommentsAndVerbatimStringsAndAddsMissingAttributes) {
+  reader_.AddEntry("AssemblyVersion", "2.1.0.5", true);
+  reader_.AddEntry("AssemblyFileVersion", "2.1.0.5", true);
+  reader_.AddEntry("AssemblyKeyFile", "D:\\keys\\new.snk", true);
+  reader_.AddEntry("CLSCompliant", "false", false);
+  reader_.AddEntry("AssemblyCompany", "Loomwright Ltd", true);
+  reader_.AddEntry("AssemblyConfiguration", "", true);
+  EXPECT_EQ(Rewrite("AssemblyInfo.cs", Fixture("AssemblyInfo.cs")), Fixture("AssemblyInfo.cs.golden"));
+  EXPECT_TRUE(reader_.Entries().empty());
+  // The callback sees the names as queued (AssemblyVersionAttribute is
+  // AssemblyVersion) and the values about to be written.
+  EXPECT_EQ(callBack_.entries,
+            (std::vector<std::string>{"AssemblyTitle=\"Sample\"", "AssemblyDescription=\"See http://example.com/docs\"",
+                                      "AssemblyKeyFile=D:\\keys\\new.snk", "AssemblyVersion=2.1.0.5",
+                                      "AssemblyFileVersion=2.1.0.5", "CLSCompliant=false"}));
+  EXPECT_TRUE(callBack_.Said("Setting Attribute : [assembly: AssemblyVersionAttribute(\"2.1.0.5\")]"));
+  EXPECT_TRUE(callBack_.Said("Adding Entry : [assembly: AssemblyCompany(\"Loomwright Ltd\")]"));
+}
+
+TEST_F(AssemblyInfoReaderTest, PascalUnitGetsNewAttributesInARegionBeforeImplementation) {
+  reader_.AddEntry("AssemblyVersion", "2.0.0.0", true);
+  reader_.AddEntry("AssemblyCompany", "Loomwright Ltd", true);
+  reader_.AddEntry("AssemblyCopyright", "Copyright (c) 2026", true);
+  reader_.AddEntry("AssemblyDelaySign", "false", false);
+  EXPECT_EQ(Rewrite("AssemblyInfo.pas", Fixture("AssemblyInfo.pas")), Fixture("AssemblyInfo.pas.golden"));
+}
+
+struct LanguageCase {
+  const char* file;
+  const char* input;
+  const char* expected;
+};
+
+TEST_F(AssemblyInfoReaderTest, EveryLanguageRewritesItsOwnAttributeFormAndAddsBetweenItsMarkers) {
+  const LanguageCase cases[] = {
+      {"AssemblyInfo.vb", "<Assembly: AssemblyVersion(\"1.0.0.0\")> ' the version\n",
+       "<Assembly: AssemblyVersion(\"2.0\")>\n#region \"Assembly Information Added By Loomwright\"\n"
+       "<assembly: AssemblyCompany(\"Acme\")>\n#end region\n\n"},
+      {"AssemblyInfo.cpp", "[assembly:AssemblyVersionAttribute(\"1.0.*\")];\n",
+       "[assembly:AssemblyVersionAttribute(\"2.0\")];\n// Assembly Information Added By Loomwright\n"
+       "[assembly:AssemblyCompany(\"Acme\")];\n// End Assembly Information Added By Loomwright\n\n"},
+      {"AssemblyInfo.jsl", "/** @assembly AssemblyVersion(\"1.0.0.0\") */\n",
+       "/** @assembly AssemblyVersion(\"2.0\") */\n// Assembly Information Added By Loomwright\n"
+       "/** @assembly AssemblyCompany(\"Acme\") */\n// End Assembly Information Added By Loomwright\n\n"},
+      {"Info.java", "/** @assembly AssemblyVersion(\"1.0.0.0\") */\n",
+       "/** @assembly AssemblyVersion(\"2.0\") */\n// Assembly Information Added By Loomwright\n"
+       "/** @assembly AssemblyCompany(\"Acme\") */\n// End Assembly Information Added By Loomwright\n\n"},
+      {"AssemblyInfo.fs", "[<assembly: AssemblyVersion(\"1.0.0.0\")>]\ndo ()\n",
+       "[<assembly: AssemblyVersion(\"2.0\")>]\ndo ()\n// Assembly Information Added By Loomwright\n"
+       "[<assembly: AssemblyCompany(\"Acme\")>]\n// End Assembly Information Added By Loomwright\n\n"},
+      // A program: new attributes go before its first attribute line.
+      {"Sample.dpr", "program Sample;\n\n[assembly: AssemblyTitle('Sample')]\nbegin\nend.\n",
+       "program Sample;\n\n{$REGION 'Program/Assembly Information Added By Loomwright'}\n"
+       "[assembly: AssemblyVersion('2.0')]\n[assembly: AssemblyCompany('Acme')]\n{$ENDREGION}\n\n[assembly: "
+       "AssemblyTitle('Sample')]\nbegin\nend.\n"},
+      // A program without attributes gets them at the end.
+      {"Plain.dpr", "program Plain;\nbegin\nend.\n",
+       "program Plain;\nbegin\nend.\n{$REGION 'Program/Assembly Information Added By Loomwright'}\n"
+       "[assembly: AssemblyVersion('2.0')]\n[assembly: AssemblyCompany('Acme')]\n{$ENDREGION}\n\n"},
+      // A package without attributes: before its closing "end.".
+      {"Pack.dpk", "package Pack;\nrequires rtl;\nend.\n",
+       "package Pack;\nrequires rtl;\n{$REGION 'Program/Assembly Information Added By Loomwright'}\n"
+       "[assembly: AssemblyVersion('2.0')]\n[assembly: AssemblyCompany('Acme')]\n{$ENDREGION}\n\nend.\n"},
+      // Another extension: the C# form, no marker lines.
+      {"Info.txt", "[assembly: AssemblyVersion(\"1.0\")]\n",
+       "[assembly: AssemblyVersion(\"2.0\")]\n\n[assembly: AssemblyCompany(\"Acme\")]\n\n"},
+  };
+  for (const LanguageCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    TCorvaneAssemblyInfo reader;
+    reader.AddEntry("AssemblyVersion", "2.0", true);
+    reader.AddEntry("AssemblyCompany", "Acme", true);
+    EXPECT_EQ(Rewrite(reader, c.file, c.input), c.expected);
+    EXPECT_TRUE(reader.Entries().empty());
+  }
+  // Upper-case extensions are the same language.
+  std::string upper = "[assembly: AssemblyVersion(\"1.0\")]\n";
+  reader_.AddEntry("AssemblyVersion", "3.0", true);
+  EXPECT_EQ(Rewrite("UPPER.CS", upper, true), "[assembly: AssemblyVersion(\"3.0\")]\n");
+  EXPECT_EQ(reader_.Language(), TCorvaneAssemblyInfoLanguage::alCSharp);
+}
+
+TEST_F(AssemblyInfoReaderTest, UnquotedValuesStayUnquotedAndScriptChangesKeepTheLinesOwnForm) {
+  // A line without a queued entry that the callback changes is written in
+  // its own form: unquoted stays unquoted, verbatim stays verbatim, even
+  // after a line of another form.
+  callBack_.changes = {{"ComVisible", "true"}, {"AssemblyKeyFile", "@\"E:\\k.snk\""}, {"AssemblyTitle", "New"}};
+  std::string out = Rewrite("a.cs",
+                            "[assembly: AssemblyTitle(\"Old\")]\n[assembly: ComVisible(false)]\n"
+                            "[assembly: AssemblyKeyFile(@\"C:\\k.snk\")]\n",
+                            true);
+  EXPECT_EQ(out,
+            "[assembly: AssemblyTitle(\"New\")]\n[assembly: ComVisible(true)]\n"
+            "[assembly: AssemblyKeyFile(@\"E:\\k.snk\")]\n");
+}
+
+TEST_F(AssemblyInfoReaderTest, QueueRulesForEmptyAndRepeatedValues) {
+  reader_.AddEntry("AssemblyTitle", "One", true);
+  reader_.AddEntry("assemblytitle", "Two", false);
+  reader_.AddEntry("AssemblyTitle", "", true);
+  reader_.AddEntry("AssemblyTitle", "", true);
+  ASSERT_EQ(reader_.Entries().size(), 3u);
+  EXPECT_EQ(reader_.Entries()[0].value, "Two");
+  EXPECT_FALSE(reader_.Entries()[0].quoted);
+  reader_.RemoveEntry("ASSEMBLYTITLE");
+  ASSERT_EQ(reader_.Entries().size(), 2u);
+  EXPECT_EQ(reader_.Entries()[0].value, "");
+}
+
+TEST_F(AssemblyInfoReaderTest, RewriteKeepsEncodingByteOrderMarkAndLineEnds) {
+  reader_.AddEntry("AssemblyVersion", "2.0", true);
+  reader_.AddEntry("AssemblyCompany", "Zoë", true);
+  // UTF-8 with a mark, CR LF, a last line without a line end.
+  std::string bom = "\xEF\xBB\xBF";
+  EXPECT_EQ(Rewrite("a.cs", bom + "// © Zoë\r\n[assembly: AssemblyVersion(\"1.0\")]\r\n#endregion"),
+            bom +
+                "// © Zoë\r\n[assembly: AssemblyVersion(\"2.0\")]\r\n#endregion\r\n"
+                "#region Assembly Information Added By Loomwright\r\n[assembly: AssemblyCompany(\"Zoë\")]\r\n"
+                "#endregion\r\n\r\n");
+
+  // UTF-16 LE with its mark.
+  reader_.AddEntry("AssemblyVersion", "2.0", true);
+  std::string utf16 = "\xFF\xFE" + EncodeText("// ©\r\n[assembly: AssemblyVersion(\"1.0\")]\r\n", TEncoding::UTF16LE());
+  EXPECT_EQ(Rewrite("b.cs", utf16, true),
+            "\xFF\xFE" + EncodeText("// ©\r\n[assembly: AssemblyVersion(\"2.0\")]\r\n", TEncoding::UTF16LE()));
+
+  // No mark and bytes that are not UTF-8: the ANSI page, written back in it.
+  reader_.AddEntry("AssemblyVersion", "2.0", true);
+  EXPECT_EQ(Rewrite("c.cs", "// \xA9 1999\n[assembly: AssemblyVersion(\"1.0\")]\n", true),
+            "// \xA9 1999\n[assembly: AssemblyVersion(\"2.0\")]\n");
+}
+
+TEST_F(AssemblyInfoReaderTest, BackupIsMadeBeforeTheRewrite) {
+  std::string path = dir_.Write("a.cs", "[assembly: AssemblyVersion(\"1.0\")]\n");
+  dir_.Write("a.cs.bak", "an older backup");
+  reader_.AddEntry("AssemblyVersion", "2.0", true);
+  ASSERT_TRUE(reader_.ProcessFile(path, true, false, true));
+  EXPECT_EQ(lwtest::ReadFile(path + ".bak"), "[assembly: AssemblyVersion(\"1.0\")]\n");
+  EXPECT_EQ(lwtest::ReadFile(path), "[assembly: AssemblyVersion(\"2.0\")]\n");
+  EXPECT_TRUE(callBack_.Said("Backing up AssemblyInfo File : " + path + " to :" + path + ".bak"));
+}
+
+TEST_F(AssemblyInfoReaderTest, FailedBackupRaisesAndLeavesTheFileAsItWas) {
+  const std::string content = "[assembly: AssemblyVersion(\"1.0\")]\n";
+  std::string path = dir_.Write("a.cs", content);
+  std::filesystem::create_directory(path + ".bak");  // a folder where the backup should go
+  reader_.AddEntry("AssemblyVersion", "2.0", true);
+  EXPECT_THROW(reader_.ProcessFile(path, true, false, false), std::runtime_error);
+  EXPECT_EQ(lwtest::ReadFile(path), content);
+  EXPECT_TRUE(callBack_.files.empty());
+}
+
+TEST_F(AssemblyInfoReaderTest, ReadOnlyFileIsRefusedForWritingAndReadForReading) {
+  const std::string content = "[assembly: AssemblyVersion(\"1.0\")]\n";
+  std::string path = dir_.Write("a.cs", content);
+  ASSERT_TRUE(SetFileAttributes(path, faReadOnly));
+  reader_.AddEntry("AssemblyVersion", "2.0", true);
+  EXPECT_FALSE(reader_.ProcessFile(path, true, false, false));
+  EXPECT_TRUE(callBack_.Said("File : " + path + "- is read only!"));
+  EXPECT_FALSE(lwtest::PathExists(path + ".bak"));
+  EXPECT_EQ(lwtest::ReadFile(path), content);
+  // Opened for reading the file is read, and never written or backed up,
+  // whatever the callback changes and whatever is queued.
+  callBack_.changes = {{"AssemblyVersion", "9.9"}};
+  EXPECT_TRUE(reader_.ProcessFile(path, true, true, false));
+  EXPECT_EQ(callBack_.entries.back(), "AssemblyVersion=2.0");
+  EXPECT_EQ(lwtest::ReadFile(path), content);
+  EXPECT_FALSE(lwtest::PathExists(path + ".bak"));
+  SetFileAttributes(path, faNormal);
+}
+
+TEST_F(AssemblyInfoReaderTest, MissingFileIsReportedAndNothingIsWritten) {
+  EXPECT_FALSE(reader_.ProcessFile(dir_ / "none.cs", true, false, false));
+  EXPECT_TRUE(callBack_.Said("File : " + (dir_ / "none.cs") + "- does not exist!"));
+  EXPECT_FALSE(lwtest::PathExists(dir_ / "none.cs.bak"));
+}
+
+TEST_F(AssemblyInfoReaderTest, UnchangedFileIsNotWritten) {
+  std::string path = dir_.Write("a.cs", "[assembly: AssemblyVersion(\"1.0\")]\n");
+  auto before = std::filesystem::last_write_time(path);
+  std::filesystem::last_write_time(path, before - std::chrono::hours(1));
+  before = std::filesystem::last_write_time(path);
+  ASSERT_TRUE(reader_.ProcessFile(path, false, false, false));
+  EXPECT_EQ(std::filesystem::last_write_time(path), before);
+}
+
+TEST_F(AssemblyInfoReaderTest, TestableInterfaceAddsOnlyWhenNoLineChanged) {
+  std::vector<std::string> lines = {"[assembly: AssemblyVersion(\"1.0\")]"};
+  reader_.AddEntry("AssemblyCompany", "Acme", true);
+  EXPECT_TRUE(reader_.TestFile(lines, "x.cs", false));
+  EXPECT_EQ(lines, (std::vector<std::string>{"[assembly: AssemblyVersion(\"1.0\")]",
+                                             "#region Assembly Information Added By Loomwright",
+                                             "[assembly: AssemblyCompany(\"Acme\")]", "#endregion", ""}));
+  std::string text = "[assembly: AssemblyVersion(\"1.0\")]\r\n";
+  reader_.AddEntry("AssemblyVersion", "2.0", true);
+  reader_.AddEntry("AssemblyCompany", "Acme", true);
+  EXPECT_TRUE(reader_.TestLine(text, "x.cs", false));
+  EXPECT_EQ(text, "[assembly: AssemblyVersion(\"2.0\")]\r\n");
+  EXPECT_EQ(reader_.Entries().size(), 1u);
+}
+
+}  // namespace
