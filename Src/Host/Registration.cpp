@@ -85,6 +85,11 @@ void TPackageLoadContext::RegisterScriptMethod(const TClassInfo& actionClass, co
   TRegistrations::Instance().methods.push_back({&actionClass, method, std::move(function), description});
 }
 
+void TPackageLoadContext::RegisterObjectScriptMethod(const TClassInfo& objectClass, const std::string& method,
+                                                     TObjectScriptMethod function, const std::string& description) {
+  TRegistrations::Instance().methods.push_back({&objectClass, method, nullptr, description, std::move(function)});
+}
+
 void TPackageLoadContext::RegisterScriptFunction(const std::string& name, TScriptFunction function) {
   TRegistrations::Instance().functions.push_back({name, std::move(function)});
 }

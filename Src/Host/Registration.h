@@ -57,6 +57,10 @@ class IOptionsRegistration {
 // A method scripts can call on an action of a class: gets the action and
 // the arguments, returns the result.
 using TScriptMethod = std::function<TValue(TLWAction& action, const std::vector<TValue>& args)>;
+// A method scripts can call on a wrapped object that is not an action (an
+// object a script event hands its script): gets the object and the
+// arguments, returns the result.
+using TObjectScriptMethod = std::function<TValue(TSerializableObject& object, const std::vector<TValue>& args)>;
 // A global function scripts can call: gets the arguments, returns the
 // result; an exception fails the calling script with its message.
 using TScriptFunction = std::function<TValue(const std::vector<TValue>& args)>;
@@ -70,6 +74,10 @@ class ICoreScriptingService {
                                   const std::vector<std::pair<std::string, int64_t>>& members) = 0;
   virtual void RegisterScriptMethod(const TClassInfo& actionClass, const std::string& method, TScriptMethod function,
                                     const std::string& description) = 0;
+  // A method of the wrapped objects of a class (and its subclasses).
+  // Registrations that keep no scripts may ignore it.
+  virtual void RegisterObjectScriptMethod(const TClassInfo& /*objectClass*/, const std::string& /*method*/,
+                                          TObjectScriptMethod /*function*/, const std::string& /*description*/) {}
   // A global object scripts see by name.
   virtual void RegisterGlobalWrapper(const std::string& name, std::shared_ptr<TSerializableObject> object) = 0;
   // A global function scripts call by name. Registrations that keep no
@@ -110,6 +118,7 @@ class TRegistrations {
     std::string method;
     TScriptMethod function;
     std::string description;
+    TObjectScriptMethod objectFunction = nullptr;  // set for methods of objects that are not actions
   };
   struct ScriptFunction {
     std::string name;
@@ -179,6 +188,8 @@ class TPackageLoadContext : public IPackageLoadContext,
                           const std::vector<std::pair<std::string, int64_t>>& members) override;
   void RegisterScriptMethod(const TClassInfo& actionClass, const std::string& method, TScriptMethod function,
                             const std::string& description) override;
+  void RegisterObjectScriptMethod(const TClassInfo& objectClass, const std::string& method,
+                                  TObjectScriptMethod function, const std::string& description) override;
   void RegisterGlobalWrapper(const std::string& name, std::shared_ptr<TSerializableObject> object) override;
   void RegisterScriptFunction(const std::string& name, TScriptFunction function) override;
 

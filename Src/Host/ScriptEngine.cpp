@@ -326,12 +326,13 @@ struct TMethodMatch {
   int index = -1;
 };
 
+// A method of an action's class, or an object method of another object's.
 TMethodMatch FindMethod(TSerializableObject& object, const std::string& name) {
-  auto* action = dynamic_cast<TLWAction*>(&object);
-  if (!action) return {};
+  const bool isAction = dynamic_cast<TLWAction*>(&object) != nullptr;
   const auto& methods = TRegistrations::Instance().methods;
   for (size_t n = 0; n < methods.size(); ++n)
-    if (SameText(methods[n].method, name) && action->GetClassInfo().InheritsFrom(*methods[n].actionClass))
+    if ((isAction || methods[n].objectFunction) && SameText(methods[n].method, name) &&
+        object.GetClassInfo().InheritsFrom(*methods[n].actionClass))
       return {&methods[n], static_cast<int>(n)};
   return {};
 }
@@ -442,12 +443,13 @@ class TScriptContext::Natives {
     return Guarded(ctx, [&]() -> duk_ret_t {
       TScriptContext& self = Self(ctx);
       CheckStop(self);
-      auto* action = dynamic_cast<TLWAction*>(&self.Object(id));
+      TSerializableObject& object = self.Object(id);
+      auto* action = dynamic_cast<TLWAction*>(&object);
       const auto& entry = TRegistrations::Instance().methods.at(static_cast<size_t>(index));
-      if (!action) throw std::runtime_error("Method " + entry.method + " needs an action");
+      if (!entry.objectFunction && !action) throw std::runtime_error("Method " + entry.method + " needs an action");
       std::vector<TValue> args;
       for (duk_idx_t n = 0; n < argc; ++n) args.push_back(ArgumentAt(ctx, n, entry.method));
-      PushValue(ctx, entry.function(*action, args));
+      PushValue(ctx, entry.objectFunction ? entry.objectFunction(object, args) : entry.function(*action, args));
       return 1;
     });
   }

@@ -241,6 +241,28 @@ TEST_F(ScriptEngineTest, RegisteredConstantsEnumsMethodsAndGlobalsAreVisible) {
   EXPECT_EQ(settings->flavour, "cherry");
 }
 
+TEST_F(ScriptEngineTest, ObjectMethodsAreCalledOnTheWrappedObjectsOfTheirClass) {
+  TPackageLoadContext context(false);
+  context.ScriptingService().RegisterObjectScriptMethod(
+      TScriptItem::ClassInfo(), "AddFlavour",
+      [](TSerializableObject& o, const std::vector<TValue>& args) -> TValue {
+        auto& item = dynamic_cast<TScriptItem&>(o);
+        item.flavour += "+" + std::get<std::string>(args.at(0));
+        return item.flavour;
+      },
+      "adds a flavour");
+  TScriptItem item;
+  params_->SetObject("Item", &item);
+  ASSERT_EQ(Run(R"(
+    Name = Item.AddFlavour("lime");
+    Result = typeof Action.AddFlavour === "undefined";
+  )"),
+            "");
+  EXPECT_EQ(item.flavour, "mint+lime");
+  EXPECT_EQ(std::get<std::string>(params_->Get("Name")), "mint+lime");
+  EXPECT_TRUE(std::get<bool>(params_->Get("Result")));
+}
+
 TEST_F(ScriptEngineTest, HostFunctionsUseTheProjectVariablesAndTheActionsLog) {
   host_.Variables().Define("Counter", TVariableType::Integer, "41");
   host_.Variables().Define("Target", TVariableType::String, "win32");
