@@ -28,6 +28,14 @@
 #include <vector>
 
 // AssemblyInfo actions and the COM reference fix
+#include "PlugIns/DotNetFrameWork/AssemblyInfoScriptMethods.h"
+#include "PlugIns/DotNetFrameWork/LWAssemblyInfoToPropertySetFrame.h"
+#include "PlugIns/DotNetFrameWork/LWAssemblyInfoUpdaterEntriesFrame.h"
+#include "PlugIns/DotNetFrameWork/LWAssemblyInfoUpdaterFrame.h"
+#include "PlugIns/DotNetFrameWork/LWAssemblyInfoToPropertySetAction.h"
+#include "PlugIns/DotNetFrameWork/LWAssemblyInfoUpdaterAction.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetComRefAction.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetComRefFrame.h"
 
 // Compilers and project compilers
 #include "PlugIns/DotNetFrameWork/ProjectCompilerActions.h"
@@ -83,11 +91,12 @@ constexpr const char* kObfuscation = "Obfuscation";
 
 const std::vector<TActionStep> kActionSteps = {
     // 1 TLWAssemblyInfoUpdaterAction, kCompilers, "ASSEMBLYUPATER"
-    // (to come)
+    ActionRow(kCompilers, "TLWAssemblyInfoUpdaterAction", &TLWAssemblyInfoUpdaterAction::ClassInfo, "ASSEMBLYUPATER"),
     // 2 script methods of TCorvaneAssemblyInfo: "AddEntry", "RemoveEntry"
-    // (to come)
+    CallRow(&RegisterAssemblyInfoScriptMethods),
     // 3 TAssemblyInfoToPropSetAction, kPropertySets, "ASSEMBLYINFOPROPSET"
-    // (to come)
+    ActionRow(kPropertySets, "TAssemblyInfoToPropSetAction", &TAssemblyInfoToPropSetAction::ClassInfo,
+              "ASSEMBLYINFOPROPSET"),
     // 4 TLWCSharpCompilerAction, kCompilers, "CSHARP"
     ActionRow(kCompilers, "TLWCSharpCompilerAction", &TLWCSharpCompilerAction::ClassInfo, "CSHARP"),
     // 5 script enumerations TDotNetDebugOptions, TDotNetTarget, TDotNetWarningLevels, TMSBuildVersion
@@ -163,7 +172,8 @@ const std::vector<TActionStep> kActionSteps = {
     // 40 TLWXenoCodeAction, kObfuscation, "XenoCodeICON"
     // (to come)
     // 41 TLWDotNetComReferenceFixAction, kDotNetTools, "ASSEMBLYUPATER"
-    // (to come)
+    ActionRow(kDotNetTools, "TLWDotNetComReferenceFixAction", &TLWDotNetComReferenceFixAction::ClassInfo,
+              "ASSEMBLYUPATER"),
     // 42 TLWNGen20InstallAction, kDotNetTools, "NGENINSTALL"
     ActionRow(kDotNetTools, "TLWNGen20InstallAction", &TLWNGen20InstallAction::ClassInfo, "NGENINSTALL"),
     // 43 TLWNGen20UninstallAction, kDotNetTools, "NGENUNINSTALL"
@@ -207,9 +217,11 @@ const std::vector<TEditorRow> kEditorRows = {
 // row 48.
 const std::vector<TPageRow> kPageRows = {
     // 1 TLWAssemblyInfoUpdaterAction: TAssemblyInfoUpdaterFrame, TAssemblyInfoUpdaterEntriesFrame
-    // (to come)
+    PageRow("TLWAssemblyInfoUpdaterAction", &TLWAssemblyInfoUpdaterAction::ClassInfo,
+            &PageList<TAssemblyInfoUpdaterFrame, TAssemblyInfoUpdaterEntriesFrame>),
     // 3 TAssemblyInfoToPropSetAction: TAssemblyInfoToPropSetFrame
-    // (to come)
+    PageRow("TAssemblyInfoToPropSetAction", &TAssemblyInfoToPropSetAction::ClassInfo,
+            &PageList<TAssemblyInfoToPropSetFrame>),
     // 4 TLWCSharpCompilerAction, one row each: TCSharpCompilerMainFrame; TCSharpCompilerOptionsFrame;
     //   TCSharpCompilerDebuggingFrame; TCSharpCompilerAssembliesFrame; TCSharpCompilerResourcesFrame
     // (to come)
@@ -281,7 +293,8 @@ const std::vector<TPageRow> kPageRows = {
     // 40 TLWXenoCodeAction: TXenoCodeFrame, TXenoCodeOptFrame
     // (to come)
     // 41 TLWDotNetComReferenceFixAction: TDotNetComRefFrame
-    // (to come)
+    PageRow("TLWDotNetComReferenceFixAction", &TLWDotNetComReferenceFixAction::ClassInfo,
+            &PageList<TDotNetComRefFrame>),
     // 42 TLWNGen20InstallAction: TNGen20AssemblyFrame, TNGen20OptionsFrame
     PageRow("TLWNGen20InstallAction", &TLWNGen20InstallAction::ClassInfo,
             &PageList<TNGen20AssemblyFrame, TNGen20OptionsFrame>),
