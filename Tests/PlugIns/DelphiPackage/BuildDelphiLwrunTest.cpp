@@ -333,6 +333,73 @@ TEST_F(BuildDelphiLwrunTest, TheReleaseAndPlatformChooseTheCompilerThroughTheHos
   EXPECT_EQ(LogLines({R"("tag":"error")", "Delphi compiler not found."}), 1u) << Log();
 }
 
+TEST_F(BuildDelphiLwrunTest, EurekaLogAndFastDCCReplaceTheCompilerInItsFolder) {
+  ToolStandIn dcc64(dir_ / "XE2/bin", "dcc64.exe");
+  ToolStandIn ecc32(dir_ / "XE2/bin", "ecc32.exe");
+  ToolStandIn fastdcc(dir_ / "XE2/bin", "fastdcc32.exe");
+  auto r = Run(Build({{"Platform", "Win64"},
+                      {"RegenerateResource", "False"},
+                      {"UseEurekaLogCompiler", "True"},
+                      {"EurekalogVerboseLogging", "True"}}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  ASSERT_TRUE(ecc32.Ran()) << r.out;
+  EXPECT_EQ(
+      ecc32.LastCall().args,
+      (std::vector<std::string>{"/B", project_, "/Q", "--el_compiler=" + dir_ / "XE2/bin/dcc64.exe", "--el_verbose"}));
+  EXPECT_FALSE(dcc64.Ran());
+
+  r = Run(Build({{"RegenerateResource", "False"}, {"UseFastDCCCompiler", "True"}, {"FastDCCOptions", "--jobs 4"}}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  ASSERT_TRUE(fastdcc.Ran()) << r.out;
+  EXPECT_EQ(fastdcc.LastCall().args, (std::vector<std::string>{"/B", project_, "/Q", "--jobs", "4"}));
+  EXPECT_FALSE(dcc32_.Ran());
+
+  r = Run(Build({{"Platform", "OSX32"}, {"RegenerateResource", "False"}, {"UseFastDCCCompiler", "True"}}));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(LogLines({R"("tag":"error")", "FastDCC only supported on Win32 & Win64 Platforms"}), 1u) << Log();
+}
+
+TEST_F(BuildDelphiLwrunTest, Delphi5CompilesASecondTimeWithMakeWhenAsked) {
+  dir_.Write("home/registry/HKEY_LOCAL_MACHINE.reg", std::string(kRegHeader) +
+                                                         "[HKEY_LOCAL_MACHINE\\Software\\Borland\\Delphi\\5.0]\r\n"
+                                                         "\"RootDir\"=\"" +
+                                                         dir_ / "D5" + "\"\r\n");
+  ToolStandIn dcc(dir_ / "D5/bin", "dcc32.exe");
+  dcc.CopyOut("*.cfg");
+  auto r = Run(lwtest::Action("action.delphi.build", {{"ProjectFile", project_},
+                                                      {"DelphiVersion", "Delphi5"},
+                                                      {"RegenerateResource", "False"},
+                                                      {"ExtraCommandline", "-DFIRST"},
+                                                      {"WorkAroundD5Bug", "True"}}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  const auto calls = dcc.Calls();
+  ASSERT_EQ(calls.size(), 2u) << r.out;
+  EXPECT_EQ(calls[0].args, (std::vector<std::string>{"/B", project_, "-DFIRST", "/Q"}));
+  EXPECT_EQ(calls[1].args, (std::vector<std::string>{"/M", project_, "/Q"}));
+  EXPECT_EQ(LogLines({"Working around D5 Compiler Bug"}), 1u) << Log();
+}
+
+TEST_F(BuildDelphiLwrunTest, VersionInformationComesFromAPropertySet) {
+  cgrc_.CopyOut("*.rc");
+  const std::string action =
+      Build({{"IncludeVerInfo", "True"}, {"UsePropertySet", "True"}, {"VersionInfoPropertySetName", "Release"}});
+  auto r = lwtest::RunProject(dir_,
+                              "<Project><PropertySets><PropertySet Name=\"Release\" Kind=\"VersionInfo\">"
+                              "<Value Name=\"MajorVersion\">4</Value><Value Name=\"BuildVersion\">12</Value>"
+                              "<Value Name=\"ProductName\">Loom</Value></PropertySet></PropertySets>"
+                              "<Actions>" +
+                                  action + "</Actions></Project>",
+                              dir_ / "home", {"--log-json", dir_ / "log.json"});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  const std::string script = cgrc_.LastCall().CopiedFile("App.rc");
+  EXPECT_NE(script.find("FILEVERSION 4,0,0,12\r\n"), std::string::npos) << script;
+  EXPECT_NE(script.find("VALUE \"ProductName\", \"Loom\\0\""), std::string::npos) << script;
+
+  r = Run(Build({{"IncludeVerInfo", "True"}, {"UsePropertySet", "True"}, {"VersionInfoPropertySetName", "None"}}));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(LogLines({R"("tag":"error")", "Unable to find property set: None"}), 1u) << Log();
+}
+
 TEST_F(BuildDelphiLwrunTest, OnBeforeCompileCanSkipTheCompileWithSuccess) {
   const std::string cfg = dir_.Write("My App/App.cfg", "user");
   auto r =
