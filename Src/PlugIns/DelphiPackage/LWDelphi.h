@@ -181,7 +181,9 @@ class TCustomDelphiCompilerAction : public TLWAction,
   void OnGenerateResourceScript(std::string& fileVersion, std::string& productVersion, bool& skip);
   // A process set up as every process of the build: waits, starts in folder,
   // stops with the action, reports its lines here, and times out by the
-  // action's rule (the time already spent is taken off unless full).
+  // action's rule (the time already spent is taken off unless full). The
+  // stop event is never reset for a new process, so a stop request or a
+  // time-out that came during an earlier step ends this one too.
   std::unique_ptr<IProcess> NewBuildProcess(const std::string& exe, const std::string& folder, bool fullTimeout);
   void ReportTimeout(const IProcess& process);
   TDelphiProjectTarget Target(const std::string& config) const;

@@ -215,7 +215,6 @@ bool TCustomDelphiCompilerAction::CompileResource(const std::string& folder, con
     SendMessage("Resource Compiler Parameters not set!", stError);
     return false;
   }
-  StopEvent().Reset();
   std::unique_ptr<IProcess> process = NewBuildProcess(exe, folder, false);
   process->SetParameters(params);
   const char* title =
@@ -311,7 +310,6 @@ bool TCustomDelphiCompilerAction::DoTypeLibGen(const std::string& folder, const 
   line.SetSeparator(TCommandLine::kDefaultSeparator);
   line.AddArgument("", ridl, kArgPath);
 
-  StopEvent().Reset();
   std::unique_ptr<IProcess> process = NewBuildProcess(generator, folder, false);
   process->SetArguments(line.GetArguments());
   StartMessageGroup("Running TypeLib Generator....");

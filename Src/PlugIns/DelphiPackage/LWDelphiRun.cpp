@@ -501,7 +501,6 @@ bool TCustomDelphiCompilerAction::RunFromConfiguration(const std::string& projec
       SendMessage("Working around D5 Compiler Bug", stInfo);
       SendMessage("==============================", stInfo);
       SendMessage("Using Command Line :  " + second.GetCommandText(), stInfo);
-      StopEvent().Reset();
       std::unique_ptr<IProcess> again = NewBuildProcess(compilerExe, startingDir, true);
       again->SetArguments(second.GetArguments());
       code = static_cast<int>(again->Execute());
