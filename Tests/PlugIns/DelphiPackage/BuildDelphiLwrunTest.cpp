@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 
 namespace {
@@ -138,6 +140,26 @@ TEST_F(BuildDelphiLwrunTest, AConfigurationFileThatCannotBeSetAsideIsLeftAloneAn
   EXPECT_FALSE(dcc32_.Ran());
   EXPECT_EQ(ReadFile(cfg), "user");
   EXPECT_EQ(ReadFile(dir_ / "My App/App.cfb"), "older backup");
+}
+
+TEST_F(BuildDelphiLwrunTest, AStoppedCompileStillPutsTheUsersFilesBack) {
+  // A compiler that asks lwrun to stop (as Ctrl-C does) and then runs on.
+  const std::string compiler = dir_.Write("XE7/bin/dcc32.exe", "#!/bin/sh\nkill -INT $PPID\nsleep 30\n");
+  ASSERT_EQ(chmod(compiler.c_str(), 0755), 0);
+  const std::string cfg = dir_.Write("My App/Pack.cfg", "user");
+  const std::string dpk = dir_.Write("My App/Pack.dpk", "package Pack;\r\n{$RANGECHECKS OFF}\r\nend.\r\n");
+  const auto start = std::chrono::steady_clock::now();
+  auto r = Run(lwtest::Action("action.delphi.build", {{"ProjectFile", dpk},
+                                                      {"DelphiVersion", "DelphiXE7"},
+                                                      {"RegenerateResource", "False"},
+                                                      {"UpdatePackageSource", "True"}}));
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25));
+  EXPECT_EQ(ReadFile(dpk), "package Pack;\r\n{$RANGECHECKS OFF}\r\nend.\r\n");
+  EXPECT_EQ(LogLines({"Using Command Line :  /B"}), 1u) << Log();
+  EXPECT_FALSE(lwtest::PathExists(dpk + ".bak"));
+  EXPECT_EQ(ReadFile(cfg), "user");
+  EXPECT_FALSE(lwtest::PathExists(dir_ / "My App/Pack.cfb"));
 }
 
 TEST_F(BuildDelphiLwrunTest, WithoutAUserFileTheGeneratedConfigurationIsDeleted) {
