@@ -1,11 +1,10 @@
 #include "PlugIns/DelphiPackage/LWDelphiConfigFile.h"
 
-#include "Platform/Encoding.h"
+#include "PlugIns/DelphiPackage/DelphiCfgGenerator.h"
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"
-#include "Platform/StringList.h"
 
 namespace lw {
 
@@ -36,10 +35,8 @@ bool TDelphiConfigFile::SetAside(std::string& error) {
 }
 
 void TDelphiConfigFile::Write(const TStringVector& lines) {
-  TStringList list;
-  for (const auto& line : lines) list.Add(line);
   written_ = true;
-  list.SaveToFile(fileName_, TEncoding::Ansi());
+  SaveCFGFile(fileName_, lines);
 }
 
 bool TDelphiConfigFile::CleanUp(bool keepCopy, std::string& error) {
