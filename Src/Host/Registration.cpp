@@ -16,9 +16,14 @@ const TActionRegistration* TRegistrations::FindAction(const std::string& persist
 }
 
 std::vector<TPropertyPageFactory> TRegistrations::PagesFor(const TClassInfo& actionClass) const {
-  for (const TClassInfo* c = &actionClass; c; c = c->Parent())
+  // A class whose pages are registered by several calls shows them all, in
+  // the order of the calls.
+  for (const TClassInfo* c = &actionClass; c; c = c->Parent()) {
+    std::vector<TPropertyPageFactory> found;
     for (const auto& p : pages)
-      if (p.actionClass == c) return p.pages;
+      if (p.actionClass == c) found.insert(found.end(), p.pages.begin(), p.pages.end());
+    if (!found.empty()) return found;
+  }
   return {};
 }
 

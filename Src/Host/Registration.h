@@ -154,7 +154,8 @@ class TRegistrations {
   std::vector<std::pair<std::string, std::string>> icons;  // name, PNG bytes
 
   const TActionRegistration* FindAction(const std::string& persistenceId) const;
-  // The pages registered for an action class (its own, else its nearest base's).
+  // The pages registered for an action class (its own, else its nearest
+  // base's), those of several registrations in the order they were made.
   std::vector<TPropertyPageFactory> PagesFor(const TClassInfo& actionClass) const;
   const std::string* FindIcon(const std::string& name) const;  // without regard to case
   void Clear();

@@ -72,6 +72,7 @@
 #include "PlugIns/DotNetFrameWork/LWNAntPages.h"
 #include "PlugIns/DotNetFrameWork/LWNDocAction.h"
 #include "PlugIns/DotNetFrameWork/LWNDocOptions.h"
+#include "PlugIns/DotNetFrameWork/LWNDocPages.h"
 #include "PlugIns/DotNetFrameWork/LWNUnitAction.h"
 #include "PlugIns/DotNetFrameWork/LWNUnitOptions.h"
 #include "PlugIns/DotNetFrameWork/LWNUnitPages.h"
@@ -270,9 +271,10 @@ const std::vector<TPageRow> kPageRows = {
     // 27 TNAntAction: TNAntFrame
     PageRow("TNAntAction", &TNAntAction::ClassInfo, &PageList<TNAntFrame>),
     // 28 TLWNDocOptions: option page TNDocOptionsFrame
-    // (to come)
+    OptionPagesRow("TLWNDocOptions", &OptionPageList<TNDocOptionsFrame>),
     // 30 TLWNDocAction, one row each: TNDOCFrame; TNDocDocumenterFrame
-    // (to come)
+    PageRow("TLWNDocAction", &TLWNDocAction::ClassInfo, &PageList<TNDOCFrame>),
+    PageRow("TLWNDocAction", &TLWNDocAction::ClassInfo, &PageList<TNDocDocumenterFrame>),
     // 31 TLWResGenAction: TResGenFrame, TResGenInputFrame
     PageRow("TLWResGenAction", &TLWResGenAction::ClassInfo, &PageList<TResGenFrame, TResGenInputFrame>),
     // 32 TLWFxCopOptions: option page TFxCopOptionsFrame
