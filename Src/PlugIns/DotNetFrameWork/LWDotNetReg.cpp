@@ -67,6 +67,7 @@
 // NUnit, NAnt, NDoc and FxCop
 #include "PlugIns/DotNetFrameWork/LWFxCopAction.h"
 #include "PlugIns/DotNetFrameWork/LWFxCopOptions.h"
+#include "PlugIns/DotNetFrameWork/LWFxCopPages.h"
 #include "PlugIns/DotNetFrameWork/LWNAnt.h"
 #include "PlugIns/DotNetFrameWork/LWNAntOptions.h"
 #include "PlugIns/DotNetFrameWork/LWNAntPages.h"
@@ -278,10 +279,12 @@ const std::vector<TPageRow> kPageRows = {
     // 31 TLWResGenAction: TResGenFrame, TResGenInputFrame
     PageRow("TLWResGenAction", &TLWResGenAction::ClassInfo, &PageList<TResGenFrame, TResGenInputFrame>),
     // 32 TLWFxCopOptions: option page TFxCopOptionsFrame
-    // (to come)
+    OptionPagesRow("TLWFxCopOptions", &OptionPageList<TFxCopOptionsFrame>),
     // 33 TLWFxCopAction: TFrameFxCopTargets, TFrameFxCopRules, TFrameFxCopOptions, TFrameFxCopTypesAndMembers,
     //   TFrameFxCopAdditional
-    // (to come)
+    PageRow("TLWFxCopAction", &TLWFxCopAction::ClassInfo,
+            &PageList<TFrameFxCopTargets, TFrameFxCopRules, TFrameFxCopOptions, TFrameFxCopTypesAndMembers,
+                      TFrameFxCopAdditional>),
     // 34 TLWDotfuscatorOptions: option page TDotfuscatorOptionsFrame
     // (to come)
     // 35 TLWDotfuscatorAction: TDotfuscatorFrame
