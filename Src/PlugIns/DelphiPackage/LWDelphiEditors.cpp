@@ -2,8 +2,11 @@
 
 #include "Forms/LWPathEditor.h"
 #include "Host/Action.h"
+#include "Platform/Languages.h"
 #include "Platform/StrUtils.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
+
+#include <cstdio>
 
 namespace lw {
 
@@ -35,6 +38,36 @@ void TDelphiCompilerVersionEditor::SetValue(const std::string& text) {
     }
   }
   SetOrdValue(Ordinal(TCompilerVersion::Delphi13));
+}
+
+namespace {
+
+std::string LanguageEntry(const TLanguage& language) {
+  char id[16];
+  std::snprintf(id, sizeof id, "[$%04X] ", language.lcid & 0xFFFFu);
+  return id + language.name;
+}
+
+}  // namespace
+
+void TDelphiCompilerLocaleEditor::GetValues(std::vector<std::string>& values) {
+  values.clear();
+  for (const TLanguage& language : KnownLanguages()) values.push_back(LanguageEntry(language));
+}
+
+std::string TDelphiCompilerLocaleEditor::GetValue() {
+  const std::vector<TLanguage>& languages = KnownLanguages();
+  if (languages.empty()) return std::to_string(GetOrdValue());
+  const int64_t value = GetOrdValue();
+  for (const TLanguage& language : languages)
+    if (language.lcid == value) return LanguageEntry(language);
+  return LanguageEntry(languages.front());
+}
+
+void TDelphiCompilerLocaleEditor::SetValue(const std::string& text) {
+  int64_t value = 0;
+  if (text.size() < 6 || !TryStrToInt64(text.substr(1, 5), value)) value = 0;
+  SetOrdValue(value);
 }
 
 void TDelphiSearchPathEditor::Edit() {

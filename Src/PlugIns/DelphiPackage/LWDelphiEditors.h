@@ -48,6 +48,18 @@ class TDelphiCompilerVersionEditor : public TDCDsgnOrdinalProperty {
   void SetValue(const std::string& text) override;
 };
 
+// The version resource's language: "[$0409] English (United States)" for
+// each language the system knows; a value that is none of them shows the
+// first. A chosen entry stores the number its characters 2 to 6 give
+// ("$0409"), 0 when they are no number.
+class TDelphiCompilerLocaleEditor : public TDCDsgnOrdinalProperty {
+ public:
+  int GetAttributes() override { return paValueList; }
+  void GetValues(std::vector<std::string>& values) override;
+  std::string GetValue() override;
+  void SetValue(const std::string& text) override;
+};
+
 // A search path edited in the path-list dialog.
 class TDelphiSearchPathEditor : public TDCDsgnPropertyEditor {
  public:

@@ -42,6 +42,7 @@ const TEditorRow kEditorRows[] = {
     {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiFileNameEdit>, "ProjectFile"},
     {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiProjectIconEdit>, "IconFile"},
     {"TCompilerVersion", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiCompilerVersionEditor>, "DelphiVersion"},
+    {"Integer", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiCompilerLocaleEditor>, "Locale"},
     {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiSearchPathEditor>, "LibraryPath"},
     {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiSearchPathEditor>, "SearchPath"},
     {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TSelectDirectoryEditor>, "DCPOutputDir"},

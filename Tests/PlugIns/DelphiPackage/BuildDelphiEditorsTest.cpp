@@ -30,10 +30,10 @@ TEST(BuildDelphiEditorsTest, TheDesignerGetsAnEditorPerSettingInOrder) {
   std::vector<std::string> editors;
   for (const auto& e : TRegistrations::Instance().editors) editors.push_back(e.typeName + " " + e.propertyName);
   EXPECT_EQ(editors,
-            (std::vector<std::string>{"string StartingDir", "string ProjectFile", "string IconFile",
-                                      "TCompilerVersion DelphiVersion", "string LibraryPath", "string SearchPath",
-                                      "string DCPOutputDir", "string OutputDir", "string UnitOutputDir",
-                                      "string BPLOutputDir", "Integer MapFile", "Integer LinkerOutput"}));
+            (std::vector<std::string>{
+                "string StartingDir", "string ProjectFile", "string IconFile", "TCompilerVersion DelphiVersion",
+                "Integer Locale", "string LibraryPath", "string SearchPath", "string DCPOutputDir", "string OutputDir",
+                "string UnitOutputDir", "string BPLOutputDir", "Integer MapFile", "Integer LinkerOutput"}));
   TRegistrations::Instance().Clear();
   RegistryStore::SetFolder("");
   SetSettingsFolder(previous);
@@ -65,6 +65,30 @@ TEST(BuildDelphiEditorsTest, NamedValueEditorsStoreOnlyExactNames) {
   EXPECT_EQ(editor.GetValue(), "Detailed");
   editor.SetValue("detailed");
   EXPECT_EQ(action.Options().GetMapfile(), 0);
+}
+
+}  // namespace
+}  // namespace lw
+
+namespace lw {
+namespace {
+
+TEST(BuildDelphiEditorsTest, TheLocaleEditorListsLanguagesByIdentifierAndStoresTheNumber) {
+  TDelphiCompilerAction action;
+  TDelphiCompilerLocaleEditor editor;
+  editor.Attach(&action, "Locale");
+  std::vector<std::string> values;
+  editor.GetValues(values);
+  ASSERT_FALSE(values.empty());
+  EXPECT_NE(std::find(values.begin(), values.end(), "[$0409] English (United States)"), values.end());
+  editor.SetValue("[$0C09] English (Australia)");
+  EXPECT_EQ(action.VersionInfo().GetLocale(), 0x0C09);
+  EXPECT_EQ(editor.GetValue(), "[$0C09] English (Australia)");
+  // An identifier no language has shows the first language.
+  action.VersionInfo().SetLocale(0x7FFF);
+  EXPECT_EQ(editor.GetValue(), values.front());
+  editor.SetValue("no language");
+  EXPECT_EQ(action.VersionInfo().GetLocale(), 0);
 }
 
 }  // namespace
