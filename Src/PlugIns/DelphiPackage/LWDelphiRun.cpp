@@ -402,7 +402,7 @@ bool TCustomDelphiCompilerAction::RunFromConfiguration(const std::string& projec
                                                        const std::string& originalCompiler,
                                                        const std::string& fastDccOptions) {
   std::string projectFile = projectFileIn;
-  if (ExtractFilePath(projectFile).empty())
+  if (ExtractFilePath(projectFile).empty() && !startingDir.empty())
     projectFile = ExcludeTrailingPathDelimiter(startingDir) + "\\" + projectFile;
   const std::string cfgName = delphiVersion_ == V::Delphi3 || delphiVersion_ == V::BCB3
                                   ? ExtractFilePath(projectFile) + "dcc32.cfg"
