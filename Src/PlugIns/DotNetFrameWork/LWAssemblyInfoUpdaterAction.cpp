@@ -149,9 +149,11 @@ void TLWAssemblyInfoUpdaterAction::AddMatchingFiles(const std::string& folder, c
     } while (FindNext(rec) == 0);
   }
   FindClose(rec);
+  // Subfolders are written with the delimiter the selection used.
+  const std::string delimiter = !folder.empty() && folder.back() == '\\' ? "\\" : "/";
   for (const std::string& sub : subfolders) {
     if (GetStopSignalled()) return;
-    AddMatchingFiles(IncludeTrailingPathDelimiter(folder + sub), mask);
+    AddMatchingFiles(folder + sub + delimiter, mask);
   }
 }
 

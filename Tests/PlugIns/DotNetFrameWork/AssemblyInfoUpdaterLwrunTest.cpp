@@ -16,6 +16,14 @@ using lwtest::ReadFile;
 const char kUpdater[] = "action.assemblyinfo.update";
 const std::string kCs = "[assembly: AssemblyVersion(\"1.0.0.0\")]\n[assembly: AssemblyTitle(\"Old\")]\n";
 
+// A path of this machine as a Windows setting names it (drive C is "/").
+std::string WindowsPath(const std::string& path) {
+  std::string windows = "C:" + path;
+  for (char& c : windows)
+    if (c == '/') c = '\\';
+  return windows;
+}
+
 class AssemblyInfoUpdaterLwrunTest : public ::testing::Test, public InProcessProject {
  protected:
   using InProcessProject::Run;  // not the test's own Run
@@ -26,10 +34,11 @@ TEST_F(AssemblyInfoUpdaterLwrunTest, WildcardsFindFilesBelowTheFolderAndEveryFil
   std::string deep = dir.Write("src/lib/Properties/AssemblyInfo.vb", "<Assembly: AssemblyTitle(\"Lib\")>\n");
   std::string other = dir.Write("src/lib/Other.cs", kCs);
   auto r = Run(
-      InProcessAction(kUpdater, {ListProp("Selection", {dir / "src/AssemblyInfo.*", "", dir / "src/*/AssemblyInfo.cs"}),
-                                 Setting("Recurse", "True"),
-                                 ListProp("Attributes", {"AssemblyTitle=\"%Title%\"", "ComVisible=false", "",
-                                                         "AssemblyCompany='Acme'"})}),
+      InProcessAction(
+          kUpdater,
+          {ListProp("Selection", {WindowsPath(dir / "src/AssemblyInfo.*"), "", dir / "src/*/AssemblyInfo.cs"}),
+           Setting("Recurse", "True"),
+           ListProp("Attributes", {"AssemblyTitle=\"%Title%\"", "ComVisible=false", "", "AssemblyCompany='Acme'"})}),
       "", lwtest::Var("Title", "String", "New title"));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(ReadFile(top),
@@ -41,7 +50,8 @@ TEST_F(AssemblyInfoUpdaterLwrunTest, WildcardsFindFilesBelowTheFolderAndEveryFil
             "<assembly: ComVisible(false)>\n<assembly: AssemblyCompany(\"Acme\")>\n#end region\n\n");
   EXPECT_EQ(ReadFile(other), kCs) << "a wildcard in the folder part names no folder";
   EXPECT_EQ(ReadFile(top + ".bak"), kCs);
-  EXPECT_TRUE(Logged("Processing File : " + deep));
+  // Files found below a selection written the Windows way are named that way.
+  EXPECT_TRUE(Logged("Processing File : " + WindowsPath(deep))) << Log();
 }
 
 TEST_F(AssemblyInfoUpdaterLwrunTest, VersionsComeFromThePropertySetAndOverrideAnAttributeLine) {
