@@ -173,6 +173,80 @@ TEST_F(LwrunProjectCompilerTest, ALicenceListIsCompiledByLcWithEachAssemblyOnceA
   EXPECT_EQ(Mono(dir_ / "p/bin/Debug/App.exe", ""), "App.exe.licenses\n");
 }
 
+TEST_F(LwrunProjectCompilerTest, COMReferencesGetInteropAssembliesFromTlbimpAndAximpOrTheirPrimaryInterop) {
+  // Every tool is a stand-in here: no type-library importer exists on Debian.
+  lwtest::ToolStandIn csc(dir_ / "fw", "csc.exe");
+  csc.ReadArgumentFile(lwtest::ArgumentSelector::Prefix("@"));
+  lwtest::ToolStandIn resgen(dir_ / "sdk", "resgen.exe");
+  lwtest::ToolStandIn tlbimp(dir_ / "sdk", "tlbimp.exe");
+  lwtest::ToolStandIn aximp(dir_ / "sdk", "aximp.exe");
+  dir_.Write("home/Options.ini", "[DotNet]\r\nFrameworks=v1.1\r\n[DotNet v1.1]\r\nFrameworkPath=" + (dir_ / "fw") +
+                                     "\r\nSDKPath=" + (dir_ / "sdk") + "\r\n[DotNetTools]\r\ncsc.exe=\r\n");
+  dir_.Write("typelibs/lib.tlb", "");
+  dir_.Write("typelibs/flash.ocx", "");
+  const std::string tlb = "{00000001-0000-0000-0000-000000000001}";
+  const std::string ocx = "{00000002-0000-0000-0000-000000000002}";
+  const std::string pia = "{00000003-0000-0000-0000-000000000003}";
+  // tlbimp reads the versions as decimal numbers (4.10), aximp and the
+  // primary interop lookup as hexadecimal ones (1.10 is 1.16).
+  dir_.Write("home/registry/HKEY_CLASSES_ROOT.reg",
+             "Windows Registry Editor Version 5.00\r\n\r\n"
+             "[HKEY_CLASSES_ROOT\\TypeLib\\" +
+                 tlb + "\\4.10\\0\\win32]\r\n@=\"" + (dir_ / "typelibs/lib.tlb") +
+                 "\\\\2\"\r\n\r\n"
+                 "[HKEY_CLASSES_ROOT\\TypeLib\\" +
+                 ocx + "\\1.10\\0\\win32]\r\n@=\"" + (dir_ / "typelibs/flash.ocx") +
+                 "\"\r\n\r\n"
+                 "[HKEY_CLASSES_ROOT\\TypeLib\\" +
+                 pia +
+                 "\\2.5]\r\n\"PrimaryInteropAssemblyName\"=\"Office, "
+                 "Version=11.0.0.0, Culture=neutral, PublicKeyToken=71e9bce111e9429c\"\r\n");
+  dir_.Write("home/registry/HKEY_LOCAL_MACHINE.reg",
+             "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Fusion]\r\n"
+             "\"CacheLocation\"=\"" +
+                 (dir_ / "gac") + "\"\r\n");
+  dir_.Write("p/Main.cs", "class A {}\n");
+  dir_.Write("p/App.csproj",
+             VisualStudioProject("CSHARP", "SchemaVersion=\"2.0\"",
+                                 "        <File RelPath=\"Main.cs\" BuildAction=\"Compile\"/>\r\n",
+                                 "        <Reference Name=\"My Lib\" Guid=\"" + tlb +
+                                     "\" VersionMajor=\"4\" VersionMinor=\"10\" Lcid=\"0\" WrapperTool=\"tlbimp\"/>\r\n"
+                                     "        <Reference Name=\"AxFlash\" Guid=\"" +
+                                     ocx +
+                                     "\" VersionMajor=\"1\" VersionMinor=\"10\" Lcid=\"0\" WrapperTool=\"aximp\"/>\r\n"
+                                     "        <Reference Name=\"Office\" Guid=\"" +
+                                     pia +
+                                     "\" VersionMajor=\"2\" VersionMinor=\"5\" Lcid=\"0\" WrapperTool=\"primary\"/>\r\n"
+                                     "        <Reference Name=\"Other\" Guid=\"" +
+                                     pia + "\" WrapperTool=\"unknown\"/>\r\n"));
+  std::string project = lwtest::ReadFile(dir_ / "p/App.csproj");
+  project.replace(project.find("AssemblyName=\"App\""), 0, "AssemblyOriginatorKeyFile=\"my key.snk\" ");
+  dir_.Write("p/App.csproj", project);
+
+  auto r = Run(CSProj("p/App.csproj", "Debug"));
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  const std::string out = dir_ / "p/bin/Debug";
+  ASSERT_TRUE(tlbimp.Ran()) << r.out;
+  // Names from the project file reach the tool as one argument each.
+  EXPECT_EQ(
+      tlbimp.LastCall().args,
+      (std::vector<std::string>{(dir_ / "typelibs/lib.tlb") + "\\2", "/out:" + out + "/Interop.My Lib.dll", "/nologo",
+                                "/silent", "/namespace:My Lib", "/keyfile:" + (dir_ / "p/my key.snk")}));
+  ASSERT_TRUE(aximp.Ran()) << r.out;
+  EXPECT_EQ(aximp.LastCall().args, (std::vector<std::string>{dir_ / "typelibs/flash.ocx", "/nologo", "/verbose",
+                                                             "/keyfile:" + (dir_ / "p/my key.snk")}));
+  EXPECT_EQ(aximp.LastCall().startDir, out);
+  EXPECT_NE(r.out.find("Generating AxInterop for TypeLib : " + (dir_ / "typelibs/flash.ocx")), std::string::npos)
+      << r.out;
+  std::string response = csc.LastCall().FileBytes();
+  for (const std::string& reference : {out + "/Interop.My Lib.dll", out + "/AxFlash.dll", out + "/Flash.dll",
+                                       (dir_ / "gac") + "/Office/11.0.0.0__71e9bce111e9429c/Office.dll"}) {
+    EXPECT_NE(response.find("/reference:\"" + reference + "\"\r\n"), std::string::npos) << reference << "\n"
+                                                                                        << response;
+  }
+  EXPECT_EQ(response.find("Other"), std::string::npos) << response;
+}
+
 TEST_F(LwrunProjectCompilerTest, AVBProjectWithoutImportsLoadsAndItsSettingsReachTheResponseFile) {
   lwtest::ToolStandIn vbc(dir_ / "fw", "vbc.exe");
   vbc.ReadArgumentFile(lwtest::ArgumentSelector::Prefix("@"));
@@ -192,6 +266,26 @@ TEST_F(LwrunProjectCompilerTest, AVBProjectWithoutImportsLoadsAndItsSettingsReac
             "/optioncompare:text\r\n/rootnamespace:App\r\n/target:exe\r\n/debug:full\r\n"
             "/define:DEBUG;TRACE,DEBUG=True,TRACE=True\r\n/out:" +
                 (dir_ / "p/bin/Debug/App.exe") + "\r\n\"" + (dir_ / "p/Module1.vb") + "\"\r\n");
+}
+
+TEST_F(LwrunProjectCompilerTest, AJSharpProjectsAdditionalOptionsOpenTheResponseFile) {
+  lwtest::ToolStandIn vjc(dir_ / "fw", "vjc.exe");
+  vjc.ReadArgumentFile(lwtest::ArgumentSelector::Prefix("@"));
+  dir_.Write("home/Options.ini", "[DotNet]\r\nFrameworks=v1.1\r\n[DotNet v1.1]\r\nFrameworkPath=" + (dir_ / "fw") +
+                                     "\r\nSDKPath=/usr/lib/mono/4.5\r\n");
+  dir_.Write("p/Main.jsl", "public class Main {}\r\n");
+  std::string project = VisualStudioProject("VISUALJSHARP", "SchemaVersion=\"7.10.3077\"",
+                                            "        <File RelPath=\"Main.jsl\" BuildAction=\"Compile\"/>\r\n");
+  project.replace(project.find("WarningLevel=\"4\""), 0, "AdditionalOptions=\"/securescoping\" ");
+  dir_.Write("p/App.vjsproj", project);
+  auto r = Run(Action("action.dotnet.jsharp.proj",
+                      {{"ProjectFile", XmlEscape(dir_ / "p/App.vjsproj")}, {"ConfigName", "Debug"}}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  ASSERT_TRUE(vjc.Ran()) << r.out;
+  EXPECT_EQ(vjc.LastCall().FileBytes(),
+            "\xEF\xBB\xBF"
+            "/securescoping\r\n/warn:4\r\n/target:exe\r\n/debug:full\r\n/define:DEBUG;TRACE\r\n/out:" +
+                (dir_ / "p/bin/Debug/App.exe") + "\r\n\"" + (dir_ / "p/Main.jsl") + "\"\r\n");
 }
 
 TEST_F(LwrunProjectCompilerTest, ACSharpBuilderProjectBuildsItsOptionSetSourcesImagesAndResources) {
