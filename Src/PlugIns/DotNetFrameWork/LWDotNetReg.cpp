@@ -38,6 +38,8 @@
 #include "PlugIns/DotNetFrameWork/LWDotNetComRefFrame.h"
 
 // Compilers and project compilers
+#include "PlugIns/DotNetFrameWork/CompilerPages.h"
+#include "PlugIns/DotNetFrameWork/LWProjectCompilerFrame.h"
 #include "PlugIns/DotNetFrameWork/ProjectCompilerActions.h"
 
 // SDK and framework tools
@@ -211,7 +213,7 @@ const std::vector<TActionStep> kActionSteps = {
 // Property editors, designer only.
 const std::vector<TEditorRow> kEditorRows = {
     // 7 TLWCSharpProjectEditor for the string property "ProjectFile" of TLWCSProjCompilerAction
-    // (to come)
+    {"string", "TLWCSProjCompilerAction", &TLWCSProjCompilerAction::ClassInfo, &NewCSharpProjectEditor, "ProjectFile"},
 };
 
 // Pages in the designer, in the order of the action table; the pages of
@@ -226,19 +228,34 @@ const std::vector<TPageRow> kPageRows = {
             &PageList<TAssemblyInfoToPropSetFrame>),
     // 4 TLWCSharpCompilerAction, one row each: TCSharpCompilerMainFrame; TCSharpCompilerOptionsFrame;
     //   TCSharpCompilerDebuggingFrame; TCSharpCompilerAssembliesFrame; TCSharpCompilerResourcesFrame
-    // (to come)
+    PageRow("TLWCSharpCompilerAction", &TLWCSharpCompilerAction::ClassInfo, &PageList<TCSharpCompilerMainFrame>),
+    PageRow("TLWCSharpCompilerAction", &TLWCSharpCompilerAction::ClassInfo, &PageList<TCSharpCompilerOptionsFrame>),
+    PageRow("TLWCSharpCompilerAction", &TLWCSharpCompilerAction::ClassInfo, &PageList<TCSharpCompilerDebuggingFrame>),
+    PageRow("TLWCSharpCompilerAction", &TLWCSharpCompilerAction::ClassInfo, &PageList<TCSharpCompilerAssembliesFrame>),
+    PageRow("TLWCSharpCompilerAction", &TLWCSharpCompilerAction::ClassInfo, &PageList<TCSharpCompilerResourcesFrame>),
     // 6 TLWCSProjCompilerAction: TProjectCompilerFrame
-    // (to come)
+    PageRow("TLWCSProjCompilerAction", &TLWCSProjCompilerAction::ClassInfo, &PageList<TProjectCompilerFrame>),
     // 8 TLWVBDotNetCompilerAction, one row each: TVBDOTNETCompilerMainFrame; TVBDotNetCompilerOptionsFrame;
     //   TVBDotNetDebuggingFrame; TVBDotNetCompilerAssembliesFrame; TVBDotNetCompilerResourcesFrame
-    // (to come)
+    PageRow("TLWVBDotNetCompilerAction", &TLWVBDotNetCompilerAction::ClassInfo, &PageList<TVBDOTNETCompilerMainFrame>),
+    PageRow("TLWVBDotNetCompilerAction", &TLWVBDotNetCompilerAction::ClassInfo,
+            &PageList<TVBDotNetCompilerOptionsFrame>),
+    PageRow("TLWVBDotNetCompilerAction", &TLWVBDotNetCompilerAction::ClassInfo, &PageList<TVBDotNetDebuggingFrame>),
+    PageRow("TLWVBDotNetCompilerAction", &TLWVBDotNetCompilerAction::ClassInfo,
+            &PageList<TVBDotNetCompilerAssembliesFrame>),
+    PageRow("TLWVBDotNetCompilerAction", &TLWVBDotNetCompilerAction::ClassInfo,
+            &PageList<TVBDotNetCompilerResourcesFrame>),
     // 9 TLWVBProjCompilerAction: TVBProjPropertyPage
-    // (to come)
+    PageRow("TLWVBProjCompilerAction", &TLWVBProjCompilerAction::ClassInfo, &PageList<TVBProjPropertyPage>),
     // 10 TLWJSharpCompilerAction, one row each: TJSharpCompilerMainFrame; TJSharpCompilerOptionsFrame;
     //   TJSharpCompilerDebuggingFrame; TJSharpCompilerAssembliesFrame; TJSharpCompilerResourcesFrame
-    // (to come)
+    PageRow("TLWJSharpCompilerAction", &TLWJSharpCompilerAction::ClassInfo, &PageList<TJSharpCompilerMainFrame>),
+    PageRow("TLWJSharpCompilerAction", &TLWJSharpCompilerAction::ClassInfo, &PageList<TJSharpCompilerOptionsFrame>),
+    PageRow("TLWJSharpCompilerAction", &TLWJSharpCompilerAction::ClassInfo, &PageList<TJSharpCompilerDebuggingFrame>),
+    PageRow("TLWJSharpCompilerAction", &TLWJSharpCompilerAction::ClassInfo, &PageList<TJSharpCompilerAssembliesFrame>),
+    PageRow("TLWJSharpCompilerAction", &TLWJSharpCompilerAction::ClassInfo, &PageList<TJSharpCompilerResourcesFrame>),
     // 11 TLWJSProjCompilerAction: TJSharpPropertyPage
-    // (to come)
+    PageRow("TLWJSProjCompilerAction", &TLWJSProjCompilerAction::ClassInfo, &PageList<TJSharpPropertyPage>),
     // 12 TLWMageAction: TLWMageActionFrame, TLWMageModeFrame
     PageRow("TLWMageAction", &TLWMageAction::ClassInfo, &PageList<TLWMageActionFrame, TLWMageModeFrame>),
     // 13 TSNGenerateKeyPair: TSNGenerateKeyPairFrame
@@ -263,7 +280,8 @@ const std::vector<TPageRow> kPageRows = {
     // 22 TMSBuildAction: TMSBuildProjectFrame, TMSBuildPropertyFrame
     PageRow("TMSBuildAction", &TMSBuildAction::ClassInfo, &PageList<TMSBuildProjectFrame, TMSBuildPropertyFrame>),
     // 23 TLWBorlandCSBuilderProjCompilerAction: TCSharpBuilderPropertyPage
-    // (to come)
+    PageRow("TLWBorlandCSBuilderProjCompilerAction", &TLWBorlandCSBuilderProjCompilerAction::ClassInfo,
+            &PageList<TCSharpBuilderPropertyPage>),
     // 24 TLWNUnitOptions: option page TNUnitOptionsFrame (through the NUnit options' RegisterOptions)
     // 25 TLWNUnitAction: TNUnitActionFrame, TNUnitActionOptionFrame
     PageRow("TLWNUnitAction", &TLWNUnitAction::ClassInfo, &PageList<TNUnitActionFrame, TNUnitActionOptionFrame>),
