@@ -6,6 +6,9 @@
 #include "Host/Registration.h"
 #include "Host/RegistrationTables.h"
 #include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
+#include "PlugIns/DelphiPackage/LWBPGFileIterator.h"
+#include "PlugIns/DelphiPackage/LWBorlandResourceCompiler.h"
+#include "PlugIns/DelphiPackage/LWDUnitActions.h"
 #include "PlugIns/DelphiPackage/EurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/LWDelphi.h"
 #include "PlugIns/DelphiPackage/LWDelphiEditors.h"
@@ -149,6 +152,10 @@ const TActionStep kActionSteps[] = {
                     &DelphiReloadPackageListMethod),
     ScriptMethodRow("TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, "SetDelphiVariable",
                     &DelphiSetDelphiVariableMethod),
+    ActionRow("Compilers", "TBorlandResourceCompilerAction", &TBorlandResourceCompilerAction::ClassInfo, "BRCC"),
+    ActionRow("Compilers", "TBPGFileIterator", &TBPGFileIterator::ClassInfo, "BPG"),
+    ActionRow("Unit Testing", "TDUnitAction", &TDUnitAction::ClassInfo, "DUNIT"),
+    ActionRow("Unit Testing", "TDUnitXAction", &TDUnitXAction::ClassInfo, "DUNIT"),
     CallRow(&RegisterReleaseConstants),
     CallRow(&RegisterScriptEnums),
     ScriptMethodRow("TLWDelphiOptions", &TLWDelphiOptions::ClassInfo, "GetReadEnvironmentVars",
@@ -171,6 +178,6 @@ extern "C" void LWStartup() {
 }
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
-  context.RegisterIcon("DELPHI", lw::MakeNamedTilePng("DELPHI"));
+  for (const char* icon : {"DELPHI", "BRCC", "BPG", "DUNIT"}) context.RegisterIcon(icon, lw::MakeNamedTilePng(icon));
   lw::RegisterActionSteps(context, context.IsDesignTime(), lw::kActionSteps);
 }

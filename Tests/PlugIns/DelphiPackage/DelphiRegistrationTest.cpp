@@ -61,10 +61,15 @@ TEST_F(DelphiRegistrationTest, OutsideTheDesignerNoPagesOrEditorsAreRegistered) 
   EXPECT_EQ(r.options[0].object->GetOptionKey(), "BorlandDelphi");
   EXPECT_TRUE(r.options[0].pages.empty());
   EXPECT_NE(r.FindIcon("DELPHI"), nullptr);
-  ASSERT_EQ(r.actions.size(), 1u);
-  EXPECT_EQ(r.actions[0].category, "Compilers");
-  EXPECT_EQ(r.actions[0].actionClass->PersistenceId(), "action.delphi.build");
-  EXPECT_EQ(r.actions[0].imageName, "DELPHI");
+  std::vector<std::string> actions;
+  for (const auto& a : r.actions) {
+    actions.push_back(a.category + "|" + a.actionClass->PersistenceId() + "|" + a.imageName);
+    EXPECT_NE(r.FindIcon(a.imageName), nullptr) << a.imageName;
+  }
+  EXPECT_EQ(actions,
+            (std::vector<std::string>{"Compilers|action.delphi.build|DELPHI", "Compilers|action.brcc32.execute|BRCC",
+                                      "Compilers|action.bpg.iterator|BPG", "Unit Testing|action.dunit.execute|DUNIT",
+                                      "Unit Testing|action.dunitx.execute|DUNIT"}));
   std::vector<std::string> methods;
   for (const auto& m : r.methods) methods.push_back(m.actionClass->ClassName() + "." + m.method);
   EXPECT_EQ(methods, (std::vector<std::string>{
