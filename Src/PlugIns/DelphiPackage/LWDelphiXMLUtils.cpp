@@ -139,7 +139,9 @@ bool LoadXmlSettingsFile(XmlDocument& doc, const std::string& fileName, TXmlFile
   std::string bytes;
   if (!ReadFileBytes(NativePath(fileName), bytes, &reason)) return false;
   layout = DetectXmlFileLayout(bytes);
-  if (doc.LoadXML(bytes)) return true;
+  // Loaded from the file, so that its mark or declaration names the
+  // encoding the parser reads it in.
+  if (doc.LoadFromFile(fileName)) return true;
   reason = doc.ParseError().Reason;
   return false;
 }

@@ -220,6 +220,24 @@ TEST_F(DelphiVersionInfoTest, NumbersOnlyWriteOfDelphi2010ChangesTheNumbersAndTh
   EXPECT_NE(written.find("\"Build\">8"), std::string::npos);
 }
 
+TEST_F(DelphiVersionInfoTest, AUtf16SettingsFileStaysUtf16) {
+  // ASCII text as UTF-16 LE after its byte-order mark.
+  auto utf16 = [](const std::string& ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii) bytes += std::string{c, '\0'};
+    return bytes;
+  };
+  const std::string text = ReplaceAll(Golden("Version2010.dproj").substr(3), "utf-8", "utf-16");
+  dir_.Write("App.dproj", utf16(text));
+  TFixedDateVersionInfo info;
+  ASSERT_TRUE(Read(V::Delphi2010, dir_ / "App.dpr", info)) << error_;
+  EXPECT_EQ(info.GetVersionInfoKeyLines(),
+            (TStringVector{"CompanyName=Acme", "FileVersion=1.0.0.0", "ProductVersion=1.0"}));
+  info.SetBuildVersion(5);
+  ASSERT_TRUE(Write(V::Delphi2010, dir_ / "App.dpr", info, true)) << error_;
+  EXPECT_EQ(Written(".dproj"), utf16(ReplaceAll(text, "\"Build\">0", "\"Build\">5")));
+}
+
 // ---------------------------------------------------------------- .dproj XE2 on
 
 TEST_F(DelphiVersionInfoTest, XE2ReadsInheritedValuesOfTheConfigurationAndPlatform) {
