@@ -81,6 +81,12 @@
 #include "PlugIns/DotNetFrameWork/LWNUnitPages.h"
 
 // Obfuscators and Sandcastle
+#include "PlugIns/DotNetFrameWork/LWDemeanorAction.h"
+#include "PlugIns/DotNetFrameWork/LWDemeanorOptions.h"
+#include "PlugIns/DotNetFrameWork/LWDemeanorPages.h"
+#include "PlugIns/DotNetFrameWork/LWDotfuscatorAction.h"
+#include "PlugIns/DotNetFrameWork/LWDotfuscatorOptions.h"
+#include "PlugIns/DotNetFrameWork/LWDotfuscatorPages.h"
 
 namespace lw {
 namespace {
@@ -162,13 +168,13 @@ const std::vector<TActionStep> kActionSteps = {
     // 33 TLWFxCopAction, kDotNetTools, "FXCOPICON"
     ActionRow(kDotNetTools, "TLWFxCopAction", &TLWFxCopAction::ClassInfo, "FXCOPICON"),
     // 34 TLWDotfuscatorOptions, "DotfuscatorICON"
-    // (to come)
+    OptionsRow("TLWDotfuscatorOptions", &NewDotfuscatorOptions, "DotfuscatorICON"),
     // 35 TLWDotfuscatorAction, kObfuscation, "DotfuscatorICON"
-    // (to come)
+    ActionRow(kObfuscation, "TLWDotfuscatorAction", &TLWDotfuscatorAction::ClassInfo, "DotfuscatorICON"),
     // 36 TLWDemeanorOptions, "DemeanorICON"
-    // (to come)
+    OptionsRow("TLWDemeanorOptions", &NewDemeanorOptions, "DemeanorICON"),
     // 37 TLWDemeanorAction, kObfuscation, "DemeanorICON"
-    // (to come)
+    ActionRow(kObfuscation, "TLWDemeanorAction", &TLWDemeanorAction::ClassInfo, "DemeanorICON"),
     // 38 TLWXenoCodeOptions, "XenoCodeICON"
     // (to come)
     // 39 script enumeration TXenoCodeVersion
@@ -304,13 +310,13 @@ const std::vector<TPageRow> kPageRows = {
             &PageList<TFrameFxCopTargets, TFrameFxCopRules, TFrameFxCopOptions, TFrameFxCopTypesAndMembers,
                       TFrameFxCopAdditional>),
     // 34 TLWDotfuscatorOptions: option page TDotfuscatorOptionsFrame
-    // (to come)
+    OptionPagesRow("TLWDotfuscatorOptions", &OptionPageList<TDotfuscatorOptionsFrame>),
     // 35 TLWDotfuscatorAction: TDotfuscatorFrame
-    // (to come)
+    PageRow("TLWDotfuscatorAction", &TLWDotfuscatorAction::ClassInfo, &PageList<TDotfuscatorFrame>),
     // 36 TLWDemeanorOptions: option page TDemeanorOptionsFrame
-    // (to come)
+    OptionPagesRow("TLWDemeanorOptions", &OptionPageList<TDemeanorOptionsFrame>),
     // 37 TLWDemeanorAction: TDemeanorPEFrame, TDemeanorExcludeFrame
-    // (to come)
+    PageRow("TLWDemeanorAction", &TLWDemeanorAction::ClassInfo, &PageList<TDemeanorPEFrame, TDemeanorExcludeFrame>),
     // 38 TLWXenoCodeOptions: option page TXenoCodeOptionsFrame
     // (to come)
     // 40 TLWXenoCodeAction: TXenoCodeFrame, TXenoCodeOptFrame
