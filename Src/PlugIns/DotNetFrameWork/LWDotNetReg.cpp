@@ -87,6 +87,9 @@
 #include "PlugIns/DotNetFrameWork/LWDotfuscatorAction.h"
 #include "PlugIns/DotNetFrameWork/LWDotfuscatorOptions.h"
 #include "PlugIns/DotNetFrameWork/LWDotfuscatorPages.h"
+#include "PlugIns/DotNetFrameWork/LWXenoCodeAction.h"
+#include "PlugIns/DotNetFrameWork/LWXenoCodeOptions.h"
+#include "PlugIns/DotNetFrameWork/LWXenoCodePages.h"
 
 namespace lw {
 namespace {
@@ -176,11 +179,11 @@ const std::vector<TActionStep> kActionSteps = {
     // 37 TLWDemeanorAction, kObfuscation, "DemeanorICON"
     ActionRow(kObfuscation, "TLWDemeanorAction", &TLWDemeanorAction::ClassInfo, "DemeanorICON"),
     // 38 TLWXenoCodeOptions, "XenoCodeICON"
-    // (to come)
+    OptionsRow("TLWXenoCodeOptions", &NewXenoCodeOptions, "XenoCodeICON"),
     // 39 script enumeration TXenoCodeVersion
-    // (to come)
+    CallRow(&RegisterXenoCodeScriptEnum),
     // 40 TLWXenoCodeAction, kObfuscation, "XenoCodeICON"
-    // (to come)
+    ActionRow(kObfuscation, "TLWXenoCodeAction", &TLWXenoCodeAction::ClassInfo, "XenoCodeICON"),
     // 41 TLWDotNetComReferenceFixAction, kDotNetTools, "ASSEMBLYUPATER"
     ActionRow(kDotNetTools, "TLWDotNetComReferenceFixAction", &TLWDotNetComReferenceFixAction::ClassInfo,
               "ASSEMBLYUPATER"),
@@ -318,9 +321,9 @@ const std::vector<TPageRow> kPageRows = {
     // 37 TLWDemeanorAction: TDemeanorPEFrame, TDemeanorExcludeFrame
     PageRow("TLWDemeanorAction", &TLWDemeanorAction::ClassInfo, &PageList<TDemeanorPEFrame, TDemeanorExcludeFrame>),
     // 38 TLWXenoCodeOptions: option page TXenoCodeOptionsFrame
-    // (to come)
+    OptionPagesRow("TLWXenoCodeOptions", &OptionPageList<TXenoCodeOptionsFrame>),
     // 40 TLWXenoCodeAction: TXenoCodeFrame, TXenoCodeOptFrame
-    // (to come)
+    PageRow("TLWXenoCodeAction", &TLWXenoCodeAction::ClassInfo, &PageList<TXenoCodeFrame, TXenoCodeOptFrame>),
     // 41 TLWDotNetComReferenceFixAction: TDotNetComRefFrame
     PageRow("TLWDotNetComReferenceFixAction", &TLWDotNetComReferenceFixAction::ClassInfo,
             &PageList<TDotNetComRefFrame>),

@@ -26,9 +26,10 @@ std::string ReadRegistryText(HKEY root, const std::string& key, const std::strin
   }
 }
 
-bool CreateOutputFolder(TLWAction& action, const std::string& folder, const std::string& prefix) {
+bool CreateOutputFolder(TLWAction& action, const std::string& folder, const std::string& prefix,
+                        const std::string& suffix) {
   if (DirectoryExists(folder) || ForceDirectories(folder)) return true;
-  action.SendMessage(prefix + folder, stError);
+  action.SendMessage(prefix + folder + suffix, stError);
   return false;
 }
 

@@ -18,9 +18,10 @@ std::string ExitCodeHex(uint32_t exitCode);
 // exists; a missing value, or one of another type, gives "". Never raises.
 std::string ReadRegistryText(HKEY root, const std::string& key, const std::string& name, bool& opened);
 
-// Creates folder with its parents; when that fails, logs an error line that
-// names the folder after prefix and answers false, so that the tool does
-// not run into a folder it cannot write.
-bool CreateOutputFolder(TLWAction& action, const std::string& folder, const std::string& prefix);
+// Creates folder with its parents; when that fails, logs the error line
+// prefix + folder + suffix and answers false, so that the tool does not run
+// into a folder it cannot write.
+bool CreateOutputFolder(TLWAction& action, const std::string& folder, const std::string& prefix,
+                        const std::string& suffix = "");
 
 }  // namespace lw
