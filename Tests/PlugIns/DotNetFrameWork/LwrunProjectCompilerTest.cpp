@@ -142,6 +142,29 @@ TEST_F(LwrunProjectCompilerTest, ProjectsThatAreNoVisualStudio2003ProjectsAreRef
   }
 }
 
+TEST_F(LwrunProjectCompilerTest, AProjectReferenceOutsideTheOutputFolderIsResolvedByTheScriptEvent) {
+  dir_.Write("lib/Lib.cs", "namespace Lib { public static class Names { public static string Who = \"script\"; } }\n");
+  ASSERT_EQ(lwtest::Shell("mcs -nologo -target:library -out:'" + (dir_ / "lib/Lib.dll") + "' '" +
+                          (dir_ / "lib/Lib.cs") + "' 2>&1"),
+            "");
+  dir_.Write("p/Main.cs", "class P { static void Main() { System.Console.WriteLine(Lib.Names.Who); } }\n");
+  dir_.Write("p/App.csproj",
+             VisualStudioProject("CSHARP", "SchemaVersion=\"2.0\"",
+                                 "        <File RelPath=\"Main.cs\" BuildAction=\"Compile\"/>\r\n",
+                                 "        <Reference Name=\"Lib\" Project=\"{1}\" Package=\"{2}\"/>\r\n"));
+  const std::string script =
+      "Log('resolving ' + AssemblyName);\nResolvedAssemblyFilePath = '" + (dir_ / "lib/") + "' + AssemblyName;\n";
+  auto r =
+      Run(Action("action.dotnet.csproj", {{"ProjectFile", XmlEscape(dir_ / "p/App.csproj")}, {"ConfigName", "Debug"}},
+                 "<Script Event=\"OnResolveProjectReference\">" + XmlEscape(script) + "</Script>"));
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("Warning! - Attempting to resolve project reference : Lib"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("resolving Lib.dll"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Adding Reference : " + (dir_ / "lib/Lib.dll")), std::string::npos) << r.out;
+  ASSERT_EQ(lwtest::Shell("cp '" + (dir_ / "lib/Lib.dll") + "' '" + (dir_ / "p/bin/Debug/") + "'"), "");
+  EXPECT_EQ(Mono(dir_ / "p/bin/Debug/App.exe", ""), "script\n");
+}
+
 TEST_F(LwrunProjectCompilerTest, ALicenceListIsCompiledByLcWithEachAssemblyOnceAndEmbedded) {
   dir_.Write("ctl/Widget.cs",
              "namespace Ctl { public class Widget : System.ComponentModel.Component {}\n"
