@@ -87,6 +87,9 @@
 #include "PlugIns/DotNetFrameWork/LWDotfuscatorAction.h"
 #include "PlugIns/DotNetFrameWork/LWDotfuscatorOptions.h"
 #include "PlugIns/DotNetFrameWork/LWDotfuscatorPages.h"
+#include "PlugIns/DotNetFrameWork/LWSandCastleActions.h"
+#include "PlugIns/DotNetFrameWork/LWSandCastleOptions.h"
+#include "PlugIns/DotNetFrameWork/LWSandCastlePages.h"
 #include "PlugIns/DotNetFrameWork/LWXenoCodeAction.h"
 #include "PlugIns/DotNetFrameWork/LWXenoCodeOptions.h"
 #include "PlugIns/DotNetFrameWork/LWXenoCodePages.h"
@@ -194,13 +197,16 @@ const std::vector<TActionStep> kActionSteps = {
     // 44 TLWNGen20UpdateAction, kDotNetTools, "NGENUPDATE"
     ActionRow(kDotNetTools, "TLWNGen20UpdateAction", &TLWNGen20UpdateAction::ClassInfo, "NGENUPDATE"),
     // 45 TLWSandCastleOptions, "SANDCASTLE"
-    // (to come)
+    OptionsRow("TLWSandCastleOptions", &NewSandCastleOptions, "SANDCASTLE"),
     // 46 TLWSandCastleXslTransformAction, kHelpCompilers, "SANDCASTLEXSL"
-    // (to come)
+    ActionRow(kHelpCompilers, "TLWSandCastleXslTransformAction", &TLWSandCastleXslTransformAction::ClassInfo,
+              "SANDCASTLEXSL"),
     // 47 TLWSandCastleBuildAssemblerAction, kHelpCompilers, "SANDCASTLEBUILD"
-    // (to come)
+    ActionRow(kHelpCompilers, "TLWSandCastleBuildAssemblerAction", &TLWSandCastleBuildAssemblerAction::ClassInfo,
+              "SANDCASTLEBUILD"),
     // 48 TLWSandCastleMRefBuilderAction, kHelpCompilers, "SANDCASTLEMREF"
-    // (to come)
+    ActionRow(kHelpCompilers, "TLWSandCastleMRefBuilderAction", &TLWSandCastleMRefBuilderAction::ClassInfo,
+              "SANDCASTLEMREF"),
     // 49 TLWMSILAssemblerAction, kDotNetTools, "MSILASSEMBLER"
     ActionRow(kDotNetTools, "TLWMSILAssemblerAction", &TLWMSILAssemblerAction::ClassInfo, "MSILASSEMBLER"),
     // 50 TASPIISRegGeneric, kDotNetTools, "RUNASPNETREGIIS"
@@ -336,13 +342,16 @@ const std::vector<TPageRow> kPageRows = {
     // 44 TLWNGen20UpdateAction: TNGen20UpdateFrame
     PageRow("TLWNGen20UpdateAction", &TLWNGen20UpdateAction::ClassInfo, &PageList<TNGen20UpdateFrame>),
     // 45 TLWSandCastleOptions: option page TSandCastleOptionsFrame
-    // (to come)
+    OptionPagesRow("TLWSandCastleOptions", &OptionPageList<TSandCastleOptionsFrame>),
     // 46 TLWSandCastleXslTransformAction: TSandCastleXslTransformFrame, TSandCastleXslTransformArgumentsFrame
-    // (to come)
+    PageRow("TLWSandCastleXslTransformAction", &TLWSandCastleXslTransformAction::ClassInfo,
+            &PageList<TSandCastleXslTransformFrame, TSandCastleXslTransformArgumentsFrame>),
     // 47 TLWSandCastleBuildAssemblerAction: TSandCastleBuildAssemblerFrame
-    // (to come)
+    PageRow("TLWSandCastleBuildAssemblerAction", &TLWSandCastleBuildAssemblerAction::ClassInfo,
+            &PageList<TSandCastleBuildAssemblerFrame>),
     // 48 TLWSandCastleMRefBuilderAction: TSandCastleMRefBuilderFrame, TSandCastleMRefBuilderOptionsFrame
-    // (to come)
+    PageRow("TLWSandCastleMRefBuilderAction", &TLWSandCastleMRefBuilderAction::ClassInfo,
+            &PageList<TSandCastleMRefBuilderFrame, TSandCastleMRefBuilderOptionsFrame>),
     // 49 TLWMSILAssemblerAction: TMSILAssemblerFrame
     PageRow("TLWMSILAssemblerAction", &TLWMSILAssemblerAction::ClassInfo, &PageList<TMSILAssemblerFrame>),
     // 50 TASPIISRegGeneric: TASPdotNetIISInstallFrame
