@@ -15,6 +15,8 @@
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 #include "PlugIns/DelphiPackage/LWDelphiVariables.h"
+#include "PlugIns/DelphiPackage/LWPALAction.h"
+#include "PlugIns/DelphiPackage/LWPALOptions.h"
 
 namespace lw {
 namespace {
@@ -153,6 +155,8 @@ const TActionStep kActionSteps[] = {
     ScriptMethodRow("TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, "SetDelphiVariable",
                     &DelphiSetDelphiVariableMethod),
     ActionRow("Compilers", "TBorlandResourceCompilerAction", &TBorlandResourceCompilerAction::ClassInfo, "BRCC"),
+    OptionsRow("TPALOptions", &NewPALOptions, "PAL"),
+    ActionRow("Source Code Tools", "TLWPALAction", &TLWPALAction::ClassInfo, "PAL"),
     ActionRow("Compilers", "TBPGFileIterator", &TBPGFileIterator::ClassInfo, "BPG"),
     ActionRow("Unit Testing", "TDUnitAction", &TDUnitAction::ClassInfo, "DUNIT"),
     ActionRow("Unit Testing", "TDUnitXAction", &TDUnitXAction::ClassInfo, "DUNIT"),
@@ -178,6 +182,7 @@ extern "C" void LWStartup() {
 }
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
-  for (const char* icon : {"DELPHI", "BRCC", "BPG", "DUNIT"}) context.RegisterIcon(icon, lw::MakeNamedTilePng(icon));
+  for (const char* icon : {"DELPHI", "BRCC", "PAL", "BPG", "DUNIT"})
+    context.RegisterIcon(icon, lw::MakeNamedTilePng(icon));
   lw::RegisterActionSteps(context, context.IsDesignTime(), lw::kActionSteps);
 }

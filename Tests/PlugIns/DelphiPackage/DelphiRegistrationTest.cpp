@@ -56,20 +56,23 @@ TEST_F(DelphiRegistrationTest, OutsideTheDesignerNoPagesOrEditorsAreRegistered) 
   for (const auto& e : r.enums) enums[e.typeName] = e.members.size();
   EXPECT_EQ(enums,
             (std::map<std::string, size_t>{{"TCompilerVersion", 31}, {"TPlatform", 7}, {"TLWUseProjectSetting", 5}}));
-  ASSERT_EQ(r.options.size(), 1u);
+  ASSERT_EQ(r.options.size(), 2u);
   EXPECT_EQ(r.options[0].imageName, "DELPHI");
   EXPECT_EQ(r.options[0].object->GetOptionKey(), "BorlandDelphi");
   EXPECT_TRUE(r.options[0].pages.empty());
+  EXPECT_EQ(r.options[1].imageName, "PAL");
+  EXPECT_EQ(r.options[1].object->GetOptionKey(), "PAL");
+  EXPECT_TRUE(r.options[1].pages.empty());
   EXPECT_NE(r.FindIcon("DELPHI"), nullptr);
   std::vector<std::string> actions;
   for (const auto& a : r.actions) {
     actions.push_back(a.category + "|" + a.actionClass->PersistenceId() + "|" + a.imageName);
     EXPECT_NE(r.FindIcon(a.imageName), nullptr) << a.imageName;
   }
-  EXPECT_EQ(actions,
-            (std::vector<std::string>{"Compilers|action.delphi.build|DELPHI", "Compilers|action.brcc32.execute|BRCC",
-                                      "Compilers|action.bpg.iterator|BPG", "Unit Testing|action.dunit.execute|DUNIT",
-                                      "Unit Testing|action.dunitx.execute|DUNIT"}));
+  EXPECT_EQ(actions, (std::vector<std::string>{
+                         "Compilers|action.delphi.build|DELPHI", "Compilers|action.brcc32.execute|BRCC",
+                         "Source Code Tools|action.pascal.analyzer.execute|PAL", "Compilers|action.bpg.iterator|BPG",
+                         "Unit Testing|action.dunit.execute|DUNIT", "Unit Testing|action.dunitx.execute|DUNIT"}));
   std::vector<std::string> methods;
   for (const auto& m : r.methods) methods.push_back(m.actionClass->ClassName() + "." + m.method);
   EXPECT_EQ(methods, (std::vector<std::string>{
