@@ -15,6 +15,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 #include "PlugIns/DelphiPackage/LWDelphiVariables.h"
+#include "PlugIns/DelphiPackage/LWDelphiVersionWizard.h"
 #include "PlugIns/DelphiPackage/LWPALAction.h"
 #include "PlugIns/DelphiPackage/LWPALOptions.h"
 
@@ -140,6 +141,14 @@ void RegisterGlobalFunctions(IPackageLoadContext& context, bool /*designTime*/) 
   });
 }
 
+// The designer's wizard that moves a project to another release.
+void RegisterVersionWizard(IPackageLoadContext& /*context*/, bool designTime) {
+  if (!designTime) return;
+  TCoreWizardService::RegisterWizardClass([] { return std::make_unique<TDelphiChangeCompilerVersionWizard>(); },
+                                          "Change Delphi Compiler Version", "Change Delphi Compiler Version", "DELPHI",
+                                          true);
+}
+
 const TActionStep kActionSteps[] = {
     CallRow(&RegisterDelphiOptions),
     CallRow(&RegisterSystemVariables),
@@ -167,6 +176,7 @@ const TActionStep kActionSteps[] = {
     ScriptMethodRow("TLWDelphiOptions", &TLWDelphiOptions::ClassInfo, "SetReadEnvironmentVars",
                     &SetReadEnvironmentVarsMethod),
     CallRow(&RegisterGlobalFunctions),
+    CallRow(&RegisterVersionWizard),
 };
 
 }  // namespace
