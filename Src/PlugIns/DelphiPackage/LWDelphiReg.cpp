@@ -7,8 +7,10 @@
 #include "Host/RegistrationTables.h"
 #include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/LWBPGFileIterator.h"
+#include "PlugIns/DelphiPackage/LWBPGFileIteratorFrame.h"
 #include "PlugIns/DelphiPackage/LWBorlandResourceCompiler.h"
 #include "PlugIns/DelphiPackage/LWDUnitActions.h"
+#include "PlugIns/DelphiPackage/LWDUnitFrames.h"
 #include "PlugIns/DelphiPackage/EurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/LWDelphi.h"
 #include "PlugIns/DelphiPackage/LWDelphiEditors.h"
@@ -149,6 +151,17 @@ void RegisterVersionWizard(IPackageLoadContext& /*context*/, bool designTime) {
                                           true);
 }
 
+// The pages of the package's actions, in tab order.
+const TPageRow kPageRows[] = {
+    PageRow("TBPGFileIterator", &TBPGFileIterator::ClassInfo, &BPGFileIteratorPages),
+    PageRow("TDUnitAction", &TDUnitAction::ClassInfo, &DUnitPages),
+    PageRow("TDUnitXAction", &TDUnitXAction::ClassInfo, &DUnitXPages),
+};
+
+void RegisterActionPages(IPackageLoadContext& context, bool designTime) {
+  if (designTime) RegisterPageRows(context, kPageRows);
+}
+
 const TActionStep kActionSteps[] = {
     CallRow(&RegisterDelphiOptions),
     CallRow(&RegisterSystemVariables),
@@ -177,6 +190,7 @@ const TActionStep kActionSteps[] = {
                     &SetReadEnvironmentVarsMethod),
     CallRow(&RegisterGlobalFunctions),
     CallRow(&RegisterVersionWizard),
+    CallRow(&RegisterActionPages),
 };
 
 }  // namespace
