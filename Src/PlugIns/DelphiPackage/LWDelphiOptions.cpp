@@ -3,6 +3,7 @@
 #include "Host/Action.h"
 #include "Host/Host.h"
 #include "Host/Registration.h"
+#include "PlugIns/DelphiPackage/LWDelphiOptionPages.h"
 #include "Platform/Encoding.h"
 #include "Platform/FileMutex.h"
 #include "Platform/FileSystem.h"
@@ -316,6 +317,8 @@ void GetSomeOptions() {
 
 void RegisterOptions(IPackageLoadContext& context) {
   context.OptionsRegistration().RegisterOptionsClass([] { return std::make_shared<TLWDelphiOptions>(); }, "DELPHI");
+  if (context.IsDesignTime())
+    context.OptionsRegistration().RegisterOptionPages(TLWDelphiOptions::ClassInfo().ClassName(), DelphiOptionPages());
   GetSomeOptions();
 }
 

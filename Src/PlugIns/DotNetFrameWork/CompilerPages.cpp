@@ -2,7 +2,7 @@
 
 #include "Forms/LWPathEditor.h"
 #include "Platform/StrUtils.h"
-#include "PlugIns/DotNetFrameWork/CodePageNames.h"
+#include "Platform/CodePageNames.h"
 #include "PlugIns/DotNetFrameWork/LWCodePagePicker.h"
 #include "PlugIns/DotNetFrameWork/LWDotNetResourceListForm.h"
 

@@ -3,7 +3,7 @@
 #include "Forms/DialogButtons.h"
 #include "Platform/StrUtils.h"
 #include "Platform/UI/Dialogs.h"
-#include "PlugIns/DotNetFrameWork/CodePageNames.h"
+#include "Platform/CodePageNames.h"
 
 namespace lw {
 

@@ -7,7 +7,7 @@
 #include "Host/Host.h"
 #include "Host/Registration.h"
 #include "Platform/UI/Dialogs.h"
-#include "PlugIns/DotNetFrameWork/CodePageNames.h"
+#include "Platform/CodePageNames.h"
 #include "PlugIns/DotNetFrameWork/LWCodePagePicker.h"
 #include "PlugIns/DotNetFrameWork/LWDotNetReg.h"
 #include "PlugIns/DotNetFrameWork/LWDotNetResourceListForm.h"

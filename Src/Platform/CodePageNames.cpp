@@ -1,4 +1,4 @@
-#include "PlugIns/DotNetFrameWork/CodePageNames.h"
+#include "Platform/CodePageNames.h"
 
 #include "Platform/Encoding.h"
 
