@@ -43,7 +43,7 @@ TFileTime LastWriteOf(const struct stat& st) {
 
 double TSearchRec::TimeStamp() const { return FileTimeToDateTime(Time); }
 
-int FindFirst(const std::string& pathWithMask, uint32_t attrMask, TSearchRec& rec) {
+int FindFirst(const std::string& pathWithMask, uint32_t attrMask, TSearchRec& rec, TStoredFlags storedFlags) {
   FindClose(rec);
   std::string native = NativePath(pathWithMask);
   std::string folder = ExtractFilePath(native);
@@ -76,7 +76,7 @@ int FindFirst(const std::string& pathWithMask, uint32_t attrMask, TSearchRec& re
       attrs |= faSymLink;
       struct stat target {};
       if (::fstatat(fd, d->d_name, &target, 0) == 0) st = target;
-    } else {
+    } else if (storedFlags == TStoredFlags::AllEntries || S_ISDIR(st.st_mode)) {
       // Links cannot carry user extended attributes on Linux.
       attrs |= ReadStoredDosAttributes(folder + name);
     }

@@ -34,13 +34,22 @@ struct TSearchRec {
   size_t Next = 0;
 };
 
+// Which entries get the flags stored beside the file (hidden, system,
+// archive) read: every entry, or only folders, for callers that tell files
+// from folders and never look at a file's stored flags (a listing to copy),
+// which saves one system call per file.
+enum class TStoredFlags { AllEntries, FoldersOnly };
+
 // Starts a search for pathWithMask ("folder/*.txt", "folder\\name", "C:\\x\\*.*").
 // An entry whose attributes include faHidden, faSysFile or faDirectory is
 // found only when attrMask has that bit; other entries are always found.
 // "." and ".." are found like any other directory whose name matches.
 // Returns 0 with the first entry in rec, or the Windows error (also the
 // last error): 2 when nothing matches, 3 when the folder does not exist.
-int FindFirst(const std::string& pathWithMask, uint32_t attrMask, TSearchRec& rec);
+// With TStoredFlags::FoldersOnly a file shows faHidden only for a dot name
+// and is found whatever its stored flags say.
+int FindFirst(const std::string& pathWithMask, uint32_t attrMask, TSearchRec& rec,
+              TStoredFlags storedFlags = TStoredFlags::AllEntries);
 // The next entry: 0, or 18 (no more files) at the end.
 int FindNext(TSearchRec& rec);
 // Releases the listing.

@@ -209,7 +209,8 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
   };
   TSearchRec rec;
   if (recurse_ && wildcard) {
-    for (int rc = FindFirst(JoinPath(folder, "*"), faAnyFile, rec); rc == 0; rc = FindNext(rec)) {
+    for (int rc = FindFirst(JoinPath(folder, "*"), faAnyFile, rec, TStoredFlags::FoldersOnly); rc == 0;
+         rc = FindNext(rec)) {
       if (!(rec.Attr & faDirectory)) {
         if (MatchesMask(rec.Name, mask)) files.push_back(rec.Name);
       } else if (!(rec.Attr & (faHidden | faSysFile))) {
@@ -223,7 +224,7 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
       for (int rc = FindFirst(JoinPath(folder, "*"), faDirectory, rec); rc == 0; rc = FindNext(rec)) addSubfolder(rec);
       FindClose(rec);
     }
-    int rc = FindFirst(path, faAnyFile, rec);
+    int rc = FindFirst(path, faAnyFile, rec, TStoredFlags::FoldersOnly);
     if (rc != 0 && topLevel && FailIfZeroFiles && !recurse_) {
       FindClose(rec);
       CloseGroup();
