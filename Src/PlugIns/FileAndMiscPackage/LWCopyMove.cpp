@@ -236,6 +236,9 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
     FindClose(rec);
   }
 
+  // A target folder made here holds none of this listing's names yet, so
+  // its files are copied without testing for a file of the same name.
+  bool madeTargetFolder = false;
   for (const std::string& name : files) {
     const std::string destination = targetIsDir_ ? JoinPath(target, name) : target;
     const std::string source = JoinPath(folder, name);
@@ -244,7 +247,9 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
       std::string reason;
       bool made = false;
       try {
-        made = destFolder.empty() || ForceDirectories(destFolder);
+        const bool existed = destFolder.empty() || DirectoryExists(destFolder);
+        made = existed || ForceDirectories(destFolder);
+        madeTargetFolder = made && !existed && targetIsDir_;
         if (!made) reason = SysErrorMessage(GetLastError());
       } catch (const std::exception& e) {
         reason = e.what();
@@ -256,7 +261,7 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
       }
       forcedFolder_ = destFolder;
     }
-    if (!ProcessFile(source, destination)) return false;
+    if (!ProcessFile(source, destination, madeTargetFolder)) return false;
   }
 
   for (const std::string& sub : subfolders) {
@@ -265,8 +270,9 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
   return true;
 }
 
-bool TCustomCopyFilesAction::ProcessFile(const std::string& source, const std::string& destination) {
-  if (FileExists(destination)) {
+bool TCustomCopyFilesAction::ProcessFile(const std::string& source, const std::string& destination,
+                                         bool destinationIsNew) {
+  if (!destinationIsNew && FileExists(destination)) {
     if (RefusesSameFile() && IsSameFile(source, destination)) {
       LogFailure(source, destination, "Source and destination are the same file");
       return false;

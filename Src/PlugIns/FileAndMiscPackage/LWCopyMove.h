@@ -60,7 +60,9 @@ class TCustomCopyFilesAction : public TLWAction {
 
  private:
   bool Walk(const std::string& path, const std::string& target, bool topLevel);
-  bool ProcessFile(const std::string& source, const std::string& destination);
+  // destinationIsNew: the destination's folder was made by this listing, so
+  // nothing there can be overwritten or skipped and no existence test is needed.
+  bool ProcessFile(const std::string& source, const std::string& destination, bool destinationIsNew);
   void CloseGroup();
 
   std::string fileSpec_;
