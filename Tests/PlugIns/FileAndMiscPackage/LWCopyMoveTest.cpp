@@ -122,6 +122,25 @@ TEST_F(CopyMoveDeleteTest, FailureAfterSomeFilesReportsHowManyWereDone) {
   EXPECT_EQ(ReadFile(dir_ / "dst/a.txt"), "a");
 }
 
+// A forced copy into a folder it makes copies without existence tests; the
+// next copy into that folder, which now exists, still finds and skips its files.
+TEST_F(CopyMoveDeleteTest, SecondForcedCopyIntoAMadeFolderSkipsItsFiles) {
+  dir_.Write("src/a.txt", "first");
+  const auto settings = std::vector<std::pair<std::string, std::string>>{{"FileSpec", dir_ / "src/*.txt"},
+                                                                         {"Target", dir_ / "made/deeper"},
+                                                                         {"Force", "True"},
+                                                                         {"Overwrite", "False"},
+                                                                         {"FailIfZeroFiles", "False"}};
+  auto r = Copy(settings);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir_ / "made/deeper/a.txt"), "first");
+  dir_.Write("src/a.txt", "second");
+  r = Copy(settings);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(Printed(r, "info", "Skipping existing file " + dir_ / "made/deeper/a.txt")) << r.out;
+  EXPECT_EQ(ReadFile(dir_ / "made/deeper/a.txt"), "first");
+}
+
 TEST_F(CopyMoveDeleteTest, CopyOntoItselfFailsAndKeepsTheSource) {
   const std::string file = dir_.Write("src/a.txt", "precious");
   auto r = Copy({{"FileSpec", file}, {"Target", dir_ / "src/../src/a.txt"}});
