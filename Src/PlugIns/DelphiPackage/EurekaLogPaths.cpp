@@ -50,9 +50,7 @@ std::string WithDelimiter(const std::string& folder) {
   return JoinInFolderStyle(folder, "");
 }
 
-std::string Join(const std::string& folder, const std::string& relative) {
-  return JoinInFolderStyle(folder, relative);
-}
+std::string Join(const std::string& folder, const std::string& relative) { return JoinInFolderStyle(folder, relative); }
 
 // The registry version of a BDS release given its EurekaLog number: the
 // release table's, so releases whose numbers do not follow the old rule

@@ -30,9 +30,9 @@ constexpr int kEnglishUnitedStates = 1033;
 
 // The release part of the property and switch names.
 const char* const kStems[kCompilerVersionCount] = {
-    "D3",    "D4",    "D5",    "D6",    "D7",    "BCB3",       "BCB4",      "BCB5",     "BCB6",   "BCB7",  "D2005",
-    "D2006", "D2007", "D2009", "D2010", "DXE",   "DXE2",       "DXE3",      "DXE4",     "DXE5",   "DXE6",  "DXE7",
-    "DXE8",  "D10Seattle", "D10Berlin", "D10Tokyo", "D10Rio", "D10Sydney", "D11", "D12", "D13"};
+    "D3",    "D4",         "D5",        "D6",       "D7",     "BCB3",      "BCB4", "BCB5", "BCB6", "BCB7", "D2005",
+    "D2006", "D2007",      "D2009",     "D2010",    "DXE",    "DXE2",      "DXE3", "DXE4", "DXE5", "DXE6", "DXE7",
+    "DXE8",  "D10Seattle", "D10Berlin", "D10Tokyo", "D10Rio", "D10Sydney", "D11",  "D12",  "D13"};
 
 const char* PropertySuffix(P platform) {
   switch (platform) {
@@ -65,8 +65,7 @@ void CheckPlatformPath(V version, P platform) {
   if (!IsValidCompilerVersion(Ordinal(version)) || Ordinal(platform) < 0 || Ordinal(platform) >= kPlatformCount)
     throw std::out_of_range("Invalid compiler version for library path");
   if (version < FirstReleaseOf(platform))
-    throw std::out_of_range(std::string("Invalid compiler version for ") + PropertySuffix(platform) +
-                            " library path");
+    throw std::out_of_range(std::string("Invalid compiler version for ") + PropertySuffix(platform) + " library path");
 }
 
 std::vector<V> AllVersions() {
@@ -102,8 +101,8 @@ std::string ReadEnvironmentKey(TCompilerVersion version) {
   // C++Builder 6, Delphi 6 and 7, and every release from Delphi 2005 on.
   if (!IsValidCompilerVersion(Ordinal(version))) return "";
   if (version == V::Delphi2005) return "ReadD9EnvVars";
-  const bool hasSwitch = version == V::BCB6 || version == V::Delphi6 || version == V::Delphi7 ||
-                         version >= V::Delphi2005;
+  const bool hasSwitch =
+      version == V::BCB6 || version == V::Delphi6 || version == V::Delphi7 || version >= V::Delphi2005;
   return hasSwitch ? std::string("Read") + kStems[Ordinal(version)] + "EnvVars" : "";
 }
 
@@ -174,7 +173,7 @@ const TClassInfo& TLWDelphiOptions::ClassInfo() {
         };
         p.set = [version, platform](TSerializableObject& o, const TValue& v) {
           static_cast<TLWDelphiOptions&>(o).SetLibraryPath(version, platform,
-                                                            TClassBuilder<TLWDelphiOptions>::FromValue<std::string>(v));
+                                                           TClassBuilder<TLWDelphiOptions>::FromValue<std::string>(v));
         };
         i.Add(std::move(p));
       }

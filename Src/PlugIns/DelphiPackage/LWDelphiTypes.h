@@ -16,6 +16,7 @@
 
 namespace lw {
 
+// clang-format off
 enum class TCompilerVersion {
   Delphi3, Delphi4, Delphi5, Delphi6, Delphi7,
   BCB3, BCB4, BCB5, BCB6, BCB7,
@@ -24,6 +25,7 @@ enum class TCompilerVersion {
   Delphi10Seattle, Delphi10Berlin, Delphi10Tokyo, Delphi10_3, Delphi10_4,
   Delphi11, Delphi12, Delphi13,
 };
+// clang-format on
 constexpr int kCompilerVersionCount = 31;
 
 enum class TPlatform { Win32, Win64, Win64x, OSX32, Linux64, OSX64, OSXARM64 };
@@ -50,14 +52,14 @@ class EDelphiVersionError : public std::runtime_error {
 // One row of the release table.
 struct TCompilerVersionInfo {
   TCompilerVersion version;
-  const char* memberName;       // "Delphi10_3": the name scripts and options use
-  const char* displayName;      // "Delphi 10.3 Rio"
-  const char* registryVersion;  // "20.0"; empty for the C++Builder rows
-  const char* company;          // "Borland", "CodeGear", "Embarcadero"; empty for C++Builder
-  const char* product;          // "Delphi" or "BDS"; empty for C++Builder
-  const char* variablePrefix;   // "DELPHI10RIO"
-  const char* dpmString;        // "10.3"; empty before XE2
-  int eurekaLogNumber;          // the release's number in EurekaLog's scheme
+  const char* memberName;            // "Delphi10_3": the name scripts and options use
+  const char* displayName;           // "Delphi 10.3 Rio"
+  const char* registryVersion;       // "20.0"; empty for the C++Builder rows
+  const char* company;               // "Borland", "CodeGear", "Embarcadero"; empty for C++Builder
+  const char* product;               // "Delphi" or "BDS"; empty for C++Builder
+  const char* variablePrefix;        // "DELPHI10RIO"
+  const char* dpmString;             // "10.3"; empty before XE2
+  int eurekaLogNumber;               // the release's number in EurekaLog's scheme
   std::vector<TPlatform> platforms;  // in the order the project page offers them
 };
 
@@ -71,7 +73,7 @@ inline int Ordinal(TPlatform platform) { return static_cast<int>(platform); }
 // The C++Builder rows sit between Delphi 7 and Delphi 2005.
 bool IsCBuilder(TCompilerVersion version);
 
-std::string CompilerVersionToString(TCompilerVersion version);  // the display name
+std::string CompilerVersionToString(TCompilerVersion version);            // the display name
 std::string CompilerVersionToBDSVersionString(TCompilerVersion version);  // the registry version
 // The member name ("DelphiXE7") and back; the look-up ignores case.
 std::string CompilerVersionMemberName(TCompilerVersion version);

@@ -121,7 +121,8 @@ TEST_F(CompilerOptionsTest, ANewObjectSavesNothingButItsOwnAndLoadsBackTheSame) 
   EXPECT_EQ(xml.find("AlignFields"), std::string::npos);
   ASSERT_TRUE(loaded);
   EXPECT_NE(loaded->options, action->options);
-  EXPECT_EQ(loaded->options->GetUnitAliases(), "WinTypes=Windows;WinProcs=Windows;DbiTypes=BDE;DbiProcs=BDE;DbiErrs=BDE;");
+  EXPECT_EQ(loaded->options->GetUnitAliases(),
+            "WinTypes=Windows;WinProcs=Windows;DbiTypes=BDE;DbiProcs=BDE;DbiErrs=BDE;");
   EXPECT_EQ(loaded->options->GetCompilerWarnings(), DefaultCompilerWarnings());
 }
 

@@ -98,8 +98,9 @@ TEST_F(DelphiOptionsTest, EveryPathAndSwitchRoundTripsThroughOptionsIni) {
 }
 
 TEST_F(DelphiOptionsTest, WhileTheRegistryIsUsedStoredPathsAreIgnoredAndKept) {
-  SeedUser("[HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\15.0\\Library\\Win64]\r\n"
-           "\"Search Path\"=\"C:\\\\Registry\\\\XE7\\\\Win64\"\r\n");
+  SeedUser(
+      "[HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\15.0\\Library\\Win64]\r\n"
+      "\"Search Path\"=\"C:\\\\Registry\\\\XE7\\\\Win64\"\r\n");
   TLWDelphiOptions own;
   own.SetUseReg(false);
   own.SetLibraryPath(V::DelphiXE7, P::Win64, "C:\\Stored");
@@ -201,10 +202,11 @@ TEST_F(DelphiOptionsTest, LibraryKeysOfTheIdeRegistry) {
   EXPECT_EQ(LibraryRegistryKey(V::DelphiXE, P::Win64), "\\Software\\Embarcadero\\BDS\\8.0\\Library");
   EXPECT_EQ(LibraryRegistryKey(V::Delphi11, P::OSXARM64), "\\Software\\Embarcadero\\BDS\\22.0\\Library\\OSXArm64");
 
-  SeedUser("[HKEY_CURRENT_USER\\Software\\Borland\\Delphi\\3.0\\Library]\r\n\"SearchPath\"=\"D3\"\r\n\r\n"
-           "[HKEY_CURRENT_USER\\Software\\CodeGear\\BDS\\7.0\\Library]\r\n\"Search Path\"=\"D2010\"\r\n"
-           "\"Translated Library Path\"=\"D2010T\"\r\n\"Debug DCU Path\"=\"D2010D\"\r\n\r\n"
-           "[HKEY_CURRENT_USER\\Software\\CodeGear\\BDS\\6.0\\Library]\r\n\"Translated Library Path\"=\"no\"\r\n");
+  SeedUser(
+      "[HKEY_CURRENT_USER\\Software\\Borland\\Delphi\\3.0\\Library]\r\n\"SearchPath\"=\"D3\"\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\CodeGear\\BDS\\7.0\\Library]\r\n\"Search Path\"=\"D2010\"\r\n"
+      "\"Translated Library Path\"=\"D2010T\"\r\n\"Debug DCU Path\"=\"D2010D\"\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\CodeGear\\BDS\\6.0\\Library]\r\n\"Translated Library Path\"=\"no\"\r\n");
   EXPECT_EQ(GetLibraryPathFromRegistry(V::Delphi3, P::Win32), "D3");
   EXPECT_EQ(GetLibraryPathFromRegistry(V::Delphi2010, P::Win32), "D2010");
   EXPECT_EQ(GetDebugDCUPathFromRegistry(V::Delphi2010, P::Win32), "D2010D");

@@ -21,8 +21,7 @@ TEST(DelphiTypesTest, TheTableAndTheEnumerationAgree) {
     EXPECT_FALSE(row.platforms.empty());
     EXPECT_EQ(row.platforms.front(), P::Win32) << row.memberName;
   }
-  for (int i = 0; i < kPlatformCount; ++i)
-    EXPECT_EQ(StringToDelphiPlatform(PlatformToString(static_cast<P>(i))), i);
+  for (int i = 0; i < kPlatformCount; ++i) EXPECT_EQ(StringToDelphiPlatform(PlatformToString(static_cast<P>(i))), i);
 }
 
 struct TReleaseCase {
@@ -33,6 +32,7 @@ struct TReleaseCase {
 };
 
 TEST(DelphiTypesTest, ReleaseConversions) {
+  // clang-format off
   const std::vector<TReleaseCase> cases = {
       {V::Delphi3, "Delphi 3", "Software\\Borland\\Delphi\\3.0", "DELPHI3", 3, {P::Win32}},
       {V::BCB5, "C++ Builder 5", "", "DELPHI5", 5, {P::Win32}},
@@ -51,6 +51,7 @@ TEST(DelphiTypesTest, ReleaseConversions) {
       {V::Delphi13, "Delphi 13", "Software\\Embarcadero\\BDS\\37.0", "DELPHI13", 37,
        {P::Win32, P::Win64, P::Win64x, P::OSX64, P::OSXARM64, P::Linux64}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.display);
     EXPECT_EQ(CompilerVersionToString(c.version), c.display);

@@ -124,13 +124,14 @@ TEST_F(DelphiVariablesTest, SeededInstallationsPublishTheirHostVariables) {
 }
 
 TEST_F(DelphiVariablesTest, ResourceCompilersBoostFoldersAndNewerPlatformsByRelease) {
-  Seed("[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\8.0]\r\n\"RootDir\"=\"/opt/xe\"\r\n\r\n"
-       "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\9.0]\r\n\"RootDir\"=\"/opt/xe2/\"\r\n\r\n"
-       "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\14.0]\r\n\"RootDir\"=\"/opt/xe6\"\r\n\r\n"
-       "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\16.0]\r\n\"RootDir\"=\"/opt/xe8\"\r\n\r\n"
-       "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\37.0]\r\n\"RootDir\"=\"D:\\\\Studio\\\\37.0\"\r\n",
-       "[HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\37.0\\Environment Variables]\r\n"
-       "\"BDSCatalogRepository\"=\"E:\\\\Catalog\"\r\n");
+  Seed(
+      "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\8.0]\r\n\"RootDir\"=\"/opt/xe\"\r\n\r\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\9.0]\r\n\"RootDir\"=\"/opt/xe2/\"\r\n\r\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\14.0]\r\n\"RootDir\"=\"/opt/xe6\"\r\n\r\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\16.0]\r\n\"RootDir\"=\"/opt/xe8\"\r\n\r\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\37.0]\r\n\"RootDir\"=\"D:\\\\Studio\\\\37.0\"\r\n",
+      "[HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\37.0\\Environment Variables]\r\n"
+      "\"BDSCatalogRepository\"=\"E:\\\\Catalog\"\r\n");
   TPackageLoadContext context(false);
   InitSystemVariables(context);
   auto vars = HostVariables();
@@ -208,12 +209,18 @@ TEST_F(DelphiVariablesTest, EurekaLogInstallationsAndTheirCompilers) {
   dir_.Write("RAD/bin/ecc32.exe", "");
   dir_.Write("D13/bin/ecc32.exe", "");
   // EurekaLog 6 for the user, 7 only for the machine, 8 for both (the user's wins).
-  Seed("[HKEY_LOCAL_MACHINE\\Software\\EurekaLab\\EurekaLog\\7.0]\r\n\"AppDir\"=\"" + el7 + "/\"\r\n\r\n"
+  Seed("[HKEY_LOCAL_MACHINE\\Software\\EurekaLab\\EurekaLog\\7.0]\r\n\"AppDir\"=\"" + el7 +
+           "/\"\r\n\r\n"
            "[HKEY_LOCAL_MACHINE\\Software\\EurekaLab\\EurekaLog\\8.0]\r\n\"AppDir\"=\"/nowhere\"\r\n\r\n"
-           "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\15.0]\r\n\"RootDir\"=\"" + dir_ / "RAD" + "\"\r\n\r\n"
-           "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\37.0]\r\n\"RootDir\"=\"" + dir_ / "D13" + "\"\r\n",
-       "[HKEY_CURRENT_USER\\Software\\EurekaLog]\r\n\"AppDir\"=\"" + el6 + "\"\r\n\r\n"
-           "[HKEY_CURRENT_USER\\Software\\EurekaLab\\EurekaLog\\8.0]\r\n\"AppDir\"=\"" + el8 + "\"\r\n");
+           "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\15.0]\r\n\"RootDir\"=\"" +
+           dir_ / "RAD" +
+           "\"\r\n\r\n"
+           "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\37.0]\r\n\"RootDir\"=\"" +
+           dir_ / "D13" + "\"\r\n",
+       "[HKEY_CURRENT_USER\\Software\\EurekaLog]\r\n\"AppDir\"=\"" + el6 +
+           "\"\r\n\r\n"
+           "[HKEY_CURRENT_USER\\Software\\EurekaLab\\EurekaLog\\8.0]\r\n\"AppDir\"=\"" +
+           el8 + "\"\r\n");
   FindEurekaLogInstallations();
   EXPECT_EQ(ELPath(6), el6 + "/");
   EXPECT_EQ(ELPath(7), el7 + "/");
@@ -239,7 +246,8 @@ TEST_F(DelphiVariablesTest, EurekaLogFindsTheNewestIdeThroughTheReleaseTable) {
   dir_.Write("EL7/Bin/process.exe", "");
   dir_.Write("EL7/Packages/Studio37/readme.txt", "");
   dir_.Write("D13/bin/ecc32.exe", "");
-  Seed("[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\37.0]\r\n\"RootDir\"=\"" + dir_ / "D13" + "\"\r\n\r\n"
+  Seed("[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\37.0]\r\n\"RootDir\"=\"" + dir_ / "D13" +
+           "\"\r\n\r\n"
            "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\31.0]\r\n\"RootDir\"=\"/wrong\"\r\n",
        "[HKEY_CURRENT_USER\\Software\\EurekaLab\\EurekaLog\\7.0]\r\n\"AppDir\"=\"" + dir_ / "EL7" + "\"\r\n");
   FindEurekaLogInstallations();
