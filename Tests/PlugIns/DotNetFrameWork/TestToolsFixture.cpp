@@ -1,86 +1,14 @@
 #include "TestToolsFixture.h"
 
+#include "Support/PeFixture.h"
+
 namespace dntest {
 
-namespace {
-
-void Put16(std::string& b, size_t at, uint16_t v) {
-  b[at] = static_cast<char>(v & 0xFF);
-  b[at + 1] = static_cast<char>(v >> 8);
-}
-void Put32(std::string& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-std::string Utf16Z(const std::string& ascii) {
-  std::string out;
-  for (char c : ascii) out += std::string{c, '\0'};
-  return out + std::string(2, '\0');
-}
-void Pad4(std::string& b) {
-  while (b.size() % 4) b += '\0';
-}
-// One version block: header, key, value, children.
-std::string Block(const std::string& key, uint16_t type, const std::string& value, uint16_t valueLength,
-                  const std::string& children) {
-  std::string b(6, '\0');
-  b += Utf16Z(key);
-  Pad4(b);
-  b += value;
-  Pad4(b);
-  b += children;
-  Put16(b, 0, static_cast<uint16_t>(b.size()));
-  Put16(b, 2, valueLength);
-  Put16(b, 4, type);
-  return b;
-}
-
-}  // namespace
-
 std::string PeWithFileVersion(uint16_t major, uint16_t minor, uint16_t release, uint16_t build) {
-  std::string fixed(52, '\0');
-  Put32(fixed, 0, 0xFEEF04BD);
-  Put32(fixed, 8, (static_cast<uint32_t>(major) << 16) | minor);
-  Put32(fixed, 12, (static_cast<uint32_t>(release) << 16) | build);
-  Put32(fixed, 16, (static_cast<uint32_t>(major) << 16) | minor);
-  std::string version = Block("VS_VERSION_INFO", 0, fixed, 52, "");
-
-  // One resource directory per level (type 16, id 1, language 0x409), then
-  // the data entry, then the version block.
-  const uint32_t sectionRva = 0x1000, rawPointer = 0x200;
-  std::string rsrc(16 + 8 + 16 + 8 + 16 + 8 + 16, '\0');
-  Put16(rsrc, 14, 1);
-  Put32(rsrc, 16, 16);
-  Put32(rsrc, 20, 0x80000000u | 24);
-  Put16(rsrc, 24 + 14, 1);
-  Put32(rsrc, 24 + 16, 1);
-  Put32(rsrc, 24 + 20, 0x80000000u | 48);
-  Put16(rsrc, 48 + 14, 1);
-  Put32(rsrc, 48 + 16, 0x409);
-  Put32(rsrc, 48 + 20, 72);
-  Put32(rsrc, 72, sectionRva + 88);
-  Put32(rsrc, 76, static_cast<uint32_t>(version.size()));
-  rsrc += version;
-
-  std::string pe(rawPointer, '\0');
-  pe[0] = 'M';
-  pe[1] = 'Z';
-  Put32(pe, 0x3C, 0x40);
-  pe.replace(0x40, 4, std::string("PE\0\0", 4));
-  const size_t coff = 0x44, optional = coff + 20;
-  Put16(pe, coff, 0x8664);
-  Put16(pe, coff + 2, 1);
-  Put16(pe, coff + 16, 240);
-  Put16(pe, optional, 0x20B);
-  Put32(pe, optional + 108, 16);
-  Put32(pe, optional + 112 + 16, sectionRva);
-  Put32(pe, optional + 112 + 20, static_cast<uint32_t>(rsrc.size()));
-  const size_t section = optional + 240;
-  pe.replace(section, 5, ".rsrc");
-  Put32(pe, section + 8, static_cast<uint32_t>(rsrc.size()));
-  Put32(pe, section + 12, sectionRva);
-  Put32(pe, section + 16, static_cast<uint32_t>(rsrc.size()));
-  Put32(pe, section + 20, rawPointer);
-  return pe + rsrc;
+  const uint32_t ms = (static_cast<uint32_t>(major) << 16) | minor;
+  const uint32_t ls = (static_cast<uint32_t>(release) << 16) | build;
+  return lwtest::PeWithResource(
+      lwtest::VersionBlock("VS_VERSION_INFO", 0, lwtest::FixedFileInfo(ms, ls, ms, 0), 52, ""));
 }
 
 }  // namespace dntest

@@ -6,6 +6,7 @@
 #include "Host/Host.h"
 #include "Platform/PeVersionInfo.h"
 #include "Support/Lwrun.h"
+#include "Support/PeFixture.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -202,89 +203,17 @@ TEST(LWIteratorLoopTest, ExitLoopEndsTheIterationsAndTheItemCountsTheTypedList) 
 
 // ---- Extract Version Info on small PE files made here
 
-void Put16(std::string& b, size_t at, uint16_t v) {
-  b[at] = static_cast<char>(v & 0xFF);
-  b[at + 1] = static_cast<char>(v >> 8);
-}
-void Put32(std::string& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-std::string Utf16Z(const std::string& ascii) {
-  std::string out;
-  for (char c : ascii) out += std::string{c, '\0'};
-  return out + std::string(2, '\0');
-}
-void Pad4(std::string& b) {
-  while (b.size() % 4) b += '\0';
-}
-// One version block: header, key, value, children.
-std::string Block(const std::string& key, uint16_t type, const std::string& value, uint16_t valueLength,
-                  const std::string& children) {
-  std::string b(6, '\0');
-  b += Utf16Z(key);
-  Pad4(b);
-  b += value;
-  Pad4(b);
-  b += children;
-  Put16(b, 0, static_cast<uint16_t>(b.size()));
-  Put16(b, 2, valueLength);
-  Put16(b, 4, type);
-  return b;
-}
-std::string TextEntry(const std::string& key, const std::string& value) {
-  std::string b = Block(key, 1, Utf16Z(value), static_cast<uint16_t>(value.size() + 1), "");
-  Pad4(b);
-  return b;
-}
-
 // A PE32+ file with one .rsrc section holding a version resource (or none).
 std::string MakePe(bool withVersion) {
-  std::string fixed(52, '\0');
-  Put32(fixed, 0, 0xFEEF04BD);
-  Put32(fixed, 8, (1u << 16) | 2);
-  Put32(fixed, 12, (3u << 16) | 4);
-  Put32(fixed, 16, (5u << 16) | 6);
-  Put32(fixed, 20, (7u << 16) | 8);
-  std::string strings = TextEntry("CompanyName", "Acme Works") + TextEntry("FileVersion", "1.2.3.4") +
-                        TextEntry("Build Flavour", "nightly");
-  std::string version =
-      Block("VS_VERSION_INFO", 0, fixed, 52, Block("StringFileInfo", 1, "", 0, Block("040904B0", 1, "", 0, strings)));
-
-  const uint32_t sectionRva = 0x1000, rawPointer = 0x200;
-  std::string rsrc(16 + 8 + 16 + 8 + 16 + 8 + 16, '\0');  // three directories with one entry, one data entry
-  Put16(rsrc, 14, 1);
-  Put32(rsrc, 16, withVersion ? 16 : 3);
-  Put32(rsrc, 20, 0x80000000u | 24);
-  Put16(rsrc, 24 + 14, 1);
-  Put32(rsrc, 24 + 16, 1);
-  Put32(rsrc, 24 + 20, 0x80000000u | 48);
-  Put16(rsrc, 48 + 14, 1);
-  Put32(rsrc, 48 + 16, 0x409);
-  Put32(rsrc, 48 + 20, 72);
-  Put32(rsrc, 72, sectionRva + 88);
-  Put32(rsrc, 76, static_cast<uint32_t>(version.size()));
-  rsrc += version;
-
-  std::string pe(rawPointer, '\0');
-  pe[0] = 'M';
-  pe[1] = 'Z';
-  Put32(pe, 0x3C, 0x40);
-  pe.replace(0x40, 4, std::string("PE\0\0", 4));
-  const size_t coff = 0x44, optional = coff + 20;
-  Put16(pe, coff, 0x8664);
-  Put16(pe, coff + 2, 1);
-  Put16(pe, coff + 16, 240);
-  Put16(pe, optional, 0x20B);
-  Put32(pe, optional + 108, 16);
-  Put32(pe, optional + 112 + 16, sectionRva);
-  Put32(pe, optional + 112 + 20, static_cast<uint32_t>(rsrc.size()));
-  const size_t section = optional + 240;
-  pe.replace(section, 5, ".rsrc");
-  Put32(pe, section + 8, static_cast<uint32_t>(rsrc.size()));
-  Put32(pe, section + 12, sectionRva);
-  Put32(pe, section + 16, static_cast<uint32_t>(rsrc.size()));
-  Put32(pe, section + 20, rawPointer);
-  return pe + rsrc;
+  using lwtest::VersionBlock;
+  using lwtest::VersionTextEntry;
+  const std::string strings = VersionTextEntry("CompanyName", "Acme Works") +
+                              VersionTextEntry("FileVersion", "1.2.3.4") + VersionTextEntry("Build Flavour", "nightly");
+  const std::string fixed = lwtest::FixedFileInfo((1u << 16) | 2, (3u << 16) | 4, (5u << 16) | 6, (7u << 16) | 8);
+  const std::string version =
+      VersionBlock("VS_VERSION_INFO", 0, fixed, 52,
+                   VersionBlock("StringFileInfo", 1, "", 0, VersionBlock("040904B0", 1, "", 0, strings)));
+  return lwtest::PeWithResource(version, withVersion ? 16 : 3);
 }
 
 TEST(PeVersionInfoTest, ReadsTheFixedPartAndTheStringTable) {
