@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -156,6 +157,21 @@ class TFileNameEdit : public TDCDsgnPropertyEditor {
   virtual std::string DialogTitle() { return "Select File"; }
   virtual std::string DialogFilter() { return "All Files (*.*)|*.*"; }
   virtual std::string DefaultExtension() { return ""; }
+};
+
+// A file editor whose dialog has a fixed title, filter and default extension.
+class TFixedFileNameEdit : public TFileNameEdit {
+ public:
+  TFixedFileNameEdit(std::string title, std::string filter, std::string defaultExtension)
+      : title_(std::move(title)), filter_(std::move(filter)), defaultExtension_(std::move(defaultExtension)) {}
+
+ protected:
+  std::string DialogTitle() override { return title_; }
+  std::string DialogFilter() override { return filter_; }
+  std::string DefaultExtension() override { return defaultExtension_; }
+
+ private:
+  std::string title_, filter_, defaultExtension_;
 };
 
 // Inspector editor of a folder: a folder dialog, as TFileNameEdit.

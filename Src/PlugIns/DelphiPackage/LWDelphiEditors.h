@@ -12,19 +12,7 @@
 namespace lw {
 
 // A file dialog with a fixed title, filter and default extension.
-class TDelphiFileDialogEdit : public TFileNameEdit {
- public:
-  TDelphiFileDialogEdit(std::string title, std::string filter, std::string defaultExtension)
-      : title_(std::move(title)), filter_(std::move(filter)), defaultExtension_(std::move(defaultExtension)) {}
-
- protected:
-  std::string DialogTitle() override { return title_; }
-  std::string DialogFilter() override { return filter_; }
-  std::string DefaultExtension() override { return defaultExtension_; }
-
- private:
-  std::string title_, filter_, defaultExtension_;
-};
+using TDelphiFileDialogEdit = TFixedFileNameEdit;
 
 // The project file: .dpr, .dpk or .pas.
 class TDelphiFileNameEdit : public TDelphiFileDialogEdit {

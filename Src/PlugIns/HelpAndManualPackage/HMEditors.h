@@ -9,19 +9,7 @@
 namespace lw {
 
 // A file editor with a fixed title, filter and default extension.
-class THMFileNameEdit : public TFileNameEdit {
- public:
-  THMFileNameEdit(std::string title, std::string filter, std::string defaultExtension)
-      : title_(std::move(title)), filter_(std::move(filter)), defaultExtension_(std::move(defaultExtension)) {}
-
- protected:
-  std::string DialogTitle() override { return title_; }
-  std::string DialogFilter() override { return filter_; }
-  std::string DefaultExtension() override { return defaultExtension_; }
-
- private:
-  std::string title_, filter_, defaultExtension_;
-};
+using THMFileNameEdit = TFixedFileNameEdit;
 
 // The output-file editors take the filter and extension of their format's
 // output page.
