@@ -52,6 +52,11 @@ bool TGACAssemblyFrame<A>::ValidateReference() {
   return true;
 }
 
+// The frame's members live here, not in the header: instantiate them for the
+// two GAC actions, so every build emits them, however much it inlines.
+template class TGACAssemblyFrame<TGACInstallAction>;
+template class TGACAssemblyFrame<TGACUninstallAction>;
+
 // ------------------------------------------------------- TGACInstallFrame
 
 TGACInstallFrame::TGACInstallFrame() : TGACAssemblyFrame("GAC Install") {
