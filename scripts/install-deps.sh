@@ -17,6 +17,7 @@ packages=(
   libtiff-dev libtiff-tools libjpeg-dev python3-xlrd unrtf
   mono-devel mono-xbuild mono-mcs
   nunit-console libnunit-cil-dev
+  binutils-mingw-w64-x86-64 icoutils
 )
 
 missing=()
