@@ -20,6 +20,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiVersionWizard.h"
 #include "PlugIns/DelphiPackage/LWPALAction.h"
 #include "PlugIns/DelphiPackage/LWPALOptions.h"
+#include "PlugIns/DelphiPackage/LWProjectFrame.h"
 
 namespace lw {
 namespace {
@@ -151,8 +152,16 @@ void RegisterVersionWizard(IPackageLoadContext& /*context*/, bool designTime) {
                                           true);
 }
 
+// The Build Delphi action's pages, in tab order.
+std::vector<TPropertyPageFactory> DelphiCompilerPages() {
+  return {
+      PageFactory<TDelphiProjectPage>(),
+  };
+}
+
 // The pages of the package's actions, in tab order.
 const TPageRow kPageRows[] = {
+    PageRow("TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &DelphiCompilerPages),
     PageRow("TBPGFileIterator", &TBPGFileIterator::ClassInfo, &BPGFileIteratorPages),
     PageRow("TDUnitAction", &TDUnitAction::ClassInfo, &DUnitPages),
     PageRow("TDUnitXAction", &TDUnitXAction::ClassInfo, &DUnitXPages),
