@@ -13,6 +13,7 @@
 #include "PlugIns/DelphiPackage/LWDUnitFrames.h"
 #include "PlugIns/DelphiPackage/EurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/LWDelphi.h"
+#include "PlugIns/DelphiPackage/LWDelphiCompilerFrame.h"
 #include "PlugIns/DelphiPackage/LWDelphiEditors.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
@@ -156,6 +157,7 @@ void RegisterVersionWizard(IPackageLoadContext& /*context*/, bool designTime) {
 std::vector<TPropertyPageFactory> DelphiCompilerPages() {
   return {
       PageFactory<TDelphiProjectPage>(),
+      PageFactory<TDelphiCompilerFrame>(),
   };
 }
 
