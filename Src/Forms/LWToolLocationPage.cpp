@@ -41,6 +41,11 @@ void TLWToolLocationPage::WriteOptions(TLWOptionsObject* options) {
 void TLWToolLocationPage::Browse(size_t index) {
   const TToolLocationField& field = fields_[index];
   TButtonEdit& edit = *edits_[index];
+  if (field.SelectFolder) {
+    std::string folder;
+    if (BrowseForActionFolder(nullptr, edit.Text(), std::string(field.DialogTitle), folder)) edit.SetText(folder);
+    return;
+  }
   TOpenDialog dialog;
   if (!field.DialogTitle.empty()) dialog.Title = std::string(field.DialogTitle);
   dialog.Filter = std::string(field.Filter);

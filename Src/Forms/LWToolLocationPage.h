@@ -1,7 +1,8 @@
 // The option page of a tool-location options object: a heading, then one
 // browse edit per location row, read from and written to the options by
 // row index. The browse button opens a file-open dialog in the folder of
-// the edit's text; the chosen file replaces the text.
+// the edit's text (or, for a location that is a folder, a folder dialog
+// starting there); the choice replaces the text.
 #pragma once
 
 #include "Host/Pages.h"
@@ -26,6 +27,7 @@ struct TToolLocationField {
   std::string_view Filter{};
   unsigned DialogOptions = 0;      // added to the dialog's default options
   bool StartWithFileName = false;  // the dialog also proposes the edit's text
+  bool SelectFolder = false;       // the location is a folder: a folder dialog
 };
 
 class TLWToolLocationPage : public TFrame, public ILWOptionPage {

@@ -26,6 +26,19 @@ const char* ResCompilerFileName(TResCompiler compiler) {
   }
 }
 
+const std::vector<int>& OfferedResourceCompilerVersions() {
+  static const std::vector<int> versions = [] {
+    std::vector<int> v;
+    for (int i = Ordinal(TCompilerVersion::Delphi3); i <= Ordinal(TCompilerVersion::Delphi7); ++i) v.push_back(i);
+    for (int i = Ordinal(TCompilerVersion::Delphi2005); i <= Ordinal(TCompilerVersion::Delphi13); ++i) v.push_back(i);
+    for (int i = Ordinal(TCompilerVersion::BCB3); i <= Ordinal(TCompilerVersion::BCB6); ++i) v.push_back(i);
+    return v;
+  }();
+  return versions;
+}
+
+bool ChoosesResCompiler(int compilerVersion) { return compilerVersion >= Ordinal(TCompilerVersion::Delphi2010); }
+
 TCustomBorlandResourceCompilerAction::TCustomBorlandResourceCompilerAction() { SetCanTerminate(true); }
 
 const TClassInfo& TCustomBorlandResourceCompilerAction::ClassInfo() {
@@ -88,7 +101,7 @@ std::string TCustomBorlandResourceCompilerAction::CompilerExecutable() {
   // A release that is not installed has no variable: its reference stays.
   if (expanded == reference) return "";
   std::string exe = Trim(expanded);
-  if (!exe.empty() && CompilerVersion >= Ordinal(TCompilerVersion::Delphi2010))
+  if (!exe.empty() && ChoosesResCompiler(CompilerVersion))
     exe = IncludeTrailingPathDelimiter(ExtractFileDir(exe)) + ResCompilerFileName(ResCompiler);
   return exe;
 }

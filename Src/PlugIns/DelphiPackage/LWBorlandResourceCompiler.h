@@ -7,6 +7,7 @@
 #include "Platform/CommandLine.h"
 
 #include <string>
+#include <vector>
 
 namespace lw {
 
@@ -16,6 +17,14 @@ class IPackageLoadContext;
 enum TResCompiler { brcc32 = 0, cgrc = 1, rc = 2 };
 
 const char* ResCompilerFileName(TResCompiler compiler);
+
+// The releases the action's editors offer, as TCompilerVersion ordinals:
+// the Delphi releases first, then C++Builder 3 to 6 (C++Builder 7 has no
+// resource compiler of its own to offer).
+const std::vector<int>& OfferedResourceCompilerVersions();
+// Whether a release chooses its compiler file by ResCompiler (Delphi 2010
+// and later).
+bool ChoosesResCompiler(int compilerVersion);
 
 class TCustomBorlandResourceCompilerAction : public TLWAction {
  public:

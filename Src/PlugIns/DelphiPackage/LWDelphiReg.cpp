@@ -20,8 +20,12 @@
 #include "PlugIns/DelphiPackage/LWDelphiVariables.h"
 #include "PlugIns/DelphiPackage/LWDelphiVersionWizard.h"
 #include "PlugIns/DelphiPackage/LWPALAction.h"
+#include "PlugIns/DelphiPackage/LWPALActionFrame.h"
 #include "PlugIns/DelphiPackage/LWPALOptions.h"
 #include "PlugIns/DelphiPackage/LWProjectFrame.h"
+#include "PlugIns/DelphiPackage/LWPALOptionsFrame.h"
+#include "PlugIns/DelphiPackage/LWResourceCompilerEditors.h"
+#include "PlugIns/DelphiPackage/LWResourceCompilerFrame.h"
 
 namespace lw {
 namespace {
@@ -61,6 +65,8 @@ const TEditorRow kEditorRows[] = {
     {"string", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TSelectDirectoryEditor>, "BPLOutputDir"},
     {"Integer", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiMapFileEditor>, "MapFile"},
     {"Integer", "TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &NewEditor<TDelphiLinkerOutputEditor>, "LinkerOutput"},
+    {"Integer", "TBorlandResourceCompilerAction", &TBorlandResourceCompilerAction::ClassInfo, &NewEditor<TResourceCompilerVersionEditor>, "CompilerVersion"},
+    {"string", "TBorlandResourceCompilerAction", &TBorlandResourceCompilerAction::ClassInfo, &NewEditor<TScriptFileEditor>, "ScriptFile"},
 };
 // clang-format on
 
@@ -164,7 +170,10 @@ std::vector<TPropertyPageFactory> DelphiCompilerPages() {
 // The pages of the package's actions, in tab order.
 const TPageRow kPageRows[] = {
     PageRow("TDelphiCompilerAction", &TDelphiCompilerAction::ClassInfo, &DelphiCompilerPages),
+    PageRow("TBorlandResourceCompilerAction", &TBorlandResourceCompilerAction::ClassInfo, &ResourceCompilerPages),
     PageRow("TBPGFileIterator", &TBPGFileIterator::ClassInfo, &BPGFileIteratorPages),
+    PageRow("TLWPALAction", &TLWPALAction::ClassInfo, &PALActionPages),
+    OptionPagesRow("TPALOptions", &PALOptionPages),
     PageRow("TDUnitAction", &TDUnitAction::ClassInfo, &DUnitPages),
     PageRow("TDUnitXAction", &TDUnitXAction::ClassInfo, &DUnitXPages),
 };

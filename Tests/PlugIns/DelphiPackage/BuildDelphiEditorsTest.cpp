@@ -29,11 +29,11 @@ TEST(BuildDelphiEditorsTest, TheDesignerGetsAnEditorPerSettingInOrder) {
   LWRegister(context);
   std::vector<std::string> editors;
   for (const auto& e : TRegistrations::Instance().editors) editors.push_back(e.typeName + " " + e.propertyName);
-  EXPECT_EQ(editors,
-            (std::vector<std::string>{
-                "string StartingDir", "string ProjectFile", "string IconFile", "TCompilerVersion DelphiVersion",
-                "Integer Locale", "string LibraryPath", "string SearchPath", "string DCPOutputDir", "string OutputDir",
-                "string UnitOutputDir", "string BPLOutputDir", "Integer MapFile", "Integer LinkerOutput"}));
+  EXPECT_EQ(editors, (std::vector<std::string>{
+                         "string StartingDir", "string ProjectFile", "string IconFile",
+                         "TCompilerVersion DelphiVersion", "Integer Locale", "string LibraryPath", "string SearchPath",
+                         "string DCPOutputDir", "string OutputDir", "string UnitOutputDir", "string BPLOutputDir",
+                         "Integer MapFile", "Integer LinkerOutput", "Integer CompilerVersion", "string ScriptFile"}));
   TRegistrations::Instance().Clear();
   RegistryStore::SetFolder("");
   SetSettingsFolder(previous);

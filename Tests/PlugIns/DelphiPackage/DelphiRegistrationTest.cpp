@@ -2,6 +2,7 @@
 // run through lwrun.
 
 #include "Host/Host.h"
+#include "Host/Pages.h"
 #include "Host/Registration.h"
 #include "Platform/Registry.h"
 #include "Support/Lwrun.h"
@@ -82,6 +83,35 @@ TEST_F(DelphiRegistrationTest, OutsideTheDesignerNoPagesOrEditorsAreRegistered) 
   EXPECT_TRUE(r.pages.empty());
   EXPECT_TRUE(r.editors.empty());
   EXPECT_NE(TSerializationRegistry::FindById("delphi.compileroptions"), nullptr);
+}
+
+TEST_F(DelphiRegistrationTest, InTheDesignerEachActionGetsItsPagesAndEditorsAndEachOptionsClassItsPages) {
+  LWStartup();
+  TPackageLoadContext context(true);
+  LWRegister(context);
+  const auto& r = TRegistrations::Instance();
+  // Build Delphi's pages and editors have tests of their own.
+  std::vector<std::string> pages;
+  for (const auto& entry : r.pages) {
+    if (entry.actionClass->ClassName() == "TDelphiCompilerAction") continue;
+    std::string row = entry.actionClass->ClassName() + ":";
+    for (const auto& factory : entry.pages) row += " " + factory()->PageName();
+    pages.push_back(row);
+  }
+  EXPECT_EQ(pages, (std::vector<std::string>{"TBorlandResourceCompilerAction: Options", "TBPGFileIterator: Details",
+                                             "TLWPALAction: Command Options", "TDUnitAction: Unit Test Project",
+                                             "TDUnitXAction: DUnitX Project"}));
+  std::vector<std::string> editors;
+  for (const auto& e : r.editors) {
+    if (e.ownerClass->ClassName() == "TDelphiCompilerAction") continue;
+    editors.push_back(e.ownerClass->ClassName() + "." + e.propertyName + " " + e.typeName);
+  }
+  EXPECT_EQ(editors, (std::vector<std::string>{"TBorlandResourceCompilerAction.CompilerVersion Integer",
+                                               "TBorlandResourceCompilerAction.ScriptFile string"}));
+  ASSERT_EQ(r.options.size(), 2u);
+  EXPECT_EQ(r.options[0].pages.size(), 7u);
+  ASSERT_EQ(r.options[1].pages.size(), 1u);
+  EXPECT_EQ(r.options[1].pages[0]()->GetPageName(), "Pascal Analyzer Options");
 }
 
 TEST_F(DelphiRegistrationTest, ScriptsSeeTheReleaseAndPlatformNames) {
