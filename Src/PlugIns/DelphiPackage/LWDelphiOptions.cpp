@@ -28,6 +28,9 @@ using P = TPlatform;
 
 constexpr int kEnglishUnitedStates = 1033;
 
+// The one tool location: the Microsoft resource compiler.
+const TToolLocation kToolLocations[] = {{.Name = "ResCompiler"}};
+
 // The release part of the property and switch names.
 const char* const kStems[kCompilerVersionCount] = {
     "D3",    "D4",         "D5",        "D6",       "D7",     "BCB3",      "BCB4", "BCB5", "BCB6", "BCB7", "D2005",
@@ -137,7 +140,9 @@ std::string FindMicrosoftResourceCompiler() {
 }
 
 TLWDelphiOptions::TLWDelphiOptions()
-    : defaultLocale_(kEnglishUnitedStates), defaultCodePage_(TEncoding::AnsiCodePage()) {
+    : TLWToolLocationOptions(kToolLocations),
+      defaultLocale_(kEnglishUnitedStates),
+      defaultCodePage_(TEncoding::AnsiCodePage()) {
   for (V version : AllVersions())
     for (P platform : AllPlatforms())
       if (IsPersistedLibraryPath(version, platform))
@@ -220,12 +225,6 @@ void TLWDelphiOptions::SetDefaultCompilerVersion(TCompilerVersion value) {
   SetModified();
 }
 
-void TLWDelphiOptions::SetResourceCompilerLocation(const std::string& value) {
-  if (resourceCompilerLocation_ == value) return;
-  resourceCompilerLocation_ = value;
-  SetModified();
-}
-
 bool TLWDelphiOptions::GetReadEnvironmentVars(TCompilerVersion version) const {
   if (!IsValidCompilerVersion(Ordinal(version))) throw std::out_of_range("Invalid compiler version");
   return readEnvironmentVars_[Ordinal(version)];
@@ -246,7 +245,7 @@ void TLWDelphiOptions::LoadOptions(ILWOptionsReader& reader) {
     const std::string key = ReadEnvironmentKey(version);
     if (!key.empty()) SetReadEnvironmentVars(version, reader.ReadBool(key, false));
   }
-  SetResourceCompilerLocation(reader.ReadString("ResCompiler", FindMicrosoftResourceCompiler()));
+  TLWToolLocationOptions::LoadOptions(reader);
   std::string stored = reader.ReadString("DefaultCompilerVersion", "Delphi10Tokyo");
   if (stored.empty()) stored = "DelphiXE8";
   // A name that is no release keeps the release the object has.
@@ -269,7 +268,7 @@ void TLWDelphiOptions::SaveOptions(ILWOptionsWriter& writer) {
   writer.WriteInteger("DefaultCodePage", defaultCodePage_);
   writer.WriteInteger("DefaultLocale", defaultLocale_);
   writer.WriteString("DefaultCompilerVersion", CompilerVersionMemberName(defaultCompilerVersion_));
-  writer.WriteString("ResCompiler", resourceCompilerLocation_);
+  TLWToolLocationOptions::SaveOptions(writer);
   // While the registry is used the stored paths stay as they are: a save
   // writes into the section and leaves the keys it does not write.
   if (useRegForLibraryPath_) return;
@@ -279,6 +278,8 @@ void TLWDelphiOptions::SaveOptions(ILWOptionsWriter& writer) {
         writer.WriteString(LibraryPathPropertyName(version, platform),
                            libraryPaths_[Ordinal(platform)][Ordinal(version)]);
 }
+
+std::string TLWDelphiOptions::FindLocation(size_t) const { return FindMicrosoftResourceCompiler(); }
 
 TLWDelphiOptions* DelphiOptions() {
   return dynamic_cast<TLWDelphiOptions*>(CurrentHostOptions(TLWDelphiOptions::kCategory, TLWDelphiOptions::kName));

@@ -1,11 +1,13 @@
 // The global Delphi options (option key "BorlandDelphi"): whether library
 // paths come from the installed IDEs' registry or from the paths kept here,
 // one library path per release and platform, the release, locale and code
-// page of new compile actions, the Microsoft resource compiler, and per
-// release whether the IDE's environment variables are read at start-up.
+// page of new compile actions, the Microsoft resource compiler (a tool
+// location, looked for in the installed Visual Studio while it is empty),
+// and per release whether the IDE's environment variables are read at
+// start-up.
 #pragma once
 
-#include "Host/Options.h"
+#include "Host/ToolLocationOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 
 #include <array>
@@ -13,7 +15,7 @@
 
 namespace lw {
 
-class TLWDelphiOptions : public TLWOptionsObject {
+class TLWDelphiOptions : public TLWToolLocationOptions {
  public:
   static constexpr const char* kName = "Embarcadero Delphi";
   static constexpr const char* kCategory = "Compilers";
@@ -54,10 +56,13 @@ class TLWDelphiOptions : public TLWOptionsObject {
   void SetDefaultLocale(int value);
   TCompilerVersion GetDefaultCompilerVersion() const { return defaultCompilerVersion_; }
   void SetDefaultCompilerVersion(TCompilerVersion value);
-  std::string GetResourceCompilerLocation() const { return resourceCompilerLocation_; }
-  void SetResourceCompilerLocation(const std::string& value);
+  std::string GetResourceCompilerLocation() const { return Location(0); }
+  void SetResourceCompilerLocation(const std::string& value) { SetLocation(0, value); }
   bool GetReadEnvironmentVars(TCompilerVersion version) const;
   void SetReadEnvironmentVars(TCompilerVersion version, bool value);
+
+ protected:
+  std::string FindLocation(size_t index) const override;
 
  private:
   int defaultLocale_;
@@ -66,7 +71,6 @@ class TLWDelphiOptions : public TLWOptionsObject {
   std::array<std::array<std::string, kCompilerVersionCount>, kPlatformCount> libraryPaths_;
   int defaultCodePage_;
   TCompilerVersion defaultCompilerVersion_ = TCompilerVersion::Delphi10_3;
-  std::string resourceCompilerLocation_;
 };
 
 // The property (and stored key) of a release's library path for a platform:

@@ -4,6 +4,7 @@
 
 #include "Host/Host.h"
 #include "Host/Registration.h"
+#include "Platform/FileSystem.h"
 #include "Platform/IniFile.h"
 #include "Platform/Registry.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
@@ -145,6 +146,35 @@ TEST_F(DelphiOptionsTest, DefaultsOfAFreshObjectAndOfAnEmptyStore) {
     TLWDelphiOptions options;
     service_.Load(options);
     EXPECT_EQ(options.GetDefaultCompilerVersion(), expected) << text;
+  }
+}
+
+TEST_F(DelphiOptionsTest, AnEmptyResourceCompilerLocationIsTheInstalledVisualStudiosAndIsSaved) {
+  dir_.Write("VS9/Common7/Tools/Bin/RC.exe", "");
+  dir_.Write("registry/HKEY_LOCAL_MACHINE.reg",
+             "Windows Registry Editor Version 5.00\r\n\r\n"
+             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\VisualStudio\\10.0\\Setup\\VS]\r\n"
+             "\"VS7CommonDir\"=\"" +
+                 dir_ / "VS10/Common7" +
+                 "\"\r\n\r\n"
+                 "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\VisualStudio\\9.0\\Setup\\VS]\r\n"
+                 "\"VS7CommonDir\"=\"" +
+                 dir_ / "VS9/Common7" + "\"\r\n");
+  // Visual Studio 10's folder has no compiler, so 9's is the one found.
+  const std::string found = dir_ / "VS9/Common7/Tools\\Bin\\RC.exe";
+  ASSERT_TRUE(FileExists(found));
+  const struct {
+    const char* stored;  // nullptr: no key
+    std::string expected;
+  } cases[] = {{nullptr, found}, {"", found}, {"C:\\Own\\rc.exe", "C:\\Own\\rc.exe"}};
+  for (const auto& row : cases) {
+    dir_.Write("Options.ini", row.stored ? std::string("[BorlandDelphi]\r\nResCompiler=") + row.stored + "\r\n"
+                                         : std::string("[BorlandDelphi]\r\nDefaultLocale=1033\r\n"));
+    TLWDelphiOptions options;
+    service_.Load(options);
+    EXPECT_EQ(options.GetResourceCompilerLocation(), row.expected) << (row.stored ? row.stored : "(none)");
+    service_.Save(options);
+    EXPECT_NE(Ini().find("ResCompiler=" + row.expected), std::string::npos) << Ini();
   }
 }
 
