@@ -1,6 +1,5 @@
 #include "PlugIns/DotNetFrameWork/CSharpCompilerAction.h"
 
-#include "Platform/PathUtils.h"
 #include "Platform/Quoting.h"
 #include "Platform/StrUtils.h"
 
@@ -74,23 +73,6 @@ bool TLWCustomCSharpCompilerAction::GenerateResponseFile(const std::string& base
 void TLWCustomCSharpCompilerAction::OnStdOutLine(const std::string& line) {
   if (line.find("): error ") != std::string::npos) ++errorCount_;
   if (line.find("): warning ") != std::string::npos) ++warningCount_;
-}
-
-bool TLWCustomCSharpCompilerAction::Validate(ILWActionValidationError& errors) {
-  bool ok = TLWManagedCompilerAction::Validate(errors);
-  if (ProjectDir.empty()) {
-    errors.AddError("Project Directory", "Project directory has not been set", nullptr);
-    ok = false;
-  }
-  if (Files.empty() && RecurseFiles.empty()) {
-    errors.AddError("Files", "Files to compile has not been set", nullptr);
-    ok = false;
-  }
-  return ok;
-}
-
-std::string TLWCustomCSharpCompilerAction::GetFormattedDescription() {
-  return GetActionName() + " [ " + IncludeTrailingPathDelimiter(ProjectDir) + Files + " ]";
 }
 
 const TClassInfo& TLWCSharpCompilerAction::ClassInfo() {

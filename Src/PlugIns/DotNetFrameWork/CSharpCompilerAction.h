@@ -34,9 +34,8 @@ class TLWCustomCSharpCompilerAction : public TLWManagedCompilerAction {
   void OnStdOutLine(const std::string& line) override;
   bool AfterGetCommandLine(ICommandLineBuilder& builder) override { return ResetCountersAfterCommandLine(builder); }
   bool InterpretResult(uint32_t exitCode) override { return InterpretCompilerResult(exitCode); }
-  bool Validate(ILWActionValidationError& errors) override;
+  bool Validate(ILWActionValidationError& errors) override { return ValidateProjectDirAndFiles(errors, true); }
   std::string GetActionName() override { return "Microsoft C# Compiler"; }
-  std::string GetFormattedDescription() override;
   int GetHelpTopicID() override { return 2510; }
   std::string GetQuickHelpFilename() override { return "Plugins\\CSharpCompiler.html"; }
   std::string GetDotNetTool() const override { return "csc.exe"; }

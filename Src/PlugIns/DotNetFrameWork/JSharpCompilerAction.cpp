@@ -50,23 +50,6 @@ void TLWCustomJSharpCompilerAction::OnStdOutLine(const std::string& line) {
   if (line.find("): warning ") != std::string::npos) ++warningCount_;
 }
 
-bool TLWCustomJSharpCompilerAction::Validate(ILWActionValidationError& errors) {
-  bool ok = TLWManagedCompilerAction::Validate(errors);
-  if (ProjectDir.empty()) {
-    errors.AddError("Project Directory", "Project directory has not been set", nullptr);
-    ok = false;
-  }
-  if (Files.empty()) {
-    errors.AddError("Files", "Files to compile has not been set", nullptr);
-    ok = false;
-  }
-  return ok;
-}
-
-std::string TLWCustomJSharpCompilerAction::GetFormattedDescription() {
-  return GetActionName() + " [ " + IncludeTrailingPathDelimiter(ProjectDir) + Files + " ]";
-}
-
 const TClassInfo& TLWJSharpCompilerAction::ClassInfo() {
   using T = TLWJSharpCompilerAction;
   static const TClassInfo info = DefineClass<T>(

@@ -29,9 +29,8 @@ class TLWCustomJSharpCompilerAction : public TLWManagedCompilerAction {
   void OnStdOutLine(const std::string& line) override;
   bool AfterGetCommandLine(ICommandLineBuilder& builder) override { return ResetCountersAfterCommandLine(builder); }
   bool InterpretResult(uint32_t exitCode) override { return InterpretCompilerResult(exitCode); }
-  bool Validate(ILWActionValidationError& errors) override;
+  bool Validate(ILWActionValidationError& errors) override { return ValidateProjectDirAndFiles(errors, false); }
   std::string GetActionName() override { return "Microsoft J# Compiler"; }
-  std::string GetFormattedDescription() override;
   int GetHelpTopicID() override { return 2550; }
   std::string GetQuickHelpFilename() override { return "Plugins\\JSharpCompiler.html"; }
   std::string GetDotNetTool() const override { return "vjc.exe"; }

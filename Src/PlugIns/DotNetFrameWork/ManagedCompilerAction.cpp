@@ -94,6 +94,23 @@ bool TLWManagedCompilerAction::ResetCountersAfterCommandLine(ICommandLineBuilder
   return TLWDotNetAction::AfterGetCommandLine(builder);
 }
 
+bool TLWManagedCompilerAction::ValidateProjectDirAndFiles(ILWActionValidationError& errors, bool recurseFilesSuffice) {
+  bool ok = TLWDotNetAction::Validate(errors);
+  if (ProjectDir.empty()) {
+    errors.AddError("Project Directory", "Project directory has not been set", nullptr);
+    ok = false;
+  }
+  if (Files.empty() && (!recurseFilesSuffice || RecurseFiles.empty())) {
+    errors.AddError("Files", "Files to compile has not been set", nullptr);
+    ok = false;
+  }
+  return ok;
+}
+
+std::string TLWManagedCompilerAction::GetFormattedDescription() {
+  return GetActionName() + " [ " + IncludeTrailingPathDelimiter(ProjectDir) + Files + " ]";
+}
+
 bool TLWManagedCompilerAction::InterpretCompilerResult(uint32_t exitCode) {
   bool ok = TLWDotNetAction::InterpretResult(exitCode);
   SendMetricInt("Compiler", "Warnings", warningCount_, false);

@@ -116,6 +116,9 @@ class TLWManagedCompilerAction : public TLWDotNetAction, public TManagedCompiler
   void OnFailure(uint32_t exitCode) override;
   void OnStdOutData(IProcess& process, const std::string& line) override;
   void InitialiseScriptParams(const std::string& event, TScriptParams& params) override;
+  // "<action name> [ <project folder>/<files> ]"; the project compilers
+  // describe themselves by their project file.
+  std::string GetFormattedDescription() override;
 
   // The response file the last run wrote.
   const std::string& ResponseFileName() const { return responseFileName_; }
@@ -128,6 +131,10 @@ class TLWManagedCompilerAction : public TLWDotNetAction, public TManagedCompiler
   bool ResetCountersAfterCommandLine(ICommandLineBuilder& builder);
   // Exit code 0 is success; sends the "Compiler" metrics.
   bool InterpretCompilerResult(uint32_t exitCode);
+  // The command-line compilers' check: the base's, then a project folder and
+  // files to compile; with recurseFilesSuffice, a recursive search alone
+  // names enough files.
+  bool ValidateProjectDirAndFiles(ILWActionValidationError& errors, bool recurseFilesSuffice);
 
  private:
   bool LoadReference(TProjectLoadState& load, XmlNode reference);

@@ -1,7 +1,5 @@
 #include "PlugIns/DotNetFrameWork/VBDotNetCompilerAction.h"
 
-#include "Platform/PathUtils.h"
-
 namespace lw {
 
 const std::vector<std::string>& VBDotNetOptionCompareNames() {
@@ -61,23 +59,6 @@ bool TLWCustomVBDotNetCompilerAction::GenerateResponseFile(const std::string& ba
 void TLWCustomVBDotNetCompilerAction::OnStdOutLine(const std::string& line) {
   if (line.find(") : error ") != std::string::npos) ++errorCount_;
   if (line.find(") : warning ") != std::string::npos) ++warningCount_;
-}
-
-bool TLWCustomVBDotNetCompilerAction::Validate(ILWActionValidationError& errors) {
-  bool ok = TLWManagedCompilerAction::Validate(errors);
-  if (ProjectDir.empty()) {
-    errors.AddError("Project Directory", "Project directory has not been set", nullptr);
-    ok = false;
-  }
-  if (Files.empty()) {
-    errors.AddError("Files", "Files to compile has not been set", nullptr);
-    ok = false;
-  }
-  return ok;
-}
-
-std::string TLWCustomVBDotNetCompilerAction::GetFormattedDescription() {
-  return GetActionName() + " [ " + IncludeTrailingPathDelimiter(ProjectDir) + Files + " ]";
 }
 
 const TClassInfo& TLWVBDotNetCompilerAction::ClassInfo() {

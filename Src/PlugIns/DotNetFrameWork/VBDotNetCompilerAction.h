@@ -37,10 +37,9 @@ class TLWCustomVBDotNetCompilerAction : public TLWManagedCompilerAction {
   void OnStdOutLine(const std::string& line) override;
   bool AfterGetCommandLine(ICommandLineBuilder& builder) override { return ResetCountersAfterCommandLine(builder); }
   bool InterpretResult(uint32_t exitCode) override { return InterpretCompilerResult(exitCode); }
-  bool Validate(ILWActionValidationError& errors) override;
+  bool Validate(ILWActionValidationError& errors) override { return ValidateProjectDirAndFiles(errors, false); }
   std::string GetActionName() override { return "Microsoft VB.NET Compiler"; }
   std::string GetActionKeywords() override { return "Visual Basic"; }
-  std::string GetFormattedDescription() override;
   int GetHelpTopicID() override { return 2530; }
   std::string GetQuickHelpFilename() override { return "Plugins\\VBDotNetCompiler.html"; }
   std::string GetDotNetTool() const override { return "vbc.exe"; }

@@ -2,6 +2,10 @@
 // with Debian's mono mcs (the framework's csc.exe) and the assemblies are run
 // with mono; VB.NET, which Debian lacks, is played by the tool stand-in.
 
+#include "PlugIns/DotNetFrameWork/CSharpCompilerAction.h"
+#include "PlugIns/DotNetFrameWork/JSharpCompilerAction.h"
+#include "PlugIns/DotNetFrameWork/ProjectCompilerActions.h"
+#include "PlugIns/DotNetFrameWork/VBDotNetCompilerAction.h"
 #include "Support/Lwrun.h"
 #include "Support/ProjectXml.h"
 #include "Support/Shell.h"
@@ -135,6 +139,46 @@ TEST_F(LwrunCompilerTest, ValidationNamesTheMissingSettingsOfEachCompiler) {
         "Project File: Project file has not been set", "Configuration: The configuration to use has not been set"}) {
     EXPECT_NE(r.out.find(message), std::string::npos) << message << "\n" << r.out;
   }
+}
+
+TEST_F(LwrunCompilerTest, ARecursiveSearchAloneNamesFilesForCSharpOnly) {
+  const Properties recursive{{"ProjectDir", "/p"}, {"RecurseDir", "/p"}, {"RecurseFiles", "*.src"}};
+  struct Case {
+    const char* action;
+    const char* name;
+    bool filesMissing;
+  } cases[] = {
+      {"action.donet.csharp", "Microsoft C# Compiler", false},
+      {"action.vb.net", "Microsoft VB.NET Compiler", true},
+      {"action.dotnet.jsharp", "Microsoft J# Compiler", true},
+  };
+  for (const Case& c : cases) {
+    auto r = Run(Action(c.action, recursive), {"--validate"});
+    EXPECT_EQ(r.out.find("Project directory has not been set"), std::string::npos) << c.action << "\n" << r.out;
+    EXPECT_EQ(r.out.find(std::string(c.name) + ": Files: Files to compile has not been set") != std::string::npos,
+              c.filesMissing)
+        << c.action << "\n"
+        << r.out;
+  }
+}
+
+// Source compilers describe themselves by folder and files, project
+// compilers by their project file.
+TEST(CompilerDescriptionTest, SourceCompilersShowFolderAndFilesProjectCompilersTheProject) {
+  lw::TLWCSharpCompilerAction csharp;
+  lw::TLWVBDotNetCompilerAction vb;
+  lw::TLWJSharpCompilerAction jsharp;
+  lw::TLWCSProjCompilerAction csproj;
+  for (lw::TLWManagedCompilerAction* a :
+       std::initializer_list<lw::TLWManagedCompilerAction*>{&csharp, &vb, &jsharp, &csproj}) {
+    a->ProjectDir = "/src";
+    a->Files = "A;B";
+    a->ProjectFile = "/src/App.csproj";
+  }
+  EXPECT_EQ(csharp.GetFormattedDescription(), "Microsoft C# Compiler [ /src/A;B ]");
+  EXPECT_EQ(vb.GetFormattedDescription(), "Microsoft VB.NET Compiler [ /src/A;B ]");
+  EXPECT_EQ(jsharp.GetFormattedDescription(), "Microsoft J# Compiler [ /src/A;B ]");
+  EXPECT_EQ(csproj.GetFormattedDescription(), csproj.GetActionName() + " [ /src/App.csproj ]");
 }
 
 }  // namespace
