@@ -46,94 +46,87 @@ void FillFileSets(TComboBox& combo, ILWAction* action, const std::string& select
 
 }  // namespace
 
-TSandCastleMRefBuilderFrame::TSandCastleMRefBuilderFrame() : TLWFramePage("Input && Output") {
-  AddLabel(*this, "lblInput", "Input assemblies");
-  rbSpecifyAssemblies = &Control<TRadioButton>("rbSpecifyAssemblies", "Specify assemblies");
+void TSandCastleAssemblySourcePage::AddAssemblySource(const TControlNames& names) {
+  rbSpecify = &Control<TRadioButton>(names.specifyName, names.specifyCaption);
   rbUseFileSet = &Control<TRadioButton>("rbUseFileSet", "Use FileSet");
-  assemblies.Box =
-      &FileEdit("edAssembly", "Select File", ".Net Assemblies (*.dll, *.exe)|*.dll;*.exe|All Files (*.*)|*.*");
-  assemblies.Accept = &Control<TButton>("btnAddAssembly", "Add");
-  assemblies.List = &Add<TListBox>("lbAssemblies");
-  assemblies.Accept->OnClick = [this] { AppendBoxText(assemblies); };
+  paths.Box = &FileEdit(names.boxName, "Select File", names.boxFilter);
+  paths.Accept = &Control<TButton>(names.acceptName, "Add");
+  paths.List = &Add<TListBox>(names.listName);
+  paths.Accept->OnClick = [this] { AppendBoxText(paths); };
   cbFileSets = &Add<TComboBox>("cbFileSets");
   cbFileSets->SetStyle(csDropDownList);
-  AddLabel(*this, "lblOutput", "Output file");
-  edOutputFile = &FileEdit("edOutputFile", "Select File", "All Files (*.*)|*.*");
-  rbSpecifyAssemblies->SetChecked(true);
-  rbSpecifyAssemblies->OnClick = [this] { UpdateEnabled(); };
+  rbSpecify->SetChecked(true);
+  rbSpecify->OnClick = [this] { UpdateEnabled(); };
   rbUseFileSet->OnClick = [this] { UpdateEnabled(); };
   UpdateEnabled();
 }
 
-void TSandCastleMRefBuilderFrame::UpdateEnabled() {
-  const bool listed = rbSpecifyAssemblies->Checked();
-  assemblies.Box->SetEnabled(listed);
-  assemblies.Accept->SetEnabled(listed);
-  assemblies.List->SetEnabled(listed);
+void TSandCastleAssemblySourcePage::UpdateEnabled() {
+  const bool listed = rbSpecify->Checked();
+  paths.Box->SetEnabled(listed);
+  paths.Accept->SetEnabled(listed);
+  paths.List->SetEnabled(listed);
   cbFileSets->SetEnabled(rbUseFileSet->Checked());
+}
+
+void TSandCastleAssemblySourcePage::ReadAssemblySource(ILWAction* action, bool useFileSet,
+                                                       const TStringVector& assemblies,
+                                                       const std::string& fileSetName) {
+  (useFileSet ? rbUseFileSet : rbSpecify)->SetChecked(true);
+  paths.List->SetItems(assemblies);
+  FillFileSets(*cbFileSets, action, fileSetName);
+  UpdateEnabled();
+}
+
+void TSandCastleAssemblySourcePage::WriteAssemblySource(bool& useFileSet, TStringVector& assemblies,
+                                                        std::string& fileSetName) const {
+  useFileSet = rbUseFileSet->Checked();
+  assemblies = paths.List->Items();
+  fileSetName = cbFileSets->Text();
+}
+
+TSandCastleMRefBuilderFrame::TSandCastleMRefBuilderFrame() : TSandCastleAssemblySourcePage("Input && Output") {
+  AddLabel(*this, "lblInput", "Input assemblies");
+  AddAssemblySource({"rbSpecifyAssemblies", "Specify assemblies", "edAssembly",
+                     ".Net Assemblies (*.dll, *.exe)|*.dll;*.exe|All Files (*.*)|*.*", "btnAddAssembly",
+                     "lbAssemblies"});
+  AddLabel(*this, "lblOutput", "Output file");
+  edOutputFile = &FileEdit("edOutputFile", "Select File", "All Files (*.*)|*.*");
 }
 
 void TSandCastleMRefBuilderFrame::ReadActionData(ILWAction* action) {
   auto& mref = ActionAs<TLWSandCastleMRefBuilderAction>(action);
   Remember(action);
-  (mref.UseInputFileSet ? rbUseFileSet : rbSpecifyAssemblies)->SetChecked(true);
-  assemblies.List->SetItems(mref.Assemblies);
-  FillFileSets(*cbFileSets, action, mref.InputFileSetName);
+  ReadAssemblySource(action, mref.UseInputFileSet, mref.Assemblies, mref.InputFileSetName);
   edOutputFile->SetText(mref.OutputFile);
-  UpdateEnabled();
 }
 
 void TSandCastleMRefBuilderFrame::WriteActionData(ILWAction* action) {
   auto& mref = ActionAs<TLWSandCastleMRefBuilderAction>(action);
-  mref.UseInputFileSet = rbUseFileSet->Checked();
-  mref.Assemblies = assemblies.List->Items();
-  mref.InputFileSetName = cbFileSets->Text();
+  WriteAssemblySource(mref.UseInputFileSet, mref.Assemblies, mref.InputFileSetName);
   mref.OutputFile = edOutputFile->Text();
 }
 
-TSandCastleMRefBuilderOptionsFrame::TSandCastleMRefBuilderOptionsFrame() : TLWFramePage("Options") {
+TSandCastleMRefBuilderOptionsFrame::TSandCastleMRefBuilderOptionsFrame() : TSandCastleAssemblySourcePage("Options") {
   AddLabel(*this, "lblDependencies", "Dependency assemblies");
-  rbSpecifyDependencies = &Control<TRadioButton>("rbSpecifyDependencies", "Specify dependency assemblies");
-  rbUseFileSet = &Control<TRadioButton>("rbUseFileSet", "Use FileSet");
-  dependencies.Box = &FileEdit("edDependency", "Select File", ".Net Assemblies|*.dll;*.exe|All Files|*.*");
-  dependencies.Accept = &Control<TButton>("btnAddDependency", "Add");
-  dependencies.List = &Add<TListBox>("lbDependencies");
-  dependencies.Accept->OnClick = [this] { AppendBoxText(dependencies); };
-  cbFileSets = &Add<TComboBox>("cbFileSets");
-  cbFileSets->SetStyle(csDropDownList);
+  AddAssemblySource({"rbSpecifyDependencies", "Specify dependency assemblies", "edDependency",
+                     ".Net Assemblies|*.dll;*.exe|All Files|*.*", "btnAddDependency", "lbDependencies"});
   AddLabel(*this, "lblContent", "Output content");
   chkIncludeInternal = &Control<TCheckBox>("chkIncludeInternal", "Include internal APIs in output");
   chkIncludeNamespace = &Control<TCheckBox>("chkIncludeNamespace", "Include namespaces in output");
-  rbSpecifyDependencies->SetChecked(true);
-  rbSpecifyDependencies->OnClick = [this] { UpdateEnabled(); };
-  rbUseFileSet->OnClick = [this] { UpdateEnabled(); };
-  UpdateEnabled();
-}
-
-void TSandCastleMRefBuilderOptionsFrame::UpdateEnabled() {
-  const bool listed = rbSpecifyDependencies->Checked();
-  dependencies.Box->SetEnabled(listed);
-  dependencies.Accept->SetEnabled(listed);
-  dependencies.List->SetEnabled(listed);
-  cbFileSets->SetEnabled(rbUseFileSet->Checked());
 }
 
 void TSandCastleMRefBuilderOptionsFrame::ReadActionData(ILWAction* action) {
   auto& mref = ActionAs<TLWSandCastleMRefBuilderAction>(action);
   Remember(action);
-  (mref.UseDependencyFileSet ? rbUseFileSet : rbSpecifyDependencies)->SetChecked(true);
-  dependencies.List->SetItems(mref.DependencyAssemblies);
-  FillFileSets(*cbFileSets, action, mref.DependencyFileSetName);
+  ReadAssemblySource(action, mref.UseDependencyFileSet, mref.DependencyAssemblies, mref.DependencyFileSetName);
   chkIncludeInternal->SetChecked(mref.IncludeInternal);
   chkIncludeNamespace->SetChecked(mref.IncludeNamespace);
-  UpdateEnabled();
 }
 
 void TSandCastleMRefBuilderOptionsFrame::WriteActionData(ILWAction* action) {
   auto& mref = ActionAs<TLWSandCastleMRefBuilderAction>(action);
-  mref.UseDependencyFileSet = rbUseFileSet->Checked();
-  mref.DependencyAssemblies = dependencies.List->Items();
-  mref.DependencyFileSetName = cbFileSets->Text();
+  WriteAssemblySource(mref.UseDependencyFileSet, mref.DependencyAssemblies, mref.DependencyFileSetName);
   mref.IncludeInternal = chkIncludeInternal->Checked();
   mref.IncludeNamespace = chkIncludeNamespace->Checked();
 }

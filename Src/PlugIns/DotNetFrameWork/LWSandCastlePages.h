@@ -20,39 +20,52 @@ struct TSandCastlePathList {
   TListBox* List = nullptr;
 };
 
-// Input assemblies (listed or from a file set) and the reflection file.
-class TSandCastleMRefBuilderFrame : public TLWFramePage {
+// The base of the two MRefBuilder pages: assemblies listed on the page or
+// taken from a project file set; the list and the file sets are enabled by
+// the choice.
+class TSandCastleAssemblySourcePage : public TLWFramePage {
  public:
-  TSandCastleMRefBuilderFrame();
-  void ReadActionData(ILWAction* action) override;
-  void WriteActionData(ILWAction* action) override;
-
-  TRadioButton* rbSpecifyAssemblies = nullptr;
+  TRadioButton* rbSpecify = nullptr;
   TRadioButton* rbUseFileSet = nullptr;
-  TSandCastlePathList assemblies;
+  TSandCastlePathList paths;
   TComboBox* cbFileSets = nullptr;
-  TButtonEdit* edOutputFile = nullptr;
+
+ protected:
+  struct TControlNames {
+    std::string specifyName, specifyCaption;
+    std::string boxName, boxFilter, acceptName, listName;
+  };
+  using TLWFramePage::TLWFramePage;
+  // The two choices, the browse box with its Add button, the list and the
+  // file sets, in that order; listing is chosen.
+  void AddAssemblySource(const TControlNames& names);
+  void ReadAssemblySource(ILWAction* action, bool useFileSet, const TStringVector& assemblies,
+                          const std::string& fileSetName);
+  void WriteAssemblySource(bool& useFileSet, TStringVector& assemblies, std::string& fileSetName) const;
 
  private:
   void UpdateEnabled();
 };
 
+// Input assemblies (listed or from a file set) and the reflection file.
+class TSandCastleMRefBuilderFrame : public TSandCastleAssemblySourcePage {
+ public:
+  TSandCastleMRefBuilderFrame();
+  void ReadActionData(ILWAction* action) override;
+  void WriteActionData(ILWAction* action) override;
+
+  TButtonEdit* edOutputFile = nullptr;
+};
+
 // Dependency assemblies (listed or from a file set) and the output content.
-class TSandCastleMRefBuilderOptionsFrame : public TLWFramePage {
+class TSandCastleMRefBuilderOptionsFrame : public TSandCastleAssemblySourcePage {
  public:
   TSandCastleMRefBuilderOptionsFrame();
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
-  TRadioButton* rbSpecifyDependencies = nullptr;
-  TRadioButton* rbUseFileSet = nullptr;
-  TSandCastlePathList dependencies;
-  TComboBox* cbFileSets = nullptr;
   TCheckBox* chkIncludeInternal = nullptr;
   TCheckBox* chkIncludeNamespace = nullptr;
-
- private:
-  void UpdateEnabled();
 };
 
 class TSandCastleBuildAssemblerFrame : public TLWFramePage {

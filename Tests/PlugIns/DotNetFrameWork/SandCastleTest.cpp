@@ -162,17 +162,17 @@ TEST(SandCastlePagesTest, MRefBuilderPagesKeepTheirSettingsAndNamespacesChangeNo
   EXPECT_EQ(action.GetFormattedDescription(), "SandCastle - MRefBuilder [ Assemblies: 0 ]");
   lw::TSandCastleMRefBuilderFrame input;
   input.ReadActionData(&action);
-  EXPECT_TRUE(input.rbSpecifyAssemblies->Checked());
+  EXPECT_TRUE(input.rbSpecify->Checked());
   EXPECT_FALSE(input.cbFileSets->Enabled());
-  input.assemblies.Box->SetText("/bin/A.dll");
-  input.assemblies.Accept->UserClick();
-  EXPECT_EQ(input.assemblies.Box->Text(), "");
+  input.paths.Box->SetText("/bin/A.dll");
+  input.paths.Accept->UserClick();
+  EXPECT_EQ(input.paths.Box->Text(), "");
   input.edOutputFile->SetText("/doc/r.xml");
   input.WriteActionData(&action);
   EXPECT_EQ(action.Assemblies, (lw::TStringVector{"/bin/A.dll"}));
   input.rbUseFileSet->UserClick();
   EXPECT_TRUE(input.cbFileSets->Enabled());
-  EXPECT_FALSE(input.assemblies.List->Enabled());
+  EXPECT_FALSE(input.paths.List->Enabled());
 
   lw::TSandCastleMRefBuilderOptionsFrame options;
   options.ReadActionData(&action);
@@ -185,6 +185,22 @@ TEST(SandCastlePagesTest, MRefBuilderPagesKeepTheirSettingsAndNamespacesChangeNo
   lw::TCommandLine after;
   ASSERT_TRUE(action.GetCommandLine(after));
   EXPECT_EQ(after.GetArguments(), before.GetArguments());
+
+  // The dependencies keep their own choice, list and file set, apart from
+  // the input assemblies.
+  action.UseDependencyFileSet = true;
+  action.DependencyAssemblies = {"/lib/D.dll"};
+  options.ReadActionData(&action);
+  EXPECT_TRUE(options.rbUseFileSet->Checked());
+  EXPECT_FALSE(options.paths.List->Enabled());
+  EXPECT_EQ(options.paths.List->Items(), (lw::TStringVector{"/lib/D.dll"}));
+  options.rbSpecify->UserClick();
+  options.paths.Box->SetText("/lib/E.dll");
+  options.paths.Accept->UserClick();
+  options.WriteActionData(&action);
+  EXPECT_FALSE(action.UseDependencyFileSet);
+  EXPECT_EQ(action.DependencyAssemblies, (lw::TStringVector{"/lib/D.dll", "/lib/E.dll"}));
+  EXPECT_EQ(action.Assemblies, (lw::TStringVector{"/bin/A.dll"}));
 }
 
 }  // namespace
