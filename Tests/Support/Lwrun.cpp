@@ -55,4 +55,42 @@ std::vector<std::string> JsonLinesWith(const std::string& log, const std::vector
   return found;
 }
 
+std::string JsonEscape(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20) {
+      const char* hex = "0123456789abcdef";
+      out += std::string("\\u00") + hex[c >> 4] + hex[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool LoggedText(const std::string& log, const std::string& text, const std::string& tag) {
+  std::vector<std::string> parts = {"\"text\":\"" + JsonEscape(text) + "\""};
+  if (!tag.empty()) parts.push_back("\"tag\":\"" + tag + "\"");
+  return !JsonLinesWith(log, parts).empty();
+}
+
+bool PrintedLine(const std::string& out, const std::string& tag, const std::string& text) {
+  std::istringstream in(out);
+  const std::string wanted = "[" + tag + "] " + text;
+  for (std::string line; std::getline(in, line);) {
+    const size_t start = line.find_first_not_of(' ');
+    if (start != std::string::npos && line.compare(start, std::string::npos, wanted) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace lwtest

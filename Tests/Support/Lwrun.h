@@ -31,4 +31,14 @@ std::string ShellQuote(const std::string& text);
 // The lines of a JSON-lines log that hold all the given fragments.
 std::vector<std::string> JsonLinesWith(const std::string& log, const std::vector<std::string>& fragments);
 
+// text as it stands inside a JSON string of lwrun's log: quotes, backslashes
+// and control characters escaped.
+std::string JsonEscape(const std::string& text);
+// Whether the JSON-lines log holds an entry whose text is exactly text and,
+// when tag is not empty, whose tag is tag.
+bool LoggedText(const std::string& log, const std::string& text, const std::string& tag = "");
+// Whether lwrun's standard output holds the line "[tag] text", its group
+// indentation ignored.
+bool PrintedLine(const std::string& out, const std::string& tag, const std::string& text);
+
 }  // namespace lwtest

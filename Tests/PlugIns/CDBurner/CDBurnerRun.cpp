@@ -3,7 +3,6 @@
 #include "Support/ProjectXml.h"
 
 #include <cstdio>
-#include <sstream>
 
 namespace cdtest {
 
@@ -50,13 +49,7 @@ lwtest::LwrunResult CDBurnerRunTest::RunActions(const std::string& actions, cons
 }
 
 bool CDBurnerRunTest::Printed(const std::string& tag, const std::string& text) const {
-  std::istringstream in(last.out);
-  const std::string wanted = "[" + tag + "] " + text;
-  for (std::string line; std::getline(in, line);) {
-    size_t start = line.find_first_not_of(' ');
-    if (start != std::string::npos && line.substr(start) == wanted) return true;
-  }
-  return false;
+  return lwtest::PrintedLine(last.out, tag, text);
 }
 
 }  // namespace cdtest

@@ -2,17 +2,6 @@
 
 namespace dotnettest {
 
-namespace {
-std::string JsonEscape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out;
-}
-}  // namespace
-
 std::string Setting(const std::string& name, const std::string& value) { return Prop(name, lwtest::XmlEscape(value)); }
 
 std::string InProcessAction(const std::string& id, const std::vector<std::string>& settings, const std::string& inner) {
@@ -47,9 +36,7 @@ lwtest::LwrunResult InProcessProject::Run(const std::string& actions, const std:
 }
 
 bool InProcessProject::Logged(const std::string& text, const std::string& tag) const {
-  std::vector<std::string> parts = {"\"text\":\"" + JsonEscape(text) + "\""};
-  if (!tag.empty()) parts.push_back("\"tag\":\"" + tag + "\"");
-  return !lwtest::JsonLinesWith(Log(), parts).empty();
+  return lwtest::LoggedText(Log(), text, tag);
 }
 
 void InProcessProject::SeedRegistry(const std::string& root, const std::string& body) {

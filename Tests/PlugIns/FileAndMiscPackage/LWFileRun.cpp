@@ -4,20 +4,7 @@
 
 #include "Platform/StrUtils.h"
 
-#include <sstream>
-
 namespace lwfiletest {
-
-namespace {
-std::string JsonEscape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out;
-}
-}  // namespace
 
 lwtest::LwrunResult LWFileProject::Run(const std::string& actions, const std::string& variables,
                                        const std::string& fileSets) {
@@ -28,9 +15,7 @@ lwtest::LwrunResult LWFileProject::Run(const std::string& actions, const std::st
 }
 
 bool LWFileProject::Logged(const std::string& text, const std::string& tag) const {
-  std::vector<std::string> parts = {"\"text\":\"" + JsonEscape(text) + "\""};
-  if (!tag.empty()) parts.push_back("\"tag\":\"" + tag + "\"");
-  return !lwtest::JsonLinesWith(Log(), parts).empty();
+  return lwtest::LoggedText(Log(), text, tag);
 }
 
 size_t LWFileProject::Lines(const std::vector<std::string>& fragments) const {
@@ -46,13 +31,7 @@ bool LWFileProject::VarIs(const std::string& name, const std::string& jsonValue)
 }
 
 bool LWFileProject::Printed(const lwtest::LwrunResult& r, const std::string& tag, const std::string& text) const {
-  std::istringstream in(r.out);
-  const std::string wanted = "[" + tag + "] " + text;
-  for (std::string line; std::getline(in, line);) {
-    const size_t start = line.find_first_not_of(' ');
-    if (start != std::string::npos && line.substr(start) == wanted) return true;
-  }
-  return false;
+  return lwtest::PrintedLine(r.out, tag, text);
 }
 
 std::string LWFileProject::Variable(const std::string& name) const {
