@@ -23,6 +23,23 @@ int64_t DefaultMaxImageSize() {
   return options ? options->GetDefaultMaxImageSize() : 640;
 }
 
+// The missing-file and size checks, the file set, hidden files and the
+// boot image, which both image actions publish in this order between their
+// own settings (the order their project files hold them in).
+template <class T>
+void RegisterImageSelectionSettings(TClassBuilder<T>& c) {
+  c.Boolean("FailIfFilesMissing", &T::FailIfFilesMissing, true);
+  c.Boolean("ReportFilesAdded", &T::ReportFilesAdded);
+  c.Boolean("FailIfBigImage", &T::FailIfBigImage);
+  // No declared default: a new action takes the options' size, so every
+  // limit is written to the project file.
+  c.Cardinal("MaxImageSize", &T::MaxImageSize, 0);
+  c.Boolean("UseFileSet", &T::UseFileSet);
+  c.String("FileSetName", &T::FileSetName);
+  c.Boolean("IncludeHiddenFiles", &T::IncludeHiddenFiles, true);
+  c.String("BootImage", &T::BootImage);
+}
+
 }  // namespace
 
 // ---- shared ----
@@ -154,16 +171,7 @@ const TClassInfo& TLWCDBurnCDAction::ClassInfo() {
         c.Boolean("EjectAfter", &T::EjectAfter);
         c.String("VolumeLabel", &T::VolumeLabel);
         c.Boolean("ImportSession", &T::ImportSession);
-        c.Boolean("FailIfFilesMissing", &T::FailIfFilesMissing, true);
-        c.Boolean("ReportFilesAdded", &T::ReportFilesAdded);
-        c.Boolean("FailIfBigImage", &T::FailIfBigImage);
-        // No declared default: a new action takes the options' size, so
-        // every limit is written to the project file.
-        c.Cardinal("MaxImageSize", &T::MaxImageSize, 0);
-        c.Boolean("UseFileSet", &T::UseFileSet);
-        c.String("FileSetName", &T::FileSetName);
-        c.Boolean("IncludeHiddenFiles", &T::IncludeHiddenFiles, true);
-        c.String("BootImage", &T::BootImage);
+        RegisterImageSelectionSettings(c);
         c.Enum("BurnVerificationLevel", &T::BurnVerificationLevel, kVerificationNames, bvlNone);
         c.Boolean("PreserveFileDateTime", &T::PreserveFileDateTime);
       });
@@ -260,16 +268,7 @@ const TClassInfo& TLWCDCreateISOAction::ClassInfo() {
                                                   c.Boolean("UDFFS", &T::UDFFS);
                                                   c.String("VolumeLabel", &T::VolumeLabel);
                                                   c.String("ISOFile", &T::ISOFile);
-                                                  c.Boolean("FailIfFilesMissing", &T::FailIfFilesMissing, true);
-                                                  c.Boolean("ReportFilesAdded", &T::ReportFilesAdded);
-                                                  c.Boolean("FailIfBigImage", &T::FailIfBigImage);
-                                                  // No declared default: a new action takes the options' size, so
-                                                  // every limit is written to the project file.
-                                                  c.Cardinal("MaxImageSize", &T::MaxImageSize, 0);
-                                                  c.Boolean("UseFileSet", &T::UseFileSet);
-                                                  c.String("FileSetName", &T::FileSetName);
-                                                  c.Boolean("IncludeHiddenFiles", &T::IncludeHiddenFiles, true);
-                                                  c.String("BootImage", &T::BootImage);
+                                                  RegisterImageSelectionSettings(c);
                                                   c.Boolean("PreserveFileDateTime", &T::PreserveFileDateTime);
                                                 });
   return info;
