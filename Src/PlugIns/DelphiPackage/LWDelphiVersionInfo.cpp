@@ -355,16 +355,10 @@ bool TLWXMLVersionInfoFiler::ReadSections(const std::string& projectFile, const 
   }
 }
 
-// ------------------------------------------------------------ .bdsproj
-
-bool TLWBDSProjVersionInfoFiler::ReadVersionInfo(const std::string& projectFile, IWritableVersionInformation& info,
-                                                 bool numbersOnly, std::string& error) {
-  return ReadSections(projectFile, ".bdsproj", info, numbersOnly, error);
-}
-
-bool TLWBDSProjVersionInfoFiler::WriteVersionInfo(const std::string& projectFile, const IVersionInformation& info,
-                                                  bool numbersOnly, std::string& error) {
-  const std::string fileName = ChangeFileExt(projectFile, ".bdsproj");
+bool TLWXMLVersionInfoFiler::WriteSections(const std::string& projectFile, const std::string& extension,
+                                           const IVersionInformation& info, bool numbersOnly, bool updateKeyVersions,
+                                           std::string& error) {
+  const std::string fileName = ChangeFileExt(projectFile, extension);
   if (!LoadDocument(fileName, error)) return false;
   try {
     const std::string v = VersionSection();
@@ -374,7 +368,8 @@ bool TLWBDSProjVersionInfoFiler::WriteVersionInfo(const std::string& projectFile
     WriteIntValue(v, "MinorVer", info.GetMinorVersion());
     WriteIntValue(v, "Release", info.GetReleaseVersion());
     WriteIntValue(v, "Build", info.GetBuildVersion());
-    if (info.GetAutoUpdateFileVersionString()) WriteStringValue(k, "FileVersion", NumbersText(info));
+    const std::string versionText = NumbersText(info);
+    if (info.GetAutoUpdateFileVersionString()) WriteStringValue(k, "FileVersion", versionText);
     if (!numbersOnly) {
       WriteBoolValue(v, "AutoIncBuild", info.GetAutoIncBuild());
       WriteBoolValue(v, "Debug", info.GetIsDebugFlag());
@@ -382,22 +377,29 @@ bool TLWBDSProjVersionInfoFiler::WriteVersionInfo(const std::string& projectFile
       WriteBoolValue(v, "Special", info.GetIsSpecialFlag());
       WriteBoolValue(v, "Private", info.GetIsPrivateFlag());
       WriteBoolValue(v, "DLL", info.GetIsDLLFileType());
-      for (const std::string& line : VersionInfoKeyLinesToWrite(info, NumbersText(info), false))
+      for (const std::string& line : VersionInfoKeyLinesToWrite(info, versionText, updateKeyVersions))
         WriteStringValue(k, NameOf(line), expand_(ValueOf(line)));
       WriteIntValue(v, "Locale", info.GetLocale());
       WriteIntValue(v, "CodePage", info.GetCodePage());
     }
-  } catch (const std::exception& e) {
-    error = std::string("Error saving changes to settings file : ") + e.what();
-    return false;
-  }
-  try {
     SaveDocument(fileName);
     return true;
   } catch (const std::exception& e) {
     error = std::string("Error saving changes to settings file : ") + e.what();
     return false;
   }
+}
+
+// ------------------------------------------------------------ .bdsproj
+
+bool TLWBDSProjVersionInfoFiler::ReadVersionInfo(const std::string& projectFile, IWritableVersionInformation& info,
+                                                 bool numbersOnly, std::string& error) {
+  return ReadSections(projectFile, ".bdsproj", info, numbersOnly, error);
+}
+
+bool TLWBDSProjVersionInfoFiler::WriteVersionInfo(const std::string& projectFile, const IVersionInformation& info,
+                                                  bool numbersOnly, std::string& error) {
+  return WriteSections(projectFile, ".bdsproj", info, numbersOnly, false, error);
 }
 
 // ------------------------------------------------------------ .dproj 2007 to XE
@@ -418,40 +420,7 @@ bool TLWDProjVersionInfoFiler::ReadVersionInfo(const std::string& projectFile, I
 
 bool TLWDProjVersionInfoFiler::WriteVersionInfo(const std::string& projectFile, const IVersionInformation& info,
                                                 bool numbersOnly, std::string& error) {
-  const std::string fileName = ChangeFileExt(projectFile, ".dproj");
-  if (!FileExists(fileName)) {
-    error = "File does not exist : " + fileName;
-    return false;
-  }
-  if (!LoadDocument(fileName, error)) return false;
-  try {
-    const std::string v = VersionSection();
-    const std::string k = KeysSection();
-    WriteBoolValue(v, "IncludeVerInfo", info.GetIncludeVerInfo());
-    WriteIntValue(v, "MajorVer", info.GetMajorVersion());
-    WriteIntValue(v, "MinorVer", info.GetMinorVersion());
-    WriteIntValue(v, "Release", info.GetReleaseVersion());
-    WriteIntValue(v, "Build", info.GetBuildVersion());
-    const std::string versionText = NumbersText(info);
-    if (info.GetAutoUpdateFileVersionString()) WriteStringValue(k, "FileVersion", versionText);
-    if (!numbersOnly) {
-      WriteBoolValue(v, "AutoIncBuild", info.GetAutoIncBuild());
-      WriteBoolValue(v, "Debug", info.GetIsDebugFlag());
-      WriteBoolValue(v, "PreRelease", info.GetIsPreReleaseFlag());
-      WriteBoolValue(v, "Special", info.GetIsSpecialFlag());
-      WriteBoolValue(v, "Private", info.GetIsPrivateFlag());
-      WriteBoolValue(v, "DLL", info.GetIsDLLFileType());
-      for (const std::string& line : VersionInfoKeyLinesToWrite(info, versionText, true))
-        WriteStringValue(k, NameOf(line), expand_(ValueOf(line)));
-      WriteIntValue(v, "Locale", info.GetLocale());
-      WriteIntValue(v, "CodePage", info.GetCodePage());
-    }
-    SaveDocument(fileName);
-    return true;
-  } catch (const std::exception& e) {
-    error = std::string("Error saving changes to settings file : ") + e.what();
-    return false;
-  }
+  return WriteSections(projectFile, ".dproj", info, numbersOnly, true, error);
 }
 
 // ------------------------------------------------------------ .dproj XE2 on

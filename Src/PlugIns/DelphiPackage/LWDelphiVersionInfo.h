@@ -96,6 +96,12 @@ class TLWXMLVersionInfoFiler : public TLWBaseVersionInfoFiler {
   // from the settings file with the given extension.
   bool ReadSections(const std::string& projectFile, const std::string& extension, IWritableVersionInformation& info,
                     bool numbersOnly, std::string& error);
+  // The write both do: the numbers, flags, locale, code page and key lines
+  // into the settings file with the given extension, which is then saved;
+  // with updateKeyVersions the key lines' file and product versions are kept
+  // up to date as the view asks.
+  bool WriteSections(const std::string& projectFile, const std::string& extension, const IVersionInformation& info,
+                     bool numbersOnly, bool updateKeyVersions, std::string& error);
   // The key lines of the keys section.
   TStringVector ReadKeyLines();
   // The version and keys sections of the release; raises "Invalid delphi
