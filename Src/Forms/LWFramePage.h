@@ -46,6 +46,10 @@ TPropertyEditorFactory EditorFactory() {
 // The names of the project's file sets, in the project's order; empty
 // without an action or a host, or when the project cannot say.
 std::vector<std::string> ProjectFileSetNames(ILWAction* action);
+// The names of the project's property sets of the given kinds (a comma
+// text of kind names, each in double quotes), in the project's order;
+// empty as ProjectFileSetNames.
+std::vector<std::string> ProjectPropertySetNames(ILWAction* action, const std::string& kinds);
 
 // Browses for a file for the setting shown in edit: the dialog starts from
 // the edit's text expanded through the action (nullptr on an options page)

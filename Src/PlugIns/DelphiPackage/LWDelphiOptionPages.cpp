@@ -26,12 +26,6 @@ TLWDelphiOptions& DelphiOptionsOf(TLWOptionsObject* options, const char* page) {
 void* OrdinalObject(int ordinal) { return reinterpret_cast<void*>(static_cast<intptr_t>(ordinal)); }
 int ObjectOrdinal(void* object) { return static_cast<int>(reinterpret_cast<intptr_t>(object)); }
 
-std::string LocaleIDText(uint32_t lcid) {
-  char text[16];
-  std::snprintf(text, sizeof text, "$%04X", static_cast<unsigned>(lcid & 0xFFFFu));
-  return text;
-}
-
 // One group of a library-path page: the release's label and the platforms
 // it shows, in page order.
 struct TPathGroup {
@@ -109,6 +103,25 @@ const char* const kEnvironmentCaptions[] = {
 
 }  // namespace
 
+std::string LocaleIDText(uint32_t lcid) {
+  char text[16];
+  std::snprintf(text, sizeof text, "$%04X", static_cast<unsigned>(lcid & 0xFFFFu));
+  return text;
+}
+
+void FillLanguageList(TComboBox& combo, int lcid) {
+  combo.ClearItems();
+  for (const auto& language : KnownLanguages())
+    combo.AddItem(language.name, OrdinalObject(static_cast<int>(language.lcid)));
+  SelectLanguage(combo, lcid);
+}
+
+void SelectLanguage(TComboBox& combo, int lcid) { combo.SetItemIndex(combo.IndexOfObject(OrdinalObject(lcid))); }
+
+int SelectedLanguage(const TComboBox& combo) {
+  return combo.ItemIndex() < 0 ? -1 : ObjectOrdinal(combo.Object(combo.ItemIndex()));
+}
+
 // ---------------------------------------------------------------- general page
 
 const std::vector<TCompilerVersion>& TLWDelphiOptFrame::EnvironmentVersions() {
@@ -183,8 +196,8 @@ void TLWDelphiOptFrame::ShowCodePageName() {
 }
 
 void TLWDelphiOptFrame::ShowLocaleID() {
-  const int index = cbLocale->ItemIndex();
-  lblLocaleID->SetCaption(index < 0 ? "" : LocaleIDText(static_cast<uint32_t>(ObjectOrdinal(cbLocale->Object(index)))));
+  const int lcid = SelectedLanguage(*cbLocale);
+  lblLocaleID->SetCaption(lcid < 0 ? "" : LocaleIDText(static_cast<uint32_t>(lcid)));
 }
 
 void TLWDelphiOptFrame::BrowseResourceCompiler() {
@@ -203,14 +216,10 @@ void TLWDelphiOptFrame::ReadOptions(TLWOptionsObject* options) {
     environmentBoxes_[i]->SetChecked(delphi.GetReadEnvironmentVars(versions[i]));
 
   // Reading twice must not list every language twice.
-  cbLocale->ClearItems();
-  const auto& languages = KnownLanguages();
   try {
-    for (const auto& language : languages)
-      cbLocale->AddItem(language.name, OrdinalObject(static_cast<int>(language.lcid)));
-    cbLocale->SetItemIndex(cbLocale->IndexOfObject(OrdinalObject(delphi.GetDefaultLocale())));
+    FillLanguageList(*cbLocale, delphi.GetDefaultLocale());
   } catch (const std::exception& e) {
-    throw std::runtime_error("Error setting locale (lang count: " + std::to_string(languages.size()) +
+    throw std::runtime_error("Error setting locale (lang count: " + std::to_string(KnownLanguages().size()) +
                              ") : " + e.what());
   }
   ShowLocaleID();
@@ -230,7 +239,7 @@ void TLWDelphiOptFrame::WriteOptions(TLWOptionsObject* options) {
   for (size_t i = 0; i < versions.size(); ++i)
     delphi.SetReadEnvironmentVars(versions[i], environmentBoxes_[i]->Checked());
   delphi.SetDefaultCodePage(static_cast<int>(neCodePage->IntValue()));
-  if (cbLocale->ItemIndex() >= 0) delphi.SetDefaultLocale(ObjectOrdinal(cbLocale->Object(cbLocale->ItemIndex())));
+  if (SelectedLanguage(*cbLocale) >= 0) delphi.SetDefaultLocale(SelectedLanguage(*cbLocale));
   if (cboCompilerVersion->ItemIndex() >= 0)
     delphi.SetDefaultCompilerVersion(
         static_cast<TCompilerVersion>(ObjectOrdinal(cboCompilerVersion->Object(cboCompilerVersion->ItemIndex()))));

@@ -20,6 +20,18 @@ namespace lw {
 
 class TLWDelphiOptions;
 
+// The language lists of the Delphi pages. FillLanguageList empties the
+// list, adds every language the system knows with its locale identifier
+// and selects the language of lcid (nothing when it is not listed).
+void FillLanguageList(TComboBox& combo, int lcid);
+// Selects the language of lcid; nothing when it is not listed.
+void SelectLanguage(TComboBox& combo, int lcid);
+// The locale identifier of the selected language; -1 when none is selected.
+int SelectedLanguage(const TComboBox& combo);
+// A locale identifier as the pages show it: "$" and four upper-case
+// hexadecimal digits ("$0C09").
+std::string LocaleIDText(uint32_t lcid);
+
 // Told by the first library-path page when the registry switch changes.
 class ILWDelphiOptionsPage {
  public:
