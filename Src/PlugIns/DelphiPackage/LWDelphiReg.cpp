@@ -18,6 +18,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 #include "PlugIns/DelphiPackage/LWDelphiVariables.h"
+#include "PlugIns/DelphiPackage/LWDelphiVersionInfoFrame.h"
 #include "PlugIns/DelphiPackage/LWDelphiVersionWizard.h"
 #include "PlugIns/DelphiPackage/LWPALAction.h"
 #include "PlugIns/DelphiPackage/LWPALActionFrame.h"
@@ -164,6 +165,7 @@ std::vector<TPropertyPageFactory> DelphiCompilerPages() {
   return {
       PageFactory<TDelphiProjectPage>(),
       PageFactory<TDelphiCompilerFrame>(),
+      PageFactory<TDelphiVersionInfoFrame>(),
   };
 }
 
