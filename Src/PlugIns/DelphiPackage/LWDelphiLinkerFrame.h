@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Host/Pages.h"
+#include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/LWDelphiBaseEditFrame.h"
 
 #include <array>
