@@ -14,7 +14,9 @@
 #include "PlugIns/DelphiPackage/EurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/LWDelphi.h"
 #include "PlugIns/DelphiPackage/LWDelphiCompilerFrame.h"
+#include "PlugIns/DelphiPackage/LWDelphiDirectoriesFrame.h"
 #include "PlugIns/DelphiPackage/LWDelphiEditors.h"
+#include "PlugIns/DelphiPackage/LWDelphiLinkerFrame.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 #include "PlugIns/DelphiPackage/LWDelphiVariables.h"
@@ -165,6 +167,8 @@ std::vector<TPropertyPageFactory> DelphiCompilerPages() {
   return {
       PageFactory<TDelphiProjectPage>(),
       PageFactory<TDelphiCompilerFrame>(),
+      PageFactory<TDelphiLinkerFrame>(),
+      PageFactory<TDelphiDirFrame>(),
       PageFactory<TDelphiVersionInfoFrame>(),
   };
 }

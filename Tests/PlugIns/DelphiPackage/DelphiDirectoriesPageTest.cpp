@@ -336,4 +336,32 @@ TEST_F(DelphiDirectoriesPageTest, HintsShowTheReleasesIDEVariablesResolved) {
   EXPECT_EQ(hint, "/opt/studio/23.0");
 }
 
+// While the project supplies the directories the page is locked; settings
+// loaded meanwhile decide which fields are editable once it opens again.
+TEST_F(DelphiDirectoriesPageTest, ThePageIsSwitchedOffWhileTheProjectSuppliesTheDirectories) {
+  const auto bit = [](TLWUseProjectSetting s) { return static_cast<TLWUseProjectSettings>(1u << static_cast<int>(s)); };
+  TDelphiDirFrame page;
+  Open(page, V::Delphi11, P::Win32);
+  page.OnPageActivate();
+  EXPECT_TRUE(page.txtOutputDir->Focused());
+  page.txtDCPOutputDir->UserFocus();
+
+  page.SettingsSourceChanged(bit(TLWUseProjectSetting::usDirectories) | bit(TLWUseProjectSetting::usLinker));
+  EXPECT_TRUE(page.lblDisabled->Visible());
+  EXPECT_FALSE(page.txtDirSearch->IsEnabled());
+  page.OnPageActivate();  // nothing to focus on a page that is switched off
+  EXPECT_FALSE(page.txtOutputDir->Focused());
+  EXPECT_THROW(page.txtLibraryPath->UserPressAltButton(), EUIError);
+
+  TDelphiCompilerOptions loaded;
+  loaded.SetAlwaysUseDOFSearchPath(true);
+  page.LoadSettingsFromProject("App.dpr", loaded);
+
+  page.SettingsSourceChanged(bit(TLWUseProjectSetting::usLinker));
+  EXPECT_FALSE(page.lblDisabled->Visible());
+  EXPECT_TRUE(page.txtOutputDir->IsEnabled());
+  EXPECT_TRUE(page.txtLibraryPath->IsEnabled());
+  EXPECT_FALSE(page.txtDirSearch->IsEnabled());
+}
+
 }  // namespace

@@ -224,4 +224,30 @@ TEST_F(DelphiLinkerPageTest, LinkerSettingsLoadedFromAProjectReachTheControls) {
   EXPECT_EQ(action.Options().GetMapfile(), 1);
 }
 
+// While the project supplies the linker settings the page is locked, and a
+// release announced meanwhile decides the symbol-file switch once it opens.
+TEST_F(DelphiLinkerPageTest, ThePageIsSwitchedOffWhileTheProjectSuppliesLinkerSettings) {
+  const auto bit = [](TLWUseProjectSetting s) { return static_cast<TLWUseProjectSettings>(1u << static_cast<int>(s)); };
+  TDelphiCompilerAction action;
+  TDelphiLinkerFrame page;
+  page.ReadActionData(&action);
+  page.DelphiVersionChange(V::DelphiXE2, TPlatform::Win32, "Release", false);
+
+  page.SettingsSourceChanged(bit(TLWUseProjectSetting::usCompiler));
+  EXPECT_FALSE(page.lblDisabled->Visible());
+  EXPECT_TRUE(page.cbExternalTD32->IsEnabled());
+
+  page.SettingsSourceChanged(bit(TLWUseProjectSetting::usLinker));
+  EXPECT_TRUE(page.lblDisabled->Visible());
+  EXPECT_THROW(page.txtImageBase->UserType("1"), EUIError);
+  page.DelphiVersionChange(V::Delphi2010, TPlatform::Win32, "Release", true);
+  EXPECT_FALSE(page.cbIncludeTD32->IsEnabled());
+
+  page.SettingsSourceChanged(0);
+  EXPECT_FALSE(page.lblDisabled->Visible());
+  EXPECT_TRUE(page.cbIncludeTD32->IsEnabled());
+  EXPECT_TRUE(page.txtImageBase->IsEnabled());
+  EXPECT_FALSE(page.cbExternalTD32->IsEnabled());
+}
+
 }  // namespace
