@@ -13,11 +13,13 @@
 #include "PlugIns/DelphiPackage/LWDUnitFrames.h"
 #include "PlugIns/DelphiPackage/EurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/LWDelphi.h"
+#include "PlugIns/DelphiPackage/LWDelphiCBuilderOutputFrame.h"
 #include "PlugIns/DelphiPackage/LWDelphiCompilerFrame.h"
 #include "PlugIns/DelphiPackage/LWDelphiDirectoriesFrame.h"
 #include "PlugIns/DelphiPackage/LWDelphiEditors.h"
 #include "PlugIns/DelphiPackage/LWDelphiLinkerFrame.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
+#include "PlugIns/DelphiPackage/LWDelphiResCompilerFrame.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 #include "PlugIns/DelphiPackage/LWDelphiVariables.h"
 #include "PlugIns/DelphiPackage/LWDelphiVersionInfoFrame.h"
@@ -29,6 +31,7 @@
 #include "PlugIns/DelphiPackage/LWPALOptionsFrame.h"
 #include "PlugIns/DelphiPackage/LWResourceCompilerEditors.h"
 #include "PlugIns/DelphiPackage/LWResourceCompilerFrame.h"
+#include "PlugIns/DelphiPackage/PlatformSDKFrame.h"
 
 namespace lw {
 namespace {
@@ -164,13 +167,18 @@ void RegisterVersionWizard(IPackageLoadContext& /*context*/, bool designTime) {
 
 // The Build Delphi action's pages, in tab order.
 std::vector<TPropertyPageFactory> DelphiCompilerPages() {
+  // clang-format off
   return {
       PageFactory<TDelphiProjectPage>(),
       PageFactory<TDelphiCompilerFrame>(),
       PageFactory<TDelphiLinkerFrame>(),
       PageFactory<TDelphiDirFrame>(),
       PageFactory<TDelphiVersionInfoFrame>(),
+      PageFactory<TDelphiResourceCompilerFrame>(),
+      PageFactory<TPlatformSDKFrame>(),
+      PageFactory<TCBuilderOutputFrame>(),
   };
+  // clang-format on
 }
 
 // The pages of the package's actions, in tab order.

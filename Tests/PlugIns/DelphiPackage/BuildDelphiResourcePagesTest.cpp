@@ -468,6 +468,22 @@ TEST_F(CBuilderOutputPageTest, AStoredOutputNamingNoButtonChecksNoneAndIsKept) {
   EXPECT_EQ(action_.Options().GetLinkerOutput(), 7);
 }
 
+// The page goes with the linker settings. A release chosen while it was
+// disabled decides its controls once it is enabled again.
+TEST_F(CBuilderOutputPageTest, ReEnabledAfterLinkerSettingsCameFromTheProjectTheReleaseRulesHold) {
+  Read(V::Delphi2009);
+  const TLWUseProjectSettings linker = 1u << static_cast<int>(TLWUseProjectSetting::usLinker);
+  page_.SettingsSourceChanged(linker);
+  EXPECT_FALSE(page_.txtOBJOutputDir->IsEnabled());
+  EXPECT_TRUE(page_.lblDisabled->Visible());
+  page_.DelphiVersionChange(V::Delphi2005, P::Win32, "Release", true);
+  page_.SettingsSourceChanged(1u << static_cast<int>(TLWUseProjectSetting::usCompiler));
+  EXPECT_FALSE(page_.lblDisabled->Visible());
+  EXPECT_TRUE(page_.rbGenerateBPUs->IsEnabled());
+  EXPECT_FALSE(page_.txtOBJOutputDir->IsEnabled());
+  EXPECT_FALSE(page_.rbGenerateAllCBuilder->IsEnabled());
+}
+
 TEST_F(CBuilderOutputPageTest, LoadedProjectSettingsReachTheControls) {
   Read(V::Delphi10_4);
   TDelphiCompilerOptions loaded;
