@@ -36,6 +36,26 @@ TEST_F(UIDialogsTest, UnattendedDialogsTakeTheirDefaultAnswer) {
                                              "Open dialog \"Select File\" (answered Cancel)"}));
 }
 
+// A file type picked in the open dialog is its new index, and the dialog
+// says so at once, also when the user then cancels.
+TEST_F(UIDialogsTest, AFileTypePickedInTheOpenDialogFiresOnTypeChange) {
+  TOpenDialog open;
+  open.Filter = "Projects|*.dpr|Packages|*.dpk|All|*.*";
+  open.FilterIndex = 3;
+  std::vector<int> changes;
+  open.OnTypeChange = [&] { changes.push_back(open.FilterIndex); };
+  UIDialogs().Push(TDialogAnswer::Cancel().PickingFilter(2));
+  UIDialogs().Push(TDialogAnswer::Confirm("/src/app.dpk").PickingFilter(2));
+  UIDialogs().Push(TDialogAnswer::Confirm("/src/app.dpr"));
+  EXPECT_FALSE(open.Execute());
+  EXPECT_EQ(UIDialogs().LastAsked().FilterIndex, 3);
+  EXPECT_TRUE(open.Execute());
+  EXPECT_TRUE(open.Execute());
+  EXPECT_EQ(UIDialogs().LastAsked().FilterIndex, 2);
+  // The second pick is the type the dialog already had: nothing changed.
+  EXPECT_EQ(changes, (std::vector<int>{2}));
+}
+
 TEST_F(UIDialogsTest, AnswersComeInOrderAndEveryQuestionIsRecorded) {
   UIDialogs().Push(TDialogAnswer::Yes());
   UIDialogs().Push(TDialogAnswer::Confirm("*.pas"));

@@ -64,10 +64,15 @@ std::string WithDefaultExt(const std::string& file, const std::string& defaultEx
   return file + "." + ext;
 }
 
-// Runs a file dialog until the user confirms or cancels.
-bool AskFiles(const TDialogRequest& request, std::vector<std::string>& files) {
+// Runs a file dialog until the user confirms or cancels; a file type the
+// user picked on the way is handed to onTypePicked.
+bool AskFiles(const TDialogRequest& request, std::vector<std::string>& files,
+              const std::function<void(int)>& onTypePicked = {}) {
   while (true) {
     TDialogAnswer answer = UIDialogs().Take(request);
+    if (answer.FilterIndex > 0 && onTypePicked) {
+      onTypePicked(answer.FilterIndex);
+    }
     if (answer.Kind == TDialogAnswer::TKind::Cancel) {
       return false;
     }
@@ -282,10 +287,20 @@ bool TOpenDialog::Execute() {
   request.Initial = FileName;
   request.InitialDir = InitialDir;
   request.Filter = Filter;
+  request.FilterIndex = FilterIndex;
   request.DefaultExt = DefaultExt;
   request.Options = Options;
   std::vector<std::string> files;
-  if (!AskFiles(request, files)) {
+  const auto typePicked = [this](int index) {
+    if (index == FilterIndex) {
+      return;
+    }
+    FilterIndex = index;
+    if (OnTypeChange) {
+      OnTypeChange();
+    }
+  };
+  if (!AskFiles(request, files, typePicked)) {
     return false;
   }
   Files = files;

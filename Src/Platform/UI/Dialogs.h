@@ -70,6 +70,7 @@ struct TDialogRequest {
   std::string Initial;  // proposed value, initial file or folder
   std::string InitialDir;
   std::string Filter;
+  int FilterIndex = 0;  // a file dialog's file type when it opens (1 is the first)
   std::string DefaultExt;
   unsigned Options = 0;
   TMsgDlgType Type = mtCustom;
@@ -88,6 +89,16 @@ struct TDialogAnswer {
   TModalResult Button = mrNone;
   std::vector<std::string> Values;
   std::function<void(TForm&)> Play;
+  // The file type the user picked in a file dialog before answering (1 is
+  // the first); 0 leaves the type as the dialog opened with it.
+  int FilterIndex = 0;
+
+  // The same answer given after picking file type index in the dialog.
+  TDialogAnswer PickingFilter(int index) const {
+    TDialogAnswer a = *this;
+    a.FilterIndex = index;
+    return a;
+  }
 
   // A message box's button.
   static TDialogAnswer Press(TModalResult button);
@@ -148,7 +159,9 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 bool SelectDirectory(const std::string& caption, const std::string& root, std::string& directory);
 
 // A file-open dialog. Execute answers: confirmed files get DefaultExt when
-// they have no extension; several files need ofAllowMultiSelect.
+// they have no extension; several files need ofAllowMultiSelect. A file
+// type the user picks becomes FilterIndex and fires OnTypeChange, whether
+// the dialog is then confirmed or cancelled.
 class TOpenDialog : public TComponent {
  public:
   bool Execute();
@@ -156,6 +169,7 @@ class TOpenDialog : public TComponent {
   std::vector<std::string> Files;
   std::string Filter;
   int FilterIndex = 1;
+  TNotifyEvent OnTypeChange;
   std::string DefaultExt;
   std::string Title;
   std::string InitialDir;
