@@ -8,10 +8,12 @@
 #include "Host/Registration.h"
 #include "Platform/FileSystem.h"
 #include "Platform/UI/Dialogs.h"
+#include "Platform/UI/Timers.h"
 #include "PlugIns/DelphiPackage/LWDelphi.h"
 #include "PlugIns/DelphiPackage/LWDelphiCBuilderOutputFrame.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiResCompilerFrame.h"
+#include "PlugIns/DelphiPackage/LWProjectFrame.h"
 #include "PlugIns/DelphiPackage/PlatformSDKFrame.h"
 #include "Support/ResFixture.h"
 #include "Support/TempDir.h"
@@ -192,6 +194,45 @@ TEST_F(ResourceCompilerPageTest, AManifestThatCannotBeWrittenIsReportedAndNotInc
   EXPECT_EQ(UIDialogs().LastAsked().Type, mtError);
   EXPECT_NE(UIDialogs().LastAsked().Text.find("App.manifest"), std::string::npos) << UIDialogs().LastAsked().Text;
   EXPECT_FALSE(page_.chkIncludeManifest->Checked());
+}
+
+// The user's road: the project page's menu loads the project's settings,
+// which brings the manifest out of App.res, and later regenerates it.
+TEST_F(ResourceCompilerPageTest, TheProjectPagesMenuExtractsAndRegeneratesTheManifest) {
+  TTestClock clock;
+  Application().SetClock(&clock);
+  struct ClockReset {
+    ~ClockReset() { Application().SetClock(nullptr); }
+  } clockReset;
+  dir_.Write("App.dproj", lwtest::ReadFile(std::string(LW_TEST_DATA_DIR) + "/ProjectPage.dproj"));
+  lwtest::TResFixture res;
+  res.AddManifest("<assembly>first</assembly>");
+  action_.SetDelphiVersion(V::Delphi11);
+  action_.ProjectFile = Project(&res);
+  TPropertyPageContainer container(
+      action_, {[] { return std::unique_ptr<IPropertyPage>(std::make_unique<TDelphiProjectPage>()); },
+                [] { return std::unique_ptr<IPropertyPage>(std::make_unique<TDelphiResourceCompilerFrame>()); }});
+  container.Read();
+  clock.Advance(10);
+  auto& project = dynamic_cast<TDelphiProjectPage&>(*container.GetPage(0));
+  auto& resources = dynamic_cast<TDelphiResourceCompilerFrame&>(*container.GetPage(1));
+
+  UIDialogs().Push(TDialogAnswer::Yes());
+  project.cmdLoadDOFSettings->UserClick();
+  project.mnuLoadProjectSettings->UserClick();
+  EXPECT_EQ(resources.txtManifestFile->Text(), Manifest());
+  EXPECT_EQ(lwtest::ReadFile(Manifest()), kBOM + "<assembly>first</assembly>\r\n");
+
+  lwtest::TResFixture().AddManifest("<assembly>second</assembly>").Write(dir_ / "App.res");
+  UIDialogs().Push(TDialogAnswer::Yes());
+  project.cmdLoadDOFSettings->UserClick();
+  project.mnuRegenerateManifest->UserClick();
+  EXPECT_EQ(lwtest::ReadFile(Manifest()), kBOM + "<assembly>second</assembly>\r\n");
+  EXPECT_EQ(lwtest::ReadFile(Manifest() + ".bak"), kBOM + "<assembly>first</assembly>\r\n");
+
+  ASSERT_TRUE(container.Apply());
+  EXPECT_EQ(action_.ManifestFile, Manifest());
+  EXPECT_TRUE(action_.IncludeManifest);
 }
 
 TEST_F(ResourceCompilerPageTest, AnOwnCompilerTakesTheGlobalLocationAndDefaultParametersWhileTheyAreBlank) {
