@@ -4,14 +4,17 @@
 // and the page switched off while the project file supplies its settings.
 
 #include "Forms/LWCheckListForm.h"
+#include "Forms/LWFramePage.h"
 #include "Host/Host.h"
 #include "Platform/Registry.h"
 #include "Platform/UI/Dialogs.h"
+#include "Platform/UI/Timers.h"
 #include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/LWCompilerWarningsForm.h"
 #include "PlugIns/DelphiPackage/LWDelphi.h"
 #include "PlugIns/DelphiPackage/LWDelphiCompilerFrame.h"
 #include "PlugIns/DelphiPackage/LWDelphiSettingsLoader.h"
+#include "PlugIns/DelphiPackage/LWProjectFrame.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -321,6 +324,90 @@ TEST_F(DelphiCompilerPageTest, ThePageIsSwitchedOffWhileTheProjectSuppliesCompil
   EXPECT_FALSE(page_.lblDisabled->Visible());
   EXPECT_TRUE(page_.cbOptimization->IsEnabled());
   EXPECT_FALSE(page_.btnWarnings->IsEnabled());
+}
+
+// The project page and the compiler page in one container, as the designer
+// shows them: the release chosen on the project page and the settings it
+// takes from the project file reach the compiler page.
+class CompilerPageInContainerTest : public DelphiCompilerPageTest {
+ protected:
+  void SetUp() override {
+    DelphiCompilerPageTest::SetUp();
+    Application().SetClock(&clock_);
+  }
+  void TearDown() override {
+    container_.reset();
+    Application().SetClock(nullptr);
+    DelphiCompilerPageTest::TearDown();
+  }
+  void Open() {
+    container_ = std::make_unique<TPropertyPageContainer>(
+        *action_,
+        std::vector<TPropertyPageFactory>{PageFactory<TDelphiProjectPage>(), PageFactory<TDelphiCompilerFrame>()});
+    container_->Read();
+    project_ = dynamic_cast<TDelphiProjectPage*>(container_->GetPage(0));
+    compiler_ = dynamic_cast<TDelphiCompilerFrame*>(container_->GetPage(1));
+    ASSERT_NE(project_, nullptr);
+    ASSERT_NE(compiler_, nullptr);
+  }
+  void ChooseRelease(V version) {
+    project_->cboCompilerVersion->UserSelect(project_->cboCompilerVersion->IndexOf(CompilerVersionToString(version)));
+  }
+
+  TTestClock clock_;
+  std::unique_ptr<TPropertyPageContainer> container_;
+  TDelphiProjectPage* project_ = nullptr;
+  TDelphiCompilerFrame* compiler_ = nullptr;
+};
+
+TEST_F(CompilerPageInContainerTest, TheReleaseChosenOnTheProjectPageSetsTheCompilerPagesRules) {
+  action_->SetDelphiVersion(V::Delphi2007);
+  action_->Options().SetRecordFieldAlign(TFieldAlign::fa16);
+  Open();
+  EXPECT_EQ(compiler_->DelphiVersion(), V::Delphi2007);
+  EXPECT_TRUE(compiler_->btnWarnings->IsEnabled());
+  EXPECT_TRUE(compiler_->cboRecordAlign->Visible());
+
+  ChooseRelease(V::Delphi5);
+  EXPECT_EQ(compiler_->DelphiVersion(), V::Delphi5);
+  EXPECT_FALSE(compiler_->btnWarnings->IsEnabled());
+  EXPECT_TRUE(compiler_->cbRecordAlign->Visible());
+
+  ChooseRelease(V::Delphi2009);
+  UIDialogs().Push(TDialogAnswer::PlayForm([](TForm& form) {
+    auto& grid = dynamic_cast<TDelphiCompilerWarningsForm&>(form);
+    grid.WarningsGrid->UserEditCell(1, grid.RowOf("GARBAGE"), "Error");
+    grid.btnOK->UserClick();
+  }));
+  compiler_->btnWarnings->UserClick();
+  ASSERT_TRUE(container_->Apply());
+  EXPECT_EQ(action_->GetDelphiVersion(), V::Delphi2009);
+  EXPECT_EQ(action_->Options().GetRecordFieldAlign(), TFieldAlign::fa16);
+  EXPECT_EQ(action_->Options().GetCompilerWarnings(), (TStringVector{"-w-GARBAGE=2"}));
+}
+
+TEST_F(CompilerPageInContainerTest, CompilerSettingsFromTheProjectFileSwitchThePageOff) {
+  // Stored: the page switches off once the project page's state update
+  // runs, 10 ms after the pages were read.
+  action_->SetDelphiVersion(V::Delphi2009);
+  action_->UseProjectSettings = 1 << static_cast<int>(TLWUseProjectSetting::usCompiler);
+  Open();
+  EXPECT_TRUE(compiler_->cbOptimization->IsEnabled());
+  clock_.Advance(10);
+  EXPECT_FALSE(compiler_->cbOptimization->IsEnabled());
+  EXPECT_FALSE(compiler_->btnWarnings->IsEnabled());
+  EXPECT_TRUE(compiler_->lblDisabled->Visible());
+
+  // Unchecked on the project page: the page is back, as its release has it.
+  project_->chkUseCompilerSettingsFromProject->UserClick();
+  EXPECT_TRUE(compiler_->cbOptimization->IsEnabled());
+  EXPECT_TRUE(compiler_->btnWarnings->IsEnabled());
+  EXPECT_FALSE(compiler_->lblDisabled->Visible());
+  // Only the linker group from the project leaves the page as it is.
+  project_->chkUseLinkerSettingsFromProject->UserClick();
+  EXPECT_TRUE(compiler_->cbOptimization->IsEnabled());
+  project_->chkUseCompilerSettingsFromProject->UserClick();
+  EXPECT_FALSE(compiler_->cbOptimization->IsEnabled());
 }
 
 }  // namespace
