@@ -274,6 +274,28 @@ TEST_F(ProjectPageTest, APackageClearsTheIconAndAResourceWithoutMainIconClearsIt
   EXPECT_FALSE(std::filesystem::exists(project / "mainicon.ico"));
 }
 
+TEST_F(ProjectPageTest, AChosenIconIsShownAndADamagedOneHidesTheDisplay) {
+  const std::string good = dir_.Write("good.ico", MainIconOf(lwtest::TResFixture().AddIconGroup().Bytes()));
+  const std::string bad = dir_.Write("bad.ico", "not an icon");
+  Open();
+  UIDialogs().Push(TDialogAnswer::Confirm(bad));
+  UIDialogs().Push(TDialogAnswer::Ok());
+  page_->txtIconFile->UserPressButton();
+  EXPECT_EQ(UIDialogs().Asked()[0].Filter, "Icon Files (*.ico)|*.ico");
+  EXPECT_EQ(UIDialogs().LastAsked().Text.rfind("Warning: Unable to load icon (possibly corrupt) : ", 0), 0u);
+  EXPECT_EQ(page_->txtIconFile->Text(), bad);
+  EXPECT_FALSE(page_->IconDisplay->Visible());
+
+  UIDialogs().Push(TDialogAnswer::Confirm(good));
+  page_->txtIconFile->UserPressButton();
+  EXPECT_EQ(UIDialogs().LastAsked().Initial, bad);
+  EXPECT_TRUE(page_->IconDisplay->Visible());
+  EXPECT_EQ(page_->IconDisplay->Picture(), good);
+  page_->IconDisplay->UserDoubleClick();
+  EXPECT_EQ(page_->IconDisplay->Picture(), "");
+  EXPECT_EQ(page_->txtIconFile->Text(), "");
+}
+
 TEST(ProjectConfigurations, AreReadFromTheProjectFileOfTheRelease) {
   const TempDir dir;
   const std::string v2007 =
