@@ -18,6 +18,7 @@
 #include "Platform/AtomicFile.h"
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"
+#include "Platform/FileCopy.h"
 #include "Platform/FileErrors.h"
 #include "Platform/PathMapping.h"
 #include "Platform/PathUtils.h"
@@ -206,8 +207,9 @@ bool RemoveDir(const std::string& path) {
 
 bool RenameFile(const std::string& oldName, const std::string& newName) { return MoveFile(oldName, newName, 0); }
 
-bool CopyFile(const std::string& source, const std::string& target, bool failIfExists, const TCopyProgress& progress,
-              const std::atomic<bool>* cancel) {
+bool PrepareFileCopy(const std::string& source, const std::string& target, bool failIfExists, TPreparedCopy& copy,
+                     TCopyTarget kind, const TCopyProgress& progress, const std::atomic<bool>* cancel) {
+  copy.file.Discard();
   std::string src = NativePath(source);
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return Fail(errno, src);
@@ -221,9 +223,11 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
     ::close(in);
     return FailWith(kErrorAccessDenied);
   }
+  copy.size = static_cast<uint64_t>(st.st_size);
   struct stat existing {};
   bool exists = false;
-  std::string dst = ResolveCopyTarget(NativePath(target), existing, exists);
+  std::string dst =
+      kind == TCopyTarget::New ? NativePath(target) : ResolveCopyTarget(NativePath(target), existing, exists);
   if (exists) {
     uint32_t refusal = failIfExists                ? kErrorFileExists
                        : SameInode(st, existing)   ? kErrorSharingViolation
@@ -245,7 +249,7 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
   const bool writable = (mode & S_IWUSR) != 0;
   const std::optional<mode_t> umask = ProcessUmask();
   const bool setMode = !writable || !umask || (mode & ~*umask) != mode;
-  TPendingFile out;
+  TPendingFile& out = copy.file;
   if (!out.Create(ExtractFileDir(dst), writable ? mode : 0600)) {
     int err = errno;
     ::close(in);
@@ -264,12 +268,28 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
     if (::futimens(out.Fd(), times) != 0) err = errno;
   }
   ::close(in);
-  if (err == 0 && !out.Commit(dst, !failIfExists)) err = errno;
-  if (err == 0) return true;
+  if (err == 0) {
+    copy.target = std::move(dst);
+    copy.replace = kind == TCopyTarget::MayExist && !failIfExists;
+    return true;
+  }
   out.Discard();
   if (err == ECANCELED) return FailWith(kErrorRequestAborted);
-  if (err == EEXIST && failIfExists) return FailWith(kErrorFileExists);
   return Fail(err, dst);
+}
+
+bool CommitFileCopy(TPreparedCopy& copy) {
+  if (copy.file.Commit(copy.target, copy.replace)) return true;
+  const int err = errno;
+  if (err == EEXIST && !copy.replace) return FailWith(kErrorFileExists);  // it appeared meanwhile
+  return Fail(err, copy.target);
+}
+
+bool CopyFile(const std::string& source, const std::string& target, bool failIfExists, const TCopyProgress& progress,
+              const std::atomic<bool>* cancel) {
+  TPreparedCopy copy;
+  return PrepareFileCopy(source, target, failIfExists, copy, TCopyTarget::MayExist, progress, cancel) &&
+         CommitFileCopy(copy);
 }
 
 bool MoveFile(const std::string& source, const std::string& target, uint32_t flags, const TCopyProgress& progress,

@@ -19,6 +19,14 @@
 namespace lw {
 namespace {
 
+// Files up to this size are copied in one piece, so their progress is 0
+// and then 100 percent whichever thread copies them; larger ones are copied
+// by the action's own thread with progress along the way.
+constexpr int64_t kQueuedCopyMaxSize = 1 << 20;
+// The most files queued before they are copied, so that a large folder
+// still reports its progress as it goes.
+constexpr size_t kQueuedCopyBatch = 1024;
+
 bool HasWildcards(const std::string& text) { return text.find_first_of("*?") != std::string::npos; }
 
 // True when both names reach one file (same device and inode): a copy onto
@@ -59,6 +67,8 @@ void PublishCopySettings(TClassBuilder<T>& c, bool withRecurse) {
 // ------------------------------------------------------------ TCustomCopyFilesAction
 
 TCustomCopyFilesAction::TCustomCopyFilesAction() { SetCanTerminate(true); }
+
+TCustomCopyFilesAction::~TCustomCopyFilesAction() = default;
 
 const TClassInfo& TCustomCopyFilesAction::ClassInfo() {
   static const TClassInfo info = DefineClass<TCustomCopyFilesAction>(
@@ -171,8 +181,12 @@ bool TCustomCopyFilesAction::Execute() {
   const std::string past = LowerCase(VerbPast());
   bool result = false;
   try {
-    result = Walk(source, target, true);
+    result = Walk(source, target, true) && FinishQueuedCopies();
+    queued_.clear();
+    copier_.reset();
   } catch (...) {
+    queued_.clear();
+    copier_.reset();
     CloseGroup();
     if (filesAffected_ > 0)
       SendMessage(std::to_string(filesAffected_) + " files " + past + " before error occurred", stError);
@@ -198,8 +212,12 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
   // folder itself is left out, so a target inside the source tree is never
   // walked into. With recursion and a wildcard one listing of the folder
   // gives both the subfolders and the files.
+  struct TListedFile {
+    std::string name;
+    int64_t size;
+  };
   std::vector<std::string> subfolders;
-  std::vector<std::string> files;
+  std::vector<TListedFile> files;
   auto addSubfolder = [&](const TSearchRec& entry) {
     // Links to folders are not followed, so a link loop cannot recurse forever.
     if (!(entry.Attr & faDirectory) || (entry.Attr & faSymLink) || entry.Name == "." || entry.Name == "..") return;
@@ -212,7 +230,7 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
     for (int rc = FindFirst(JoinPath(folder, "*"), faAnyFile, rec, TStoredFlags::FoldersOnly); rc == 0;
          rc = FindNext(rec)) {
       if (!(rec.Attr & faDirectory)) {
-        if (MatchesMask(rec.Name, mask)) files.push_back(rec.Name);
+        if (MatchesMask(rec.Name, mask)) files.push_back({rec.Name, rec.Size});
       } else if (!(rec.Attr & (faHidden | faSysFile))) {
         // Hidden and system folders are not walked.
         addSubfolder(rec);
@@ -232,18 +250,22 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
       return true;
     }
     for (; rc == 0; rc = wildcard ? FindNext(rec) : 18)
-      if (!(rec.Attr & faDirectory)) files.push_back(rec.Name);
+      if (!(rec.Attr & faDirectory)) files.push_back({rec.Name, rec.Size});
     FindClose(rec);
   }
 
   // A target folder made here holds none of this listing's names yet, so
   // its files are copied without testing for a file of the same name.
   bool madeTargetFolder = false;
-  for (const std::string& name : files) {
-    const std::string destination = targetIsDir_ ? JoinPath(target, name) : target;
-    const std::string source = JoinPath(folder, name);
+  for (const TListedFile& file : files) {
+    const std::string destination = targetIsDir_ ? JoinPath(target, file.name) : target;
+    const std::string source = JoinPath(folder, file.name);
     const std::string destFolder = Force ? ExtractFileDir(destination) : std::string();
     if (Force && destFolder != forcedFolder_) {
+      // The files queued so far are copied before the next folder is made,
+      // so a failure leaves the target as a copy of one file after another
+      // would have left it.
+      if (!FinishQueuedCopies()) return false;
       std::string reason;
       bool made = false;
       try {
@@ -261,7 +283,7 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
       }
       forcedFolder_ = destFolder;
     }
-    if (!ProcessFile(source, destination, madeTargetFolder)) return false;
+    if (!ProcessFile(source, destination, madeTargetFolder, file.size)) return false;
   }
 
   for (const std::string& sub : subfolders) {
@@ -271,7 +293,15 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
 }
 
 bool TCustomCopyFilesAction::ProcessFile(const std::string& source, const std::string& destination,
-                                         bool destinationIsNew) {
+                                         bool destinationIsNew, int64_t size) {
+  if (destinationIsNew && QueuesNewFiles() && size <= kQueuedCopyMaxSize) {
+    TNewFileCopy& copy = queued_.emplace_back();
+    copy.source = source;
+    copy.target = destination;
+    copy.failIfExists = FailIfExists;
+    return queued_.size() < kQueuedCopyBatch || FinishQueuedCopies();
+  }
+  if (!FinishQueuedCopies()) return false;
   if (!destinationIsNew && FileExists(destination)) {
     if (RefusesSameFile() && IsSameFile(source, destination)) {
       LogFailure(source, destination, "Source and destination are the same file");
@@ -303,9 +333,34 @@ bool TCustomCopyFilesAction::ProcessFile(const std::string& source, const std::s
     LogFailure(source, destination, "Win32 Error : " + SysErrorMessage(error));
     return false;
   }
+  FileDone(source, destination);
+  return true;
+}
+
+void TCustomCopyFilesAction::FileDone(const std::string& source, const std::string& destination) {
   ++filesAffected_;
   if (ClearAttributes) SetFileAttributes(destination, faNormal);
   if (LogFilesAffected) SendMessage(VerbPast() + " " + source + " to " + destination, stInfo);
+}
+
+bool TCustomCopyFilesAction::FinishQueuedCopies() {
+  if (queued_.empty()) return true;
+  if (!copier_) copier_ = std::make_unique<TParallelFileCopier>();
+  copier_->CopyAll(queued_, [this] { return GetStopSignalled(); });
+  std::vector<TNewFileCopy> batch;
+  batch.swap(queued_);
+  for (size_t i = 0; i < batch.size(); ++i) {
+    const TNewFileCopy& copy = batch[i];
+    progressText_ = VerbTrans() + " File : " + copy.source + " to : " + copy.target;
+    SendProgress(progressText_, 0);
+    if (!copy.copied) {
+      LogFailure(copy.source, copy.target, "Win32 Error : " + SysErrorMessage(copy.error));
+      RemoveCopiedTargets(batch, i + 1);
+      return false;
+    }
+    if (copy.size > 0) SendProgress(progressText_, 100);
+    FileDone(copy.source, copy.target);
+  }
   return true;
 }
 

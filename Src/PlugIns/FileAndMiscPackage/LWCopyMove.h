@@ -4,15 +4,19 @@
 #pragma once
 
 #include "Host/Action.h"
+#include "Platform/FileCopy.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace lw {
 
 class TCustomCopyFilesAction : public TLWAction {
  public:
   TCustomCopyFilesAction();
+  ~TCustomCopyFilesAction() override;
   static const TClassInfo& ClassInfo();
   const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 
@@ -31,6 +35,9 @@ class TCustomCopyFilesAction : public TLWAction {
   // Whether a file that would land on itself fails the action before the
   // destination checks (a copy), or goes on to DoCopyMove (a move).
   virtual bool RefusesSameFile() const { return true; }
+  // Whether small files into a folder this run made may be copied several
+  // at once (see TParallelFileCopier).
+  virtual bool QueuesNewFiles() const { return false; }
 
   // Settings (published by the derived classes). The setters keep the
   // invariants: a new wildcard FileSpec and Recurse set TargetIsDir;
@@ -62,7 +69,14 @@ class TCustomCopyFilesAction : public TLWAction {
   bool Walk(const std::string& path, const std::string& target, bool topLevel);
   // destinationIsNew: the destination's folder was made by this listing, so
   // nothing there can be overwritten or skipped and no existence test is needed.
-  bool ProcessFile(const std::string& source, const std::string& destination, bool destinationIsNew);
+  // size: the source's size as listed.
+  bool ProcessFile(const std::string& source, const std::string& destination, bool destinationIsNew, int64_t size);
+  // The log lines and count of a file copied or moved.
+  void FileDone(const std::string& source, const std::string& destination);
+  // Copies the files queued so far, several at once, and reports them in
+  // the order they were queued; false at the first failure, after which
+  // none of the later ones is left.
+  bool FinishQueuedCopies();
   void CloseGroup();
 
   std::string fileSpec_;
@@ -72,8 +86,10 @@ class TCustomCopyFilesAction : public TLWAction {
   std::string progressText_;
   int lastPercent_ = 0;
   bool groupOpen_ = false;
-  std::string topTargetFolder_;  // absolute; subfolders equal to it are not walked
-  std::string forcedFolder_;     // the target folder made last, so each is made once
+  std::string topTargetFolder_;                  // absolute; subfolders equal to it are not walked
+  std::string forcedFolder_;                     // the target folder made last, so each is made once
+  std::vector<TNewFileCopy> queued_;             // small files into new folders, not yet copied
+  std::unique_ptr<TParallelFileCopier> copier_;  // made with the first batch of a run
 };
 
 class TCopyFilesAction : public TCustomCopyFilesAction {
@@ -88,6 +104,7 @@ class TCopyFilesAction : public TCustomCopyFilesAction {
   std::string VerbTrans() override { return "Copying"; }
   bool DoCopyMove(const std::string& source, const std::string& destination) override;
   std::string VerbPast() override { return "Copied"; }
+  bool QueuesNewFiles() const override { return true; }
 };
 
 class TMoveFilesAction : public TCustomCopyFilesAction {

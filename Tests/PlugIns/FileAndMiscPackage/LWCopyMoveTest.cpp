@@ -141,6 +141,49 @@ TEST_F(CopyMoveDeleteTest, SecondForcedCopyIntoAMadeFolderSkipsItsFiles) {
   EXPECT_EQ(ReadFile(dir_ / "made/deeper/a.txt"), "first");
 }
 
+// A forced copy into folders it makes copies many small files at once; the
+// log still reports them one by one in name order, folder by folder.
+TEST_F(CopyMoveDeleteTest, ForcedCopyOfManyFilesReportsThemInOrder) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 30; ++i) {
+    names.push_back("f" + std::to_string(100 + i) + ".txt");
+    dir_.Write("src/" + names.back(), "file " + std::to_string(i));
+    dir_.Write("src/sub/" + names.back(), "sub file " + std::to_string(i));
+  }
+  auto r = Copy({{"FileSpec", dir_ / "src/*.txt"}, {"Target", dir_ / "out"}, {"Recurse", "True"}, {"Force", "True"}});
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(Printed(r, "success", "60 files copied")) << r.out;
+  size_t last = 0;
+  for (const char* folder : {"", "sub/"}) {
+    for (int i = 0; i < 30; ++i) {
+      const std::string name = folder + names[static_cast<size_t>(i)];
+      EXPECT_EQ(ReadFile(dir_ / ("out/" + name)), ReadFile(dir_ / ("src/" + name)));
+      const size_t at = r.out.find("[info] Copied " + dir_ / ("src/" + name) + " to " + dir_ / ("out/" + name));
+      ASSERT_NE(at, std::string::npos) << name << "\n" << r.out;
+      EXPECT_GT(at, last) << name;
+      last = at;
+    }
+  }
+}
+
+// A file that cannot be read in the middle of a folder ends the copy there:
+// the files before it are copied, none after it is left in the target.
+TEST_F(CopyMoveDeleteTest, FailureInAFolderOfManyFilesLeavesOnlyTheFilesBeforeIt) {
+  for (int i = 0; i < 30; ++i) dir_.Write("src/f" + std::to_string(100 + i) + ".txt", "file " + std::to_string(i));
+  ASSERT_EQ(::symlink((dir_ / "src/gone").c_str(), (dir_ / "src/f115.txt.link").c_str()), 0);
+  auto r = Copy({{"FileSpec", dir_ / "src/*"}, {"Target", dir_ / "out"}, {"Recurse", "True"}, {"Force", "True"}});
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_TRUE(
+      Printed(r, "error", "Failed to copy File : " + dir_ / "src/f115.txt.link" + " -> " + dir_ / "out/f115.txt.link"))
+      << r.out;
+  EXPECT_TRUE(Printed(r, "error", "16 files copied before error occurred")) << r.out;
+  for (int i = 0; i < 30; ++i) {
+    const std::string name = "out/f" + std::to_string(100 + i) + ".txt";
+    EXPECT_EQ(PathExists(dir_ / name), i <= 15) << name;
+  }
+  EXPECT_FALSE(PathExists(dir_ / "out/f115.txt.link"));
+}
+
 TEST_F(CopyMoveDeleteTest, CopyOntoItselfFailsAndKeepsTheSource) {
   const std::string file = dir_.Write("src/a.txt", "precious");
   auto r = Copy({{"FileSpec", file}, {"Target", dir_ / "src/../src/a.txt"}});
