@@ -1,23 +1,37 @@
 #include "HashAlgMD5Engine.h"
 
+#include <bit>
 #include <cstring>
 
 namespace lw {
 namespace {
 
-// The four auxiliary functions and the step of each round (RFC 1321, 3.4).
+// The four auxiliary functions and the step of each round (RFC 1321, 3.4),
+// in forms that give the processor more to do at once: the word and the
+// constant are added while the function of b, c and d is still being
+// computed; F is d ^ (b & (c ^ d)), the same bits as (b & c) | (~b & d);
+// and the two halves of G are added apart, as they share no bit.
 inline uint32_t RotateLeft(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 inline uint32_t StepF(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t t) {
-  return b + RotateLeft(a + ((b & c) | (~b & d)) + x + t, s);
+  a += x + t;
+  a += d ^ (b & (c ^ d));
+  return b + RotateLeft(a, s);
 }
 inline uint32_t StepG(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t t) {
-  return b + RotateLeft(a + ((b & d) | (c & ~d)) + x + t, s);
+  a += x + t;
+  a += ~d & c;
+  a += d & b;
+  return b + RotateLeft(a, s);
 }
 inline uint32_t StepH(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t t) {
-  return b + RotateLeft(a + (b ^ c ^ d) + x + t, s);
+  a += x + t;
+  a += b ^ c ^ d;
+  return b + RotateLeft(a, s);
 }
 inline uint32_t StepI(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x, int s, uint32_t t) {
-  return b + RotateLeft(a + (c ^ (b | ~d)) + x + t, s);
+  a += x + t;
+  a += c ^ (b | ~d);
+  return b + RotateLeft(a, s);
 }
 
 const uint8_t kPadding[64] = {0x80};
@@ -70,6 +84,11 @@ void THashAlgMD5Engine::Encode(uint8_t* output, const uint32_t* input, size_t le
 }
 
 void THashAlgMD5Engine::Decode(uint32_t* output, const uint8_t* input, size_t len) {
+  // The words are little-endian: on such a machine they are copied as they are.
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(output, input, len);
+    return;
+  }
   for (size_t i = 0, j = 0; j < len; ++i, j += 4)
     output[i] = static_cast<uint32_t>(input[j]) | (static_cast<uint32_t>(input[j + 1]) << 8) |
                 (static_cast<uint32_t>(input[j + 2]) << 16) | (static_cast<uint32_t>(input[j + 3]) << 24);
