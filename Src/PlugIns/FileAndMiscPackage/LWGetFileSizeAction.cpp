@@ -18,28 +18,55 @@
 
 namespace lw {
 
-// One pass over the folder: files cost one stat each; only subfolders have
-// their attributes read (hidden and system folders are not entered). The
-// names match as the platform search matches them.
+namespace {
+
+// Whether a folder found in a listing is walked: not hidden (a dot name or
+// the stored flag) and not system.
+bool IsWalkedFolder(const std::string& path, const std::string& name) {
+  return !IsDotHiddenName(name) && !(ReadStoredDosAttributes(path) & (faHidden | faSysFile));
+}
+
+}  // namespace
+
+// One pass over the folder. The listing's entry types save most calls: a
+// subfolder costs only the read of its stored flags, a file one status of
+// the entry itself; links and entries of unknown type are looked at as the
+// files or folders they name (links to folders are not walked). The names
+// match as the platform search matches them.
 void AddFolderSize(const std::string& prefix, const std::string& spec, bool recurse, TFolderSizeTotal& total) {
   const std::string folder = NativePath(prefix);
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
+  const bool matchesAll = spec == "*" || spec == "*.*";
   std::vector<std::string> subfolders;
   while (dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    const bool matches = MatchesMask(name, spec);
+    const bool matches = matchesAll || MatchesMask(name, spec);
     if (!matches && !recurse) continue;
     struct stat st {};
+    if (entry->d_type == DT_DIR) {
+      if (recurse && IsWalkedFolder(folder + name, name)) subfolders.push_back(name);
+      continue;
+    }
+    if (entry->d_type == DT_REG) {
+      if (!matches) continue;
+      if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        total.bytes += static_cast<int64_t>(st.st_size);
+      ++total.files;  // one that vanished while listing counts with 0 bytes
+      continue;
+    }
     if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 &&
         ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (matches && entry->d_type != DT_DIR) ++total.files;  // vanished while listing: counts with 0 bytes
+      if (matches) ++total.files;  // vanished while listing: counts with 0 bytes
       continue;
     }
     if (S_ISDIR(st.st_mode)) {
       // Links to folders are not followed, so a link loop cannot recurse forever.
-      if (recurse && entry->d_type != DT_LNK && !(GetFileAttributes(folder + name) & (faHidden | faSysFile)))
+      struct stat link {};
+      if (recurse && entry->d_type == DT_UNKNOWN &&
+          ::fstatat(::dirfd(dir), entry->d_name, &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(link.st_mode) &&
+          IsWalkedFolder(folder + name, name))
         subfolders.push_back(name);
     } else if (matches) {
       total.bytes += static_cast<int64_t>(st.st_size);

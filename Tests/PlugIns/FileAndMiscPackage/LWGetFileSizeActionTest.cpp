@@ -3,6 +3,7 @@
 #include "LWFileRun.h"
 
 #include "PlugIns/FileAndMiscPackage/LWGetFileSizeAction.h"
+#include "Platform/FileAttributes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -44,6 +45,21 @@ TEST_F(GetFileSizeTest, LinksToFoldersAreNotFollowed) {
   auto r = SizeOf(dir_ / "tree/");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(Printed(r, "info", "Total Files : 4")) << r.out;
+}
+
+// A link to a file counts with the size of the file it names; a folder
+// whose stored flags say hidden or system is not walked.
+TEST_F(GetFileSizeTest, LinksToFilesCountTheirTargetAndFlaggedFoldersAreSkipped) {
+  ASSERT_EQ(::symlink((dir_ / "tree/a.txt").c_str(), (dir_ / "tree/sub/a-link").c_str()), 0);
+  dir_.Write("tree/system/e.txt", std::string(50, 'e'));
+  dir_.Write("tree/flagged/f.txt", std::string(60, 'f'));
+  if (!lw::SetFileAttributes(dir_ / "tree/system", lw::faSysFile) ||
+      !lw::SetFileAttributes(dir_ / "tree/flagged", lw::faHidden))
+    GTEST_SKIP() << "no user extended attributes here";
+  auto r = SizeOf(dir_ / "tree/");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(Printed(r, "info", "Total Files : 5")) << r.out;
+  EXPECT_TRUE(Printed(r, "info", "Total Size in Bytes : 230")) << r.out;
 }
 
 TEST_F(GetFileSizeTest, WildcardCountsTheMatchingFilesOfOneFolderOnly) {
