@@ -1,18 +1,13 @@
 // Text Find / Replace in one 100 MB file, a literal and a regular
 // expression, against GNU sed -i -E on a fresh copy of the same file. The
-// two results are compared once, so a fast wrong answer cannot pass.
+// two results are compared once, so a fast wrong answer cannot pass; cmp
+// compares them, since a file read here would raise the peak memory the
+// next runs report (a spawned child starts from this process's high-water
+// mark).
 //   bench_TextFindReplace [megabytes]   (default 100; pairs: $LWBENCH_PAIRS, default 5)
-#include <fstream>
-#include <iterator>
-
 #include "LWFileBench.h"
 
 namespace {
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void CompareReplace(const lwbench::Scratch& scratch, const std::string& what, const std::string& master,
                     const std::string& search, const std::string& replacement, bool regex,
@@ -34,7 +29,9 @@ void CompareReplace(const lwbench::Scratch& scratch, const std::string& what, co
                            return lwbench::Command{"sed", "-i", "-E", sedScript, theirs};
                          }};
   lwbench::Compare(what, lwbench::Pairs(5), oursSide, peerSide, scratch.Path());
-  if (Contents(ours) != Contents(theirs)) {
+  try {
+    lwbench::RunCommand({"cmp", "-s", ours, theirs});
+  } catch (const std::exception&) {
     std::fprintf(stderr, "%s: the results of lwrun and sed differ\n", what.c_str());
     std::exit(1);
   }
