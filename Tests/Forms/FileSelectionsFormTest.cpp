@@ -1,28 +1,26 @@
 #include "Forms/FileSelectionsForm.h"
 #include "Platform/Registry.h"
 #include "Platform/UI/Keyboard.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
 namespace lw {
 namespace {
 
-class FileSelectionsFormTest : public ::testing::Test {
+class FileSelectionsFormTest : public lwtest::DesignerSandboxTest {
  protected:
   void SetUp() override {
-    UIDialogs().Reset();
+    DesignerSandboxTest::SetUp();
     Keyboard().Reset();
-    RegistryStore::SetFolder(dir_ / "registry");
     for (const char* name : {"tree/x/a.txt", "tree/x/sub/b.txt", "tree/pack.zip", "tree/top.txt"}) {
       dir_.Write(name, "0123456789");
     }
     tree_ = dir_ / "tree";
   }
   void TearDown() override {
-    UIDialogs().Reset();
     Keyboard().Reset();
-    RegistryStore::SetFolder("");
+    DesignerSandboxTest::TearDown();
   }
   // Shows the form and plays it; the answer is the modal result.
   TModalResult Play(TFrmFileSelections& form, std::function<void(TFrmFileSelections&)> play) {

@@ -2,7 +2,7 @@
 
 #include "Platform/Registry.h"
 #include "Support/OptionsStore.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +29,14 @@ class TwoVersionOptions : public TLWToolLocationOptions {
   std::string GetOptionKey() const override { return "Tool"; }
 };
 
-class ToolLocationOptionsTest : public ::testing::Test {
+class ToolLocationOptionsTest : public lwtest::SettingsSandboxTest {
  protected:
-  void SetUp() override { RegistryStore::SetFolder(dir_ / "registry"); }
-  void TearDown() override { RegistryStore::SetFolder(""); }
   void SeedRegistry() {
     dir_.Write("registry/HKEY_CURRENT_USER.reg",
                "Windows Registry Editor Version 5.00\r\n\r\n"
                "[HKEY_CURRENT_USER\\Software\\Maker\\Tool 1]\r\n\"Editor\"=\"C:\\\\Tool 1\\\\bin\\\\edit.exe\"\r\n\r\n"
                "[HKEY_CURRENT_USER\\Software\\Maker\\Tool 2]\r\n\"APP\"=\"C:\\\\Tool 2\\\\tool.exe\"\r\n");
   }
-  lwtest::TempDir dir_;
   lwtest::TMemoryOptions store_;
   TwoVersionOptions options_;
 };

@@ -5,21 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 namespace lw {
 namespace {
 
-class RegistryTest : public ::testing::Test {
+class RegistryTest : public lwtest::SettingsSandboxTest {
  protected:
-  void SetUp() override { RegistryStore::SetFolder(dir_ / "registry"); }
-  void TearDown() override { RegistryStore::SetFolder(""); }
   void Seed() {
     dir_.Write("registry/HKEY_CURRENT_USER.reg",
                lwtest::ReadFile(std::string(LW_TEST_DATA_DIR) + "/HKEY_CURRENT_USER.reg"));
   }
   std::string StoreText() const { return lwtest::ReadFile(dir_ / "registry/HKEY_CURRENT_USER.reg"); }
-  lwtest::TempDir dir_;
 };
 
 // Reads every value of the seeded key; used on the fixture and again on the

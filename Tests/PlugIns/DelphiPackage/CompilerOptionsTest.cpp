@@ -8,7 +8,7 @@
 #include "Platform/Registry.h"
 #include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -40,20 +40,12 @@ class TOptionsHolderAction : public TLWAction {
   std::string name_;
 };
 
-class CompilerOptionsTest : public ::testing::Test {
+class CompilerOptionsTest : public lwtest::DesignerSandboxTest {
  protected:
   void SetUp() override {
-    previousFolder_ = SettingsFolder();
-    SetSettingsFolder(dir_.Path());
-    RegistryStore::SetFolder(dir_ / "registry");
-    TRegistrations::Instance().Clear();
+    DesignerSandboxTest::SetUp();
     RegisterCompilerOptionsClass();
     TSerializationRegistry::RegisterClass(TOptionsHolderAction::ClassInfo());
-  }
-  void TearDown() override {
-    TRegistrations::Instance().Clear();
-    RegistryStore::SetFolder("");
-    SetSettingsFolder(previousFolder_);
   }
   std::shared_ptr<TOptionsHolderAction> RoundTrip(const TOptionsHolderAction& action, std::string* xml = nullptr) {
     TProject project;
@@ -66,9 +58,6 @@ class CompilerOptionsTest : public ::testing::Test {
     EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings[0].message);
     return std::dynamic_pointer_cast<TOptionsHolderAction>(loaded->actions.at(0));
   }
-
-  lwtest::TempDir dir_;
-  std::string previousFolder_;
 };
 
 TEST_F(CompilerOptionsTest, DefaultsAndTheLinkedAlignmentSettings) {

@@ -8,7 +8,7 @@
 #include "Platform/StrUtils.h"
 #include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/LWDelphi2009SettingsLoader.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -39,18 +39,8 @@ std::string Project(const std::vector<std::array<std::string, 3>>& configs,
   return xml + "</ItemGroup>\n</Project>\n";
 }
 
-class Delphi2009SettingsLoaderTest : public ::testing::Test {
+class Delphi2009SettingsLoaderTest : public lwtest::SettingsSandboxTest {
  protected:
-  void SetUp() override {
-    previousFolder_ = SettingsFolder();
-    SetSettingsFolder(dir_.Path());
-    RegistryStore::SetFolder(dir_ / "registry");
-  }
-  void TearDown() override {
-    RegistryStore::SetFolder("");
-    SetSettingsFolder(previousFolder_);
-  }
-
   bool Load(V version, const std::string& projectFile, const std::string& config, const std::string& platform,
             TDelphiCompilerOptions& options, TLWUseProjectSettings groups = AllProjectSettings) {
     TLWCodeGearDelphiSettingsLoader loader(version);
@@ -58,8 +48,6 @@ class Delphi2009SettingsLoaderTest : public ::testing::Test {
     return loader.LoadSettings(projectFile, groups, config, platform, options, error_);
   }
 
-  lwtest::TempDir dir_;
-  std::string previousFolder_;
   std::string error_;
 };
 

@@ -15,7 +15,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiCompilerFrame.h"
 #include "PlugIns/DelphiPackage/LWDelphiSettingsLoader.h"
 #include "PlugIns/DelphiPackage/LWProjectFrame.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +30,15 @@ std::vector<std::string> Vector(const TStringList& list) {
   return lines;
 }
 
-class DelphiCompilerPageTest : public ::testing::Test {
+class DelphiCompilerPageTest : public lwtest::DesignerSandboxTest {
  protected:
   void SetUp() override {
-    previousFolder_ = SettingsFolder();
-    SetSettingsFolder(dir_.Path());
-    RegistryStore::SetFolder(dir_ / "registry");
-    UIDialogs().Reset();
+    DesignerSandboxTest::SetUp();
     action_ = std::make_unique<TDelphiCompilerAction>();
   }
   void TearDown() override {
-    UIDialogs().Reset();
     action_.reset();
-    RegistryStore::SetFolder("");
-    SetSettingsFolder(previousFolder_);
+    DesignerSandboxTest::TearDown();
   }
 
   // The page read from the action, then told the release as the project
@@ -54,8 +49,6 @@ class DelphiCompilerPageTest : public ::testing::Test {
     page_.DelphiVersionChange(version, TPlatform::Win32, "Release", false);
   }
 
-  lwtest::TempDir dir_;
-  std::string previousFolder_;
   std::unique_ptr<TDelphiCompilerAction> action_;
   TDelphiCompilerFrame page_;
 };

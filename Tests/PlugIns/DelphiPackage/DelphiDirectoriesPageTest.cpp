@@ -14,7 +14,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiSettingsLoader.h"
 #include "PlugIns/DelphiPackage/LWDelphiVariables.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -34,23 +34,16 @@ const char* const kRegistry =
     "[HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\22.0\\Library\\OSX64]\r\n\"Search "
     "Path\"=\"$(BDS)\\\\D11-OSX64\"\r\n";
 
-class DelphiDirectoriesPageTest : public ::testing::Test {
+class DelphiDirectoriesPageTest : public lwtest::DesignerSandboxTest {
  protected:
   void SetUp() override {
-    previousFolder_ = SettingsFolder();
-    SetSettingsFolder(dir_.Path());
-    RegistryStore::SetFolder(dir_ / "registry");
+    DesignerSandboxTest::SetUp();
     dir_.Write("registry/HKEY_CURRENT_USER.reg", kRegistry);
-    TRegistrations::Instance().Clear();
-    UIDialogs().Reset();
     TDelphiVariables::Clear();
   }
   void TearDown() override {
     TDelphiVariables::Clear();
-    UIDialogs().Reset();
-    TRegistrations::Instance().Clear();
-    RegistryStore::SetFolder("");
-    SetSettingsFolder(previousFolder_);
+    DesignerSandboxTest::TearDown();
   }
   // The page read from the action, after the release broadcast the project
   // page sends at the end of its own reading.
@@ -59,8 +52,6 @@ class DelphiDirectoriesPageTest : public ::testing::Test {
     page.ReadActionData(&action_);
   }
 
-  lwtest::TempDir dir_;
-  std::string previousFolder_;
   TDelphiCompilerAction action_;
 };
 

@@ -10,7 +10,7 @@
 #include "PlugIns/DelphiPackage/LWDelphi.h"
 #include "PlugIns/DelphiPackage/LWDelphiLinkerFrame.h"
 #include "PlugIns/DelphiPackage/LWDelphiSettingsLoader.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -19,25 +19,7 @@ namespace {
 using namespace lw;
 using V = TCompilerVersion;
 
-class DelphiLinkerPageTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previousFolder_ = SettingsFolder();
-    SetSettingsFolder(dir_.Path());
-    RegistryStore::SetFolder(dir_ / "registry");
-    TRegistrations::Instance().Clear();
-    UIDialogs().Reset();
-  }
-  void TearDown() override {
-    UIDialogs().Reset();
-    TRegistrations::Instance().Clear();
-    RegistryStore::SetFolder("");
-    SetSettingsFolder(previousFolder_);
-  }
-
-  lwtest::TempDir dir_;
-  std::string previousFolder_;
-};
+class DelphiLinkerPageTest : public lwtest::DesignerSandboxTest {};
 
 TEST_F(DelphiLinkerPageTest, NumbersShowAsEightHexDigitsAndEitherFormStoresTheSameValue) {
   TDelphiCompilerAction action;

@@ -12,7 +12,7 @@
 #include "Platform/UI/Forms.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptionPages.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include "Platform/CodePageNames.h"
 
@@ -26,21 +26,8 @@ using namespace lw;
 using V = TCompilerVersion;
 using P = TPlatform;
 
-class DelphiOptionPagesTest : public ::testing::Test {
+class DelphiOptionPagesTest : public lwtest::DesignerSandboxTest {
  protected:
-  void SetUp() override {
-    previousFolder_ = SettingsFolder();
-    SetSettingsFolder(dir_.Path());
-    RegistryStore::SetFolder(dir_ / "registry");
-    TRegistrations::Instance().Clear();
-    UIDialogs().Reset();
-  }
-  void TearDown() override {
-    UIDialogs().Reset();
-    TRegistrations::Instance().Clear();
-    RegistryStore::SetFolder("");
-    SetSettingsFolder(previousFolder_);
-  }
   // The pages as registered in the designer, over options.
   std::unique_ptr<TLWOptionPageSet> RegisteredPages(TLWDelphiOptions& options) {
     TPackageLoadContext context(true);
@@ -61,9 +48,6 @@ class DelphiOptionPagesTest : public ::testing::Test {
       if (page.PathEdit(field.version, field.platform).Enabled() != enabled) return false;
     return true;
   }
-
-  lwtest::TempDir dir_;
-  std::string previousFolder_;
 };
 
 TEST_F(DelphiOptionPagesTest, TheDesignerRegistersSevenPagesInOrder) {

@@ -9,7 +9,7 @@
 #include "Platform/Registry.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiRegistryPaths.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -31,24 +31,13 @@ std::vector<P> Platforms() {
   return p;
 }
 
-class DelphiOptionsTest : public ::testing::Test {
+class DelphiOptionsTest : public lwtest::SettingsSandboxTest {
  protected:
-  void SetUp() override {
-    previousFolder_ = SettingsFolder();
-    SetSettingsFolder(dir_.Path());
-    RegistryStore::SetFolder(dir_ / "registry");
-  }
-  void TearDown() override {
-    RegistryStore::SetFolder("");
-    SetSettingsFolder(previousFolder_);
-  }
   void SeedUser(const std::string& keys) {
     dir_.Write("registry/HKEY_CURRENT_USER.reg", "Windows Registry Editor Version 5.00\r\n\r\n" + keys);
   }
   std::string Ini() const { return lwtest::ReadFile(dir_ / "Options.ini"); }
 
-  lwtest::TempDir dir_;
-  std::string previousFolder_;
   TOptionsService service_;
 };
 

@@ -10,7 +10,7 @@
 #include "PlugIns/DelphiPackage/LWDelphi.h"
 #include "PlugIns/DelphiPackage/LWProjectFrame.h"
 #include "Support/ResFixture.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -64,18 +64,16 @@ class TRecordingPage : public TLWDelphiEditFrame {
   std::string loadedDefines;
 };
 
-class ProjectPageTest : public ::testing::Test {
+class ProjectPageTest : public lwtest::DesignerSandboxTest {
  protected:
   void SetUp() override {
-    UIDialogs().Reset();
-    RegistryStore::SetFolder(dir_ / "registry");
+    DesignerSandboxTest::SetUp();
     Application().SetClock(&clock_);
   }
   void TearDown() override {
     Application().SetClock(nullptr);
-    RegistryStore::SetFolder("");
     EXPECT_EQ(UIDialogs().Pending(), 0u) << "answers left unused";
-    UIDialogs().Reset();
+    DesignerSandboxTest::TearDown();
   }
 
   // The project page and the recorder in one container, read from action_.
@@ -96,7 +94,6 @@ class ProjectPageTest : public ::testing::Test {
   }
   std::vector<std::string> Items(const TComboBox& combo) { return combo.Items(); }
 
-  TempDir dir_;
   TTestClock clock_;
   TDelphiCompilerAction action_;
   std::unique_ptr<TPropertyPageContainer> container_;

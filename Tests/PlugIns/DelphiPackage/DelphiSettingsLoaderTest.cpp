@@ -7,7 +7,7 @@
 #include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/LWDelphi2009SettingsLoader.h"
 #include "PlugIns/DelphiPackage/LWDelphiSettingsLoader.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +21,8 @@ constexpr TLWUseProjectSettings Only(S group) {
   return static_cast<TLWUseProjectSettings>(1u << static_cast<int>(group));
 }
 
-class DelphiSettingsLoaderTest : public ::testing::Test {
+class DelphiSettingsLoaderTest : public lwtest::SettingsSandboxTest {
  protected:
-  void SetUp() override {
-    previousFolder_ = SettingsFolder();
-    SetSettingsFolder(dir_.Path());
-    RegistryStore::SetFolder(dir_ / "registry");
-  }
-  void TearDown() override {
-    RegistryStore::SetFolder("");
-    SetSettingsFolder(previousFolder_);
-  }
-
   // Loads the settings beside App.dpr with the loader of the release.
   bool Load(V version, TDelphiCompilerOptions& options, TLWUseProjectSettings groups = AllProjectSettings,
             const std::string& config = "Debug") {
@@ -40,8 +30,6 @@ class DelphiSettingsLoaderTest : public ::testing::Test {
     return LoadProjectSettings(version, dir_ / "App.dpr", groups, config, "", options, error_);
   }
 
-  lwtest::TempDir dir_;
-  std::string previousFolder_;
   std::string error_;
 };
 

@@ -9,7 +9,7 @@
 #include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/LWDelphiVariables.h"
 #include "PlugIns/DelphiPackage/PlatformSDKSupport.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +58,10 @@ const char* const kMac =
     "    <Profile_sysroot>C:\\SDKs\\MacOSX14.sdk</Profile_sysroot>\n"
     "    <Profile_frameworkroot>$(SDKROOT)\\System\\Library\\Frameworks;$(sdkroot))\\Extra</Profile_frameworkroot>\n";
 
-class PlatformSDKTest : public ::testing::Test {
+class PlatformSDKTest : public lwtest::SettingsSandboxTest {
  protected:
   void SetUp() override {
-    previousFolder_ = SettingsFolder();
-    SetSettingsFolder(dir_.Path());
-    RegistryStore::SetFolder(dir_ / "registry");
+    SettingsSandboxTest::SetUp();
     const char* config = std::getenv("XDG_CONFIG_HOME");
     previousConfig_ = config ? std::optional<std::string>(config) : std::nullopt;
     setenv("XDG_CONFIG_HOME", (dir_ / "appdata").c_str(), 1);
@@ -75,8 +73,7 @@ class PlatformSDKTest : public ::testing::Test {
     if (previousConfig_) setenv("XDG_CONFIG_HOME", previousConfig_->c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
     TDelphiVariables::Clear();
-    RegistryStore::SetFolder("");
-    SetSettingsFolder(previousFolder_);
+    SettingsSandboxTest::TearDown();
   }
   TStringVector Generate(V version, P platform) {
     TStringVector cfg;
@@ -84,8 +81,6 @@ class PlatformSDKTest : public ::testing::Test {
     return cfg;
   }
 
-  lwtest::TempDir dir_;
-  std::string previousFolder_;
   std::optional<std::string> previousConfig_;
   THost host_;
   TSDKTestAction action_;

@@ -7,7 +7,7 @@
 #include "Platform/FileAttributes.h"
 #include "Platform/Registry.h"
 #include "Platform/StrUtils.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,15 @@ std::string Fixture(const std::string& name) {
   return lwtest::ReadFile(std::string(LW_TEST_DATA_DIR) + "/ComRef/" + name);
 }
 
-class ComReferenceFixTest : public ::testing::Test {
+class ComReferenceFixTest : public lwtest::SettingsSandboxTest {
  protected:
   void SetUp() override {
+    SettingsSandboxTest::SetUp();
     dir_.Write("registry/HKEY_CLASSES_ROOT.reg", Fixture("TypeLibs.reg"));
-    RegistryStore::SetFolder(dir_ / "registry");
     action_.SetHost(&host_);
     action_.ProgID = "Word.Document";
     action_.ReferenceName = "Word";
   }
-  void TearDown() override { RegistryStore::SetFolder(""); }
 
   bool Run(const std::string& projectFile) {
     action_.ProjectFile = projectFile;
@@ -41,7 +40,6 @@ class ComReferenceFixTest : public ::testing::Test {
   std::vector<std::string> Errors() { return host_.MemoryLog().Messages(stError); }
   bool Logged(const std::string& text) { return host_.MemoryLog().Contains(text); }
 
-  lwtest::TempDir dir_;
   THost host_;
   TLWDotNetComReferenceFixAction action_;
 };

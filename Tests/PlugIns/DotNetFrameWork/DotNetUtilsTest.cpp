@@ -3,7 +3,7 @@
 
 #include "Host/HostSetup.h"
 #include "PlugIns/DotNetFrameWork/LWDotNetUtils.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,11 @@ namespace {
 
 using namespace lw;
 
-class DotNetUtilsTest : public ::testing::Test {
+class DotNetUtilsTest : public lwtest::SettingsSandboxTest {
  protected:
-  void SetUp() override { RegistryStore::SetFolder(dir_ / "registry"); }
-  void TearDown() override { RegistryStore::SetFolder(""); }
   void Seed(const std::string& root, const std::string& body) {
     dir_.Write("registry/" + root + ".reg", "Windows Registry Editor Version 5.00\r\n\r\n" + body);
   }
-  lwtest::TempDir dir_;
 };
 
 TEST_F(DotNetUtilsTest, TypeLibrariesAreLookedUpWithHexadecimalVersionsFirst) {

@@ -4,7 +4,7 @@
 #include "PlugIns/HelpAndManualPackage/HMOptions.h"
 #include "Platform/Registry.h"
 #include "Support/OptionsStore.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,11 @@ using namespace lw;
 
 using MemoryOptions = lwtest::TMemoryOptions;
 
-class HMOptionsTest : public ::testing::Test {
+class HMOptionsTest : public lwtest::SettingsSandboxTest {
  protected:
-  void SetUp() override { RegistryStore::SetFolder(dir_ / "registry"); }
-  void TearDown() override { RegistryStore::SetFolder(""); }
   void Seed(const std::string& keys) {
     dir_.Write("registry/HKEY_CURRENT_USER.reg", "Windows Registry Editor Version 5.00\r\n\r\n" + keys);
   }
-  lwtest::TempDir dir_;
 };
 
 TEST_F(HMOptionsTest, EmptyLocationsAreFoundInEachVersionsRegistryKey) {

@@ -6,7 +6,7 @@
 #include "PlugIns/JavaPackage/JDKDetection.h"
 #include "Platform/IniFile.h"
 #include "Platform/Registry.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 namespace {
 
@@ -88,17 +88,13 @@ TEST_F(JavaPackageTest, AntLocationIsStoredAndMarksModifiedOnlyOnChange) {
   EXPECT_EQ(loaded.GetAntLocation(), "/usr/bin/ant");
 }
 
-class JdkDetectionTest : public ::testing::Test {
+class JdkDetectionTest : public lwtest::SettingsSandboxTest {
  protected:
-  void SetUp() override { lw::RegistryStore::SetFolder(dir_ / "registry"); }
-  void TearDown() override { lw::RegistryStore::SetFolder(""); }
   void SeedRegistry(const std::string& keys) {
     dir_.Write("registry/HKEY_LOCAL_MACHINE.reg", "Windows Registry Editor Version 5.00\r\n\r\n" + keys);
   }
   std::string Ini() const { return dir_ / "Options.ini"; }
   std::string Value(const std::string& key) const { return lw::TMemIniFile(Ini()).ReadString("JDK", key, "<none>"); }
-
-  lwtest::TempDir dir_;
 };
 
 TEST_F(JdkDetectionTest, WritesOneEntryPerSubKeyWithAJavaHomeWithoutGaps) {
