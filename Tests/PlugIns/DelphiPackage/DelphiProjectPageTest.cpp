@@ -76,8 +76,9 @@ class ProjectPageTest : public lwtest::DesignerSandboxTest {
     DesignerSandboxTest::TearDown();
   }
 
-  // The project page and the recorder in one container, read from action_.
-  void Open() {
+  // The project page and the recorder in one container, read from action_;
+  // the page's 10 ms state update is still to come.
+  void Read() {
     container_ = std::make_unique<TPropertyPageContainer>(
         action_, std::vector<TPropertyPageFactory>{
                      [] { return std::unique_ptr<IPropertyPage>(std::make_unique<TDelphiProjectPage>()); },
@@ -85,6 +86,10 @@ class ProjectPageTest : public lwtest::DesignerSandboxTest {
     page_ = dynamic_cast<TDelphiProjectPage*>(container_->GetPage(0));
     recorder_ = dynamic_cast<TRecordingPage*>(container_->GetPage(1));
     container_->Read();
+  }
+  // Read, and the state update done.
+  void Open() {
+    Read();
     clock_.Advance(10);
   }
 
@@ -404,13 +409,7 @@ TEST_F(ProjectPageTest, VersionInfoFromTheProjectLocksRegenerateResource) {
 
 TEST_F(ProjectPageTest, ReadingTellsThePagesOfTheSettingsSourceTenMillisecondsLater) {
   action_.UseProjectSettings = Bit(TLWUseProjectSetting::usCompiler) | Bit(TLWUseProjectSetting::usPackages);
-  container_ = std::make_unique<TPropertyPageContainer>(
-      action_, std::vector<TPropertyPageFactory>{
-                   [] { return std::unique_ptr<IPropertyPage>(std::make_unique<TDelphiProjectPage>()); },
-                   [] { return std::unique_ptr<IPropertyPage>(std::make_unique<TRecordingPage>()); }});
-  page_ = dynamic_cast<TDelphiProjectPage*>(container_->GetPage(0));
-  recorder_ = dynamic_cast<TRecordingPage*>(container_->GetPage(1));
-  container_->Read();
+  Read();
   EXPECT_TRUE(recorder_->chkOption->IsEnabled());
   clock_.Advance(9);
   EXPECT_TRUE(recorder_->chkOption->IsEnabled());
