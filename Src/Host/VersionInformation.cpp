@@ -1,6 +1,7 @@
 #include "Host/VersionInformation.h"
 
 #include "Platform/DateTime.h"
+#include "Platform/TextLines.h"
 
 #include <cstdio>
 
@@ -33,21 +34,7 @@ TStringVector TVersionInfoContainer::DefaultKeys() {
 
 TVersionInfoContainer::TVersionInfoContainer() : keys_(DefaultKeys()) {}
 
-void TVersionInfoContainer::SetVersionInfoKeys(const std::string& text) {
-  keys_.clear();
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      keys_.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) keys_.push_back(line);
-}
+void TVersionInfoContainer::SetVersionInfoKeys(const std::string& text) { keys_ = SplitLines(text); }
 
 std::string TVersionInfoContainer::GetVersionInfoKeys() const {
   std::string text;

@@ -2,6 +2,7 @@
 
 #include "Platform/StrUtils.h"
 #include "Platform/TextFile.h"
+#include "Platform/TextLines.h"
 
 #include <algorithm>
 #include <numeric>
@@ -107,17 +108,7 @@ std::string TStringList::Text() const {
 
 void TStringList::SetText(std::string_view text) {
   Clear();
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      Add(text.substr(start));
-      break;
-    }
-    Add(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-  }
+  for (const std::string& line : SplitLines(text)) Add(line);
 }
 
 std::string TStringList::Names(int index) const {

@@ -1,5 +1,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiCompilerOutput.h"
 
+#include "Platform/TextLines.h"
+
 #include <charconv>
 
 namespace lw {
@@ -73,19 +75,8 @@ int DelphiResultCode(uint32_t exitCode, const TDelphiCompilerOutput& output, con
 }
 
 std::vector<std::string> SplitOutputLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty() || lines.empty()) lines.push_back(line);
+  std::vector<std::string> lines = SplitLines(text);
+  if (lines.empty()) lines.emplace_back();
   return lines;
 }
 

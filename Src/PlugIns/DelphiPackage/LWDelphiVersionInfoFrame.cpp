@@ -2,6 +2,7 @@
 
 #include "Host/Project.h"
 #include "Platform/StrUtils.h"
+#include "Platform/TextLines.h"
 #include "Platform/UI/Dialogs.h"
 #include "PlugIns/DelphiPackage/LWDelphi.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptionPages.h"
@@ -31,19 +32,8 @@ void SetPanelEnabled(TWinControl& panel, bool enabled, const TControl* skip = nu
 }
 
 std::vector<std::string> SplitKeyText(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (!line.empty()) lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
+  std::vector<std::string> lines = SplitLines(text);
+  std::erase_if(lines, [](const std::string& line) { return line.empty(); });
   return lines;
 }
 

@@ -11,6 +11,7 @@
 #include "Platform/PathUtils.h"
 #include "Platform/Quoting.h"
 #include "Platform/StringList.h"
+#include "Platform/TextLines.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -29,14 +30,6 @@ void ForEachEntry(const std::string& pathWithMask, uint32_t mask, Visit visit) {
     if (!visit(rec)) break;
   } while (FindNext(rec) == 0);
   FindClose(rec);
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  TStringList list;
-  list.SetText(text);
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
-  return lines;
 }
 
 // The case-insensitive membership the string list's IndexOf gives.

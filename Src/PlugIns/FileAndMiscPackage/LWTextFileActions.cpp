@@ -11,6 +11,7 @@
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
 #include "Platform/TextFile.h"
+#include "Platform/TextLines.h"
 #include "Platform/Utf16Text.h"
 
 #include <cerrno>
@@ -392,27 +393,6 @@ void TLWReadTextFileAction::InitialiseScriptParams(const std::string& event, TSc
   params.Add("Action", TScriptParamType::None);
   params.Add("LineText", TScriptParamType::String);
 }
-
-namespace {
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
-}  // namespace
 
 bool TLWReadTextFileAction::Execute() {
   std::string path;

@@ -8,6 +8,7 @@
 #include "Platform/NaturalCompare.h"
 #include "Platform/PathMapping.h"
 #include "Platform/StringList.h"
+#include "Platform/TextLines.h"
 #include "Platform/TextFile.h"
 #include "Platform/Utf16Text.h"
 
@@ -164,14 +165,6 @@ namespace {
 std::optional<uint32_t>& FixedSeed() {
   static std::optional<uint32_t> seed;
   return seed;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  TStringList list;
-  list.SetText(text);
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
-  return lines;
 }
 
 }  // namespace
