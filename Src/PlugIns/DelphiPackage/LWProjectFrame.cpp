@@ -61,13 +61,16 @@ void WriteIconFile(const std::string& fileName, const std::vector<uint8_t>& byte
     throw std::runtime_error(error);
 }
 
+// The project dialog's last file type is a convenience: a registry that
+// cannot be read or written (its file unwritable, a value of another type)
+// gives the default type and keeps nothing, and never fails the dialog.
 int ReadProjectFilterIndex() {
-  TRegistry registry;
-  registry.SetRootKey(HKEY_CURRENT_USER);
-  if (!registry.OpenKey(TDelphiProjectPage::kOptionsKey, true) ||
-      !registry.ValueExists(TDelphiProjectPage::kProjectFilterValue))
-    return 4;
   try {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_CURRENT_USER);
+    if (!registry.OpenKey(TDelphiProjectPage::kOptionsKey, true) ||
+        !registry.ValueExists(TDelphiProjectPage::kProjectFilterValue))
+      return 4;
     return registry.ReadInteger(TDelphiProjectPage::kProjectFilterValue);
   } catch (const std::exception&) {
     return 4;
@@ -75,10 +78,13 @@ int ReadProjectFilterIndex() {
 }
 
 void WriteProjectFilterIndex(int index) {
-  TRegistry registry;
-  registry.SetRootKey(HKEY_CURRENT_USER);
-  if (registry.OpenKey(TDelphiProjectPage::kOptionsKey, true))
-    registry.WriteInteger(TDelphiProjectPage::kProjectFilterValue, index);
+  try {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_CURRENT_USER);
+    if (registry.OpenKey(TDelphiProjectPage::kOptionsKey, true))
+      registry.WriteInteger(TDelphiProjectPage::kProjectFilterValue, index);
+  } catch (const std::exception&) {
+  }
 }
 
 }  // namespace

@@ -517,6 +517,18 @@ TEST_F(ProjectPageTest, TheProjectDialogKeepsTheLastFileTypeInTheRegistry) {
   EXPECT_EQ(lastFilter(), 4);
 }
 
+TEST_F(ProjectPageTest, AnUnwritableRegistryLeavesTheProjectDialogAtItsDefaultFileType) {
+  // The registry folder lies below a plain file, so every write fails.
+  RegistryStore::SetFolder(dir_.Write("blocker", "") + "/registry");
+  const TempDir project;
+  project.Write("App.dpr", "program App;\nbegin\nend.\n");
+  Open();
+  UIDialogs().Push(TDialogAnswer::Confirm(project / "App.dpr").PickingFilter(1));
+  EXPECT_NO_THROW(page_->txtProjectFile->UserPressButton());
+  EXPECT_EQ(UIDialogs().LastAsked().FilterIndex, 4);
+  EXPECT_EQ(page_->txtProjectFile->Text(), project / "App.dpr") << "the chosen project is taken all the same";
+}
+
 TEST_F(ProjectPageTest, ChosenPackagesAreAddedUnlessListedAsAnEntry) {
   struct Case {
     std::string before;
