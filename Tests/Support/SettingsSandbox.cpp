@@ -7,10 +7,13 @@
 
 namespace lwtest {
 
+SettingsSandboxTest::SettingsSandboxTest(std::string settingsFolderName)
+    : settingsDir_(settingsFolderName.empty() ? dir_.Path() : dir_ / settingsFolderName) {}
+
 void SettingsSandboxTest::SetUp() {
   previousFolder_ = lw::SettingsFolder();
-  lw::SetSettingsFolder(dir_.Path());
-  lw::RegistryStore::SetFolder(dir_ / "registry");
+  lw::SetSettingsFolder(settingsDir_);
+  lw::RegistryStore::SetFolder(settingsDir_ + "/registry");
 }
 
 void SettingsSandboxTest::TearDown() {

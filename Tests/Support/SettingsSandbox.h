@@ -7,20 +7,28 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace lwtest {
 
-// The settings folder is dir_ and the registry's .reg files are read from
-// and written to dir_/registry; both are put back after the test. Derived
-// fixtures call SetUp first and TearDown last.
+// The settings folder is dir_, or the folder of the given name inside it
+// (tests that run lwrun keep their project files beside it), and the
+// registry's .reg files are read from and written to its "registry"
+// folder; both are put back after the test. Derived fixtures call SetUp
+// first and TearDown last.
 class SettingsSandboxTest : public ::testing::Test {
  protected:
+  explicit SettingsSandboxTest(std::string settingsFolderName = "");
   void SetUp() override;
   void TearDown() override;
+
+  // The settings folder the test runs with.
+  const std::string& SettingsDir() const { return settingsDir_; }
 
   TempDir dir_;
 
  private:
+  std::string settingsDir_;
   std::string previousFolder_;
 };
 
@@ -29,6 +37,8 @@ class SettingsSandboxTest : public ::testing::Test {
 // sees another's pages or answers.
 class DesignerSandboxTest : public SettingsSandboxTest {
  protected:
+  explicit DesignerSandboxTest(std::string settingsFolderName = "")
+      : SettingsSandboxTest(std::move(settingsFolderName)) {}
   void SetUp() override;
   void TearDown() override;
 };

@@ -19,7 +19,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiVersionInfoFrame.h"
 #include "PlugIns/DelphiPackage/LWProjectFrame.h"
 #include "PlugIns/DelphiPackage/PlatformSDKFrame.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -36,26 +36,20 @@ using namespace lw;
 
 constexpr TLWUseProjectSettings Bit(TLWUseProjectSetting s) { return 1u << static_cast<int>(s); }
 
-class BuildDelphiPagesTest : public ::testing::Test {
+class BuildDelphiPagesTest : public lwtest::DesignerSandboxTest {
  protected:
+  BuildDelphiPagesTest() : DesignerSandboxTest("home") {}
   void SetUp() override {
-    previousFolder_ = SettingsFolder();
-    SetSettingsFolder(dir_ / "home");
-    RegistryStore::SetFolder(dir_ / "home/registry");
-    UIDialogs().Reset();
+    DesignerSandboxTest::SetUp();
     Application().SetClock(&clock_);
-    TRegistrations::Instance().Clear();
     LWStartup();
     TPackageLoadContext context(true);
     LWRegister(context);
   }
   void TearDown() override {
-    TRegistrations::Instance().Clear();
     Application().SetClock(nullptr);
     EXPECT_EQ(UIDialogs().Pending(), 0u) << "answers left unused";
-    UIDialogs().Reset();
-    RegistryStore::SetFolder("");
-    SetSettingsFolder(previousFolder_);
+    DesignerSandboxTest::TearDown();
   }
 
   template <class T>
@@ -65,8 +59,6 @@ class BuildDelphiPagesTest : public ::testing::Test {
     return *page;
   }
 
-  lwtest::TempDir dir_;
-  std::string previousFolder_;
   TTestClock clock_;
 };
 

@@ -6,7 +6,7 @@
 #include "Host/Registration.h"
 #include "Platform/Registry.h"
 #include "Support/Lwrun.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +21,9 @@ namespace {
 
 using namespace lw;
 
-class DelphiRegistrationTest : public ::testing::Test {
+class DelphiRegistrationTest : public lwtest::DesignerSandboxTest {
  protected:
-  void SetUp() override {
-    previousFolder_ = SettingsFolder();
-    SetSettingsFolder(dir_ / "home");
-    RegistryStore::SetFolder(dir_ / "home/registry");
-    TRegistrations::Instance().Clear();
-  }
-  void TearDown() override {
-    TRegistrations::Instance().Clear();
-    RegistryStore::SetFolder("");
-    SetSettingsFolder(previousFolder_);
-  }
-  lwtest::TempDir dir_;
-  std::string previousFolder_;
+  DelphiRegistrationTest() : DesignerSandboxTest("home") {}
 };
 
 TEST_F(DelphiRegistrationTest, OutsideTheDesignerNoPagesOrEditorsAreRegistered) {

@@ -9,7 +9,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiFolders.h"
 #include "PlugIns/DelphiPackage/LWDelphiVariables.h"
 #include "Support/Lwrun.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -36,21 +36,17 @@ const char* const kUser =
     "[HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\15.0\\PlatformSDKs]\r\n\"Default_Android\"=\"NDK\"\r\n"
     "\"Empty\"=\"\"\r\n";
 
-class DelphiVariablesTest : public ::testing::Test {
+class DelphiVariablesTest : public lwtest::DesignerSandboxTest {
  protected:
+  DelphiVariablesTest() : DesignerSandboxTest("home") {}
   void SetUp() override {
-    previousFolder_ = SettingsFolder();
-    SetSettingsFolder(dir_ / "home");
-    RegistryStore::SetFolder(dir_ / "home/registry");
-    TRegistrations::Instance().Clear();
+    DesignerSandboxTest::SetUp();
     TDelphiVariables::Clear();
   }
   void TearDown() override {
-    TRegistrations::Instance().Clear();
     TDelphiVariables::Clear();
     ClearEurekaLogInstallations();
-    RegistryStore::SetFolder("");
-    SetSettingsFolder(previousFolder_);
+    DesignerSandboxTest::TearDown();
   }
   void Seed(const std::string& machine, const std::string& user) {
     dir_.Write("home/registry/HKEY_LOCAL_MACHINE.reg", kRegHeader + machine);
@@ -62,9 +58,6 @@ class DelphiVariablesTest : public ::testing::Test {
     for (const auto& v : TRegistrations::Instance().systemVariables) vars[v.name] = {v.value, v.description};
     return vars;
   }
-
-  lwtest::TempDir dir_;
-  std::string previousFolder_;
 };
 
 TEST_F(DelphiVariablesTest, SeededInstallationsPublishTheirHostVariables) {

@@ -13,7 +13,7 @@
 #include "Platform/Registry.h"
 #include "Platform/UI/Dialogs.h"
 #include "Support/ProjectXml.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -24,24 +24,18 @@ namespace {
 
 using namespace lw;
 
-class DelphiVersionWizardTest : public ::testing::Test {
+class DelphiVersionWizardTest : public lwtest::DesignerSandboxTest {
  protected:
+  DelphiVersionWizardTest() : DesignerSandboxTest("home") {}
   void SetUp() override {
-    previousFolder_ = SettingsFolder();
-    SetSettingsFolder(dir_ / "home");
-    RegistryStore::SetFolder(dir_ / "home/registry");
-    TRegistrations::Instance().Clear();
+    DesignerSandboxTest::SetUp();
     LWStartup();
     TPackageLoadContext context(true);
     LWRegister(context);
-    UIDialogs().Reset();
   }
   void TearDown() override {
     TCoreWizardService::SetSelectedProject(nullptr);
-    UIDialogs().Reset();
-    TRegistrations::Instance().Clear();
-    RegistryStore::SetFolder("");
-    SetSettingsFolder(previousFolder_);
+    DesignerSandboxTest::TearDown();
   }
   std::unique_ptr<TProject> Load(const std::string& actions) {
     std::vector<TProjectWarning> warnings;
@@ -54,9 +48,6 @@ class DelphiVersionWizardTest : public ::testing::Test {
     ADD_FAILURE() << "the wizard is not registered";
     return nullptr;
   }
-
-  lwtest::TempDir dir_;
-  std::string previousFolder_;
 };
 
 TEST_F(DelphiVersionWizardTest, OkSwitchesEveryActionAndTheSavedProjectKeepsIt) {

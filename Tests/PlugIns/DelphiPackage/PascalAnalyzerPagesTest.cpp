@@ -14,7 +14,7 @@
 #include "PlugIns/DelphiPackage/LWPALOptionsFrame.h"
 #include "Support/Lwrun.h"
 #include "Support/ProjectXml.h"
-#include "Support/TempDir.h"
+#include "Support/SettingsSandbox.h"
 #include "Support/ToolStandIn.h"
 
 #include <gtest/gtest.h>
@@ -24,25 +24,14 @@ namespace {
 using namespace lw;
 using A = TLWPALBaseAction;
 
-class PascalAnalyzerPagesTest : public ::testing::Test {
+class PascalAnalyzerPagesTest : public lwtest::DesignerSandboxTest {
  protected:
-  void SetUp() override {
-    previousFolder_ = SettingsFolder();
-    SetSettingsFolder(dir_ / "home");
-    UIDialogs().Reset();
-  }
-  void TearDown() override {
-    UIDialogs().Reset();
-    SetSettingsFolder(previousFolder_);
-  }
+  PascalAnalyzerPagesTest() : DesignerSandboxTest("home") {}
   static void Choose(TComboBox& combo, const std::string& text) {
     const int index = combo.IndexOf(text);
     ASSERT_GE(index, 0) << text;
     combo.UserSelect(index);
   }
-
-  lwtest::TempDir dir_;
-  std::string previousFolder_;
 };
 
 TEST_F(PascalAnalyzerPagesTest, EverySettingIsReadIntoItsControlAndWrittenBack) {
