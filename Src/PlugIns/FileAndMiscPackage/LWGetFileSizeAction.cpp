@@ -14,6 +14,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace lw {
@@ -26,19 +31,18 @@ bool IsWalkedFolder(const std::string& path, const std::string& name) {
   return !IsDotHiddenName(name) && !(ReadStoredDosAttributes(path) & (faHidden | faSysFile));
 }
 
-}  // namespace
-
-// One pass over the folder. The listing's entry types save most calls: a
-// subfolder costs only the read of its stored flags, a file one status of
-// the entry itself; links and entries of unknown type are looked at as the
-// files or folders they name (links to folders are not walked). The names
-// match as the platform search matches them.
-void AddFolderSize(const std::string& prefix, const std::string& spec, bool recurse, TFolderSizeTotal& total) {
+// One pass over one folder: adds its matching files to total and, with
+// recurse, names the subfolders to walk. The listing's entry types save
+// most calls: a subfolder costs only the read of its stored flags, a file
+// one status of the entry itself; links and entries of unknown type are
+// looked at as the files or folders they name (links to folders are not
+// walked). The names match as the platform search matches them.
+void SizeOfOneFolder(const std::string& prefix, const std::string& spec, bool recurse, TFolderSizeTotal& total,
+                     std::vector<std::string>& subfolders) {
   const std::string folder = NativePath(prefix);
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
   const bool matchesAll = spec == "*" || spec == "*.*";
-  std::vector<std::string> subfolders;
   while (dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
@@ -46,7 +50,7 @@ void AddFolderSize(const std::string& prefix, const std::string& spec, bool recu
     if (!matches && !recurse) continue;
     struct stat st {};
     if (entry->d_type == DT_DIR) {
-      if (recurse && IsWalkedFolder(folder + name, name)) subfolders.push_back(name);
+      if (recurse && IsWalkedFolder(folder + name, name)) subfolders.push_back(prefix + name + "/");
       continue;
     }
     if (entry->d_type == DT_REG) {
@@ -67,14 +71,77 @@ void AddFolderSize(const std::string& prefix, const std::string& spec, bool recu
       if (recurse && entry->d_type == DT_UNKNOWN &&
           ::fstatat(::dirfd(dir), entry->d_name, &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(link.st_mode) &&
           IsWalkedFolder(folder + name, name))
-        subfolders.push_back(name);
+        subfolders.push_back(prefix + name + "/");
     } else if (matches) {
       total.bytes += static_cast<int64_t>(st.st_size);
       ++total.files;
     }
   }
   ::closedir(dir);
-  for (const std::string& sub : subfolders) AddFolderSize(prefix + sub + "/", spec, true, total);
+}
+
+// A tree's folders walked by several threads at once, the caller among
+// them: the calls for one entry wait on the file system far more than they
+// compute, and a sum does not depend on the order the folders are taken in.
+class TTreeSizeWalk {
+ public:
+  explicit TTreeSizeWalk(const std::string& spec) : spec_(spec) {}
+
+  void Run(const std::string& root, TFolderSizeTotal& total) {
+    pending_.push_back(root);
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned helpers = std::clamp(cores / 2, 1u, 4u) - 1;
+    std::vector<std::thread> threads;
+    std::vector<TFolderSizeTotal> totals(helpers + 1);
+    try {
+      for (unsigned i = 0; i < helpers; ++i) threads.emplace_back([this, &totals, i] { Walk(totals[i + 1]); });
+    } catch (const std::system_error&) {
+      // Fewer threads walk; the caller alone is enough.
+    }
+    Walk(totals[0]);
+    for (std::thread& thread : threads) thread.join();
+    for (const TFolderSizeTotal& part : totals) {
+      total.bytes += part.bytes;
+      total.files += part.files;
+    }
+  }
+
+ private:
+  void Walk(TFolderSizeTotal& total) {
+    std::vector<std::string> found;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      more_.wait(lock, [&] { return !pending_.empty() || busy_ == 0; });
+      if (pending_.empty()) return;  // nothing left and nobody can add more
+      const std::string folder = std::move(pending_.back());
+      pending_.pop_back();
+      ++busy_;
+      lock.unlock();
+      found.clear();
+      SizeOfOneFolder(folder, spec_, true, total, found);
+      lock.lock();
+      --busy_;
+      for (std::string& sub : found) pending_.push_back(std::move(sub));
+      if (!found.empty() || busy_ == 0) more_.notify_all();
+    }
+  }
+
+  const std::string spec_;
+  std::mutex mutex_;
+  std::condition_variable more_;  // folders were added, or the walk is over
+  std::vector<std::string> pending_;
+  unsigned busy_ = 0;  // threads listing a folder
+};
+
+}  // namespace
+
+void AddFolderSize(const std::string& prefix, const std::string& spec, bool recurse, TFolderSizeTotal& total) {
+  if (recurse) {
+    TTreeSizeWalk(spec).Run(prefix, total);
+    return;
+  }
+  std::vector<std::string> unused;
+  SizeOfOneFolder(prefix, spec, false, total, unused);
 }
 
 std::string FormatFileSize(int64_t totalBytes) {

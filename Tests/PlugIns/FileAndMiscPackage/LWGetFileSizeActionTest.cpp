@@ -62,6 +62,21 @@ TEST_F(GetFileSizeTest, LinksToFilesCountTheirTargetAndFlaggedFoldersAreSkipped)
   EXPECT_TRUE(Printed(r, "info", "Total Size in Bytes : 230")) << r.out;
 }
 
+// The folders of a tree are walked several at once; every file counts once.
+TEST_F(GetFileSizeTest, ATreeOfManyFoldersCountsEveryFileOnce) {
+  int64_t bytes = 0;
+  for (int i = 0; i < 30; ++i)
+    for (int j = 0; j < 4; ++j) {
+      const size_t size = static_cast<size_t>(i * 4 + j);
+      dir_.Write("many/d" + std::to_string(i) + "/e" + std::to_string(j) + "/f.bin", std::string(size, 'x'));
+      bytes += static_cast<int64_t>(size);
+    }
+  auto r = SizeOf(dir_ / "many/");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(Printed(r, "info", "Total Files : 120")) << r.out;
+  EXPECT_TRUE(Printed(r, "info", "Total Size in Bytes : " + std::to_string(bytes))) << r.out;
+}
+
 TEST_F(GetFileSizeTest, WildcardCountsTheMatchingFilesOfOneFolderOnly) {
   auto r = SizeOf(dir_ / "tree/*.txt");
   ASSERT_EQ(r.exitCode, 0) << r.out;
