@@ -8,8 +8,7 @@
 namespace lw {
 namespace {
 
-// Every package makes its tiles at registration, at each start: zlib's
-// checksums keep that cheap.
+// The PNG chunk and stream checksums, by zlib.
 uint32_t Crc32(const std::string& data) {
   return static_cast<uint32_t>(::crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
 }

@@ -1,5 +1,6 @@
-// The packages' icons: 16x16 PNG tiles made at registration (one colour
-// with a darker border), so no package carries image files of its own.
+// The packages' icons: 16x16 PNG tiles (one colour with a darker border),
+// so no package carries image files of its own. Named tiles are drawn when
+// first asked for (RegisterNamedTileIcon).
 #pragma once
 
 #include <string>

@@ -28,8 +28,11 @@ bool TPackageLoader::LoadPackage(const std::string& path, bool designTime, std::
   }
   auto reg = reinterpret_cast<TLWRegisterFunction>(::dlsym(handle, "LWRegister"));
   if (!reg) {
-    ::dlclose(handle);
-    error.clear();  // not a package
+    // Not a package, but a library of the folder (LWForms) that packages
+    // link: it stays loaded, so the packages that need it find it in place
+    // instead of mapping and relocating it again.
+    libraries_.push_back(handle);
+    error.clear();
     return false;
   }
   if (auto startup = reinterpret_cast<TLWStartupFunction>(::dlsym(handle, "LWStartup"))) startup();

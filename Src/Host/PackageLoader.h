@@ -24,6 +24,7 @@ class TPackageLoader {
 
  private:
   std::vector<TLoadedPackage> packages_;
+  std::vector<void*> libraries_;  // opened libraries that are no packages
 };
 
 // The folder lwrun (the running program) is in.

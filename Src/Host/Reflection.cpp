@@ -107,11 +107,29 @@ TValue TPropInfo::FromText(const std::string& text) const {
   return text;
 }
 
-TClassInfo::TClassInfo(std::string className, std::string persistenceId, const TClassInfo* parent, Factory factory)
+TClassInfo::TClassInfo(std::string className, std::string persistenceId, const TClassInfo* parent, Factory factory,
+                       Definition definition)
     : className_(std::move(className)),
       persistenceId_(std::move(persistenceId)),
       parent_(parent),
-      factory_(std::move(factory)) {}
+      factory_(std::move(factory)) {
+  if (definition) {
+    definition_ = std::make_unique<TPendingDefinition>();
+    definition_->define = std::move(definition);
+  }
+}
+
+void TClassInfo::Define() const {
+  if (!definition_) return;
+  TPendingDefinition& pending = *definition_;
+  // Threads asking at once wait for the one that defines; the properties
+  // never change after that.
+  std::call_once(pending.once, [&] {
+    pending.running = true;
+    pending.define(const_cast<TClassInfo&>(*this));
+    pending.running = false;
+  });
+}
 
 bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
   for (const TClassInfo* c = this; c; c = c->parent_)
@@ -127,6 +145,7 @@ std::shared_ptr<TSerializableObject> TClassInfo::Create() const {
 std::vector<const TPropInfo*> TClassInfo::Properties() const {
   std::vector<const TPropInfo*> all;
   if (parent_) all = parent_->Properties();
+  Define();
   for (const auto& p : props_) {
     // A class may publish a property of its base again with other
     // attributes; the later declaration takes its place.
@@ -142,13 +161,16 @@ std::vector<const TPropInfo*> TClassInfo::Properties() const {
 }
 
 const TPropInfo* TClassInfo::FindProperty(const std::string& name) const {
-  for (const TClassInfo* c = this; c; c = c->parent_)
+  for (const TClassInfo* c = this; c; c = c->parent_) {
+    c->Define();
     for (const auto& p : c->props_)
       if (SameText(p->name, name)) return p.get();
+  }
   return nullptr;
 }
 
 TPropInfo& TClassInfo::Add(TPropInfo info) {
+  if (definition_ && !definition_->running) Define();
   props_.push_back(std::make_unique<TPropInfo>(std::move(info)));
   return *props_.back();
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,8 +46,13 @@ struct TPropInfo {
 class TClassInfo {
  public:
   using Factory = std::function<std::shared_ptr<TSerializableObject>()>;
+  // Adds the class's own properties. It runs once, when the properties are
+  // first asked for: a start registers every class of every package, and
+  // most of them are never loaded or shown.
+  using Definition = std::function<void(TClassInfo&)>;
 
-  TClassInfo(std::string className, std::string persistenceId, const TClassInfo* parent, Factory factory);
+  TClassInfo(std::string className, std::string persistenceId, const TClassInfo* parent, Factory factory,
+             Definition definition = nullptr);
 
   const std::string& ClassName() const { return className_; }
   // The id stored in project files ("action.directory.clean").
@@ -61,14 +67,24 @@ class TClassInfo {
   // Found without regard to case; nullptr when there is none.
   const TPropInfo* FindProperty(const std::string& name) const;
 
+  // Appends a property. Outside the definition, the definition runs first,
+  // so properties keep their declaration order.
   TPropInfo& Add(TPropInfo info);
 
  private:
+  struct TPendingDefinition {
+    std::once_flag once;
+    Definition define;
+    bool running = false;
+  };
+  void Define() const;
+
   std::string className_;
   std::string persistenceId_;
   const TClassInfo* parent_;
   Factory factory_;
-  std::vector<std::unique_ptr<TPropInfo>> props_;
+  mutable std::unique_ptr<TPendingDefinition> definition_;
+  mutable std::vector<std::unique_ptr<TPropInfo>> props_;
 };
 
 // Base of every persisted object: actions, options objects and settings
@@ -106,6 +122,9 @@ template <class T>
 class TClassBuilder {
  public:
   explicit TClassBuilder(TClassInfo& info) : info_(info) {}
+
+  // The class being described, for properties added without the builder.
+  TClassInfo& Info() { return info_; }
 
   TPropInfo& String(std::string name, std::string T::*field, std::string def = "") {
     return Field(std::move(name), TPropKind::String, field, std::move(def));
@@ -245,7 +264,7 @@ class TClassBuilder {
 };
 
 // Defines the class information of T once: its class name, persistence id,
-// base class and properties. Used as
+// base class and properties (the properties when first asked for). Used as
 //   const TClassInfo& TMyAction::ClassInfo() {
 //     static const TClassInfo info = DefineClass<TMyAction>("TMyAction", "action.my", &TLWAction::ClassInfo(),
 //         [](TClassBuilder<TMyAction>& c) { c.String("FileName", &TMyAction::fileName_); });
@@ -257,10 +276,11 @@ TClassInfo DefineClass(std::string className, std::string persistenceId, const T
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     factory = [] { return std::static_pointer_cast<TSerializableObject>(std::make_shared<T>()); };
   }
-  TClassInfo info(std::move(className), std::move(persistenceId), parent, std::move(factory));
-  TClassBuilder<T> builder(info);
-  define(builder);
-  return info;
+  return TClassInfo(std::move(className), std::move(persistenceId), parent, std::move(factory),
+                    [define](TClassInfo& info) {
+                      TClassBuilder<T> builder(info);
+                      define(builder);
+                    });
 }
 
 }  // namespace lw

@@ -1,6 +1,9 @@
 #include "Host/Registration.h"
 
+#include "Host/Icons.h"
 #include "Platform/StrUtils.h"
+
+#include <mutex>
 
 namespace lw {
 
@@ -28,8 +31,20 @@ std::vector<TPropertyPageFactory> TRegistrations::PagesFor(const TClassInfo& act
 }
 
 const std::string* TRegistrations::FindIcon(const std::string& name) const {
-  for (const auto& [n, bytes] : icons)
-    if (SameText(n, name)) return &bytes;
+  for (const IconEntry& icon : icons) {
+    if (!SameText(icon.name, name)) continue;
+    if (icon.namedTile) {
+      // Drawn once, by whichever thread asks first; the bytes never change
+      // after that.
+      static std::mutex drawing;
+      std::lock_guard<std::mutex> lock(drawing);
+      if (!icon.drawn) {
+        icon.png = MakeNamedTilePng(icon.name);
+        icon.drawn = true;
+      }
+    }
+    return &icon.png;
+  }
   return nullptr;
 }
 
@@ -40,8 +55,14 @@ void TPackageLoadContext::RegisterSystemVariable(const std::string& name, const 
   TRegistrations::Instance().systemVariables.push_back({name, value, description});
 }
 
+void IPackageLoadContext::RegisterNamedTileIcon(const std::string& name) { RegisterIcon(name, MakeNamedTilePng(name)); }
+
 void TPackageLoadContext::RegisterIcon(const std::string& name, const std::string& pngBytes) {
-  TRegistrations::Instance().icons.emplace_back(name, pngBytes);
+  TRegistrations::Instance().icons.push_back({name, false, pngBytes, true});
+}
+
+void TPackageLoadContext::RegisterNamedTileIcon(const std::string& name) {
+  TRegistrations::Instance().icons.push_back({name, true, std::string(), false});
 }
 
 void TPackageLoadContext::RegisterActionClass(const std::string& category, const TClassInfo& actionClass,

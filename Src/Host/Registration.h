@@ -98,6 +98,10 @@ class IPackageLoadContext {
   virtual ICoreScriptingService& ScriptingService() = 0;
   // Icons of the package: PNG data by resource name.
   virtual void RegisterIcon(const std::string& name, const std::string& pngBytes) = 0;
+  // An icon that is the name's own tile (MakeNamedTilePng). The host draws
+  // it when it is first asked for, so a start pays nothing for icons a run
+  // never shows; by default it is drawn at once and given to RegisterIcon.
+  virtual void RegisterNamedTileIcon(const std::string& name);
 };
 
 // Everything registered in this process.
@@ -151,13 +155,23 @@ class TRegistrations {
   std::vector<GlobalWrapper> globals;
   std::vector<ScriptFunction> functions;
   std::vector<SystemVariable> systemVariables;
-  std::vector<std::pair<std::string, std::string>> icons;  // name, PNG bytes
+  // An icon: its PNG bytes, or for a named tile none until it is first
+  // asked for (FindIcon draws it then).
+  struct IconEntry {
+    std::string name;
+    bool namedTile = false;
+    mutable std::string png;
+    mutable bool drawn = false;
+  };
+  std::vector<IconEntry> icons;
 
   const TActionRegistration* FindAction(const std::string& persistenceId) const;
   // The pages registered for an action class (its own, else its nearest
   // base's), those of several registrations in the order they were made.
   std::vector<TPropertyPageFactory> PagesFor(const TClassInfo& actionClass) const;
-  const std::string* FindIcon(const std::string& name) const;  // without regard to case
+  // The PNG bytes of an icon, found without regard to case; a named tile
+  // is drawn on the first call.
+  const std::string* FindIcon(const std::string& name) const;
   void Clear();
 };
 
@@ -176,6 +190,7 @@ class TPackageLoadContext : public IPackageLoadContext,
   IOptionsRegistration& OptionsRegistration() override { return *this; }
   ICoreScriptingService& ScriptingService() override { return *this; }
   void RegisterIcon(const std::string& name, const std::string& pngBytes) override;
+  void RegisterNamedTileIcon(const std::string& name) override;
 
   void RegisterActionClass(const std::string& category, const TClassInfo& actionClass,
                            const std::string& imageName) override;

@@ -11,7 +11,7 @@ namespace lw {
 
 void RegisterCDBurnerActions(IPackageLoadContext& context) {
   for (const char* name : {"BURNCD", "CREATEISO", "BURNISO", "CDREADY", "ERASECDRW", "CDOPTIONS"})
-    context.RegisterIcon(name, MakeNamedTilePng(name));
+    context.RegisterNamedTileIcon(name);
   ICoreActionService& actions = context.ActionService();
   const std::string category = "CD/DVD Burning";
   actions.RegisterActionClass(category, TLWCDBurnCDAction::ClassInfo(), "BURNCD");

@@ -183,78 +183,78 @@ std::string TextArgument(const std::vector<TValue>& args, size_t index) {
 // ------------------------------------------------------------ class info
 
 const TClassInfo& TCustomDelphiCompilerAction::ClassInfo() {
-  static const TClassInfo info = [] {
-    TClassInfo built("TCustomDelphiCompilerAction", "", &TLWAction::ClassInfo(), nullptr);
-    TClassBuilder<A> c(built);
-    c.String("ProjectFile", &A::ProjectFile);
-    c.String("SettingsFile", &A::SettingsFile);
-    c.Enum<TCompilerVersion>("DelphiVersion", &A::GetDelphiVersion, &A::SetDelphiVersion, ReleaseNames(),
-                             TCompilerVersion::Delphi10_3);
-    c.Integer("CompilerVersion", &A::GetCompilerVersion, &A::SetCompilerVersion, 26).stored = false;
-    c.Enum<TPlatform>("Platform", &A::GetPlatform, &A::SetPlatform, PlatformNames(), TPlatform::Win32);
-    c.String("ConfigName", &A::GetConfigName, &A::SetConfigName, "Release");
-    c.Boolean("BuildAll", &A::BuildAll, true);
-    c.String("ExtraCommandline", &A::ExtraCommandline);
-    c.String("StartingDir", &A::StartingDir);
-    c.String("IconFile", &A::IconFile);
-    c.Boolean("RegenerateResource", &A::RegenerateResource, true);
-    c.Set("UseProjectSettings", &A::UseProjectSettings,
-          {"usPackages", "usCompiler", "usLinker", "usDirectories", "usVersionInfo"});
-    c.Boolean("UseVersionFromDOF", &A::UseVersionFromDOF);
-    c.Boolean("UpdateDofFile", &A::GetUpdateDofFile, &A::SetUpdateDofFile);
-    c.Boolean("UpdateVersionInfoKeys", &A::GetUpdateVersionInfoKeys, &A::SetUpdateVersionInfoKeys);
-    c.Boolean("UsePropertySet", &A::UsePropertySet);
-    c.String("VersionInfoPropertySetName", &A::VersionInfoPropertySetName);
-    c.Boolean("DebugVersionNumbers", &A::DebugVersionNumbers);
-    c.Boolean("IncludeManifest", &A::IncludeManifest);
-    c.String("ManifestFile", &A::ManifestFile);
-    c.Enum<TLWDelphiResourceCompiler>("ResourceCompilerType", &A::GetResourceCompilerType, &A::SetResourceCompilerType,
-                                      {"rcBorland", "rcMicrosoft", "rcOther"}, TLWDelphiResourceCompiler::rcBorland);
-    c.String("ResourceCompilerPath", &A::ResourceCompilerPath);
-    c.String("ResourceCompilerOptions", &A::ResourceCompilerOptions);
-    c.Boolean("CompileProjectResources", &A::CompileProjectResources);
-    c.Boolean("CompileRIDL", &A::CompileRIDL, true);
-    c.Boolean("RIDLOutputSameFolder", &A::RIDLOutputSameFolder, true);
-    c.String("GenTLBOptions", &A::GenTLBOptions);
-    c.Boolean("UpdatePackageSource", &A::UpdatePackageSource);
-    c.Boolean("AllowImplicitImport", &A::AllowImplicitImport, true);
-    c.Boolean("WarningsAsError", &A::WarningsAsError);
-    c.Boolean("HintsAsError", &A::HintsAsError);
-    c.Boolean("KeepCFG", &A::KeepCFG);
-    c.Boolean("VerboseOutput", &A::VerboseOutput);
-    c.Boolean("WorkAroundD5Bug", &A::WorkAroundD5Bug);
-    c.Boolean("UseEurekaLogCompiler", &A::UseEurekaLogCompiler);
-    c.Boolean("EurekalogVerboseLogging", &A::EurekalogVerboseLogging);
-    c.Boolean("UseFastDCCCompiler", &A::UseFastDCCCompiler);
-    c.String("FastDCCOptions", &A::FastDCCOptions);
-    c.Boolean("Use64bitCompiler", &A::Use64bitCompiler);
-    c.Boolean("EnableTimeout", &A::GetEnableTimeoutSetting, &A::SetEnableTimeoutSetting);
-    c.Cardinal("TimeoutLength", &A::GetTimeoutMinutes, &A::SetTimeoutMinutes, 1);
-    c.Enum<TFrameWorkType>("FrameWorkType", &A::FrameWorkType, {"None", "VCL", "FMX"}, TFrameWorkType::VCL);
-    c.Enum<TPlatformSDKType>("PlatformSDKType", &A::PlatformSDKType, {"ProjectSDK", "FileSDK", "CustomSDK"},
-                             TPlatformSDKType::ProjectSDK);
-    c.String("PlatformSDKFile", &A::PlatformSDKFile);
-    c.String("PlatformSDKSysRoot", &A::PlatformSDKSysRoot);
-    c.String("PlatformSDKLibPath", &A::PlatformSDKLibPath);
-    c.String("PlatformSDKFrameworkPath", &A::PlatformSDKFrameworkPath);
-    c.Boolean("NoConfig", &A::GetNoConfig, &A::SetNoConfig);
-    c.String("CustomVCLStyles", &A::GetCustomVCLStyles, &A::SetCustomVCLStyles).stored = false;
-    AddProperty(
-        built, "ErrorCount", TPropKind::Integer, TValue(int64_t{0}),
-        [](const A& a) { return TValue(static_cast<int64_t>(a.GetErrorCount())); }, nullptr)
-        .stored = false;
-    AddProperty(
-        built, "WarningCount", TPropKind::Integer, TValue(int64_t{0}),
-        [](const A& a) { return TValue(static_cast<int64_t>(a.GetWarningCount())); }, nullptr)
-        .stored = false;
-    AddProperty(
-        built, "HintCount", TPropKind::Integer, TValue(int64_t{0}),
-        [](const A& a) { return TValue(static_cast<int64_t>(a.GetHintCount())); }, nullptr)
-        .stored = false;
-    AddVersionInfoProperties(built);
-    AddCompilerProperties(built);
-    return built;
-  }();
+  static const TClassInfo info(
+      "TCustomDelphiCompilerAction", "", &TLWAction::ClassInfo(), nullptr, [](TClassInfo& built) {
+        TClassBuilder<A> c(built);
+        c.String("ProjectFile", &A::ProjectFile);
+        c.String("SettingsFile", &A::SettingsFile);
+        c.Enum<TCompilerVersion>("DelphiVersion", &A::GetDelphiVersion, &A::SetDelphiVersion, ReleaseNames(),
+                                 TCompilerVersion::Delphi10_3);
+        c.Integer("CompilerVersion", &A::GetCompilerVersion, &A::SetCompilerVersion, 26).stored = false;
+        c.Enum<TPlatform>("Platform", &A::GetPlatform, &A::SetPlatform, PlatformNames(), TPlatform::Win32);
+        c.String("ConfigName", &A::GetConfigName, &A::SetConfigName, "Release");
+        c.Boolean("BuildAll", &A::BuildAll, true);
+        c.String("ExtraCommandline", &A::ExtraCommandline);
+        c.String("StartingDir", &A::StartingDir);
+        c.String("IconFile", &A::IconFile);
+        c.Boolean("RegenerateResource", &A::RegenerateResource, true);
+        c.Set("UseProjectSettings", &A::UseProjectSettings,
+              {"usPackages", "usCompiler", "usLinker", "usDirectories", "usVersionInfo"});
+        c.Boolean("UseVersionFromDOF", &A::UseVersionFromDOF);
+        c.Boolean("UpdateDofFile", &A::GetUpdateDofFile, &A::SetUpdateDofFile);
+        c.Boolean("UpdateVersionInfoKeys", &A::GetUpdateVersionInfoKeys, &A::SetUpdateVersionInfoKeys);
+        c.Boolean("UsePropertySet", &A::UsePropertySet);
+        c.String("VersionInfoPropertySetName", &A::VersionInfoPropertySetName);
+        c.Boolean("DebugVersionNumbers", &A::DebugVersionNumbers);
+        c.Boolean("IncludeManifest", &A::IncludeManifest);
+        c.String("ManifestFile", &A::ManifestFile);
+        c.Enum<TLWDelphiResourceCompiler>("ResourceCompilerType", &A::GetResourceCompilerType,
+                                          &A::SetResourceCompilerType, {"rcBorland", "rcMicrosoft", "rcOther"},
+                                          TLWDelphiResourceCompiler::rcBorland);
+        c.String("ResourceCompilerPath", &A::ResourceCompilerPath);
+        c.String("ResourceCompilerOptions", &A::ResourceCompilerOptions);
+        c.Boolean("CompileProjectResources", &A::CompileProjectResources);
+        c.Boolean("CompileRIDL", &A::CompileRIDL, true);
+        c.Boolean("RIDLOutputSameFolder", &A::RIDLOutputSameFolder, true);
+        c.String("GenTLBOptions", &A::GenTLBOptions);
+        c.Boolean("UpdatePackageSource", &A::UpdatePackageSource);
+        c.Boolean("AllowImplicitImport", &A::AllowImplicitImport, true);
+        c.Boolean("WarningsAsError", &A::WarningsAsError);
+        c.Boolean("HintsAsError", &A::HintsAsError);
+        c.Boolean("KeepCFG", &A::KeepCFG);
+        c.Boolean("VerboseOutput", &A::VerboseOutput);
+        c.Boolean("WorkAroundD5Bug", &A::WorkAroundD5Bug);
+        c.Boolean("UseEurekaLogCompiler", &A::UseEurekaLogCompiler);
+        c.Boolean("EurekalogVerboseLogging", &A::EurekalogVerboseLogging);
+        c.Boolean("UseFastDCCCompiler", &A::UseFastDCCCompiler);
+        c.String("FastDCCOptions", &A::FastDCCOptions);
+        c.Boolean("Use64bitCompiler", &A::Use64bitCompiler);
+        c.Boolean("EnableTimeout", &A::GetEnableTimeoutSetting, &A::SetEnableTimeoutSetting);
+        c.Cardinal("TimeoutLength", &A::GetTimeoutMinutes, &A::SetTimeoutMinutes, 1);
+        c.Enum<TFrameWorkType>("FrameWorkType", &A::FrameWorkType, {"None", "VCL", "FMX"}, TFrameWorkType::VCL);
+        c.Enum<TPlatformSDKType>("PlatformSDKType", &A::PlatformSDKType, {"ProjectSDK", "FileSDK", "CustomSDK"},
+                                 TPlatformSDKType::ProjectSDK);
+        c.String("PlatformSDKFile", &A::PlatformSDKFile);
+        c.String("PlatformSDKSysRoot", &A::PlatformSDKSysRoot);
+        c.String("PlatformSDKLibPath", &A::PlatformSDKLibPath);
+        c.String("PlatformSDKFrameworkPath", &A::PlatformSDKFrameworkPath);
+        c.Boolean("NoConfig", &A::GetNoConfig, &A::SetNoConfig);
+        c.String("CustomVCLStyles", &A::GetCustomVCLStyles, &A::SetCustomVCLStyles).stored = false;
+        AddProperty(
+            built, "ErrorCount", TPropKind::Integer, TValue(int64_t{0}),
+            [](const A& a) { return TValue(static_cast<int64_t>(a.GetErrorCount())); }, nullptr)
+            .stored = false;
+        AddProperty(
+            built, "WarningCount", TPropKind::Integer, TValue(int64_t{0}),
+            [](const A& a) { return TValue(static_cast<int64_t>(a.GetWarningCount())); }, nullptr)
+            .stored = false;
+        AddProperty(
+            built, "HintCount", TPropKind::Integer, TValue(int64_t{0}),
+            [](const A& a) { return TValue(static_cast<int64_t>(a.GetHintCount())); }, nullptr)
+            .stored = false;
+        AddVersionInfoProperties(built);
+        AddCompilerProperties(built);
+      });
   return info;
 }
 

@@ -240,7 +240,6 @@ extern "C" void LWStartup() {
 }
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
-  for (const char* icon : {"DELPHI", "BRCC", "PAL", "BPG", "DUNIT"})
-    context.RegisterIcon(icon, lw::MakeNamedTilePng(icon));
+  for (const char* icon : {"DELPHI", "BRCC", "PAL", "BPG", "DUNIT"}) context.RegisterNamedTileIcon(icon);
   lw::RegisterActionSteps(context, context.IsDesignTime(), lw::kActionSteps);
 }

@@ -55,7 +55,7 @@ void RegisterDotNetIcons(IPackageLoadContext& context) {
       "VERIFYSN",
       "XENOCODEICON",
   };
-  for (const char* name : kIcons) context.RegisterIcon(name, MakeNamedTilePng(name));
+  for (const char* name : kIcons) context.RegisterNamedTileIcon(name);
 }
 
 }  // namespace lw

@@ -21,7 +21,7 @@ const std::vector<std::string>& LWFileIconNames() {
 }
 
 void RegisterLWFileIcons(IPackageLoadContext& context) {
-  for (const std::string& name : LWFileIconNames()) context.RegisterIcon(name, MakeNamedTilePng(name));
+  for (const std::string& name : LWFileIconNames()) context.RegisterNamedTileIcon(name);
 }
 
 }  // namespace lw

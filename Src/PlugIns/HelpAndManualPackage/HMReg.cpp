@@ -62,8 +62,8 @@ void RegisterDesigner(IPackageLoadContext& context) {
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
   using namespace lw;
-  context.RegisterIcon("HM3", MakeNamedTilePng("HM3"));
-  context.RegisterIcon("HM4", MakeNamedTilePng("HM4"));
+  context.RegisterNamedTileIcon("HM3");
+  context.RegisterNamedTileIcon("HM4");
   context.ActionService().RegisterActionClass("Help Compilers", THM3Action::ClassInfo(), "HM3");
   context.ActionService().RegisterActionClass("Help Compilers", TLWHM4Action::ClassInfo(), "HM4");
   context.OptionsRegistration().RegisterOptionsClass([] { return std::make_shared<TLWHM3Options>(); }, "HM3");

@@ -26,7 +26,7 @@ lw::TPropertyPageFactory Page() {
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
   using namespace lw;
   for (const char* icon : {"PDF_MERGE", "PDF_CONVERTTO", "PDF_EDIT", "PDF_CONVERT"})
-    context.RegisterIcon(icon, MakeNamedTilePng(icon));
+    context.RegisterNamedTileIcon(icon);
   ICoreActionService& actions = context.ActionService();
   actions.RegisterActionClass("PDF", TLWPDFMergeAction::ClassInfo(), "PDF_MERGE");
   actions.RegisterActionClass("PDF", TLWPDFConvertToPDFAction::ClassInfo(), "PDF_CONVERTTO");

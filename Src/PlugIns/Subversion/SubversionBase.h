@@ -155,11 +155,13 @@ class TSubversionClassBuilder : public TClassBuilder<T> {
 // The class information of a registered Subversion action.
 template <class T, class Define>
 TClassInfo DefineSubversionClass(const std::string& className, const std::string& persistenceId, Define define) {
-  TClassInfo info(className, persistenceId, &TLWSubversionBaseAction::ClassInfo(),
-                  [] { return std::static_pointer_cast<TSerializableObject>(std::make_shared<T>()); });
-  TSubversionClassBuilder<T> builder(info);
-  define(builder);
-  return info;
+  return TClassInfo(
+      className, persistenceId, &TLWSubversionBaseAction::ClassInfo(),
+      [] { return std::static_pointer_cast<TSerializableObject>(std::make_shared<T>()); },
+      [define](TClassInfo& info) {
+        TSubversionClassBuilder<T> builder(info);
+        define(builder);
+      });
 }
 
 }  // namespace lw

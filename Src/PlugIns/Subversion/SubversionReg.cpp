@@ -80,7 +80,7 @@ void RegisterSubversionIcons(IPackageLoadContext& context) {
        {"SUBVERSION_ADD", "SUBVERSION_DELETE", "SUBVERSION_CHECKOUT", "SUBVERSION_CLEANUP", "SUBVERSION_COMMIT",
         "SUBVERSION_COPY", "SUBVERSION_EXPORT", "SUBVERSION_IMPORT", "SUBVERSION_INFO", "SUBVERSION_MKDIR",
         "SUBVERSION_REVERT", "SUBVERSION_STATUS", "SUBVERSION_SWITCH", "SUBVERSION_UPDATE", "SUBVERSION"})
-    context.RegisterIcon(name, MakeNamedTilePng(name));
+    context.RegisterNamedTileIcon(name);
 }
 
 }  // namespace
