@@ -125,9 +125,12 @@ void TClassInfo::Define() const {
   // Threads asking at once wait for the one that defines; the properties
   // never change after that.
   std::call_once(pending.once, [&] {
-    pending.running = true;
+    struct TRunning {
+      bool& flag;
+      explicit TRunning(bool& f) : flag(f) { flag = true; }
+      ~TRunning() { flag = false; }
+    } running(pending.running);
     pending.define(const_cast<TClassInfo&>(*this));
-    pending.running = false;
   });
 }
 

@@ -150,40 +150,37 @@ TLWDelphiOptions::TLWDelphiOptions()
 }
 
 const TClassInfo& TLWDelphiOptions::ClassInfo() {
-  static const TClassInfo info = [] {
-    TClassInfo i = DefineClass<TLWDelphiOptions>(
-        "TLWDelphiOptions", "", &TLWOptionsObject::ClassInfo(), [](TClassBuilder<TLWDelphiOptions>& c) {
-          c.Boolean("UseRegForLibraryPath", &TLWDelphiOptions::GetUseReg, &TLWDelphiOptions::SetUseReg, true);
-          c.Integer("DefaultCodePage", &TLWDelphiOptions::GetDefaultCodePage, &TLWDelphiOptions::SetDefaultCodePage);
-          c.Integer("DefaultLocale", &TLWDelphiOptions::GetDefaultLocale, &TLWDelphiOptions::SetDefaultLocale);
-          std::vector<std::string> names;
-          for (const auto& row : CompilerVersionTable()) names.push_back(row.memberName);
-          c.Enum("DefaultCompilerVersion", &TLWDelphiOptions::GetDefaultCompilerVersion,
-                 &TLWDelphiOptions::SetDefaultCompilerVersion, names, V::Delphi10_3);
-          c.String("ResourceCompilerLocation", &TLWDelphiOptions::GetResourceCompilerLocation,
-                   &TLWDelphiOptions::SetResourceCompilerLocation);
-        });
-    // The library paths: one property per release and platform, an indexed
-    // view of the path table.
-    for (V version : AllVersions())
-      for (P platform : AllPlatforms()) {
-        const std::string name = LibraryPathPropertyName(version, platform);
-        if (name.empty()) continue;
-        TPropInfo p;
-        p.name = name;
-        p.kind = TPropKind::String;
-        p.defaultValue = std::string();
-        p.get = [version, platform](const TSerializableObject& o) {
-          return TValue(static_cast<const TLWDelphiOptions&>(o).GetLibraryPath(version, platform));
-        };
-        p.set = [version, platform](TSerializableObject& o, const TValue& v) {
-          static_cast<TLWDelphiOptions&>(o).SetLibraryPath(version, platform,
-                                                           TClassBuilder<TLWDelphiOptions>::FromValue<std::string>(v));
-        };
-        i.Add(std::move(p));
-      }
-    return i;
-  }();
+  static const TClassInfo info = DefineClass<TLWDelphiOptions>(
+      "TLWDelphiOptions", "", &TLWOptionsObject::ClassInfo(), [](TClassBuilder<TLWDelphiOptions>& c) {
+        c.Boolean("UseRegForLibraryPath", &TLWDelphiOptions::GetUseReg, &TLWDelphiOptions::SetUseReg, true);
+        c.Integer("DefaultCodePage", &TLWDelphiOptions::GetDefaultCodePage, &TLWDelphiOptions::SetDefaultCodePage);
+        c.Integer("DefaultLocale", &TLWDelphiOptions::GetDefaultLocale, &TLWDelphiOptions::SetDefaultLocale);
+        std::vector<std::string> names;
+        for (const auto& row : CompilerVersionTable()) names.push_back(row.memberName);
+        c.Enum("DefaultCompilerVersion", &TLWDelphiOptions::GetDefaultCompilerVersion,
+               &TLWDelphiOptions::SetDefaultCompilerVersion, names, V::Delphi10_3);
+        c.String("ResourceCompilerLocation", &TLWDelphiOptions::GetResourceCompilerLocation,
+                 &TLWDelphiOptions::SetResourceCompilerLocation);
+        // The library paths: one property per release and platform, an
+        // indexed view of the path table.
+        for (V version : AllVersions())
+          for (P platform : AllPlatforms()) {
+            const std::string name = LibraryPathPropertyName(version, platform);
+            if (name.empty()) continue;
+            TPropInfo p;
+            p.name = name;
+            p.kind = TPropKind::String;
+            p.defaultValue = std::string();
+            p.get = [version, platform](const TSerializableObject& o) {
+              return TValue(static_cast<const TLWDelphiOptions&>(o).GetLibraryPath(version, platform));
+            };
+            p.set = [version, platform](TSerializableObject& o, const TValue& v) {
+              static_cast<TLWDelphiOptions&>(o).SetLibraryPath(
+                  version, platform, TClassBuilder<TLWDelphiOptions>::FromValue<std::string>(v));
+            };
+            c.Info().Add(std::move(p));
+          }
+      });
   return info;
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/StrUtils.h"
 
 #include <initializer_list>
+#include <set>
 
 namespace lw {
 
@@ -332,15 +333,13 @@ const std::vector<std::string>& DocumenterPropertyNames(TDocumenter documenter) 
 }
 
 void CompleteDocumenterProperties(TDocumenter documenter, std::vector<std::string>& lines) {
-  for (const auto& name : DocumenterPropertyNames(documenter)) {
-    bool present = false;
-    for (const auto& line : lines)
-      if (SameText(NameOf(line), name)) {
-        present = true;
-        break;
-      }
-    if (!present) lines.push_back(name + "=");
-  }
+  // The names present, looked up without regard to case: every action
+  // completes its lists when it is made, so this must not compare each
+  // offered name with every line.
+  std::set<std::string, TextLess> present;
+  for (const auto& line : lines) present.insert(NameOf(line));
+  for (const auto& name : DocumenterPropertyNames(documenter))
+    if (present.insert(name).second) lines.push_back(name + "=");
 }
 
 }  // namespace lw
