@@ -15,6 +15,7 @@
 #include "Platform/UI/Dialogs.h"
 #include "Runner/LogWriters.h"
 
+#include <pthread.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -22,7 +23,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
+#include <atomic>
 #include <vector>
 
 namespace lw {
@@ -164,32 +165,46 @@ bool CheckVariableOverrides(const TProject& project, const Options& o, std::stri
 }
 
 // Ctrl-C asks the build to stop: a thread waits for the signal, so the
-// stop event is set outside the signal handler.
+// stop event is set outside the signal handler. It is a plain thread whose
+// routine allocates nothing, so it never sets up a heap arena of its own
+// (which std::thread's start-up state, freed on the new thread, would).
 class StopOnInterrupt {
  public:
-  explicit StopOnInterrupt(THost& host) {
+  explicit StopOnInterrupt(THost& host) : host_(host) {
     sigemptyset(&set_);
     sigaddset(&set_, SIGINT);
     sigaddset(&set_, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &set_, nullptr);
-    thread_ = std::thread([this, &host] {
-      int sig = 0;
-      while (sigwait(&set_, &sig) == 0) {
-        if (done_) return;
-        host.RequestStop();
-      }
-    });
+    pthread_sigmask(SIG_BLOCK, &set_, &previous_);
+    started_ = pthread_create(&thread_, nullptr, &StopOnInterrupt::Wait, this) == 0;
+    // Without the thread the signals keep their usual effect.
+    if (!started_) pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
   }
   ~StopOnInterrupt() {
+    if (!started_) return;
     done_ = true;
-    pthread_kill(thread_.native_handle(), SIGTERM);
-    thread_.join();
+    pthread_kill(thread_, SIGTERM);
+    pthread_join(thread_, nullptr);
   }
+  StopOnInterrupt(const StopOnInterrupt&) = delete;
+  StopOnInterrupt& operator=(const StopOnInterrupt&) = delete;
 
  private:
+  static void* Wait(void* self) {
+    auto& stopper = *static_cast<StopOnInterrupt*>(self);
+    int sig = 0;
+    while (sigwait(&stopper.set_, &sig) == 0) {
+      if (stopper.done_) break;
+      stopper.host_.RequestStop();
+    }
+    return nullptr;
+  }
+
+  THost& host_;
   sigset_t set_;
+  sigset_t previous_;
   std::atomic<bool> done_{false};
-  std::thread thread_;
+  pthread_t thread_{};
+  bool started_ = false;
 };
 
 int Run(int argc, char** argv) {
