@@ -2,8 +2,8 @@
 
 #include "Platform/StrUtils.h"
 
+#include <algorithm>
 #include <initializer_list>
-#include <set>
 
 namespace lw {
 
@@ -333,13 +333,32 @@ const std::vector<std::string>& DocumenterPropertyNames(TDocumenter documenter) 
 }
 
 void CompleteDocumenterProperties(TDocumenter documenter, std::vector<std::string>& lines) {
-  // The names present, looked up without regard to case: every action
-  // completes its lists when it is made, so this must not compare each
-  // offered name with every line.
-  std::set<std::string, TextLess> present;
-  for (const auto& line : lines) present.insert(NameOf(line));
-  for (const auto& name : DocumenterPropertyNames(documenter))
-    if (present.insert(name).second) lines.push_back(name + "=");
+  // Every action completes its lists when it is made, so the names are
+  // compared cheaply first: two ASCII names of different lengths never
+  // match, and only the others go through the case-insensitive comparison.
+  struct TPresentName {
+    std::string text;
+    bool ascii;
+  };
+  auto isAscii = [](const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  std::vector<TPresentName> present;
+  present.reserve(lines.size());
+  for (const auto& line : lines) {
+    std::string name = NameOf(line);
+    const bool ascii = isAscii(name);
+    present.push_back({std::move(name), ascii});
+  }
+  for (const auto& name : DocumenterPropertyNames(documenter)) {
+    const bool ascii = isAscii(name);
+    const bool found = std::any_of(present.begin(), present.end(), [&](const TPresentName& p) {
+      return (!ascii || !p.ascii || p.text.size() == name.size()) && SameText(p.text, name);
+    });
+    if (found) continue;
+    lines.push_back(name + "=");
+    present.push_back({name, ascii});
+  }
 }
 
 }  // namespace lw
