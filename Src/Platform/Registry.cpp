@@ -60,10 +60,17 @@ struct RegKey {
   }
 };
 
+// The names of a key path, empty ones (doubled or outer delimiters) left
+// out. Every registry read resolves its key, so the names are cut out of
+// the path in one pass.
 std::vector<std::string> SplitKeyPath(const std::string& path) {
   std::vector<std::string> parts;
-  for (std::string& part : SplitString(path, "\\")) {
-    if (!part.empty()) parts.push_back(std::move(part));
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = path.find('\\', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) parts.emplace_back(path, start, end - start);
+    start = end + 1;
   }
   return parts;
 }
@@ -461,7 +468,8 @@ std::vector<std::string> TRegistry::CurrentParts() const {
 }
 
 std::vector<std::string> TRegistry::Resolve(const std::string& key) const {
-  std::vector<std::string> parts = (!key.empty() && key[0] == '\\') ? std::vector<std::string>() : CurrentParts();
+  if ((!key.empty() && key[0] == '\\') || !hasCurrentKey_) return SplitKeyPath(key);
+  std::vector<std::string> parts = CurrentParts();
   for (std::string& p : SplitKeyPath(key)) parts.push_back(std::move(p));
   return parts;
 }
