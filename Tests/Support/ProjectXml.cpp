@@ -17,6 +17,12 @@ std::string XmlEscape(const std::string& text) {
   return out;
 }
 
+std::string Items(const std::vector<std::string>& lines) {
+  std::string xml;
+  for (const std::string& line : lines) xml += "<Item>" + XmlEscape(line) + "</Item>";
+  return xml;
+}
+
 std::string Action(const std::string& id, const Properties& properties, const std::string& inner) {
   std::string xml = "<Action Id=\"" + id + "\">";
   for (const auto& [name, value] : properties)

@@ -19,6 +19,8 @@ std::string XmlEscape(const std::string& text);
 std::string Action(const std::string& id, const Properties& properties, const std::string& inner = "");
 // Child actions of an action, for Action's inner text; nothing when empty.
 std::string Children(const std::string& actions);
+// A list setting's value: one <Item> element per line, each escaped.
+std::string Items(const std::vector<std::string>& lines);
 // A property element whose value is written as it stands (lists as <Item>).
 std::string Prop(const std::string& name, const std::string& value);
 // A variable declaration: Var writes the value as it stands, Variable escapes it.

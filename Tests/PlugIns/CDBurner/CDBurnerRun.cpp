@@ -15,12 +15,6 @@ std::string Action(const std::string& id, const Properties& properties) {
   return xml + "</Action>\n";
 }
 
-std::string Items(const std::vector<std::string>& lines) {
-  std::string xml;
-  for (const std::string& line : lines) xml += "<Item>" + lwtest::XmlEscape(line) + "</Item>";
-  return xml;
-}
-
 std::string FileLine(const std::string& path, const std::string& destination) {
   return "\"FILE\",\"\",\"" + path + "\",\"\",\"NO\",\"" + destination + "\",\"NO\"";
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Support/Lwrun.h"
+#include "Support/ProjectXml.h"
 #include "Support/Shell.h"
 #include "Support/TempDir.h"
 
@@ -21,7 +22,7 @@ using Properties = std::vector<std::pair<std::string, std::string>>;
 // written as they stand (lists), others escaped.
 std::string Action(const std::string& id, const Properties& properties);
 // A list property value: one <Item> per line.
-std::string Items(const std::vector<std::string>& lines);
+using lwtest::Items;
 // A file-selection line of a file, or of a folder with a wildcard mask.
 std::string FileLine(const std::string& path, const std::string& destination = "\\");
 std::string FolderLine(const std::string& path, const std::string& mask, bool recurse,

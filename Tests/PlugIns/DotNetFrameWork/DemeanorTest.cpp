@@ -25,16 +25,11 @@ extern "C" void LWRegister(lw::IPackageLoadContext& context);
 namespace {
 
 using lwtest::Action;
+using lwtest::Items;
 using lwtest::Prop;
 using lwtest::TempDir;
 using lwtest::ToolStandIn;
 using lwtest::XmlEscape;
-
-std::string Items(const std::vector<std::string>& lines) {
-  std::string items;
-  for (const auto& line : lines) items += "<Item>" + XmlEscape(line) + "</Item>";
-  return items;
-}
 
 class DemeanorLwrunTest : public ::testing::Test {
  protected:

@@ -16,16 +16,11 @@ namespace {
 
 using namespace lw;
 using lwtest::Action;
+using lwtest::Items;
 using lwtest::Prop;
 using lwtest::TempDir;
 using lwtest::ToolStandIn;
 using lwtest::XmlEscape;
-
-std::string Items(const std::vector<std::string>& lines) {
-  std::string xml;
-  for (const auto& line : lines) xml += "<Item>" + XmlEscape(line) + "</Item>";
-  return xml;
-}
 
 TEST(NDocDocumentersTest, ANewActionOffersEveryNameOnceWithoutValues) {
   TLWNDocAction action;

@@ -17,6 +17,7 @@
 namespace {
 
 using lwtest::Action;
+using lwtest::Items;
 using lwtest::JsonLinesWith;
 using lwtest::Prop;
 using lwtest::ReadFile;
@@ -38,12 +39,6 @@ namespace Sample {
   }
 }
 )";
-
-std::string Items(const std::vector<std::string>& lines) {
-  std::string xml;
-  for (const auto& line : lines) xml += "<Item>" + XmlEscape(line) + "</Item>";
-  return xml;
-}
 
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
