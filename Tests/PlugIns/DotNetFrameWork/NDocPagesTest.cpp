@@ -13,18 +13,8 @@ namespace {
 
 using namespace lw;
 
-class NDocPagesTest : public dntest::TestToolsTest {
+class NDocPagesTest : public dntest::TestToolPagesBase {
  protected:
-  void SetUp() override {
-    designTime_ = true;
-    TestToolsTest::SetUp();
-    UIDialogs().Reset();
-  }
-  void TearDown() override {
-    EXPECT_EQ(UIDialogs().Pending(), 0u);
-    UIDialogs().Reset();
-    TestToolsTest::TearDown();
-  }
   void Open() {
     pages_ = std::make_unique<TPropertyPageContainer>(action_);
     pages_->Read();

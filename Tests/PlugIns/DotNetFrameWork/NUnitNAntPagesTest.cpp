@@ -14,18 +14,8 @@ namespace {
 
 using namespace lw;
 
-class TestToolPagesTest : public dntest::TestToolsTest {
+class TestToolPagesTest : public dntest::TestToolPagesBase {
  protected:
-  void SetUp() override {
-    designTime_ = true;
-    TestToolsTest::SetUp();
-    UIDialogs().Reset();
-  }
-  void TearDown() override {
-    EXPECT_EQ(UIDialogs().Pending(), 0u);
-    UIDialogs().Reset();
-    TestToolsTest::TearDown();
-  }
   template <class Page>
   Page& Open(TLWAction& action, const std::string& name) {
     pages_ = std::make_unique<TPropertyPageContainer>(action);

@@ -5,6 +5,7 @@
 
 #include "Host/Host.h"
 #include "Host/Registration.h"
+#include "Platform/UI/Dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,22 @@ class TestToolsTest : public ::testing::Test {
 
   bool designTime_ = false;
   lw::THost host_{lw::THost::Mode::Run};
+};
+
+// The same for the tests of the actions' pages: the package registered for
+// the designer, and every dialog answer the test queued used up by its end.
+class TestToolPagesBase : public TestToolsTest {
+ protected:
+  void SetUp() override {
+    designTime_ = true;
+    TestToolsTest::SetUp();
+    lw::UIDialogs().Reset();
+  }
+  void TearDown() override {
+    EXPECT_EQ(lw::UIDialogs().Pending(), 0u);
+    lw::UIDialogs().Reset();
+    TestToolsTest::TearDown();
+  }
 };
 
 // A PE32+ file whose version resource gives the file version
