@@ -302,7 +302,7 @@ TBurnDrive* TDiscRecorder2::Burn() const {
     burn_ = d.burnDrive.lock();
   }
   if (!burn_) {
-    auto grabbed = std::make_shared<TBurnDrive>(d.device);
+    std::shared_ptr<TBurnDrive> grabbed = TBurnDrive::Grab(d.device);
     std::lock_guard<std::mutex> lock(StateMutex());
     d.burnDrive = grabbed;
     burn_ = std::move(grabbed);

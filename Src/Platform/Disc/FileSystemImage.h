@@ -1,8 +1,10 @@
-// File-system images for discs and ISO image files, on libisofs: ISO 9660
-// (interchange level 3), Joliet, the volume label, an El Torito boot image,
-// item times, and the import of a disc's previous session so a new session
-// can be appended to it. The finished image is read as a stream of 2048-byte
-// blocks whose exact size is known before the first byte is read.
+// File-system images for discs and ISO image files: ISO 9660 (interchange
+// level 3), Joliet, the volume label, an El Torito boot image, item times,
+// and the import of a disc's previous session so a new session can be
+// appended to it. The finished image is read as a stream of 2048-byte blocks
+// whose exact size is known before the first byte is read. The tree is kept
+// by the disc engine (libisofs), which the first image made opens; when it
+// cannot be opened, the constructor raises EDiscError (kGeneralFailure).
 //
 // Paths inside the image use "\" (or "/"); a leading delimiter is optional.
 // Failures raise EDiscError with the image codes of DiscErrors.h.
@@ -20,7 +22,8 @@
 namespace lw::disc {
 
 class TDiscRecorder2;
-struct TImageData;
+class IImageData;
+class IImageTree;
 
 // File systems an image holds (or-ed).
 enum TFileSystemFlags : int { fsISO9660 = 1, fsJoliet = 2, fsUDF = 4 };
@@ -45,7 +48,7 @@ struct TBootOptions {
 // The image's data: blocks read in order.
 class TImageStream : public IDiscDataStream {
  public:
-  explicit TImageStream(std::shared_ptr<TImageData> data);
+  explicit TImageStream(std::shared_ptr<IImageData> data);
   ~TImageStream();
   TImageStream(const TImageStream&) = delete;
   TImageStream& operator=(const TImageStream&) = delete;
@@ -63,7 +66,7 @@ class TImageStream : public IDiscDataStream {
   const std::vector<uint8_t>& OverwriteBuffer() const override;
 
  private:
-  std::shared_ptr<TImageData> data_;
+  std::shared_ptr<IImageData> data_;
 };
 
 struct TFileSystemImageResult {
@@ -134,10 +137,8 @@ class TFileSystemImage {
 
  private:
   friend class TFsiDirectoryItem;
-  void* FindNode(const std::string& path);
-  void* FindParent(const std::string& path, std::string& leaf);
 
-  void* image_ = nullptr;  // IsoImage
+  std::unique_ptr<IImageTree> tree_;
   TFsiDirectoryItem root_;
   int64_t freeBlocks_ = 0;
   uint32_t startBlock_ = 0;

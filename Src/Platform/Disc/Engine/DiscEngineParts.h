@@ -1,0 +1,19 @@
+// The parts of the disc engine, each in its own file: the image trees on
+// libisofs and the drives on libburn. DiscEngine.cpp hands them out through
+// the engine's entry point.
+#pragma once
+
+#include "Platform/Disc/Engine/DiscEngine.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace lw::disc {
+
+std::unique_ptr<IImageTree> NewIsoImageTree();
+void SetIsoItemTime(void* item, TItemTime which, std::chrono::system_clock::time_point time);
+
+std::unique_ptr<TBurnDrive> GrabLibburnDrive(const std::string& address);
+
+}  // namespace lw::disc

@@ -1,0 +1,279 @@
+// Image trees on libisofs: ISO 9660 (interchange level 3), Joliet, the
+// volume label, an El Torito boot image, item times, and the import of a
+// disc's previous session; laid out as a libisofs burn source read in
+// 2048-byte blocks.
+
+#include "Platform/Disc/Engine/DiscEngineParts.h"
+
+#include "Platform/Disc/DiscErrors.h"
+
+// The burn source struct comes with libisofs; libburn is not needed for it.
+#define LIBISOFS_WITHOUT_LIBBURN
+#include <libisofs/libisofs.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+namespace lw::disc {
+
+namespace {
+
+constexpr size_t kOverwriteSize = 64 * 1024;
+constexpr const char* kBootImageName = "_bootimage.img";
+constexpr const char* kBootCatalogName = "_bootcatalog.cat";
+constexpr int kHideEverywhere = LIBISO_HIDE_ON_RR | LIBISO_HIDE_ON_JOLIET | LIBISO_HIDE_ON_1999;
+
+void InitLibrary() {
+  static std::once_flag once;
+  static int result = 0;
+  std::call_once(once, [] {
+    result = iso_init();
+    // Our own reports name what failed; libisofs's messages stay out of
+    // the output.
+    iso_set_msgs_severities(const_cast<char*>("NEVER"), const_cast<char*>("NEVER"), const_cast<char*>(""));
+  });
+  if (result < 0) throw EDiscError(kImageInternalError, "The image library cannot be initialised");
+}
+
+std::string IsoMessage(int code) {
+  const char* text = iso_error_to_msg(code);
+  return text ? text : "unknown error";
+}
+
+// Image path components: "\" and "/" both separate, empty parts are dropped.
+std::vector<std::string> Components(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : path) {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+// The laid-out blocks: a burn source of the image, which it keeps a
+// reference to.
+class TIsoImageData final : public IImageData {
+ public:
+  TIsoImageData(IsoImage* image, uint32_t startBlock) : image_(image), startBlock_(startBlock) {
+    iso_image_ref(image_);
+    if (startBlock_ > 0) overwrite_.assign(kOverwriteSize, 0);
+  }
+  ~TIsoImageData() override {
+    if (source_) {
+      if (!finished_ && source_->cancel) source_->cancel(source_);
+      if (source_->free_data) source_->free_data(source_);
+      std::free(source_);
+    }
+    iso_image_unref(image_);
+  }
+  TIsoImageData(const TIsoImageData&) = delete;
+  TIsoImageData& operator=(const TIsoImageData&) = delete;
+
+  // The buffer libisofs fills with the new descriptors for block 0; null
+  // for an image at block 0.
+  uint8_t* OverwriteTarget() { return overwrite_.empty() ? nullptr : overwrite_.data(); }
+  void SetSource(burn_source* source) {
+    source_ = source;
+    size_ = static_cast<uint64_t>(source->get_size(source));
+  }
+
+  uint64_t Size() const override { return size_; }
+  uint64_t Position() const override { return position_; }
+  uint32_t StartBlock() const override { return startBlock_; }
+  const std::vector<uint8_t>& OverwriteBuffer() const override {
+    return startBlock_ > 0 && finished_ ? overwrite_ : emptyOverwrite_;
+  }
+
+  size_t Read(void* buffer, size_t count) override {
+    if (finished_ || position_ >= size_) return 0;
+    uint64_t left = size_ - position_;
+    if (count > left) count = static_cast<size_t>(left);
+    size_t done = 0;
+    auto* out = static_cast<unsigned char*>(buffer);
+    while (done < count) {
+      int chunk = static_cast<int>(std::min<size_t>(count - done, 1 << 20));
+      int n = source_->version >= 1 ? source_->read_xt(source_, out + done, chunk)
+                                    : source_->read(source_, out + done, chunk);
+      if (n < 0)
+        throw EDiscError(kImageInternalError,
+                         "The image could not be produced (a source file may have become unreadable)");
+      if (n == 0) break;
+      done += static_cast<size_t>(n);
+    }
+    position_ += done;
+    if (position_ >= size_ || done == 0) finished_ = true;
+    return done;
+  }
+
+ private:
+  IsoImage* image_;
+  burn_source* source_ = nullptr;
+  uint64_t size_ = 0;
+  uint64_t position_ = 0;
+  uint32_t startBlock_;
+  bool finished_ = false;
+  std::vector<uint8_t> overwrite_;  // filled by the generator when startBlock_ > 0
+  std::vector<uint8_t> emptyOverwrite_;
+};
+
+class TIsoImageTree final : public IImageTree {
+ public:
+  TIsoImageTree() {
+    InitLibrary();
+    int r = iso_image_new("", &image_);
+    if (r < 0) throw EDiscError(kImageInternalError, "Cannot create an image: " + IsoMessage(r));
+    // File names are kept as given; links are stored as what they point to.
+    iso_tree_set_follow_symlinks(image_, 1);
+    iso_image_set_ignore_aclea(image_, 1 | 2 | 4);
+  }
+  ~TIsoImageTree() override { iso_image_unref(image_); }
+  TIsoImageTree(const TIsoImageTree&) = delete;
+  TIsoImageTree& operator=(const TIsoImageTree&) = delete;
+
+  void AddDirectory(const std::string& path) override {
+    std::string leaf;
+    IsoDir* parent = FindParent(path, leaf);
+    int r = iso_image_add_new_dir(image_, parent, leaf.c_str(), nullptr);
+    if (r == static_cast<int>(ISO_NODE_NAME_NOT_UNIQUE))
+      throw EDiscError(kImageDupName,
+                       "The name '" + leaf + "' specified is already in use by another item in '" + path + "'");
+    if (r < 0) throw EDiscError(kImageInvalidPath, "Cannot add the folder '" + path + "': " + IsoMessage(r));
+  }
+
+  void AddFile(const std::string& path, const std::string& sourceFile) override {
+    std::string leaf;
+    IsoDir* parent = FindParent(path, leaf);
+    IsoNode* node = nullptr;
+    int r = iso_tree_add_new_node(image_, parent, leaf.c_str(), sourceFile.c_str(), &node);
+    if (r == static_cast<int>(ISO_NODE_NAME_NOT_UNIQUE))
+      throw EDiscError(kImageDupName,
+                       "The name '" + leaf + "' specified is already in use by another item in '" + path + "'");
+    if (r < 0) throw EDiscError(kImageInvalidPath, "Cannot add the file '" + path + "': " + IsoMessage(r));
+    // An item gets the time it was added unless its caller sets the source's.
+    time_t now = time(nullptr);
+    iso_node_set_atime(node, now);
+    iso_node_set_mtime(node, now);
+    iso_node_set_ctime(node, now);
+  }
+
+  void* FindItem(const std::string& path) override { return FindNode(path); }
+
+  void Import(const std::string& backingFile, uint32_t importStartBlock) override {
+    IsoDataSource* source = nullptr;
+    int r = iso_data_source_new_from_file(backingFile.c_str(), &source);
+    if (r < 0) throw EDiscError(kImageImportFailed, "Cannot read the previous session: " + IsoMessage(r));
+    IsoReadOpts* opts = nullptr;
+    r = iso_read_opts_new(&opts, 0);
+    if (r < 0) {
+      iso_data_source_unref(source);
+      throw EDiscError(kImageInternalError, "Cannot read the previous session: " + IsoMessage(r));
+    }
+    iso_read_opts_set_start_block(opts, importStartBlock);
+    iso_read_opts_set_preferjoliet(opts, 1);
+    IsoReadImageFeatures* features = nullptr;
+    r = iso_image_import(image_, source, opts, &features);
+    iso_read_opts_free(opts);
+    iso_data_source_unref(source);
+    if (features) iso_read_image_features_destroy(features);
+    if (r < 0) throw EDiscError(kImageImportFailed, "Cannot import the previous session: " + IsoMessage(r));
+  }
+
+  std::shared_ptr<IImageData> LayOut(const TImageLayout& layout) override {
+    iso_image_set_volume_id(image_, layout.volumeName.c_str());
+    iso_image_set_application_id(image_, "Loomwright");
+    if (layout.boot) SetBootImage(*layout.boot);
+
+    IsoWriteOpts* opts = nullptr;
+    int r = iso_write_opts_new(&opts, 0);
+    if (r < 0) throw EDiscError(kImageInternalError, "Cannot lay out the image: " + IsoMessage(r));
+    iso_write_opts_set_iso_level(opts, 3);
+    iso_write_opts_set_rockridge(opts, 0);
+    iso_write_opts_set_joliet(opts, layout.joliet ? 1 : 0);
+    // Joliet names carry no ";1" version; ISO 9660 names keep theirs.
+    iso_write_opts_set_omit_version_numbers(opts, 2);
+    // Directory records carry each item's own modification time.
+    iso_write_opts_set_dir_rec_mtime(opts, 1 | 2 | 4);
+    iso_write_opts_set_appendable(opts, layout.appendable ? 1 : 0);
+    iso_write_opts_set_ms_block(opts, layout.startBlock);
+
+    auto data = std::make_shared<TIsoImageData>(image_, layout.startBlock);
+    if (uint8_t* target = data->OverwriteTarget()) iso_write_opts_set_overwrite_buf(opts, target);
+    burn_source* source = nullptr;
+    r = iso_image_create_burn_source(image_, opts, &source);
+    iso_write_opts_free(opts);
+    if (r < 0) throw EDiscError(kImageInternalError, "Cannot lay out the image: " + IsoMessage(r));
+    data->SetSource(source);
+    return data;
+  }
+
+ private:
+  IsoNode* FindNode(const std::string& path) {
+    IsoNode* node = reinterpret_cast<IsoNode*>(iso_image_get_root(image_));
+    for (const std::string& part : Components(path)) {
+      if (iso_node_get_type(node) != LIBISO_DIR) return nullptr;
+      IsoNode* child = nullptr;
+      if (iso_dir_get_node(reinterpret_cast<IsoDir*>(node), part.c_str(), &child) != 1) return nullptr;
+      node = child;
+    }
+    return node;
+  }
+
+  IsoDir* FindParent(const std::string& path, std::string& leaf) {
+    std::vector<std::string> parts = Components(path);
+    if (parts.empty()) throw EDiscError(kImageInvalidPath, "The image path '" + path + "' names no item");
+    leaf = parts.back();
+    std::string parentPath;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) parentPath += "/" + parts[i];
+    IsoNode* parent = FindNode(parentPath);
+    if (!parent || iso_node_get_type(parent) != LIBISO_DIR)
+      throw EDiscError(kImageItemNotFound, "The folder '" + parentPath + "' of '" + path + "' is not in the image");
+    return reinterpret_cast<IsoDir*>(parent);
+  }
+
+  void SetBootImage(const TBootOptions& boot) {
+    IsoNode* node = nullptr;
+    IsoDir* root = iso_image_get_root(image_);
+    int r = iso_tree_add_new_node(image_, root, kBootImageName, boot.bootImageFile.c_str(), &node);
+    if (r < 0)
+      throw EDiscError(kImageInvalidParam, "Cannot add the boot image " + boot.bootImageFile + ": " + IsoMessage(r));
+    iso_node_set_hidden(node, kHideEverywhere | LIBISO_HIDE_BUT_WRITE);
+    ElToritoBootImage* bootImage = nullptr;
+    r = iso_image_set_boot_image(image_, (std::string("/") + kBootImageName).c_str(),
+                                 boot.emulation == 0 ? ELTORITO_NO_EMUL : ELTORITO_FLOPPY_EMUL,
+                                 (std::string("/") + kBootCatalogName).c_str(), &bootImage);
+    if (r < 0) throw EDiscError(kImageInvalidParam, "Cannot make the image bootable: " + IsoMessage(r));
+    iso_image_set_boot_catalog_hidden(image_, kHideEverywhere);
+    el_torito_set_boot_platform_id(bootImage, static_cast<uint8_t>(boot.platformId));
+    if (boot.emulation == 0) el_torito_set_load_size(bootImage, 4);
+    uint8_t id[28] = {};
+    std::memcpy(id, boot.manufacturer.data(), std::min<size_t>(boot.manufacturer.size(), sizeof id));
+    el_torito_set_id_string(bootImage, id);
+  }
+
+  IsoImage* image_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<IImageTree> NewIsoImageTree() { return std::make_unique<TIsoImageTree>(); }
+
+void SetIsoItemTime(void* item, TItemTime which, std::chrono::system_clock::time_point time) {
+  auto* node = static_cast<IsoNode*>(item);
+  time_t t = std::chrono::system_clock::to_time_t(time);
+  switch (which) {
+    case TItemTime::Accessed: iso_node_set_atime(node, t); break;
+    case TItemTime::Modified: iso_node_set_mtime(node, t); break;
+    case TItemTime::Created: iso_node_set_ctime(node, t); break;
+  }
+}
+
+}  // namespace lw::disc

@@ -1,0 +1,97 @@
+// The disc engine (libisofs and libburn) is opened only by what needs it:
+// a start loads the CD burner package without it, and a copy of the
+// program folder that lacks it fails the image and drive actions with a
+// load error while a simulated burn of an ISO file still works.
+
+#include "CDBurnerRun.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace cdtest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DiscEngineTest : public CDBurnerRunTest {
+ protected:
+  // A program folder like the built one without the disc engine: lwrun is
+  // copied (it finds the packages beside its own resolved file), the rest
+  // are links.
+  std::string ProgramFolderWithoutEngine() {
+    const std::string bin = dir / "bin";
+    fs::create_directories(bin);
+    for (const auto& entry : fs::directory_iterator(LW_BIN_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "liblwdiscengine.so") continue;
+      if (name == "lwrun") fs::copy_file(entry.path(), bin + "/lwrun");
+      else fs::create_symlink(entry.path(), bin + "/" + name);
+    }
+    return bin;
+  }
+
+  lwtest::LwrunResult RunWith(const std::string& bin, const std::string& actions) {
+    const std::string project =
+        "<Project><Variables></Variables><FileSets></FileSets><Actions>" + actions + "</Actions></Project>";
+    const std::string file = dir.Write("build.lwproj", project);
+    std::string cmd = "cd " + lwtest::ShellQuote(dir.Path()) + " && " + lwtest::ShellQuote(bin + "/lwrun") +
+                      " --home " + lwtest::ShellQuote(dir / "home") + " " + lwtest::ShellQuote(file) + " </dev/null >" +
+                      lwtest::ShellQuote(dir / "run.out") + " 2>" + lwtest::ShellQuote(dir / "run.err");
+    int status = std::system(cmd.c_str());
+    last = {};
+    last.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    last.out = lwtest::ReadFile(dir / "run.out");
+    last.err = lwtest::ReadFile(dir / "run.err");
+    return last;
+  }
+};
+
+TEST_F(DiscEngineTest, AStartLoadsThePackageButNoDiscEngine) {
+  auto r = lwtest::RunProject(dir, "<Project><Variables></Variables><FileSets></FileSets><Actions></Actions></Project>",
+                              dir / "home", {}, {"LD_DEBUG=files"});
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.err.find("libLWCDBurner.so"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("liblwdisc.so"), std::string::npos) << r.err;
+  for (const char* library : {"liblwdiscengine", "libisofs", "libburn", "libjte"})
+    EXPECT_EQ(r.err.find(library), std::string::npos) << library << " was loaded:\n" << r.err;
+}
+
+TEST_F(DiscEngineTest, WithoutTheEngineImagesAndDrivesFailWithALoadError) {
+  SetAliases({{"DVD", "E:\\ DVD WRITER"}});
+  const std::string bin = ProgramFolderWithoutEngine();
+  const std::string source = dir.Write("src/one.txt", "first");
+  const std::string image = dir.Write("image.iso", std::string(2048 * 20, 'i'));
+  struct Case {
+    const char* what;
+    std::string recorders;
+    std::string action;
+  };
+  const Case cases[] = {
+      {"an image", "",
+       Action("action.iso.create", {{"ISOFile", dir / "out.iso"}, {"FileListStr", Items({FileLine(source)})}})},
+      {"a libburn drive",
+       "[BURN-DVD]\nVolumePaths=E:\\\nProductId=DVD WRITER\nDevice=stdio:" + dir / "burnt.iso" + "\n",
+       Action("action.burner.burniso", {{"CDBurner", "DVD"}, {"ISOFile", image}})},
+  };
+  for (const Case& c : cases) {
+    SetRecorders(c.recorders);
+    auto r = RunWith(bin, c.action);
+    EXPECT_EQ(r.exitCode, 1) << c.what << "\n" << r.out << r.err;
+    const std::string expected = "Cannot load the disc back end: " + bin + "/liblwdiscengine.so";
+    EXPECT_NE(r.out.find("[error]"), std::string::npos) << c.what << "\n" << r.out;
+    EXPECT_NE(r.out.find(expected), std::string::npos) << c.what << "\n" << r.out;
+  }
+  EXPECT_FALSE(lwtest::PathExists(dir / "out.iso"));
+  EXPECT_FALSE(lwtest::PathExists(dir / "burnt.iso"));
+
+  // A simulated recorder burns an ISO file without the engine.
+  SetRecorders("[SIM-DVD]\nVolumePaths=E:\\\nProductId=DVD WRITER\nMediaFile=dvd.iso\nMediaType=DVD+RW\n");
+  auto burn = RunWith(bin, Action("action.burner.burniso", {{"CDBurner", "DVD"}, {"ISOFile", image}}));
+  ASSERT_EQ(burn.exitCode, 0) << burn.out << burn.err;
+  EXPECT_EQ(lwtest::ReadFile(dir / "home/dvd.iso"), lwtest::ReadFile(image));
+}
+
+}  // namespace
