@@ -44,6 +44,12 @@ class IniOptionsWriter : public ILWOptionsWriter {
   std::string section_;
 };
 
+void LoadFrom(TLWOptionsObject& options, const TCustomIniFile& ini) {
+  IniOptionsReader reader(ini, options.GetOptionKey());
+  options.LoadOptions(reader);
+  options.SetModified(false);
+}
+
 }  // namespace
 
 TLWOptionsObject* TOptionsService::FindOptions(const std::string& category, const std::string& name) {
@@ -64,7 +70,9 @@ void TOptionsService::SaveModified() {
 }
 
 void TOptionsService::LoadAll() {
-  for (auto* o : AllOptions()) Load(*o);
+  // One read of the file serves every object: no object's load writes it.
+  TMemIniFile ini(OptionsFileName());
+  for (auto* o : AllOptions()) LoadFrom(*o, ini);
 }
 
 void TOptionsService::Save(TLWOptionsObject& options) {
@@ -81,11 +89,6 @@ void TOptionsService::Save(TLWOptionsObject& options) {
   options.SetModified(false);
 }
 
-void TOptionsService::Load(TLWOptionsObject& options) {
-  TMemIniFile ini(OptionsFileName());
-  IniOptionsReader reader(ini, options.GetOptionKey());
-  options.LoadOptions(reader);
-  options.SetModified(false);
-}
+void TOptionsService::Load(TLWOptionsObject& options) { LoadFrom(options, TMemIniFile(OptionsFileName())); }
 
 }  // namespace lw

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <atomic>
 #include <vector>
@@ -321,7 +322,10 @@ int Run(int argc, char** argv) {
 
   bool ok;
   {
-    StopOnInterrupt stopper(host);
+    // A project without actions runs nothing that a stop could end, so it
+    // starts no thread for Ctrl-C.
+    std::optional<StopOnInterrupt> stopper;
+    if (!project->actions.empty()) stopper.emplace(host);
     ok = runner.Run();
   }
   host.Log().Message("", ok ? "Build succeeded" : "Build failed", ok ? stSuccess : stError, TLogEntry::Channel::Build);

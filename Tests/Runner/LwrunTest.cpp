@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using lwtest::JsonLinesWith;
@@ -188,6 +190,15 @@ TEST_F(LwrunTest, DriveLettersMapThroughTheDrivesSection) {
   auto bad = Run("<Project/>");
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.err.find("[Drives] entry \"QQ\""), std::string::npos) << bad.err;
+}
+
+TEST_F(LwrunTest, AnEmptyProjectLeavesTheSettingsFolderAsItWas) {
+  // Nothing is written at start: no options file, no lock file beside it.
+  std::filesystem::create_directories(dir_ / "home");
+  auto r = Run("<Project><Variables></Variables><FileSets></FileSets><Actions></Actions></Project>");
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("Build succeeded"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "home"));
 }
 
 TEST_F(LwrunTest, OptionsAndListing) {

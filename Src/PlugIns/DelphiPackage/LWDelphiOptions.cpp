@@ -142,11 +142,17 @@ std::string FindMicrosoftResourceCompiler() {
 TLWDelphiOptions::TLWDelphiOptions()
     : TLWToolLocationOptions(kToolLocations),
       defaultLocale_(kEnglishUnitedStates),
-      defaultCodePage_(TEncoding::AnsiCodePage()) {
-  for (V version : AllVersions())
-    for (P platform : AllPlatforms())
-      if (IsPersistedLibraryPath(version, platform))
-        libraryPaths_[Ordinal(platform)][Ordinal(version)] = GetLibraryPathFromRegistry(version, platform);
+      defaultCodePage_(TEncoding::AnsiCodePage()) {}
+
+TLWDelphiOptions::TLibraryPaths& TLWDelphiOptions::LibraryPaths() const {
+  // About fifty registry values: read once, by whichever thread asks first.
+  std::call_once(libraryPathsRead_, [this] {
+    for (V version : AllVersions())
+      for (P platform : AllPlatforms())
+        if (IsPersistedLibraryPath(version, platform))
+          libraryPaths_[Ordinal(platform)][Ordinal(version)] = GetLibraryPathFromRegistry(version, platform);
+  });
+  return libraryPaths_;
 }
 
 const TClassInfo& TLWDelphiOptions::ClassInfo() {
@@ -186,12 +192,12 @@ const TClassInfo& TLWDelphiOptions::ClassInfo() {
 
 std::string TLWDelphiOptions::GetLibraryPath(TCompilerVersion version, TPlatform platform) const {
   CheckPlatformPath(version, platform);
-  return libraryPaths_[Ordinal(platform)][Ordinal(version)];
+  return LibraryPaths()[Ordinal(platform)][Ordinal(version)];
 }
 
 void TLWDelphiOptions::SetLibraryPath(TCompilerVersion version, TPlatform platform, const std::string& value) {
   CheckPlatformPath(version, platform);
-  std::string& path = libraryPaths_[Ordinal(platform)][Ordinal(version)];
+  std::string& path = LibraryPaths()[Ordinal(platform)][Ordinal(version)];
   if (path == value) return;
   path = value;
   SetModified();
@@ -273,7 +279,7 @@ void TLWDelphiOptions::SaveOptions(ILWOptionsWriter& writer) {
     for (P platform : AllPlatforms())
       if (IsPersistedLibraryPath(version, platform))
         writer.WriteString(LibraryPathPropertyName(version, platform),
-                           libraryPaths_[Ordinal(platform)][Ordinal(version)]);
+                           LibraryPaths()[Ordinal(platform)][Ordinal(version)]);
 }
 
 std::string TLWDelphiOptions::FindLocation(size_t) const { return FindMicrosoftResourceCompiler(); }

@@ -11,6 +11,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 
 #include <array>
+#include <mutex>
 #include <string>
 
 namespace lw {
@@ -23,7 +24,8 @@ class TLWDelphiOptions : public TLWToolLocationOptions {
   // The names under which scripts find the object.
   static constexpr const char* kScriptOptionsName = "|Delphi|Borland Delphi|Embarcadero Delphi|";
 
-  // Library paths start as the IDEs' registry values.
+  // Library paths start as the IDEs' registry values, read when a path is
+  // first asked for or set (most runs never touch them).
   TLWDelphiOptions();
 
   static const TClassInfo& ClassInfo();
@@ -65,10 +67,15 @@ class TLWDelphiOptions : public TLWToolLocationOptions {
   std::string FindLocation(size_t index) const override;
 
  private:
+  using TLibraryPaths = std::array<std::array<std::string, kCompilerVersionCount>, kPlatformCount>;
+  // The path table, filled from the registry on the first call.
+  TLibraryPaths& LibraryPaths() const;
+
   int defaultLocale_;
   bool useRegForLibraryPath_ = true;
   std::array<bool, kCompilerVersionCount> readEnvironmentVars_{};
-  std::array<std::array<std::string, kCompilerVersionCount>, kPlatformCount> libraryPaths_;
+  mutable std::once_flag libraryPathsRead_;
+  mutable TLibraryPaths libraryPaths_;
   int defaultCodePage_;
   TCompilerVersion defaultCompilerVersion_ = TCompilerVersion::Delphi10_3;
 };

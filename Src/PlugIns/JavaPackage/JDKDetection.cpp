@@ -8,7 +8,22 @@
 
 namespace lw {
 
+namespace {
+
+const char* const kJDKKey = "\\SOFTWARE\\JavaSoft\\Java Development Kit";
+
+// Whether the installer recorded any JDK: without one there is nothing to
+// write, and the settings file is neither locked nor read (most starts).
+bool RegistryNamesJDKs() {
+  TRegistry registry(KEY_READ);
+  registry.SetRootKey(HKEY_LOCAL_MACHINE);
+  return registry.OpenKeyReadOnly(kJDKKey) && registry.HasSubKeys();
+}
+
+}  // namespace
+
 int DetectInstalledJDKs(const std::string& iniFileName) {
+  if (!RegistryNamesJDKs()) return 0;
   // Other host processes read and write the same file; they wait meanwhile.
   TFileMutex mutex;
   TFileMutexGuard guard(mutex, iniFileName);
@@ -17,7 +32,7 @@ int DetectInstalledJDKs(const std::string& iniFileName) {
   TMemIniFile ini(iniFileName);
 
   if (!ini.ReadString("JDK", "Name0", "").empty()) return 0;
-  if (!registry.OpenKeyReadOnly("\\SOFTWARE\\JavaSoft\\Java Development Kit")) return 0;
+  if (!registry.OpenKeyReadOnly(kJDKKey)) return 0;
   if (!registry.HasSubKeys()) return 0;
   std::string currentVersion;
   try {

@@ -3,6 +3,7 @@
 // as NDocConsole.exe.
 
 #include "PlugIns/DotNetFrameWork/LWNDocAction.h"
+#include "Platform/StrUtils.h"
 #include "Support/Lwrun.h"
 #include "Support/ProjectXml.h"
 #include "Support/TempDir.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -64,6 +66,18 @@ TEST(NDocDocumentersTest, LoadedListsKeepTheirLinesFirstAndGainTheMissingNames) 
   EXPECT_EQ(action.LinearHtmlProps[1], "OutputDirectory=");
   EXPECT_EQ(action.LinearHtmlProps[2], "CopyrightText=(c) Us");
   EXPECT_EQ(action.LinearHtmlProps[3], "IncludeTypeMemberDetails=");
+}
+
+TEST(NDocDocumentersTest, AStoredNameInOtherCaseCountsAsPresent) {
+  TLWNDocAction action;
+  action.LinearHtmlProps = {"TITLE=Mine", "outputDIRECTORY=", "Ünknown=1"};
+  action.Loaded();
+  EXPECT_EQ(action.LinearHtmlProps.size(), 46u);
+  EXPECT_EQ(std::count_if(action.LinearHtmlProps.begin(), action.LinearHtmlProps.end(),
+                          [](const std::string& line) { return SameText(line.substr(0, 6), "Title="); }),
+            1);
+  EXPECT_EQ(std::find(action.LinearHtmlProps.begin(), action.LinearHtmlProps.end(), "OutputDirectory="),
+            action.LinearHtmlProps.end());
 }
 
 class NDocLwrunTest : public ::testing::Test {
