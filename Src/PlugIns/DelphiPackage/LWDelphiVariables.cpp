@@ -8,6 +8,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiFolders.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 
+#include <algorithm>
 #include <array>
 #include <shared_mutex>
 
@@ -244,12 +245,35 @@ void ScanRelease(IPackageLoadContext& context, V version) {
   }
 }
 
+// Whether the machine's registry has the key of any release's vendor and
+// product ("Software\\Embarcadero\\BDS"): a release is installed only below
+// one, so without any the releases' own keys need not be asked one by one.
+// An unreadable store answers yes, and each release is asked as before.
+bool AnyReleaseFamilyKeyExists() {
+  std::vector<std::string> families;
+  for (const auto& row : CompilerVersionTable()) {
+    if (IsCBuilder(row.version)) continue;
+    const std::string key = CompilerVersionRegistryKey(row.version);
+    const std::string family = key.substr(0, key.rfind('\\'));
+    if (std::find(families.begin(), families.end(), family) == families.end()) families.push_back(family);
+  }
+  try {
+    TRegistry registry(KEY_READ);
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    return std::any_of(families.begin(), families.end(),
+                       [&](const std::string& family) { return registry.KeyExists(family); });
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
 }  // namespace
 
 void InitSystemVariables(IPackageLoadContext& context) {
   // The start-up switches decide which releases' environment variables are
   // read; the C++Builder rows have no installation of their own.
   GetSomeOptions();
+  if (!AnyReleaseFamilyKeyExists()) return;
   for (const auto& row : CompilerVersionTable())
     if (!IsCBuilder(row.version)) ScanRelease(context, row.version);
 }
