@@ -69,15 +69,22 @@ TEST(NDocDocumentersTest, LoadedListsKeepTheirLinesFirstAndGainTheMissingNames) 
 }
 
 TEST(NDocDocumentersTest, AStoredNameInOtherCaseCountsAsPresent) {
-  TLWNDocAction action;
-  action.LinearHtmlProps = {"TITLE=Mine", "outputDIRECTORY=", "Ünknown=1"};
-  action.Loaded();
-  EXPECT_EQ(action.LinearHtmlProps.size(), 46u);
-  EXPECT_EQ(std::count_if(action.LinearHtmlProps.begin(), action.LinearHtmlProps.end(),
-                          [](const std::string& line) { return SameText(line.substr(0, 6), "Title="); }),
-            1);
-  EXPECT_EQ(std::find(action.LinearHtmlProps.begin(), action.LinearHtmlProps.end(), "OutputDirectory="),
-            action.LinearHtmlProps.end());
+  // With and without a stored name outside ASCII (which is compared by the
+  // full case rules).
+  for (const std::string& extra : {"Comment=1", "\xC3\x9Cbersicht=1"}) {
+    TLWNDocAction action;
+    action.LinearHtmlProps = {"TITLE=Mine", "outputDIRECTORY=", extra};
+    action.Loaded();
+    EXPECT_EQ(action.LinearHtmlProps.size(), 46u) << extra;
+    EXPECT_EQ(std::count_if(action.LinearHtmlProps.begin(), action.LinearHtmlProps.end(),
+                            [](const std::string& line) { return SameText(line.substr(0, 6), "Title="); }),
+              1)
+        << extra;
+    EXPECT_EQ(std::find(action.LinearHtmlProps.begin(), action.LinearHtmlProps.end(), "OutputDirectory="),
+              action.LinearHtmlProps.end())
+        << extra;
+    EXPECT_EQ(action.LinearHtmlProps[3], "IncludeTypeMemberDetails=") << extra;
+  }
 }
 
 class NDocLwrunTest : public ::testing::Test {
