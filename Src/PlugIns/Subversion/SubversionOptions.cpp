@@ -40,16 +40,39 @@ const TToolLocation kSubversionLocations[] = {{.Name = "SubversionPath"}};
 
 TSubversionOptions::TSubversionOptions() : TLWToolLocationOptions(kSubversionLocations) {}
 
+const std::string& TSubversionOptions::DecryptedPassword() const {
+  if (!storedPassword_.empty()) {
+    // A value that cannot be decrypted (another user's key) reads as empty.
+    try {
+      defaultPassword_ = DecryptString(storedPassword_);
+    } catch (const std::exception&) {
+      defaultPassword_.clear();
+    }
+    storedPassword_.clear();
+  }
+  return defaultPassword_;
+}
+
+std::string TSubversionOptions::GetDefPassword() const {
+  std::lock_guard<std::mutex> lock(passwordMutex_);
+  return DecryptedPassword();
+}
+
+void TSubversionOptions::SetDefPassword(const std::string& value) {
+  std::lock_guard<std::mutex> lock(passwordMutex_);
+  if (DecryptedPassword() == value) return;
+  defaultPassword_ = value;
+  SetModified();
+}
+
 void TSubversionOptions::LoadOptions(ILWOptionsReader& r) {
   TLWToolLocationOptions::LoadOptions(r);
   SetDefaultWorkFolder(r.ReadString("DefaultWorkFolder", ""));
   SetDefUser(r.ReadString("DefaultUser", ""));
-  // A value that cannot be decrypted (another user's key) reads as empty.
-  std::string stored = r.ReadString("DefaultPwd", "");
-  try {
-    SetDefPassword(stored.empty() ? std::string() : DecryptString(stored));
-  } catch (const std::exception&) {
-    SetDefPassword("");
+  {
+    std::lock_guard<std::mutex> lock(passwordMutex_);
+    defaultPassword_.clear();
+    storedPassword_ = r.ReadString("DefaultPwd", "");
   }
   SetSubversionDebugLogging(r.ReadBool("SubversionDebugLogging", false));
   int64_t level = r.ReadInteger("NetworkCompression", cl0);
@@ -74,7 +97,8 @@ void TSubversionOptions::SaveOptions(ILWOptionsWriter& w) {
   TLWToolLocationOptions::SaveOptions(w);
   w.WriteString("DefaultWorkFolder", defaultWorkFolder_);
   w.WriteString("DefaultUser", defaultUser_);
-  w.WriteString("DefaultPwd", defaultPassword_.empty() ? std::string() : EncryptString(defaultPassword_));
+  const std::string password = GetDefPassword();
+  w.WriteString("DefaultPwd", password.empty() ? std::string() : EncryptString(password));
   w.WriteBool("SubversionDebugLogging", debugLogging_);
   w.WriteInteger("NetworkCompression", compression_);
   w.WriteBool("MakeFilesReadOnly", makeFilesReadOnly_);

@@ -6,6 +6,7 @@
 #include "Host/ToolLocationOptions.h"
 #include "PlugIns/Subversion/SubversionUtils.h"
 
+#include <mutex>
 #include <string>
 
 namespace lw {
@@ -87,10 +88,12 @@ class TSubversionOptions : public TLWToolLocationOptions, public ILWSubversionOp
   void SetSubversionDebugLogging(bool value) override { Change(debugLogging_, value); }
   std::string GetDefUser() const override { return defaultUser_; }
   void SetDefUser(const std::string& value) override { Change(defaultUser_, value); }
-  std::string GetDefPassword() const override { return defaultPassword_; }
+  // Decrypted on the first read after loading, so a run that never uses
+  // the default password never opens the encryption library.
+  std::string GetDefPassword() const override;
   bool GetDontChangeFiles() const override { return dontChangeFiles_; }
   void SetDontChangeFiles(bool value) override { Change(dontChangeFiles_, value); }
-  void SetDefPassword(const std::string& value) override { Change(defaultPassword_, value); }
+  void SetDefPassword(const std::string& value) override;
   TSVNCompressionLevel GetNetworkCompression() const override { return compression_; }
   void SetNetworkCompression(TSVNCompressionLevel value) override { Change(compression_, value); }
   bool GetMakeFilesReadOnly() const override { return makeFilesReadOnly_; }
@@ -131,7 +134,15 @@ class TSubversionOptions : public TLWToolLocationOptions, public ILWSubversionOp
     SetModified();
   }
 
-  std::string defaultWorkFolder_, defaultUser_, defaultPassword_;
+  // The default password, decrypted from storedPassword_ when that is not
+  // empty; passwordMutex_ is held.
+  const std::string& DecryptedPassword() const;
+
+  std::string defaultWorkFolder_, defaultUser_;
+  // The default password, and the stored text it is read from while
+  // storedPassword_ is not empty.
+  mutable std::mutex passwordMutex_;
+  mutable std::string defaultPassword_, storedPassword_;
   bool debugLogging_ = false;
   TSVNCompressionLevel compression_ = cl0;
   bool makeFilesReadOnly_ = false, dontChangeFiles_ = false;
