@@ -1,7 +1,8 @@
 // Encryption of secrets the host stores: project properties marked
 // encrypted and secrets in the options store.
 //
-// Authenticated encryption (libsodium secretbox) with a per-user key: the
+// Authenticated encryption (libsodium secretbox, in liblwcrypto.so, opened
+// on the first call that encrypts or decrypts) with a per-user key: the
 // key file "key" in the settings folder (mode 0600, made on first use), or
 // the environment variable LOOMWRIGHT_KEY (64 hexadecimal digits). No key is
 // compiled in.
@@ -10,6 +11,9 @@
 #include <string>
 
 namespace lw {
+
+// Every function but IsEncryptedText throws std::runtime_error when the
+// encryption library cannot be loaded; the message holds no value.
 
 // "lwenc1:" + base64(nonce + cipher text).
 std::string EncryptString(const std::string& clear);

@@ -20,12 +20,17 @@ std::string ShellQuote(const std::string& text) {
 
 LwrunResult RunLwrun(const std::vector<std::string>& args, const std::string& folder, const std::string& home,
                      const std::vector<std::string>& env) {
+  return RunLwrunIn(LW_BIN_DIR, args, folder, home, env);
+}
+
+LwrunResult RunLwrunIn(const std::string& binDir, const std::vector<std::string>& args, const std::string& folder,
+                       const std::string& home, const std::vector<std::string>& env) {
   std::string outFile = folder + "/.lwrun.out", errFile = folder + "/.lwrun.err";
   std::string cmd = "cd " + ShellQuote(folder) +
                     " && env LOOMWRIGHT_PACKAGE_PATH=" + ShellQuote(std::string(LW_BIN_DIR) + "/../testpackages") +
                     " LOOMWRIGHT_HOME=" + ShellQuote(home);
   for (const auto& e : env) cmd += " " + ShellQuote(e);
-  cmd += " " + ShellQuote(std::string(LW_BIN_DIR) + "/lwrun");
+  cmd += " " + ShellQuote(binDir + "/lwrun");
   for (const auto& a : args) cmd += " " + ShellQuote(a);
   cmd += " </dev/null >" + ShellQuote(outFile) + " 2>" + ShellQuote(errFile);
   int status = std::system(cmd.c_str());

@@ -17,6 +17,10 @@ struct LwrunResult {
 // args name --home). env holds extra NAME=VALUE settings.
 LwrunResult RunLwrun(const std::vector<std::string>& args, const std::string& folder, const std::string& home,
                      const std::vector<std::string>& env = {});
+// The same with the lwrun of binDir (a folder holding lwrun and its
+// libraries) in place of the built one.
+LwrunResult RunLwrunIn(const std::string& binDir, const std::vector<std::string>& args, const std::string& folder,
+                       const std::string& home, const std::vector<std::string>& env = {});
 
 class TempDir;
 
