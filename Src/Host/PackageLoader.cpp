@@ -2,11 +2,12 @@
 
 #include "Host/Registration.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <string_view>
 
 namespace lw {
 
@@ -49,15 +50,20 @@ bool TPackageLoader::LoadPackage(const std::string& path, bool designTime, std::
 
 bool TPackageLoader::LoadFolder(const std::string& folder, bool designTime, std::vector<std::string>& errors) {
   std::vector<std::string> candidates;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    std::string name = entry.path().filename().string();
-    // The system's own libraries (liblwhost, liblwplatform and the back
-    // ends such as liblwimage) are never packages: opening one only to find
-    // that out would load the heavy libraries it links.
-    if (name.size() > 6 && name.rfind("lib", 0) == 0 && name.substr(name.size() - 3) == ".so" &&
-        name.rfind("liblw", 0) != 0)
-      candidates.push_back(entry.path().string());
+  // A plain listing of the names: the folder is read at every start, and a
+  // package is known by its name alone. A folder that cannot be read has no
+  // packages.
+  if (DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str())) {
+    const std::string prefix = folder.back() == '/' ? folder : folder + "/";
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string_view name = entry->d_name;
+      // The system's own libraries (liblwhost, liblwplatform and the back
+      // ends such as liblwimage) are never packages: opening one only to
+      // find that out would load the heavy libraries it links.
+      if (name.size() > 6 && name.starts_with("lib") && name.ends_with(".so") && !name.starts_with("liblw"))
+        candidates.push_back(prefix + std::string(name));
+    }
+    ::closedir(dir);
   }
   std::sort(candidates.begin(), candidates.end(), [](const std::string& a, const std::string& b) {
     bool af = a.find("/libLWForms.so") != std::string::npos, bf = b.find("/libLWForms.so") != std::string::npos;
@@ -76,10 +82,20 @@ bool TPackageLoader::LoadFolder(const std::string& folder, bool designTime, std:
 }
 
 std::string ProgramFolder() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return ".";
-  return exe.parent_path().string();
+  // The link's text, read into a buffer that grows until it holds it all.
+  std::string exe(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size());
+    if (n < 0) return ".";
+    if (static_cast<size_t>(n) < exe.size()) {
+      exe.resize(static_cast<size_t>(n));
+      break;
+    }
+    exe.resize(exe.size() * 2);
+  }
+  const size_t slash = exe.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : exe.substr(0, slash);
 }
 
 }  // namespace lw

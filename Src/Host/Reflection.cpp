@@ -2,9 +2,11 @@
 
 #include "Platform/StrUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 
 namespace lw {
@@ -212,7 +214,8 @@ void TSerializableObject::SetPropertyText(const std::string& name, const std::st
 namespace {
 struct Registry {
   std::mutex mutex;
-  std::vector<const TClassInfo*> classes;
+  std::vector<const TClassInfo*> classes;  // in registration order
+  std::vector<const TClassInfo*> sorted;   // the same by address, to find one again quickly
 };
 Registry& TheRegistry() {
   static Registry r;
@@ -223,8 +226,9 @@ Registry& TheRegistry() {
 void TSerializationRegistry::RegisterClass(const TClassInfo& info) {
   auto& r = TheRegistry();
   std::lock_guard<std::mutex> lock(r.mutex);
-  for (auto* c : r.classes)
-    if (c == &info) return;
+  const auto at = std::lower_bound(r.sorted.begin(), r.sorted.end(), &info, std::less<const TClassInfo*>());
+  if (at != r.sorted.end() && *at == &info) return;
+  r.sorted.insert(at, &info);
   r.classes.push_back(&info);
 }
 

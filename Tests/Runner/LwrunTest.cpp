@@ -201,6 +201,17 @@ TEST_F(LwrunTest, AnEmptyProjectLeavesTheSettingsFolderAsItWas) {
   EXPECT_TRUE(std::filesystem::is_empty(dir_ / "home"));
 }
 
+TEST_F(LwrunTest, PackageFoldersMayEndWithASlashOrBeMissing) {
+  const std::string packages = std::string(LW_BIN_DIR) + "/../testpackages/";
+  auto list = RunLwrun({"--list-actions"}, dir_.Path(), dir_ / "home",
+                       {"LOOMWRIGHT_PACKAGE_PATH=" + (dir_ / "no such folder") + "::" + packages});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_EQ(list.err, "");
+  const size_t at = list.out.find("test.record\tTest\tTest Record\n");
+  EXPECT_NE(at, std::string::npos) << list.out;
+  EXPECT_EQ(list.out.find("test.record\t", at + 1), std::string::npos) << list.out;
+}
+
 TEST_F(LwrunTest, OptionsAndListing) {
   auto list = RunLwrun({"--list-actions"}, dir_.Path(), dir_ / "home");
   EXPECT_EQ(list.exitCode, 0);
