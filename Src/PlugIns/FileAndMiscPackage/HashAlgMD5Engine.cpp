@@ -34,6 +34,19 @@ inline uint32_t StepI(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t x
   return b + RotateLeft(a, s);
 }
 
+// A little-endian word of the block; on such a machine it is loaded as it
+// lies. The function is local, so it is inlined into the steps (a member
+// of the shared library would be called, as it might be interposed).
+inline uint32_t LoadWord(const uint8_t* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+  }
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+
 const uint8_t kPadding[64] = {0x80};
 
 }  // namespace
@@ -56,8 +69,10 @@ void THashAlgMD5Engine::MD5Update(MD5_CTX& context, const uint8_t* input, size_t
   size_t i = 0;
   if (inputLen >= partLen) {
     std::memcpy(&context.buffer[index], input, partLen);
-    MD5Transform(context.state, context.buffer);
-    for (i = partLen; i + 63 < inputLen; i += 64) MD5Transform(context.state, &input[i]);
+    MD5Transform(context.state, context.buffer, 1);
+    const size_t whole = (inputLen - partLen) / 64;
+    MD5Transform(context.state, &input[partLen], whole);
+    i = partLen + whole * 64;
     index = 0;
   }
   if (inputLen > i) std::memcpy(&context.buffer[index], &input[i], inputLen - i);
@@ -83,90 +98,88 @@ void THashAlgMD5Engine::Encode(uint8_t* output, const uint32_t* input, size_t le
   }
 }
 
-void THashAlgMD5Engine::Decode(uint32_t* output, const uint8_t* input, size_t len) {
-  // The words are little-endian: on such a machine they are copied as they are.
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(output, input, len);
-    return;
-  }
-  for (size_t i = 0, j = 0; j < len; ++i, j += 4)
-    output[i] = static_cast<uint32_t>(input[j]) | (static_cast<uint32_t>(input[j + 1]) << 8) |
-                (static_cast<uint32_t>(input[j + 2]) << 16) | (static_cast<uint32_t>(input[j + 3]) << 24);
-}
-
 // The 64 steps written out, each with its word index, shift and constant
-// (the integer part of 2^32 * abs(sin(i))).
-void THashAlgMD5Engine::MD5Transform(uint32_t state[4], const uint8_t block[64]) {
-  uint32_t a = state[0], b = state[1], c = state[2], d = state[3], x[16];
-  Decode(x, block, 64);
-  a = StepF(a, b, c, d, x[0], 7, 0xd76aa478);
-  d = StepF(d, a, b, c, x[1], 12, 0xe8c7b756);
-  c = StepF(c, d, a, b, x[2], 17, 0x242070db);
-  b = StepF(b, c, d, a, x[3], 22, 0xc1bdceee);
-  a = StepF(a, b, c, d, x[4], 7, 0xf57c0faf);
-  d = StepF(d, a, b, c, x[5], 12, 0x4787c62a);
-  c = StepF(c, d, a, b, x[6], 17, 0xa8304613);
-  b = StepF(b, c, d, a, x[7], 22, 0xfd469501);
-  a = StepF(a, b, c, d, x[8], 7, 0x698098d8);
-  d = StepF(d, a, b, c, x[9], 12, 0x8b44f7af);
-  c = StepF(c, d, a, b, x[10], 17, 0xffff5bb1);
-  b = StepF(b, c, d, a, x[11], 22, 0x895cd7be);
-  a = StepF(a, b, c, d, x[12], 7, 0x6b901122);
-  d = StepF(d, a, b, c, x[13], 12, 0xfd987193);
-  c = StepF(c, d, a, b, x[14], 17, 0xa679438e);
-  b = StepF(b, c, d, a, x[15], 22, 0x49b40821);
-  a = StepG(a, b, c, d, x[1], 5, 0xf61e2562);
-  d = StepG(d, a, b, c, x[6], 9, 0xc040b340);
-  c = StepG(c, d, a, b, x[11], 14, 0x265e5a51);
-  b = StepG(b, c, d, a, x[0], 20, 0xe9b6c7aa);
-  a = StepG(a, b, c, d, x[5], 5, 0xd62f105d);
-  d = StepG(d, a, b, c, x[10], 9, 0x02441453);
-  c = StepG(c, d, a, b, x[15], 14, 0xd8a1e681);
-  b = StepG(b, c, d, a, x[4], 20, 0xe7d3fbc8);
-  a = StepG(a, b, c, d, x[9], 5, 0x21e1cde6);
-  d = StepG(d, a, b, c, x[14], 9, 0xc33707d6);
-  c = StepG(c, d, a, b, x[3], 14, 0xf4d50d87);
-  b = StepG(b, c, d, a, x[8], 20, 0x455a14ed);
-  a = StepG(a, b, c, d, x[13], 5, 0xa9e3e905);
-  d = StepG(d, a, b, c, x[2], 9, 0xfcefa3f8);
-  c = StepG(c, d, a, b, x[7], 14, 0x676f02d9);
-  b = StepG(b, c, d, a, x[12], 20, 0x8d2a4c8a);
-  a = StepH(a, b, c, d, x[5], 4, 0xfffa3942);
-  d = StepH(d, a, b, c, x[8], 11, 0x8771f681);
-  c = StepH(c, d, a, b, x[11], 16, 0x6d9d6122);
-  b = StepH(b, c, d, a, x[14], 23, 0xfde5380c);
-  a = StepH(a, b, c, d, x[1], 4, 0xa4beea44);
-  d = StepH(d, a, b, c, x[4], 11, 0x4bdecfa9);
-  c = StepH(c, d, a, b, x[7], 16, 0xf6bb4b60);
-  b = StepH(b, c, d, a, x[10], 23, 0xbebfbc70);
-  a = StepH(a, b, c, d, x[13], 4, 0x289b7ec6);
-  d = StepH(d, a, b, c, x[0], 11, 0xeaa127fa);
-  c = StepH(c, d, a, b, x[3], 16, 0xd4ef3085);
-  b = StepH(b, c, d, a, x[6], 23, 0x04881d05);
-  a = StepH(a, b, c, d, x[9], 4, 0xd9d4d039);
-  d = StepH(d, a, b, c, x[12], 11, 0xe6db99e5);
-  c = StepH(c, d, a, b, x[15], 16, 0x1fa27cf8);
-  b = StepH(b, c, d, a, x[2], 23, 0xc4ac5665);
-  a = StepI(a, b, c, d, x[0], 6, 0xf4292244);
-  d = StepI(d, a, b, c, x[7], 10, 0x432aff97);
-  c = StepI(c, d, a, b, x[14], 15, 0xab9423a7);
-  b = StepI(b, c, d, a, x[5], 21, 0xfc93a039);
-  a = StepI(a, b, c, d, x[12], 6, 0x655b59c3);
-  d = StepI(d, a, b, c, x[3], 10, 0x8f0ccc92);
-  c = StepI(c, d, a, b, x[10], 15, 0xffeff47d);
-  b = StepI(b, c, d, a, x[1], 21, 0x85845dd1);
-  a = StepI(a, b, c, d, x[8], 6, 0x6fa87e4f);
-  d = StepI(d, a, b, c, x[15], 10, 0xfe2ce6e0);
-  c = StepI(c, d, a, b, x[6], 15, 0xa3014314);
-  b = StepI(b, c, d, a, x[13], 21, 0x4e0811a1);
-  a = StepI(a, b, c, d, x[4], 6, 0xf7537e82);
-  d = StepI(d, a, b, c, x[11], 10, 0xbd3af235);
-  c = StepI(c, d, a, b, x[2], 15, 0x2ad7d2bb);
-  b = StepI(b, c, d, a, x[9], 21, 0xeb86d391);
-  state[0] += a;
-  state[1] += b;
-  state[2] += c;
-  state[3] += d;
+// (the integer part of 2^32 * abs(sin(i))). The chaining values stay in
+// registers from one block to the next.
+void THashAlgMD5Engine::MD5Transform(uint32_t state[4], const uint8_t* blocks, size_t count) {
+  uint32_t sa = state[0], sb = state[1], sc = state[2], sd = state[3];
+  for (; count > 0; --count, blocks += 64) {
+    uint32_t x[16];
+    for (int i = 0; i < 16; ++i) x[i] = LoadWord(blocks + 4 * i);
+    uint32_t a = sa, b = sb, c = sc, d = sd;
+    a = StepF(a, b, c, d, x[0], 7, 0xd76aa478);
+    d = StepF(d, a, b, c, x[1], 12, 0xe8c7b756);
+    c = StepF(c, d, a, b, x[2], 17, 0x242070db);
+    b = StepF(b, c, d, a, x[3], 22, 0xc1bdceee);
+    a = StepF(a, b, c, d, x[4], 7, 0xf57c0faf);
+    d = StepF(d, a, b, c, x[5], 12, 0x4787c62a);
+    c = StepF(c, d, a, b, x[6], 17, 0xa8304613);
+    b = StepF(b, c, d, a, x[7], 22, 0xfd469501);
+    a = StepF(a, b, c, d, x[8], 7, 0x698098d8);
+    d = StepF(d, a, b, c, x[9], 12, 0x8b44f7af);
+    c = StepF(c, d, a, b, x[10], 17, 0xffff5bb1);
+    b = StepF(b, c, d, a, x[11], 22, 0x895cd7be);
+    a = StepF(a, b, c, d, x[12], 7, 0x6b901122);
+    d = StepF(d, a, b, c, x[13], 12, 0xfd987193);
+    c = StepF(c, d, a, b, x[14], 17, 0xa679438e);
+    b = StepF(b, c, d, a, x[15], 22, 0x49b40821);
+    a = StepG(a, b, c, d, x[1], 5, 0xf61e2562);
+    d = StepG(d, a, b, c, x[6], 9, 0xc040b340);
+    c = StepG(c, d, a, b, x[11], 14, 0x265e5a51);
+    b = StepG(b, c, d, a, x[0], 20, 0xe9b6c7aa);
+    a = StepG(a, b, c, d, x[5], 5, 0xd62f105d);
+    d = StepG(d, a, b, c, x[10], 9, 0x02441453);
+    c = StepG(c, d, a, b, x[15], 14, 0xd8a1e681);
+    b = StepG(b, c, d, a, x[4], 20, 0xe7d3fbc8);
+    a = StepG(a, b, c, d, x[9], 5, 0x21e1cde6);
+    d = StepG(d, a, b, c, x[14], 9, 0xc33707d6);
+    c = StepG(c, d, a, b, x[3], 14, 0xf4d50d87);
+    b = StepG(b, c, d, a, x[8], 20, 0x455a14ed);
+    a = StepG(a, b, c, d, x[13], 5, 0xa9e3e905);
+    d = StepG(d, a, b, c, x[2], 9, 0xfcefa3f8);
+    c = StepG(c, d, a, b, x[7], 14, 0x676f02d9);
+    b = StepG(b, c, d, a, x[12], 20, 0x8d2a4c8a);
+    a = StepH(a, b, c, d, x[5], 4, 0xfffa3942);
+    d = StepH(d, a, b, c, x[8], 11, 0x8771f681);
+    c = StepH(c, d, a, b, x[11], 16, 0x6d9d6122);
+    b = StepH(b, c, d, a, x[14], 23, 0xfde5380c);
+    a = StepH(a, b, c, d, x[1], 4, 0xa4beea44);
+    d = StepH(d, a, b, c, x[4], 11, 0x4bdecfa9);
+    c = StepH(c, d, a, b, x[7], 16, 0xf6bb4b60);
+    b = StepH(b, c, d, a, x[10], 23, 0xbebfbc70);
+    a = StepH(a, b, c, d, x[13], 4, 0x289b7ec6);
+    d = StepH(d, a, b, c, x[0], 11, 0xeaa127fa);
+    c = StepH(c, d, a, b, x[3], 16, 0xd4ef3085);
+    b = StepH(b, c, d, a, x[6], 23, 0x04881d05);
+    a = StepH(a, b, c, d, x[9], 4, 0xd9d4d039);
+    d = StepH(d, a, b, c, x[12], 11, 0xe6db99e5);
+    c = StepH(c, d, a, b, x[15], 16, 0x1fa27cf8);
+    b = StepH(b, c, d, a, x[2], 23, 0xc4ac5665);
+    a = StepI(a, b, c, d, x[0], 6, 0xf4292244);
+    d = StepI(d, a, b, c, x[7], 10, 0x432aff97);
+    c = StepI(c, d, a, b, x[14], 15, 0xab9423a7);
+    b = StepI(b, c, d, a, x[5], 21, 0xfc93a039);
+    a = StepI(a, b, c, d, x[12], 6, 0x655b59c3);
+    d = StepI(d, a, b, c, x[3], 10, 0x8f0ccc92);
+    c = StepI(c, d, a, b, x[10], 15, 0xffeff47d);
+    b = StepI(b, c, d, a, x[1], 21, 0x85845dd1);
+    a = StepI(a, b, c, d, x[8], 6, 0x6fa87e4f);
+    d = StepI(d, a, b, c, x[15], 10, 0xfe2ce6e0);
+    c = StepI(c, d, a, b, x[6], 15, 0xa3014314);
+    b = StepI(b, c, d, a, x[13], 21, 0x4e0811a1);
+    a = StepI(a, b, c, d, x[4], 6, 0xf7537e82);
+    d = StepI(d, a, b, c, x[11], 10, 0xbd3af235);
+    c = StepI(c, d, a, b, x[2], 15, 0x2ad7d2bb);
+    b = StepI(b, c, d, a, x[9], 21, 0xeb86d391);
+    sa += a;
+    sb += b;
+    sc += c;
+    sd += d;
+  }
+  state[0] = sa;
+  state[1] = sb;
+  state[2] = sc;
+  state[3] = sd;
 }
 
 }  // namespace lw

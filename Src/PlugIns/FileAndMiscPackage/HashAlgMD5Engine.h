@@ -20,9 +20,9 @@ class THashAlgMD5Engine {
   static void MD5Final(uint8_t digest[16], MD5_CTX& context);
 
  private:
-  static void MD5Transform(uint32_t state[4], const uint8_t block[64]);
+  // Runs the compression over count consecutive 64-byte blocks.
+  static void MD5Transform(uint32_t state[4], const uint8_t* blocks, size_t count);
   static void Encode(uint8_t* output, const uint32_t* input, size_t len);
-  static void Decode(uint32_t* output, const uint8_t* input, size_t len);
 };
 
 }  // namespace lw
