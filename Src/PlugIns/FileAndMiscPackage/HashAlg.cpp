@@ -1,11 +1,10 @@
 #include "HashAlg.h"
 
+#include "Platform/FileDescriptor.h"
+#include "Platform/FileReadAhead.h"
 #include "Platform/PathMapping.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
-#include <vector>
 
 namespace lw {
 
@@ -59,25 +58,14 @@ THashArray THashAlgMD5::HashString(const std::string& theString) {
 }
 
 bool THashAlgMD5::HashFile(const std::string& filename, THashArray& digest) {
-  int fd = ::open(NativePath(filename).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  TFd fd(::open(NativePath(filename).c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.Valid()) return false;
   MD5_CTX context;
   THashAlgMD5Engine::MD5Init(context);
-  // Read and hashed in pieces of a megabyte.
-  std::vector<uint8_t> buffer(1 << 20);
-  bool ok = true;
-  for (;;) {
-    ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
-    THashAlgMD5Engine::MD5Update(context, buffer.data(), static_cast<size_t>(n));
-  }
-  ::close(fd);
-  if (!ok) return false;
+  // The next block is read while this one is hashed.
+  const bool read = ReadFileAhead(
+      fd.Get(), [&](const uint8_t* data, size_t size) { THashAlgMD5Engine::MD5Update(context, data, size); });
+  if (!read) return false;
   ClearHash(digest);
   THashAlgMD5Engine::MD5Final(digest.data(), context);
   return true;

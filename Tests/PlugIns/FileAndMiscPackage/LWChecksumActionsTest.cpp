@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <random>
 
 namespace {
 
@@ -35,11 +38,16 @@ TEST(MD5, RfcTestVectors) {
   EXPECT_EQ(md5.HashToDisplay(md5.HashString("\xC5\xA1")), vectors[1].second);
 }
 
+// Sizes around the padding (55 / 56 bytes fit the length in the last
+// block, 64 fills it) and around the 1 MiB blocks the file is read in.
 TEST(MD5, FilesMatchMd5sumAcrossBlockBoundaries) {
   lwtest::TempDir dir;
-  for (size_t size : {0u, 1023u, 1024u, 1025u, 70000u}) {
+  std::mt19937 random(20);
+  constexpr size_t kMiB = size_t{1} << 20;
+  for (size_t size : {size_t{0}, size_t{1}, size_t{55}, size_t{56}, size_t{63}, size_t{64}, size_t{65}, size_t{1023},
+                      size_t{70000}, kMiB - 1, kMiB, kMiB + 1, 2 * kMiB + 65}) {
     std::string bytes(size, '\0');
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + 7) & 0xFF);
+    for (char& c : bytes) c = static_cast<char>(random());
     std::string path = dir.Write("f" + std::to_string(size), bytes);
     std::vector<std::string> out;
     lw::RunProcess("md5sum", lw::JoinCommandLine({path}), "", out, nullptr);
@@ -52,6 +60,42 @@ TEST(MD5, FilesMatchMd5sumAcrossBlockBoundaries) {
   lw::THashAlgMD5 md5;
   lw::THashArray digest;
   EXPECT_FALSE(md5.HashFile(dir / "missing", digest));
+  EXPECT_FALSE(md5.HashFile(dir.Path(), digest));  // a folder opens but cannot be read
+}
+
+// Input in pieces that start and end anywhere in a block gives the digest
+// of the whole.
+TEST(MD5, PiecesOfAnySizeGiveTheDigestOfTheWhole) {
+  std::mt19937 random(7);
+  std::vector<uint8_t> bytes(300000);
+  for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+  lw::THashAlgMD5 md5;
+  const lw::THashArray whole = md5.HashBytes(bytes.data(), bytes.size());
+  lw::MD5_CTX context;
+  lw::THashAlgMD5Engine::MD5Init(context);
+  const size_t pieces[] = {1, 63, 64, 65, 0, 127, 4096, 7, 129, 70001};
+  for (size_t done = 0, i = 0; done < bytes.size(); ++i) {
+    const size_t n = std::min(pieces[i % std::size(pieces)], bytes.size() - done);
+    lw::THashAlgMD5Engine::MD5Update(context, bytes.data() + done, n);
+    done += n;
+  }
+  lw::THashArray digest{};
+  lw::THashAlgMD5Engine::MD5Final(digest.data(), context);
+  EXPECT_EQ(md5.HashToDisplay(digest), md5.HashToDisplay(whole));
+}
+
+// Past 512 MiB the count of bits no longer fits its low word; the digest
+// was taken with md5sum over the same bytes.
+TEST(MD5, LengthPastTheLowWordOfTheBitCount) {
+  std::vector<uint8_t> block(size_t{1} << 20);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 131 + 7);
+  lw::MD5_CTX context;
+  lw::THashAlgMD5Engine::MD5Init(context);
+  for (int i = 0; i < 640; ++i) lw::THashAlgMD5Engine::MD5Update(context, block.data(), block.size());
+  lw::THashAlgMD5Engine::MD5Update(context, block.data(), 65);
+  lw::THashArray digest{};
+  lw::THashAlgMD5Engine::MD5Final(digest.data(), context);
+  EXPECT_EQ(lw::THashAlgMD5().HashToDisplay(digest), "9C34DB771777656D445CD1A7C458DD98");
 }
 
 TEST(ChecksumActions, StoreCompareAndFail) {
