@@ -3,7 +3,9 @@
 #include "Platform/StrUtils.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 namespace lw {
 
@@ -332,32 +334,81 @@ const std::vector<std::string>& DocumenterPropertyNames(TDocumenter documenter) 
   return none;
 }
 
-void CompleteDocumenterProperties(TDocumenter documenter, std::vector<std::string>& lines) {
-  // Every action completes its lists when it is made, so the names are
-  // compared cheaply first: two ASCII names of different lengths never
-  // match, and only the others go through the case-insensitive comparison.
-  struct TPresentName {
-    std::string text;
-    bool ascii;
-  };
-  auto isAscii = [](const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  };
-  std::vector<TPresentName> present;
-  present.reserve(lines.size());
-  for (const auto& line : lines) {
-    std::string name = NameOf(line);
-    const bool ascii = isAscii(name);
-    present.push_back({std::move(name), ascii});
+namespace {
+
+bool IsAsciiText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Two ASCII names of one length, equal as SameText has it.
+bool SameAsciiText(std::string_view a, std::string_view b) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    char ca = a[i], cb = b[i];
+    if (ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca + 32);
+    if (cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb + 32);
+    if (ca != cb) return false;
   }
-  for (const auto& name : DocumenterPropertyNames(documenter)) {
-    const bool ascii = isAscii(name);
-    const bool found = std::any_of(present.begin(), present.end(), [&](const TPresentName& p) {
-      return (!ascii || !p.ascii || p.text.size() == name.size()) && SameText(p.text, name);
-    });
-    if (found) continue;
+  return true;
+}
+
+}  // namespace
+
+void CompleteDocumenterProperties(TDocumenter documenter, std::vector<std::string>& lines) {
+  // Every action completes its lists when it is made, so the ASCII names
+  // present are kept in a small hash table (the hash of the lower-case
+  // letters) and each is looked up once; a name outside ASCII is compared
+  // with every other by the full case rules.
+  const std::vector<std::string>& offered = DocumenterPropertyNames(documenter);
+  std::vector<std::string> stored;  // the names of the lines already there
+  stored.reserve(lines.size());
+  for (const auto& line : lines) stored.push_back(NameOf(line));
+
+  std::vector<std::string_view> names;  // every name present
+  std::vector<std::string_view> other;  // those outside ASCII
+  const size_t most = stored.size() + offered.size();
+  names.reserve(most);
+  size_t capacity = 16;
+  while (capacity < 2 * most) capacity *= 2;
+  constexpr uint32_t kFree = UINT32_MAX;
+  std::vector<uint32_t> slots(capacity, kFree);  // indexes into names
+  const size_t mask = capacity - 1;
+  auto hashOf = [](std::string_view name) {
+    uint32_t hash = 2166136261u;
+    for (char c : name) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return hash;
+  };
+  auto present = [&](std::string_view name, bool ascii, uint32_t hash) {
+    for (std::string_view o : other)
+      if (SameText(o, name)) return true;
+    if (!ascii) return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return SameText(n, name); });
+    for (size_t k = hash & mask; slots[k] != kFree; k = (k + 1) & mask)
+      if (names[slots[k]].size() == name.size() && SameAsciiText(names[slots[k]], name)) return true;
+    return false;
+  };
+  auto add = [&](std::string_view name, bool ascii, uint32_t hash) {
+    if (ascii) {
+      size_t k = hash & mask;
+      while (slots[k] != kFree) k = (k + 1) & mask;
+      slots[k] = static_cast<uint32_t>(names.size());
+    } else {
+      other.push_back(name);
+    }
+    names.push_back(name);
+  };
+  for (const auto& name : stored) {
+    const bool ascii = IsAsciiText(name);
+    add(name, ascii, ascii ? hashOf(name) : 0);
+  }
+  lines.reserve(lines.size() + offered.size());
+  for (const auto& name : offered) {
+    const bool ascii = IsAsciiText(name);
+    const uint32_t hash = ascii ? hashOf(name) : 0;
+    if (present(name, ascii, hash)) continue;
     lines.push_back(name + "=");
-    present.push_back({name, ascii});
+    add(name, ascii, hash);
   }
 }
 

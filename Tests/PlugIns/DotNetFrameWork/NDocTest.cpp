@@ -87,6 +87,18 @@ TEST(NDocDocumentersTest, AStoredNameInOtherCaseCountsAsPresent) {
   }
 }
 
+TEST(NDocDocumentersTest, AStoredNameOutsideAsciiMatchesByTheFullCaseRules) {
+  // "Feedbac\u212AEmailAddress" (KELVIN SIGN) folds to the offered name.
+  TLWNDocAction action;
+  action.MSDNProps = {
+      "Feedbac\xE2\x84\xAA"
+      "EmailAddress=me"};
+  action.Loaded();
+  EXPECT_EQ(action.MSDNProps.size(), 59u);
+  EXPECT_EQ(std::find(action.MSDNProps.begin(), action.MSDNProps.end(), "FeedbackEmailAddress="),
+            action.MSDNProps.end());
+}
+
 class NDocLwrunTest : public ::testing::Test {
  protected:
   void SetUp() override {
