@@ -37,6 +37,22 @@ class TToolOptions : public TLWOptionsObject {
   bool verbose = false;
 };
 
+TEST(OptionsService, FindsByNameAndCategoryWithoutRegardToCaseOnly) {
+  TRegistrations::Instance().options.clear();
+  TPackageLoadContext context(false);
+  context.RegisterOptionsClass([] { return std::make_shared<TToolOptions>(); }, "TOOL");
+  THost host;
+  const struct {
+    const char* category;
+    const char* name;
+    bool found;
+  } cases[] = {{"testing", "TOOL", true}, {"Testing", "Too", false},   {"Testing", "Tools", false},
+               {"Test", "Tool", false},   {"Testing ", "Tool", false}, {"Testing", "T\xC3\xB6ol", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(host.Options().FindOptions(c.category, c.name) != nullptr, c.found) << c.category << "/" << c.name;
+  TRegistrations::Instance().options.clear();
+}
+
 TEST(OptionsService, RoundTripThroughOptionsIniKeepsOtherSections) {
   lwtest::TempDir home;
   SetSettingsFolder(home.Path());
