@@ -6,11 +6,18 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <mutex>
 
 namespace lw {
 namespace {
+
+// The buffers start on a page: the kernel's copy from the page cache into
+// a buffer that is not aligned as its pages are costs about half again as
+// much system time.
+constexpr size_t kPageSize = 4096;
 
 struct TReadBlock {
   uint8_t* data = nullptr;
@@ -42,7 +49,9 @@ void FillBlock(int fd, TReadBlock& block) {
 // allocates nothing, so it sets up no heap arena of its own.
 class TReadAhead {
  public:
-  explicit TReadAhead(int fd) : fd_(fd), memory_(new uint8_t[2 * kReadAheadBlockSize]) {
+  explicit TReadAhead(int fd)
+      : fd_(fd), memory_(static_cast<uint8_t*>(std::aligned_alloc(kPageSize, 2 * kReadAheadBlockSize))) {
+    if (!memory_) throw std::bad_alloc();
     blocks_[0].data = memory_.get();
     blocks_[1].data = memory_.get() + kReadAheadBlockSize;
   }
@@ -114,8 +123,12 @@ class TReadAhead {
     }
   }
 
+  struct TFree {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+
   const int fd_;
-  std::unique_ptr<uint8_t[]> memory_;
+  std::unique_ptr<uint8_t, TFree> memory_;
   TReadBlock blocks_[2];
   std::mutex mutex_;
   std::condition_variable blockFilled_, spaceFreed_;

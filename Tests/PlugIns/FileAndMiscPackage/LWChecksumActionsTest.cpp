@@ -1,4 +1,4 @@
-// MD5 against RFC 1321 and md5sum, CRC32 against zlib's known value, and
+// MD5 against RFC 1321 and md5sum, CRC32 against its check value and rhash, and
 // the checksum and compare actions end to end.
 
 #include "LWFileRun.h"
@@ -96,6 +96,29 @@ TEST(MD5, LengthPastTheLowWordOfTheBitCount) {
   lw::THashArray digest{};
   lw::THashAlgMD5Engine::MD5Final(digest.data(), context);
   EXPECT_EQ(lw::THashAlgMD5().HashToDisplay(digest), "9C34DB771777656D445CD1A7C458DD98");
+}
+
+// Across the 1 MiB blocks the file is read in, against rhash; a folder
+// opens but cannot be read.
+TEST(CRC32, FilesMatchRhashAcrossBlockBoundaries) {
+  lwtest::TempDir dir;
+  std::mt19937 random(32);
+  constexpr size_t kMiB = size_t{1} << 20;
+  for (size_t size : {size_t{0}, size_t{5}, kMiB - 1, kMiB, kMiB + 1, 3 * kMiB + 65}) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    const std::string path = dir.Write("f" + std::to_string(size), bytes);
+    std::vector<std::string> out;
+    lw::RunProcess("rhash", lw::JoinCommandLine({"--printf=%{crc32}\\n", path}), "", out, nullptr);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(lw::TFileInfo::GetFileCRC(path), "0x" + lw::UpperCase(out[0])) << size;
+  }
+  try {
+    lw::TFileInfo::GetFileCRC(dir.Path());
+    ADD_FAILURE() << "a folder has no CRC";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot read " + dir.Path() + ": ", 0), 0u) << e.what();
+  }
 }
 
 TEST(ChecksumActions, StoreCompareAndFail) {
