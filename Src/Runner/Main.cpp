@@ -361,4 +361,19 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace lw
 
-int main(int argc, char** argv) { return lw::Run(argc, argv); }
+// What is left once the run returns are the packages' registrations and
+// class tables, kept until the process ends: the logs and every file are
+// finished and closed by then. The process ends at once, with its buffered
+// output flushed, instead of tearing them down one by one: the packages'
+// static destructors touch pages of every library that nothing else reads.
+// A build with the address sanitizer ends normally, so its leak check runs
+// after the thread-local and static destructors, as it expects.
+int main(int argc, char** argv) {
+  const int code = lw::Run(argc, argv);
+#if defined(__SANITIZE_ADDRESS__)
+  return code;
+#else
+  std::fflush(nullptr);
+  std::_Exit(code);
+#endif
+}
