@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <unordered_map>
 
 namespace lw {
 
@@ -216,10 +217,30 @@ struct Registry {
   std::mutex mutex;
   std::vector<const TClassInfo*> classes;  // in registration order
   std::vector<const TClassInfo*> sorted;   // the same by address, to find one again quickly
+  // The first class of each persistence id and class name, by the name's
+  // case-folded form: filled on the first look-up (a start that loads no
+  // project makes none) and extended by the classes registered since.
+  std::unordered_map<std::string, const TClassInfo*> byId, byName;
+  size_t indexed = 0;  // classes[0, indexed) are in the tables
 };
 Registry& TheRegistry() {
   static Registry r;
   return r;
+}
+
+// Two names are the same for SameText exactly when their folded forms are
+// equal, so a table keyed by the folded form answers as a scan would.
+void IndexNewClasses(Registry& r) {
+  for (; r.indexed < r.classes.size(); ++r.indexed) {
+    const TClassInfo* c = r.classes[r.indexed];
+    r.byId.try_emplace(FoldCase(c->PersistenceId()), c);
+    r.byName.try_emplace(FoldCase(c->ClassName()), c);
+  }
+}
+
+const TClassInfo* Lookup(const std::unordered_map<std::string, const TClassInfo*>& table, const std::string& name) {
+  const auto found = table.find(FoldCase(name));
+  return found == table.end() ? nullptr : found->second;
 }
 }  // namespace
 
@@ -235,17 +256,15 @@ void TSerializationRegistry::RegisterClass(const TClassInfo& info) {
 const TClassInfo* TSerializationRegistry::FindById(const std::string& persistenceId) {
   auto& r = TheRegistry();
   std::lock_guard<std::mutex> lock(r.mutex);
-  for (auto* c : r.classes)
-    if (SameText(c->PersistenceId(), persistenceId)) return c;
-  return nullptr;
+  IndexNewClasses(r);
+  return Lookup(r.byId, persistenceId);
 }
 
 const TClassInfo* TSerializationRegistry::FindByName(const std::string& className) {
   auto& r = TheRegistry();
   std::lock_guard<std::mutex> lock(r.mutex);
-  for (auto* c : r.classes)
-    if (SameText(c->ClassName(), className)) return c;
-  return nullptr;
+  IndexNewClasses(r);
+  return Lookup(r.byName, className);
 }
 
 std::vector<const TClassInfo*> TSerializationRegistry::Classes() {

@@ -154,3 +154,30 @@ TEST_F(ProjectRoundTripTest, OutOfRangeNumbersFailWithTheLineTheSettingAndItsRan
 
 }  // namespace
 }  // namespace lw
+
+namespace lw {
+namespace {
+
+// Classes are found by id and by name without regard to case, the first
+// registered winning, also for names outside ASCII and for classes
+// registered after a look-up.
+TEST(SerializationRegistryTest, FindsTheFirstClassOfAnIdOrNameWithoutRegardToCase) {
+  static const TClassInfo first("TLookupFirst", "test.lookup.first", nullptr, nullptr);
+  static const TClassInfo second("TLOOKUPFIRST", "TEST.LOOKUP.FIRST", nullptr, nullptr);
+  static const TClassInfo umlaut("TLookup\xC3\x84rger", "test.lookup.\xC3\x84rger", nullptr, nullptr);
+  static const TClassInfo later("TLookupLater", "test.lookup.later", nullptr, nullptr);
+  TSerializationRegistry::RegisterClass(first);
+  TSerializationRegistry::RegisterClass(second);
+  TSerializationRegistry::RegisterClass(umlaut);
+  EXPECT_EQ(TSerializationRegistry::FindById("Test.Lookup.First"), &first);
+  EXPECT_EQ(TSerializationRegistry::FindByName("tlookupfirst"), &first);
+  EXPECT_EQ(TSerializationRegistry::FindById("test.lookup.\xC3\xA4rger"), &umlaut);
+  EXPECT_EQ(TSerializationRegistry::FindByName("TLOOKUP\xC3\x84RGER"), &umlaut);
+  EXPECT_EQ(TSerializationRegistry::FindById("test.lookup"), nullptr);
+  EXPECT_EQ(TSerializationRegistry::FindById("test.lookup.later"), nullptr);
+  TSerializationRegistry::RegisterClass(later);
+  EXPECT_EQ(TSerializationRegistry::FindById("TEST.lookup.LATER"), &later);
+}
+
+}  // namespace
+}  // namespace lw
