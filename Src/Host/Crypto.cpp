@@ -5,24 +5,16 @@
 
 #include "Host/Crypto.h"
 
-#include "Host/BackEndLibrary.h"
 #include "Host/Crypto/CryptoBackEnd.h"
-
-#include <mutex>
+#include "Platform/BackEndLibrary.h"
 
 namespace lw {
 namespace {
 
 const ICryptoBackEnd& CryptoBackEnd() {
-  static std::mutex mutex;
-  static const ICryptoBackEnd* backEnd = nullptr;
-  std::lock_guard<std::mutex> lock(mutex);
-  if (!backEnd) {
-    auto entry = reinterpret_cast<const ICryptoBackEnd* (*)()>(
-        OpenBackEndEntry("liblwcrypto.so", "LWCryptoBackEnd", "the encryption library"));
-    backEnd = entry();
-  }
-  return *backEnd;
+  static const ICryptoBackEnd& backEnd = OpenBackEnd<ICryptoBackEnd>(
+      reinterpret_cast<const void*>(&CryptoBackEnd), "liblwcrypto.so", "LWCryptoBackEnd", "the encryption library");
+  return backEnd;
 }
 
 }  // namespace

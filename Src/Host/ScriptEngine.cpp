@@ -3,24 +3,16 @@
 
 #include "Host/ScriptEngine.h"
 
-#include "Host/BackEndLibrary.h"
 #include "Host/Script/ScriptBackEnd.h"
-
-#include <mutex>
+#include "Platform/BackEndLibrary.h"
 
 namespace lw {
 namespace {
 
 const IScriptBackEnd& ScriptBackEnd() {
-  static std::mutex mutex;
-  static const IScriptBackEnd* backEnd = nullptr;
-  std::lock_guard<std::mutex> lock(mutex);
-  if (!backEnd) {
-    auto entry = reinterpret_cast<const IScriptBackEnd* (*)()>(
-        OpenBackEndEntry("liblwscript.so", "LWScriptBackEnd", "the script engine"));
-    backEnd = entry();
-  }
-  return *backEnd;
+  static const IScriptBackEnd& backEnd = OpenBackEnd<IScriptBackEnd>(
+      reinterpret_cast<const void*>(&ScriptBackEnd), "liblwscript.so", "LWScriptBackEnd", "the script engine");
+  return backEnd;
 }
 
 }  // namespace

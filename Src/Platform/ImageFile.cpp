@@ -3,11 +3,7 @@
 
 #include "Platform/ImageFile.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
-#include <mutex>
-
+#include "Platform/BackEndLibrary.h"
 #include "Platform/Image/ImageBackEnd.h"
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
@@ -15,27 +11,18 @@
 namespace lw {
 namespace {
 
-// The folder this library was loaded from.
-std::string OwnFolder() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&ImageFormatForFile), &info) == 0 || !info.dli_fname) return ".";
-  return std::filesystem::path(info.dli_fname).parent_path().string();
+const IImageBackEnd& OpenImageBackEnd() {
+  try {
+    return OpenBackEnd<IImageBackEnd>(reinterpret_cast<const void*>(&ImageFormatForFile), "liblwimage.so",
+                                      "LWImageBackEnd", "the image back end");
+  } catch (const std::runtime_error& e) {
+    throw EImageError(e.what());
+  }
 }
 
 const IImageBackEnd& BackEnd() {
-  static std::mutex mutex;
-  static const IImageBackEnd* backEnd = nullptr;
-  std::lock_guard<std::mutex> lock(mutex);
-  if (!backEnd) {
-    const std::string path = OwnFolder() + "/liblwimage.so";
-    // Never closed: the images it made may live until the process ends.
-    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) throw EImageError(std::string("Cannot load the image back end: ") + ::dlerror());
-    auto entry = reinterpret_cast<const IImageBackEnd* (*)()>(::dlsym(library, "LWImageBackEnd"));
-    if (!entry) throw EImageError("Cannot load the image back end: " + path + " has no LWImageBackEnd");
-    backEnd = entry();
-  }
-  return *backEnd;
+  static const IImageBackEnd& backEnd = OpenImageBackEnd();
+  return backEnd;
 }
 
 }  // namespace

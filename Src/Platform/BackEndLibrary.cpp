@@ -1,4 +1,4 @@
-#include "Host/BackEndLibrary.h"
+#include "Platform/BackEndLibrary.h"
 
 #include <dlfcn.h>
 
@@ -9,17 +9,17 @@
 namespace lw {
 namespace {
 
-// The folder this library was loaded from.
-std::string OwnFolder() {
+// The folder of the library holding the address.
+std::string FolderOf(const void* anchor) {
   Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&OpenBackEndEntry), &info) == 0 || !info.dli_fname) return ".";
+  if (::dladdr(anchor, &info) == 0 || !info.dli_fname) return ".";
   return std::filesystem::path(info.dli_fname).parent_path().string();
 }
 
 }  // namespace
 
-void* OpenBackEndEntry(const char* fileName, const char* entryName, const char* what) {
-  const std::string path = OwnFolder() + "/" + fileName;
+void* OpenBackEndEntry(const void* anchor, const char* fileName, const char* entryName, const char* what) {
+  const std::string path = FolderOf(anchor) + "/" + fileName;
   void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     const char* reason = ::dlerror();
