@@ -33,20 +33,10 @@ std::string Encrypted(const std::string& text) {
 }
 
 // lwrun with every file of the build's bin folder except the libraries
-// opened on first use: hard links (copies across file systems), so lwrun
-// and lwhost find the rest beside themselves.
+// opened on first use.
 class LibrariesOnFirstUseTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::create_directories(bin_);
-    for (const auto& entry : fs::directory_iterator(LW_BIN_DIR)) {
-      const std::string name = entry.path().filename().string();
-      if (!entry.is_regular_file() || name == "liblwscript.so" || name == "liblwcrypto.so") continue;
-      std::error_code ec;
-      fs::create_hard_link(entry.path(), bin_ + "/" + name, ec);
-      if (ec) fs::copy_file(entry.path(), bin_ + "/" + name);
-    }
-  }
+  void SetUp() override { lwtest::MakeProgramFolderWithout(bin_, {"liblwscript.so", "liblwcrypto.so"}); }
 
   lwtest::LwrunResult Run(const std::string& binDir, const std::string& actions, const std::string& variables = "",
                           const std::vector<std::string>& env = {}) {

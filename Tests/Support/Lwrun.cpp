@@ -4,7 +4,9 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace lwtest {
@@ -21,6 +23,18 @@ std::string ShellQuote(const std::string& text) {
 LwrunResult RunLwrun(const std::vector<std::string>& args, const std::string& folder, const std::string& home,
                      const std::vector<std::string>& env) {
   return RunLwrunIn(LW_BIN_DIR, args, folder, home, env);
+}
+
+void MakeProgramFolderWithout(const std::string& folder, const std::vector<std::string>& left) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(LW_BIN_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || std::find(left.begin(), left.end(), name) != left.end()) continue;
+    std::error_code ec;
+    fs::create_hard_link(entry.path(), folder + "/" + name, ec);
+    if (ec) fs::copy_file(entry.path(), folder + "/" + name);
+  }
 }
 
 LwrunResult RunLwrunIn(const std::string& binDir, const std::vector<std::string>& args, const std::string& folder,

@@ -21,6 +21,10 @@ LwrunResult RunLwrun(const std::vector<std::string>& args, const std::string& fo
 // libraries) in place of the built one.
 LwrunResult RunLwrunIn(const std::string& binDir, const std::vector<std::string>& args, const std::string& folder,
                        const std::string& home, const std::vector<std::string>& env = {});
+// Fills folder with the built lwrun and its libraries except the files
+// named in left: hard links (copies across file systems), so lwrun finds
+// the packages and libraries beside itself there, for RunLwrunIn.
+void MakeProgramFolderWithout(const std::string& folder, const std::vector<std::string>& left);
 
 class TempDir;
 

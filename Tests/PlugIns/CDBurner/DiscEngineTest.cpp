@@ -5,31 +5,16 @@
 
 #include "CDBurnerRun.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 using namespace cdtest;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class DiscEngineTest : public CDBurnerRunTest {
  protected:
-  // A program folder like the built one without the disc engine: lwrun is
-  // copied (it finds the packages beside its own resolved file), the rest
-  // are links.
+  // A program folder like the built one without the disc engine.
   std::string ProgramFolderWithoutEngine() {
     const std::string bin = dir / "bin";
-    fs::create_directories(bin);
-    for (const auto& entry : fs::directory_iterator(LW_BIN_DIR)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "liblwdiscengine.so") continue;
-      if (name == "lwrun") fs::copy_file(entry.path(), bin + "/lwrun");
-      else fs::create_symlink(entry.path(), bin + "/" + name);
-    }
+    lwtest::MakeProgramFolderWithout(bin, {"liblwdiscengine.so"});
     return bin;
   }
 
@@ -37,14 +22,7 @@ class DiscEngineTest : public CDBurnerRunTest {
     const std::string project =
         "<Project><Variables></Variables><FileSets></FileSets><Actions>" + actions + "</Actions></Project>";
     const std::string file = dir.Write("build.lwproj", project);
-    std::string cmd = "cd " + lwtest::ShellQuote(dir.Path()) + " && " + lwtest::ShellQuote(bin + "/lwrun") +
-                      " --home " + lwtest::ShellQuote(dir / "home") + " " + lwtest::ShellQuote(file) + " </dev/null >" +
-                      lwtest::ShellQuote(dir / "run.out") + " 2>" + lwtest::ShellQuote(dir / "run.err");
-    int status = std::system(cmd.c_str());
-    last = {};
-    last.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    last.out = lwtest::ReadFile(dir / "run.out");
-    last.err = lwtest::ReadFile(dir / "run.err");
+    last = lwtest::RunLwrunIn(bin, {file}, dir.Path(), dir / "home");
     return last;
   }
 };
