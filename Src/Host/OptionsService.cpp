@@ -4,9 +4,7 @@
 #include "Platform/IniFile.h"
 #include "Platform/StrUtils.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <string_view>
 
 namespace lw {
 namespace {
@@ -46,23 +44,6 @@ class IniOptionsWriter : public ILWOptionsWriter {
   std::string section_;
 };
 
-// SameText, settled in place for the usual ASCII names: a difference of
-// two ASCII characters (after case) ends the comparison, and only a name
-// outside ASCII goes through the full case rules. Actions look their
-// options up as they are made, so this runs for every action made.
-bool SameOptionsName(std::string_view a, std::string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    char ca = a[i], cb = b[i];
-    if (static_cast<unsigned char>(ca) >= 0x80 || static_cast<unsigned char>(cb) >= 0x80) return SameText(a, b);
-    if (ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca + 32);
-    if (cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb + 32);
-    if (ca != cb) return false;
-  }
-  if (a.size() == b.size()) return true;
-  return SameText(a, b);
-}
-
 void LoadFrom(TLWOptionsObject& options, const TCustomIniFile& ini) {
   IniOptionsReader reader(ini, options.GetOptionKey());
   options.LoadOptions(reader);
@@ -73,8 +54,7 @@ void LoadFrom(TLWOptionsObject& options, const TCustomIniFile& ini) {
 
 TLWOptionsObject* TOptionsService::FindOptions(const std::string& category, const std::string& name) {
   for (auto& o : TRegistrations::Instance().options)
-    if (SameOptionsName(o.object->GetName(), name) && SameOptionsName(o.object->GetCategory(), category))
-      return o.object.get();
+    if (SameText(o.object->GetName(), name) && SameText(o.object->GetCategory(), category)) return o.object.get();
   return nullptr;
 }
 

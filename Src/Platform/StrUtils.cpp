@@ -52,7 +52,22 @@ std::string FoldCase(std::string_view s) {
   return ToUtf8(ToUnicode(s).foldCase());
 }
 
-bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
+// Settled in place while both texts run in ASCII: two ASCII characters that
+// differ after case make the texts differ whatever follows, so only a text
+// with a character outside ASCII at the point reached, or texts of unequal
+// length, go on to the full comparison. Names are compared this way at
+// every look-up of an action, class or option.
+bool SameText(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    char ca = a[i], cb = b[i];
+    if (static_cast<unsigned char>(ca) >= 0x80 || static_cast<unsigned char>(cb) >= 0x80) return CompareText(a, b) == 0;
+    if (ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca + 32);
+    if (cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb + 32);
+    if (ca != cb) return false;
+  }
+  return a.size() == b.size() || CompareText(a, b) == 0;
+}
 
 int CompareText(std::string_view a, std::string_view b) {
   if (IsAscii(a) && IsAscii(b)) {

@@ -17,6 +17,30 @@ TEST(StrUtils, CaseInsensitiveComparisonFoldsUnicode) {
   EXPECT_EQ(UpperCase("straße"), "STRASSE");
 }
 
+// SameText settles ASCII in place and hands a text with a character
+// outside ASCII to the full case rules, also after an equal ASCII start.
+TEST(StrUtils, SameTextAgreesWithTheFullCaseRules) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"", "", true},
+      {"abcX", "ABCy", false},
+      {"ab", "a", false},
+      {"STRASSE", "stra\u00dfe", true},  // sharp s folds to "ss" after four equal letters
+      {"Kelvin", "\u212Aelvin", true},   // the Kelvin sign folds to k, at the first character
+      {"Ma\u00dfe", "MASSEN", false},
+      {"x\u00c4", "X\u00e4", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SameText(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(SameText(c.a, c.b), CompareText(c.a, c.b) == 0) << c.a << " / " << c.b;
+    EXPECT_EQ(SameText(c.b, c.a), c.same) << c.b << " / " << c.a;
+  }
+}
+
 TEST(StrUtils, IntegerParsing) {
   struct Case {
     const char* text;

@@ -340,17 +340,6 @@ bool IsAsciiText(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Two ASCII names of one length, equal as SameText has it.
-bool SameAsciiText(std::string_view a, std::string_view b) {
-  for (size_t i = 0; i < a.size(); ++i) {
-    char ca = a[i], cb = b[i];
-    if (ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca + 32);
-    if (cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb + 32);
-    if (ca != cb) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void CompleteDocumenterProperties(TDocumenter documenter, std::vector<std::string>& lines) {
@@ -385,7 +374,7 @@ void CompleteDocumenterProperties(TDocumenter documenter, std::vector<std::strin
       if (SameText(o, name)) return true;
     if (!ascii) return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return SameText(n, name); });
     for (size_t k = hash & mask; slots[k] != kFree; k = (k + 1) & mask)
-      if (names[slots[k]].size() == name.size() && SameAsciiText(names[slots[k]], name)) return true;
+      if (SameText(names[slots[k]], name)) return true;
     return false;
   };
   auto add = [&](std::string_view name, bool ascii, uint32_t hash) {
