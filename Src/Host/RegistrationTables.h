@@ -85,6 +85,17 @@ constexpr TPageRow OptionPagesRow(const char* className, TOptionPageListFunction
   return {TPageStepKind::OptionPages, className, nullptr, nullptr, pages};
 }
 
+// Row functions that make an object of class T: a property editor for an
+// editor row, an options object for an options row.
+template <class T>
+std::unique_ptr<IPropertyEditor> NewEditor() {
+  return std::make_unique<T>();
+}
+template <class T>
+std::shared_ptr<TLWOptionsObject> NewOptions() {
+  return std::make_shared<T>();
+}
+
 // Register the rows in order. A row whose function gives a class of another
 // name than the row's, or a row without its function, throws
 // std::logic_error naming the row.

@@ -1,8 +1,8 @@
 // The package's registration: the two help build actions and their options
-// object, and in the designer their pages, option page and editors.
-#include "Forms/LWFramePage.h"
-#include "Host/Icons.h"
-#include "Host/Registration.h"
+// object, and in the designer their pages, option page and editors, as
+// registration tables.
+#include "Forms/PageRows.h"
+#include "Host/RegistrationTables.h"
 #include "PlugIns/HelpAndManualPackage/HM3Action.h"
 #include "PlugIns/HelpAndManualPackage/HM4Action.h"
 #include "PlugIns/HelpAndManualPackage/HMEditors.h"
@@ -14,48 +14,42 @@
 namespace lw {
 namespace {
 
-// The output pages both actions have, in tab order.
-std::vector<TPropertyPageFactory> CommonOutputPages() {
-  return {PageFactory<THM3WinHelpOutputFrame>(),     PageFactory<THM3HTMLHelpOutputFrame>(),
-          PageFactory<THM3BrowserHelpOutputFrame>(), PageFactory<THM3PDFOutputFrame>(),
-          PageFactory<THM3MSHelp2OutputFrame>(),     PageFactory<THM3ManualOutputFrame>(),
-          PageFactory<THM3MMHelpOutputFrame>()};
-}
+constexpr const char* kHelpCompilers = "Help Compilers";
 
-void RegisterDesigner(IPackageLoadContext& context) {
-  ICoreActionService& actions = context.ActionService();
-  actions.RegisterPropertyEditor("string", &THM3Action::ClassInfo(), EditorFactory<THM3ProjectFileNameEdit>(),
-                                 "ProjectFile");
-  actions.RegisterPropertyEditor("string", &TLWHM4Action::ClassInfo(), EditorFactory<THM4ProjectFileNameEdit>(),
-                                 "ProjectFile");
+const TActionStep kHelpActions[] = {
+    ActionRow(kHelpCompilers, "THM3Action", &THM3Action::ClassInfo, "HM3"),
+    ActionRow(kHelpCompilers, "TLWHM4Action", &TLWHM4Action::ClassInfo, "HM4"),
+    OptionsRow("TLWHM3Options", &NewOptions<TLWHM3Options>, "HM3"),
+};
 
-  // The settings page first, then the output pages, kept as one list.
-  std::vector<TPropertyPageFactory> hm3Pages = {PageFactory<THM3SettingsFrame>()};
-  std::vector<TPropertyPageFactory> hm4Pages = {PageFactory<THM3SettingsFrame>()};
-  for (auto& page : CommonOutputPages()) {
-    hm3Pages.push_back(page);
-    hm4Pages.push_back(page);
-  }
-  hm4Pages.push_back(PageFactory<THM6EPubOuputFrame>());
-  hm4Pages.push_back(PageFactory<THM7MobiOutputFrame>());
-  hm4Pages.push_back(PageFactory<THM7DocxOutputFrame>());
-  actions.RegisterPropertyPageClasses(THM3Action::ClassInfo(), hm3Pages);
-  actions.RegisterPropertyPageClasses(TLWHM4Action::ClassInfo(), hm4Pages);
+const TEditorRow kHelpEditors[] = {
+    {"string", "THM3Action", &THM3Action::ClassInfo, &NewEditor<THM3ProjectFileNameEdit>, "ProjectFile"},
+    {"string", "TLWHM4Action", &TLWHM4Action::ClassInfo, &NewEditor<THM4ProjectFileNameEdit>, "ProjectFile"},
+    {"string", "TCustomHMAction", &TCustomHMAction::ClassInfo, &NewEditor<THM3WinHelpFileNameEdit>, "WinHelpFile"},
+    {"string", "TCustomHMAction", &TCustomHMAction::ClassInfo, &NewEditor<THM3HTMLHelpFileNameEdit>, "HTMLHelpFile"},
+    {"string", "TCustomHMAction", &TCustomHMAction::ClassInfo, &NewEditor<THM3MSHelp2FileNameEdit>, "MSHelp2File"},
+    {"string", "TCustomHMAction", &TCustomHMAction::ClassInfo, &NewEditor<THM3BrowserHelpFileNameEdit>,
+     "BrowserHelpFile"},
+    {"string", "TCustomHMAction", &TCustomHMAction::ClassInfo, &NewEditor<THM3PDFFileNameEdit>, "PDFFile"},
+    {"string", "TCustomHMAction", &TCustomHMAction::ClassInfo, &NewEditor<THM3RTFFileNameEdit>, "RTFFile"},
+    {"string", "TCustomHMAction", &TCustomHMAction::ClassInfo, &NewEditor<THM3MMHelpFileNameEdit>, "MMHFile"},
+    {"string", "TCustomHMAction", &TCustomHMAction::ClassInfo, &NewEditor<THM3PDFTemplateFileNameEdit>,
+     "PDFTemplateFile"},
+    {"string", "TCustomHMAction", &TCustomHMAction::ClassInfo, &NewEditor<THM3LogFileNameEdit>, "ErrorLogFile"},
+};
 
-  const TClassInfo* base = &TCustomHMAction::ClassInfo();
-  actions.RegisterPropertyEditor("string", base, EditorFactory<THM3WinHelpFileNameEdit>(), "WinHelpFile");
-  actions.RegisterPropertyEditor("string", base, EditorFactory<THM3HTMLHelpFileNameEdit>(), "HTMLHelpFile");
-  actions.RegisterPropertyEditor("string", base, EditorFactory<THM3MSHelp2FileNameEdit>(), "MSHelp2File");
-  actions.RegisterPropertyEditor("string", base, EditorFactory<THM3BrowserHelpFileNameEdit>(), "BrowserHelpFile");
-  actions.RegisterPropertyEditor("string", base, EditorFactory<THM3PDFFileNameEdit>(), "PDFFile");
-  actions.RegisterPropertyEditor("string", base, EditorFactory<THM3RTFFileNameEdit>(), "RTFFile");
-  actions.RegisterPropertyEditor("string", base, EditorFactory<THM3MMHelpFileNameEdit>(), "MMHFile");
-  actions.RegisterPropertyEditor("string", base, EditorFactory<THM3PDFTemplateFileNameEdit>(), "PDFTemplateFile");
-  actions.RegisterPropertyEditor("string", base, EditorFactory<THM3LogFileNameEdit>(), "ErrorLogFile");
-
-  context.OptionsRegistration().RegisterOptionPages(TLWHM3Options::ClassInfo().ClassName(),
-                                                    {OptionPageFactory<TLWHM3OptFrame>()});
-}
+// The settings page first, then the output pages in tab order; the 4+
+// action adds the outputs of the later versions.
+const TPageRow kHelpPages[] = {
+    PageRow("THM3Action", &THM3Action::ClassInfo,
+            &PageList<THM3SettingsFrame, THM3WinHelpOutputFrame, THM3HTMLHelpOutputFrame, THM3BrowserHelpOutputFrame,
+                      THM3PDFOutputFrame, THM3MSHelp2OutputFrame, THM3ManualOutputFrame, THM3MMHelpOutputFrame>),
+    PageRow("TLWHM4Action", &TLWHM4Action::ClassInfo,
+            &PageList<THM3SettingsFrame, THM3WinHelpOutputFrame, THM3HTMLHelpOutputFrame, THM3BrowserHelpOutputFrame,
+                      THM3PDFOutputFrame, THM3MSHelp2OutputFrame, THM3ManualOutputFrame, THM3MMHelpOutputFrame,
+                      THM6EPubOuputFrame, THM7MobiOutputFrame, THM7DocxOutputFrame>),
+    OptionPagesRow("TLWHM3Options", &OptionPageList<TLWHM3OptFrame>),
+};
 
 }  // namespace
 }  // namespace lw
@@ -64,8 +58,9 @@ extern "C" void LWRegister(lw::IPackageLoadContext& context) {
   using namespace lw;
   context.RegisterNamedTileIcon("HM3");
   context.RegisterNamedTileIcon("HM4");
-  context.ActionService().RegisterActionClass("Help Compilers", THM3Action::ClassInfo(), "HM3");
-  context.ActionService().RegisterActionClass("Help Compilers", TLWHM4Action::ClassInfo(), "HM4");
-  context.OptionsRegistration().RegisterOptionsClass([] { return std::make_shared<TLWHM3Options>(); }, "HM3");
-  if (context.IsDesignTime()) RegisterDesigner(context);
+  const bool designTime = context.IsDesignTime();
+  RegisterActionSteps(context, designTime, kHelpActions);
+  if (!designTime) return;
+  RegisterEditorRows(context, kHelpEditors);
+  RegisterPageRows(context, kHelpPages);
 }

@@ -79,15 +79,12 @@ void RegisterCompilerAdapters(IPackageLoadContext& /*context*/, bool /*designTim
   TSerializationRegistry::RegisterClass(TLWJikesCompilerSettings::ClassInfo());
 }
 
-std::shared_ptr<TLWOptionsObject> NewJDKOptions() { return std::make_shared<TLWJDKOptions>(); }
-std::shared_ptr<TLWOptionsObject> NewAntOptions() { return std::make_shared<TLWAntOptions>(); }
-
 const TActionStep kActionSteps[] = {
     ActionRow("Compilers", "TLWJavaCompilerAction", &TLWJavaCompilerAction::ClassInfo, "JAVAICON"),
     CallRow(&RegisterCompilerAdapters),
-    OptionsRow("TLWJDKOptions", &NewJDKOptions, "JAVAICON"),
+    OptionsRow("TLWJDKOptions", &NewOptions<TLWJDKOptions>, "JAVAICON"),
     CallRow(&RegisterJDKMethods),
-    OptionsRow("TLWAntOptions", &NewAntOptions, "ANTICON"),
+    OptionsRow("TLWAntOptions", &NewOptions<TLWAntOptions>, "ANTICON"),
     ActionRow("Build Tools", "TAntAction", &TAntAction::ClassInfo, "ANTICON"),
 };
 

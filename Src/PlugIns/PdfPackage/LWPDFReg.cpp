@@ -1,40 +1,45 @@
 // The package's entry point: the four PDF actions, their icons and, with
-// the designer, their pages.
+// the designer, their pages, as registration tables.
 
-#include "Host/Icons.h"
-#include "Host/Registration.h"
+#include "Forms/PageRows.h"
+#include "Host/RegistrationTables.h"
 #include "PlugIns/PdfPackage/LWPDFConvertPDFToOtherAction.h"
-#include "PlugIns/PdfPackage/LWPDFConvertToPDFAction.h"
-#include "PlugIns/PdfPackage/LWPDFEditAction.h"
 #include "PlugIns/PdfPackage/LWPDFConvertPDFToOtherFrame.h"
+#include "PlugIns/PdfPackage/LWPDFConvertToPDFAction.h"
 #include "PlugIns/PdfPackage/LWPDFConvertToPDFFrame.h"
+#include "PlugIns/PdfPackage/LWPDFEditAction.h"
 #include "PlugIns/PdfPackage/LWPDFEditFrame.h"
 #include "PlugIns/PdfPackage/LWPDFMergeAction.h"
 #include "PlugIns/PdfPackage/LWPDFMergeFrame.h"
 
-#include <memory>
-
+namespace lw {
 namespace {
 
-template <class T>
-lw::TPropertyPageFactory Page() {
-  return [] { return std::unique_ptr<lw::IPropertyPage>(std::make_unique<T>()); };
-}
+constexpr const char* kPDF = "PDF";
+
+const TActionStep kPDFActions[] = {
+    ActionRow(kPDF, "TLWPDFMergeAction", &TLWPDFMergeAction::ClassInfo, "PDF_MERGE"),
+    ActionRow(kPDF, "TLWPDFConvertToPDFAction", &TLWPDFConvertToPDFAction::ClassInfo, "PDF_CONVERTTO"),
+    ActionRow(kPDF, "TLWPDFEditAction", &TLWPDFEditAction::ClassInfo, "PDF_EDIT"),
+    ActionRow(kPDF, "TLWPDFConvertPDFToOtherAction", &TLWPDFConvertPDFToOtherAction::ClassInfo, "PDF_CONVERT"),
+};
+
+const TPageRow kPDFPages[] = {
+    PageRow("TLWPDFMergeAction", &TLWPDFMergeAction::ClassInfo, &PageList<TPDFMergeFrame>),
+    PageRow("TLWPDFConvertToPDFAction", &TLWPDFConvertToPDFAction::ClassInfo, &PageList<TPDFConvertToPDFFrame>),
+    PageRow("TLWPDFConvertPDFToOtherAction", &TLWPDFConvertPDFToOtherAction::ClassInfo,
+            &PageList<TPDFConvertPDFToOtherFrame>),
+    PageRow("TLWPDFEditAction", &TLWPDFEditAction::ClassInfo, &PageList<TPDFEditFrame>),
+};
 
 }  // namespace
+}  // namespace lw
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
   using namespace lw;
   for (const char* icon : {"PDF_MERGE", "PDF_CONVERTTO", "PDF_EDIT", "PDF_CONVERT"})
     context.RegisterNamedTileIcon(icon);
-  ICoreActionService& actions = context.ActionService();
-  actions.RegisterActionClass("PDF", TLWPDFMergeAction::ClassInfo(), "PDF_MERGE");
-  actions.RegisterActionClass("PDF", TLWPDFConvertToPDFAction::ClassInfo(), "PDF_CONVERTTO");
-  actions.RegisterActionClass("PDF", TLWPDFEditAction::ClassInfo(), "PDF_EDIT");
-  actions.RegisterActionClass("PDF", TLWPDFConvertPDFToOtherAction::ClassInfo(), "PDF_CONVERT");
-  if (!context.IsDesignTime()) return;
-  actions.RegisterPropertyPageClasses(TLWPDFMergeAction::ClassInfo(), {Page<TPDFMergeFrame>()});
-  actions.RegisterPropertyPageClasses(TLWPDFConvertToPDFAction::ClassInfo(), {Page<TPDFConvertToPDFFrame>()});
-  actions.RegisterPropertyPageClasses(TLWPDFConvertPDFToOtherAction::ClassInfo(), {Page<TPDFConvertPDFToOtherFrame>()});
-  actions.RegisterPropertyPageClasses(TLWPDFEditAction::ClassInfo(), {Page<TPDFEditFrame>()});
+  const bool designTime = context.IsDesignTime();
+  RegisterActionSteps(context, designTime, kPDFActions);
+  if (designTime) RegisterPageRows(context, kPDFPages);
 }

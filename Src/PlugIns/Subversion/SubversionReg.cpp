@@ -17,8 +17,6 @@ namespace {
 
 constexpr const char* kSubversion = "Subversion";
 
-std::shared_ptr<TLWOptionsObject> NewSubversionOptions() { return std::make_shared<TSubversionOptions>(); }
-
 const TActionStep kActionSteps[] = {
     ActionRow(kSubversion, "TLWSubversionAdd", &TLWSubversionAdd::ClassInfo, "Subversion_Add"),
     ActionRow(kSubversion, "TLWSubversionDelete", &TLWSubversionDelete::ClassInfo, "Subversion_Delete"),
@@ -36,7 +34,7 @@ const TActionStep kActionSteps[] = {
     ActionRow(kSubversion, "TLWSubversionUpdate", &TLWSubversionUpdate::ClassInfo, "Subversion_Update"),
     ActionRow(kSubversion, "TLWSubversionGeneric", &TLWSubversionGeneric::ClassInfo, "Subversion"),
     ActionRow(kSubversion, "TLWSubversionPinExternal", &TLWSubversionPinExternal::ClassInfo, "Subversion"),
-    OptionsRow("TSubversionOptions", &NewSubversionOptions, "Subversion"),
+    OptionsRow("TSubversionOptions", &NewOptions<TSubversionOptions>, "Subversion"),
 };
 
 const TPageRow kPageRows[] = {
