@@ -37,6 +37,8 @@ std::string ValueOf(const TStringVector& lines, const std::string& name) {
 TMSBuildAction::TMSBuildAction() : output_(std::make_unique<TLWMSBuildStructuredOutputHelper>(*this)) {
   // A new MSBuild action follows the host's default framework.
   SetOverrideSDKDefault(false);
+  // The host's logger writes UTF-8, and so does mono's xbuild here.
+  OutputCodePage = 65001;
 }
 
 const TClassInfo& TMSBuildAction::ClassInfo() {

@@ -204,6 +204,15 @@ TEST_F(LwrunXbuildDefaultsTest, TheQuietLevelLogsNothingOfMSBuildsButWarningsAnd
   EXPECT_EQ(Metrics(log, "Warnings", 1), 1u) << log;
 }
 
+TEST_F(LwrunXbuildDefaultsTest, TheDetailedLevelAddsTaskGroupsAndNamesArriveAsUtf8) {
+  const std::string project = Project("Grüße", "Grüße", "class Hello { static void Main() { } }");
+  auto r = Run(Defaults(project, Prop("LogLevel", "llDetailed")));
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  const std::string log = Log();
+  EXPECT_EQ(Groups(log, "Project Grüße.csproj (default targets)"), 1u) << log;
+  EXPECT_EQ(Groups(log, "Task Csc"), 1u) << log;
+}
+
 TEST_F(LwrunXbuildDefaultsTest, EveryMSBuildVersionBuildsWithXbuild) {
   struct Case {
     const char* version;
