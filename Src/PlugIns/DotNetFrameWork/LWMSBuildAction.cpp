@@ -37,6 +37,8 @@ std::string ValueOf(const TStringVector& lines, const std::string& name) {
 TMSBuildAction::TMSBuildAction() : output_(std::make_unique<TLWMSBuildStructuredOutputHelper>(*this)) {
   // A new MSBuild action follows the host's default framework.
   SetOverrideSDKDefault(false);
+  // The host's logger writes UTF-8, and so does mono's xbuild here.
+  OutputCodePage = 65001;
 }
 
 const TClassInfo& TMSBuildAction::ClassInfo() {
@@ -92,7 +94,7 @@ bool TMSBuildAction::TakesParallelSwitches() const {
 }
 
 std::string TMSBuildAction::GetExecutable() {
-  const std::string path = TMSBuildLocator::Locate(GetArchitecture(), MSBuildVersion);
+  const std::string path = TMSBuildLocator::LocateOrXBuild(GetArchitecture(), MSBuildVersion);
   if (path.empty()) {
     const std::string name = TMSBuildLocator::GetMSBuildVersionName(MSBuildVersion);
     SendMessage("No MSBuild was found for the version " + (name.empty() ? std::string("(none chosen)") : name) +
@@ -125,9 +127,18 @@ std::string TMSBuildAction::QuoteMSBuildArg(const std::string& value) {
 }
 
 bool TMSBuildAction::GetCommandLine(ICommandLineBuilder& builder) {
+  // mono's xbuild refuses the node-reuse and parallel-build switches (it
+  // takes them for project files): they are left out and the log says so.
+  const bool xbuild = TMSBuildLocator::IsXBuild(TMSBuildLocator::LocateOrXBuild(GetArchitecture(), MSBuildVersion));
+  std::vector<std::string> leftOut;
+  auto addParallelSwitch = [&](const std::string& flag) {
+    if (xbuild) leftOut.push_back(flag);
+    else builder.AddFlag(flag);
+  };
+
   builder.SetSeparator("");
   builder.AddFlag(kVerbosity[static_cast<int>(LogLevel)]);
-  if (DisableNodeReuse && TakesParallelSwitches()) builder.AddFlag("/nr:false");
+  if (DisableNodeReuse && TakesParallelSwitches()) addParallelSwitch("/nr:false");
 
   std::vector<std::pair<std::string, std::string>> shown;
   for (const std::string& line : Properties) {
@@ -172,8 +183,10 @@ bool TMSBuildAction::GetCommandLine(ICommandLineBuilder& builder) {
     return false;
   }
   if (TakesParallelSwitches())
-    builder.AddFlag(MaxCPUCount <= 0 ? std::string("/m") : "/m:" + std::to_string(MaxCPUCount));
+    addParallelSwitch(MaxCPUCount <= 0 ? std::string("/m") : "/m:" + std::to_string(MaxCPUCount));
   builder.AddArgument("", DoubleQuoteString(buildFile, true), kArgValue);
+  if (!leftOut.empty())
+    SendMessage("Left out for xbuild, which does not take them : " + JoinStrings(leftOut, " "), stInfo);
   return true;
 }
 

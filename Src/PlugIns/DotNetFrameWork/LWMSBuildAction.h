@@ -1,11 +1,13 @@
 // The MSBuild action: builds a project or solution with the MSBuild of the
 // chosen version and bitness (TMSBuildLocator), its command line built
 // from the settings (properties, targets, verbosity, loggers, parallel
-// build, node reuse). With structured logging MSBuild writes through the
-// host's tagged logger and the output becomes message groups, warnings and
-// errors (TLWMSBuildStructuredOutputHelper); without it the console output
-// is logged and the totals are read from MSBuild's summary lines. Both
-// counts are sent as the "Compiler" metrics.
+// build, node reuse; mono's xbuild, which plays every version not found
+// otherwise, gets no node-reuse or parallel switches, which it refuses).
+// With structured logging MSBuild writes through the host's tagged logger
+// (MSBuildLogging/, built beside lwrun) and the output becomes message
+// groups, warnings and errors (TLWMSBuildStructuredOutputHelper); without
+// it the console output is logged and the totals are read from MSBuild's
+// summary lines. Both counts are sent as the "Compiler" metrics.
 #pragma once
 
 #include "PlugIns/DotNetFrameWork/LWDotNetAction.h"

@@ -157,6 +157,17 @@ std::string TMSBuildLocator::Locate(TLWDotNetArchitectureVer architecture, TMSBu
   return path;
 }
 
+std::string TMSBuildLocator::LocateOrXBuild(TLWDotNetArchitectureVer architecture, TMSBuildVersion version) {
+  std::string path = Locate(architecture, version);
+  if (!path.empty() || version == TMSBuildVersion::vUnknown) return path;
+  const TDotNetSettings mono = TDotNetFrameworkInfoService::DefaultDotNetSettings();
+  if (mono.Frameworks.empty()) return "";
+  if (!mono.Frameworks.front()->GetToolPath("msbuild.exe", TLWDotNetToolType::Framework, path, architecture)) return "";
+  return FileExists(NativePath(path)) ? path : "";
+}
+
+bool TMSBuildLocator::IsXBuild(const std::string& program) { return SameText(ExtractFileName(program), "xbuild.exe"); }
+
 void TMSBuildLocator::ForgetFoundPaths() {
   std::lock_guard<std::mutex> lock(CacheMutex());
   Cache().clear();

@@ -81,6 +81,25 @@ TEST_F(MSBuildActionTest, EachVersionGetsOnlyTheSwitchesItTakes) {
   EXPECT_EQ(Arguments(), (std::vector<std::string>{"/v:normal", "/m", project_}));
 }
 
+TEST_F(MSBuildActionTest, XbuildGetsNoNodeReuseOrParallelSwitchesAndTheLogSaysSo) {
+  // mono's xbuild plays msbuild.exe in this framework.
+  TMSBuildLocator::ForgetFoundPaths();
+  ScopedDotNetFrameworks mono({DotNetFramework("v3.5", "/fw35", "", "", "", {{"msbuild.exe", "xbuild.exe"}})}, "v3.5");
+  action_.StructuredLogging = false;
+  action_.MSBuildVersion = TMSBuildVersion::v35;
+  action_.MaxCPUCount = 2;
+  EXPECT_EQ(Arguments(), (std::vector<std::string>{"/v:normal", "/nologo", project_}));
+  EXPECT_EQ(host_.MemoryLog().Entries().size(), 1u);
+  EXPECT_TRUE(host_.MemoryLog().Contains("Left out for xbuild, which does not take them : /nr:false /m:2"));
+  // Nothing left out, nothing said.
+  host_.MemoryLog().Clear();
+  action_.DisableNodeReuse = false;
+  action_.MSBuildVersion = TMSBuildVersion::v2;
+  EXPECT_EQ(Arguments(), (std::vector<std::string>{"/v:normal", "/nologo", project_}));
+  EXPECT_TRUE(host_.MemoryLog().Entries().empty());
+  TMSBuildLocator::ForgetFoundPaths();
+}
+
 TEST_F(MSBuildActionTest, StructuredLoggingAddsTheHostsLoggersAndTheQuietLevelTheNullLogger) {
   action_.MSBuildVersion = TMSBuildVersion::v35;
   action_.LogLevel = TMSLogLevel::llQuiet;

@@ -3,6 +3,7 @@
 
 #include "DotNetFixture.h"
 
+#include "Platform/FileSystem.h"
 #include "Platform/PathMapping.h"
 #include "Platform/Registry.h"
 #include "PlugIns/DotNetFrameWork/MSBuildLocator.h"
@@ -88,6 +89,33 @@ TEST_F(MSBuildLocatorTest, VisualStudioInstallationsAreProbedByEditionThenProgra
             "C:\\Program Files (x86)\\Microsoft Visual Studio\\2019\\Community\\MSBuild\\Current\\Bin\\MSBuild.exe");
   TMSBuildLocator::ForgetFoundPaths();
   EXPECT_EQ(TMSBuildLocator::Locate(kArch32, TMSBuildVersion::v16), "E:\\MSB\\MSBuild.exe");
+}
+
+TEST_F(MSBuildLocatorTest, MonosXbuildPlaysEveryVersionNotFoundOtherwise) {
+  const std::string xbuild = std::string(kMonoProfileFolder) + "/xbuild.exe";
+  if (!FileExists(xbuild)) GTEST_SKIP() << "mono's xbuild is not installed";
+  dir_.Write("registry/HKEY_LOCAL_MACHINE.reg",
+             "Windows Registry Editor Version 5.00\r\n\r\n"
+             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\MSBuild\\14.0]\r\n"
+             "\"MSBuildOverrideTasksPath\"=\"C:\\\\MSBuild\\\\14.0\\\\Bin\"\r\n");
+  ScopedDotNetFrameworks frameworks({DotNetFramework("v4.0", "/fw40")}, "v4.0");
+  // The v4.0 framework has no 64-bit folder: mono's, which serves both.
+  EXPECT_EQ(TMSBuildLocator::LocateOrXBuild(kArch64, TMSBuildVersion::v4), xbuild);
+  for (TMSBuildVersion version :
+       {TMSBuildVersion::v2, TMSBuildVersion::v35, TMSBuildVersion::v12, TMSBuildVersion::v17, TMSBuildVersion::v18})
+    EXPECT_EQ(TMSBuildLocator::LocateOrXBuild(kArch32, version), xbuild) << static_cast<int>(version);
+  EXPECT_EQ(TMSBuildLocator::LocateOrXBuild(kArch32, TMSBuildVersion::v4), "/fw40/msbuild.exe");
+  EXPECT_EQ(TMSBuildLocator::LocateOrXBuild(kArch32, TMSBuildVersion::v14), "C:\\MSBuild\\14.0\\Bin\\msbuild.exe");
+  EXPECT_EQ(TMSBuildLocator::LocateOrXBuild(kArch32, TMSBuildVersion::vUnknown), "");
+  // The locator itself still answers only what the version's own ways find.
+  EXPECT_EQ(TMSBuildLocator::Locate(kArch32, TMSBuildVersion::v12), "");
+}
+
+TEST(MSBuildXbuildTest, XbuildIsKnownByItsFileName) {
+  for (const char* program : {"/usr/lib/mono/4.5/xbuild.exe", "C:\\Mono\\XBuild.EXE", "xbuild.exe"})
+    EXPECT_TRUE(TMSBuildLocator::IsXBuild(program)) << program;
+  for (const char* program : {"/fw40/msbuild.exe", "/opt/xbuild.exe/msbuild.exe", "", "/usr/bin/xbuild"})
+    EXPECT_FALSE(TMSBuildLocator::IsXBuild(program)) << program;
 }
 
 TEST(MSBuildVersionNamesTest, NamesMapBothWaysAndUnknownNamesGiveV4) {
