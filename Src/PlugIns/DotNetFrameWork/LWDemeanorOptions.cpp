@@ -31,8 +31,6 @@ std::string TLWDemeanorOptions::FindLocation(size_t) const {
   return folder.empty() ? "" : IncludeTrailingPathDelimiter(folder) + "Demeanor.exe";
 }
 
-std::shared_ptr<TLWOptionsObject> NewDemeanorOptions() { return std::make_shared<TLWDemeanorOptions>(); }
-
 TLWDemeanorOptions* DemeanorOptionsObject() {
   return dynamic_cast<TLWDemeanorOptions*>(
       CurrentHostOptions(TLWDemeanorOptions::kCategory, TLWDemeanorOptions::kName));

@@ -39,8 +39,6 @@ class TLWDemeanorOptions : public TLWToolLocationOptions, public ILWDemeanorOpti
   std::string FindLocation(size_t index) const override;
 };
 
-std::shared_ptr<TLWOptionsObject> NewDemeanorOptions();
-
 // The registered Demeanor options, looked up afresh at every call; nullptr
 // when the host has none.
 ILWDemeanorOptions* DemeanorOptions();

@@ -42,8 +42,6 @@ std::string TLWDotfuscatorOptions::FindLocation(size_t) const {
   return path;
 }
 
-std::shared_ptr<TLWOptionsObject> NewDotfuscatorOptions() { return std::make_shared<TLWDotfuscatorOptions>(); }
-
 TLWDotfuscatorOptions* DotfuscatorOptionsObject() {
   return dynamic_cast<TLWDotfuscatorOptions*>(
       CurrentHostOptions(TLWDotfuscatorOptions::kCategory, TLWDotfuscatorOptions::kName));

@@ -39,8 +39,6 @@ class TLWDotfuscatorOptions : public TLWToolLocationOptions, public ILWDotfuscat
   std::string FindLocation(size_t index) const override;
 };
 
-std::shared_ptr<TLWOptionsObject> NewDotfuscatorOptions();
-
 // The registered Dotfuscator options, looked up afresh at every call;
 // nullptr when the host has none.
 ILWDotfuscatorOptions* DotfuscatorOptions();

@@ -86,8 +86,6 @@ std::string TLWFxCopOptions::ReplaceFxCopDir(const std::string& text) {
   return ReplaceAllText(text, kFxCopDirPlaceholder, ExtractFilePath(GetFxCopExe()));
 }
 
-std::shared_ptr<TLWOptionsObject> NewFxCopOptions() { return std::make_shared<TLWFxCopOptions>(); }
-
 TLWFxCopOptions* FxCopOptionsObject() {
   return dynamic_cast<TLWFxCopOptions*>(CurrentHostOptions(TLWFxCopOptions::kCategory, TLWFxCopOptions::kName));
 }

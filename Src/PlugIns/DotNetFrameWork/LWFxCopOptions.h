@@ -56,9 +56,6 @@ class TLWFxCopOptions : public TLWToolLocationOptions, public ILWFxCopOptions {
   std::string StoredFxCopExe() const { return Location(0); }
 };
 
-// A new options object, for the package's registration.
-std::shared_ptr<TLWOptionsObject> NewFxCopOptions();
-
 // The registered FxCop options, looked up afresh at every call; nullptr
 // when the host has none.
 ILWFxCopOptions* FxCopOptions();

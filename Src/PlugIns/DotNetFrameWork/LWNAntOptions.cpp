@@ -18,8 +18,6 @@ const TClassInfo& TLWNAntOptions::ClassInfo() {
   return info;
 }
 
-std::shared_ptr<TLWOptionsObject> NewNAntOptions() { return std::make_shared<TLWNAntOptions>(); }
-
 TLWNAntOptions* NAntOptionsObject() {
   return dynamic_cast<TLWNAntOptions*>(CurrentHostOptions(TLWNAntOptions::kCategory, TLWNAntOptions::kName));
 }

@@ -34,9 +34,6 @@ class TLWNAntOptions : public TLWToolLocationOptions, public ILWNAntOptions {
   void SetNAntLocation(const std::string& value) override { SetLocation(0, value); }
 };
 
-// A new options object, for the package's registration.
-std::shared_ptr<TLWOptionsObject> NewNAntOptions();
-
 // The registered NAnt options, looked up afresh at every call; nullptr
 // when the host has none.
 ILWNAntOptions* NAntOptions();

@@ -43,8 +43,6 @@ void RegisterNDocScriptEnum(IPackageLoadContext& context, bool /*designTime*/) {
   context.ScriptingService().RegisterScriptEnum("TNDocVersion", {{"NDoc12", NDoc12}, {"NDoc13", NDoc13}});
 }
 
-std::shared_ptr<TLWOptionsObject> NewNDocOptions() { return std::make_shared<TLWNDocOptions>(); }
-
 TLWNDocOptions* NDocOptionsObject() {
   return dynamic_cast<TLWNDocOptions*>(CurrentHostOptions(TLWNDocOptions::kCategory, TLWNDocOptions::kName));
 }

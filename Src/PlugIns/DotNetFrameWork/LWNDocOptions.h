@@ -56,9 +56,6 @@ class TLWNDocOptions : public TLWToolLocationOptions, public ILWNDocOptions {
 // The script enumeration TNDocVersion (NDoc12, NDoc13).
 void RegisterNDocScriptEnum(IPackageLoadContext& context, bool designTime);
 
-// A new options object, for the package's registration.
-std::shared_ptr<TLWOptionsObject> NewNDocOptions();
-
 // The registered NDoc options, looked up afresh at every call; nullptr
 // when the host has none.
 ILWNDocOptions* NDocOptions();

@@ -41,8 +41,6 @@ std::string TLWSandCastleOptions::FindLocation(size_t index) const {
   return FileExists(path) ? path : "";
 }
 
-std::shared_ptr<TLWOptionsObject> NewSandCastleOptions() { return std::make_shared<TLWSandCastleOptions>(); }
-
 TLWSandCastleOptions* SandCastleOptionsObject() {
   return dynamic_cast<TLWSandCastleOptions*>(
       CurrentHostOptions(TLWSandCastleOptions::kCategory, TLWSandCastleOptions::kName));

@@ -51,8 +51,6 @@ class TLWSandCastleOptions : public TLWToolLocationOptions, public ILWSandCastle
   std::string FindLocation(size_t index) const override;
 };
 
-std::shared_ptr<TLWOptionsObject> NewSandCastleOptions();
-
 // The registered Sandcastle options, looked up afresh at every call;
 // nullptr when the host has none.
 ILWSandCastleOptions* SandCastleOptions();

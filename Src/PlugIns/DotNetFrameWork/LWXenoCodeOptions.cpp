@@ -100,8 +100,6 @@ void TLWXenoCodeOptions::SaveOptions(ILWOptionsWriter& writer) {
   writer.WriteString("XenoCodeVersion", XenoCodeVersionName(GetXenoCodeVersion()));
 }
 
-std::shared_ptr<TLWOptionsObject> NewXenoCodeOptions() { return std::make_shared<TLWXenoCodeOptions>(); }
-
 void RegisterXenoCodeScriptEnum(IPackageLoadContext& context, bool /*designTime*/) {
   context.ScriptingService().RegisterScriptEnum("TXenoCodeVersion", {{"XenoCode2004", XenoCode2004},
                                                                      {"XenoCode2005", XenoCode2005},

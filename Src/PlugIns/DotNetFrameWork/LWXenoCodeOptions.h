@@ -77,7 +77,6 @@ class TLWXenoCodeOptions : public TLWToolLocationOptions, public ILWXenoCodeOpti
   bool defaultVersionNotSet_ = false;
 };
 
-std::shared_ptr<TLWOptionsObject> NewXenoCodeOptions();
 // The script enumeration TXenoCodeVersion.
 void RegisterXenoCodeScriptEnum(IPackageLoadContext& context, bool designTime);
 
