@@ -9,6 +9,8 @@
 
 namespace lw {
 
+// The recorder entries (simulated recorders and device entries) keep the
+// file name they always had, so existing settings folders keep working.
 void PrepareDiscPlatform() { disc::SetRecorderFile(SettingsFolder() + "/SimulatedRecorders.ini"); }
 
 TLWCDBurnerBaseAction::TLWCDBurnerBaseAction() { SetCanTerminate(true); }
@@ -57,11 +59,22 @@ bool TLWCDBurnerBaseAction::PrepareBurnFormat(disc::TDiscFormat2Data& format) {
 bool TLWCDBurnerBaseAction::CheckMediaToBurn(disc::TDiscFormat2Data& format) {
   if (!format.IsCurrentMediaSupported(*recorder_)) {
     SendMessage("No supported media loaded in drive!", stError);
+    ReportDriveMedia();
     return false;
   }
   SendMessage("Media in drive is : [" + TIMAPI2Utils::GetMediaTypeString(format.CurrentPhysicalMediaType()) + "]",
               stInfo);
   return true;
+}
+
+void TLWCDBurnerBaseAction::ReportDriveMedia() {
+  std::string report;
+  try {
+    report = recorder_->MediaReport();
+  } catch (const std::exception& e) {
+    report = e.what();
+  }
+  if (!report.empty()) SendMessage(report, stInfo);
 }
 
 void TLWCDBurnerBaseAction::SetBurnVerification(disc::TDiscFormat2Data& format, int level) {
@@ -128,6 +141,7 @@ bool TLWCDBurnerBaseAction::InitBurner() {
     SendMessage("Error creating IMAPI2 objects - check the help for info on IMAP2 support!", stError);
     return false;
   }
+  for (const std::string& warning : master->ScanWarnings()) SendMessage(warning, stWarning);
   bool found = false;
   for (int i = 0; i < master->Count() && !found; ++i) {
     recorder_ = std::make_shared<disc::TDiscRecorder2>();

@@ -1,0 +1,63 @@
+#include "Platform/Disc/Engine/Libburn.h"
+
+#include "Platform/Disc/DiscErrors.h"
+
+#include <libburn/libburn.h>
+
+#include <mutex>
+
+namespace lw::disc {
+
+using namespace burn;
+
+namespace {
+
+// libburn takes its severity names as char*.
+char kAll[] = "ALL", kNever[] = "NEVER", kSorry[] = "SORRY", kWarning[] = "WARNING", kPrefix[] = "libburn: ";
+
+void Drain() {
+  char text[BURN_MSGS_MESSAGE_LEN];
+  char severity[80];
+  int code = 0, osErrno = 0;
+  while (burn_msgs_obtain(kAll, &code, text, &osErrno, severity) > 0) {
+  }
+}
+
+}  // namespace
+
+void InitializeLibburn() {
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] {
+    ok = burn_initialize() == 1;
+    if (ok) burn_msgs_set_severities(kAll, kNever, kPrefix);
+  });
+  if (!ok) throw EDiscError(kGeneralFailure, "libburn cannot be initialized");
+}
+
+std::string TakeLibburnMessage() {
+  std::string last;
+  char text[BURN_MSGS_MESSAGE_LEN];
+  char severity[80];
+  int code = 0, osErrno = 0;
+  while (burn_msgs_obtain(kSorry, &code, text, &osErrno, severity) > 0) last = text;
+  Drain();
+  return last;
+}
+
+std::string WithLibburnMessage(const std::string& what) {
+  std::string message = TakeLibburnMessage();
+  return message.empty() ? what : what + ": " + message;
+}
+
+std::vector<std::string> TakeLibburnWarnings() {
+  std::vector<std::string> messages;
+  char text[BURN_MSGS_MESSAGE_LEN];
+  char severity[80];
+  int code = 0, osErrno = 0;
+  while (burn_msgs_obtain(kWarning, &code, text, &osErrno, severity) > 0) messages.push_back(kPrefix + std::string(text));
+  Drain();
+  return messages;
+}
+
+}  // namespace lw::disc
