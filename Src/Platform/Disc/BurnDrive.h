@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lw::disc {
 
@@ -53,6 +54,9 @@ class TBurnDrive {
   // What libburn reports of the drive's medium: its profile, its state and
   // whether it can be erased, with libburn's last complaint if it had one.
   virtual std::string MediaReport() const = 0;
+  // libburn's warnings since the last call (each "libburn: " and its text),
+  // for the log; its errors end in the text of the failure they caused.
+  virtual std::vector<std::string> TakeWarnings() = 0;
 
   // Writes size bytes of the stream as one data track in one session at
   // startBlock (overwritable media; sequential media write at their next

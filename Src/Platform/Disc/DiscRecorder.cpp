@@ -295,6 +295,10 @@ std::vector<std::string> ScanAttachedDrives(std::vector<std::string>& warnings) 
     if (drive.address.empty() || found.count(drive.address)) continue;
     found[drive.address] = {drive, DriveRootsOf(drive.address)};
     ids.push_back(drive.address);
+    // Aliases name recorders by drive letter.
+    if (found[drive.address].roots.empty())
+      warnings.push_back("The drive " + drive.address + " (" + Trim(drive.vendor + " " + drive.product) +
+                         ") has no drive letter: map one to it in [Drives] of Options.ini");
   }
   {
     std::lock_guard<std::mutex> lock(StateMutex());
@@ -388,6 +392,10 @@ std::shared_ptr<TBurnDrive> TDiscRecorder2::SharedBurn() const {
 std::string TDiscRecorder2::MediaReport() const {
   TBurnDrive* b = Burn();
   return b ? b->MediaReport() : std::string();
+}
+
+std::vector<std::string> TDiscRecorder2::TakeDriveWarnings() {
+  return burn_ ? burn_->TakeWarnings() : std::vector<std::string>{};
 }
 
 std::string TDiscRecorder2::ActiveDiscRecorder() const { return Drive().id; }

@@ -138,6 +138,9 @@ class TDiscRecorder2 {
   // For a libburn drive, what libburn reports of its medium (the actions
   // log it when the medium does not do); empty for a simulated recorder.
   std::string MediaReport() const;
+  // libburn's warnings since the last call, for the log; empty for a
+  // simulated recorder or a drive not grabbed.
+  std::vector<std::string> TakeDriveWarnings();
 
  private:
   std::shared_ptr<TSimulatedDrive> drive_;

@@ -24,7 +24,10 @@ const TClassInfo& TLWCDBurnerBaseAction::ClassInfo() {
 bool TLWCDBurnerBaseAction::Execute() {
   struct Done {
     TLWCDBurnerBaseAction& action;
-    ~Done() { action.DoneWithBurner(); }
+    ~Done() {
+      action.LogDriveWarnings();
+      action.DoneWithBurner();
+    }
   };
   if (!InitBurner()) {
     DoneWithBurner();
@@ -32,6 +35,14 @@ bool TLWCDBurnerBaseAction::Execute() {
   }
   Done done{*this};
   return DoAction();
+}
+
+void TLWCDBurnerBaseAction::LogDriveWarnings() noexcept {
+  try {
+    if (recorder_)
+      for (const std::string& warning : recorder_->TakeDriveWarnings()) SendMessage(warning, stWarning);
+  } catch (const std::exception&) {
+  }
 }
 
 void TLWCDBurnerBaseAction::DoneWithBurner() {

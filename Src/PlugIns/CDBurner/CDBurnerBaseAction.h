@@ -70,6 +70,8 @@ class TLWCDBurnerBaseAction : public TLWAction {
                   const std::function<void()>& closeStream);
 
  private:
+  // Logs what libburn warned of while the action used its drive.
+  void LogDriveWarnings() noexcept;
   void DoneWithBurner();
   std::shared_ptr<disc::TDiscRecorder2> recorder_;
 };

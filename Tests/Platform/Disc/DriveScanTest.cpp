@@ -66,6 +66,20 @@ TEST_F(DriveScanTest, AttachedDrivesComeFirstWithTheirProductIdsAndDriveLetters)
   }
 }
 
+TEST_F(DriveScanTest, ADriveWithoutALetterIsListedWithAWarning) {
+  Found({{"/dev/lw-test-sr2", "ASUS", "BW-16D1HT"}}, {"libburn: a note of the scan"});
+  TDiscMaster2 master;
+  EXPECT_EQ(Items(master), (std::vector<std::string>{"/dev/lw-test-sr2", "SIM1"}));
+  EXPECT_EQ(master.ScanWarnings(),
+            (std::vector<std::string>{
+                "The drive /dev/lw-test-sr2 (ASUS BW-16D1HT) has no drive letter: map one to it in [Drives] of "
+                "Options.ini",
+                "libburn: a note of the scan"}));
+  TDiscRecorder2 recorder;
+  recorder.InitializeDiscRecorder(master.Item(0));
+  EXPECT_TRUE(recorder.VolumePathNames().empty());
+}
+
 TEST_F(DriveScanTest, ALetterOfALinkToTheDeviceNamesIt) {
   const std::string device = dir.Write("sr0", "");
   const std::string link = dir / "cdrom";
@@ -84,7 +98,9 @@ TEST_F(DriveScanTest, ANoneOrFailingScanLeavesTheRecorderEntriesAndAWarning) {
   };
   const Case cases[] = {
       {[] { return TDriveScanResult{}; }, "No disc recorder was found on this machine"},
-      {[] { return TDriveScanResult{{}, {"libburn: Cannot open /dev/sr0: Permission denied"}}; },
+      {[] {
+         return TDriveScanResult{{}, {"libburn: Cannot open /dev/sr0: Permission denied"}};
+       },
        "No disc recorder was found on this machine (libburn: Cannot open /dev/sr0: Permission denied)"},
       {[]() -> TDriveScanResult { throw std::runtime_error("libburn refused the drive scan"); },
        "The disc recorders of this machine cannot be listed: libburn refused the drive scan"},

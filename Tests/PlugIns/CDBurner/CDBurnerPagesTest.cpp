@@ -62,7 +62,9 @@ TEST_F(CDPagesTest, AliasDialogListsTheAttachedDrivesFirstAndShowsWhatTheScanWar
     TDefineAliasForm form;
     EXPECT_EQ(form.burners_->Items(),
               (std::vector<std::string>{"H:\\ DVDRAM GH24NSD1", " BW-16D1HT", "E:\\ DVD WRITER", "F:\\ CD WRITER"}));
-    EXPECT_EQ(form.Find<TLabel>("lblScanWarnings").Caption(), "");
+    EXPECT_EQ(form.Find<TLabel>("lblScanWarnings").Caption(),
+              "The drive /dev/lw-test-sr1 (ASUS BW-16D1HT) has no drive letter: map one to it in [Drives] of "
+              "Options.ini");
   }
   DriveMap::Instance().Clear();
   DriveMap::Instance().Set('C', "/");

@@ -15,12 +15,29 @@ namespace {
 // libburn takes its severity names as char*.
 char kAll[] = "ALL", kNever[] = "NEVER", kSorry[] = "SORRY", kWarning[] = "WARNING", kPrefix[] = "libburn: ";
 
+std::mutex& WarningsMutex() {
+  static std::mutex m;
+  return m;
+}
+// Warnings taken off the queue while it was emptied, kept until the next
+// TakeLibburnWarnings.
+std::vector<std::string>& KeptWarnings() {
+  static std::vector<std::string> kept;
+  return kept;
+}
+
+// Empties the queue; its warnings are kept, lesser messages dropped.
+// Messages of severity SORRY or worse have been taken by the caller, which
+// puts them in the text of the failure it raises.
 void Drain() {
   char text[BURN_MSGS_MESSAGE_LEN];
   char severity[80];
   int code = 0, osErrno = 0;
-  while (burn_msgs_obtain(kAll, &code, text, &osErrno, severity) > 0) {
-  }
+  std::vector<std::string> warnings;
+  while (burn_msgs_obtain(kAll, &code, text, &osErrno, severity) > 0)
+    if (std::string(severity) == "WARNING") warnings.push_back(kPrefix + std::string(text));
+  std::lock_guard<std::mutex> lock(WarningsMutex());
+  KeptWarnings().insert(KeptWarnings().end(), warnings.begin(), warnings.end());
 }
 
 }  // namespace
@@ -52,10 +69,15 @@ std::string WithLibburnMessage(const std::string& what) {
 
 std::vector<std::string> TakeLibburnWarnings() {
   std::vector<std::string> messages;
+  {
+    std::lock_guard<std::mutex> lock(WarningsMutex());
+    messages.swap(KeptWarnings());
+  }
   char text[BURN_MSGS_MESSAGE_LEN];
   char severity[80];
   int code = 0, osErrno = 0;
-  while (burn_msgs_obtain(kWarning, &code, text, &osErrno, severity) > 0) messages.push_back(kPrefix + std::string(text));
+  while (burn_msgs_obtain(kWarning, &code, text, &osErrno, severity) > 0)
+    messages.push_back(kPrefix + std::string(text));
   Drain();
   return messages;
 }

@@ -10,12 +10,13 @@ namespace lw::disc {
 
 // Starts libburn on the first call; raises EDiscError when it cannot start.
 void InitializeLibburn();
-// The last queued message of severity SORRY or worse; the queue is emptied.
+// The last queued message of severity SORRY or worse; the queue is
+// emptied, its warnings kept for TakeLibburnWarnings.
 std::string TakeLibburnMessage();
 // what, followed by ": " and that message when there is one.
 std::string WithLibburnMessage(const std::string& what);
-// Every queued message of severity WARNING or worse, each "libburn: " and
-// its text, oldest first; the queue is emptied.
+// Every warning kept and every queued message of severity WARNING or
+// worse, each "libburn: " and its text, oldest first; the queue is emptied.
 std::vector<std::string> TakeLibburnWarnings();
 
 }  // namespace lw::disc

@@ -158,6 +158,7 @@ class TLibburnDrive final : public TBurnDrive {
   uint32_t LastSessionStart() const override;
   int64_t FreeBlocks() const override;
   std::string MediaReport() const override;
+  std::vector<std::string> TakeWarnings() override { return TakeLibburnWarnings(); }
   bool Write(IDiscDataStream& stream, uint64_t size, uint32_t startBlock, bool close, const std::atomic<bool>& cancel,
              const std::function<void(int phase, int percent)>& progress) override;
   void Read(uint64_t byteAddress, void* buffer, size_t count) override;

@@ -21,7 +21,6 @@ TDriveScanResult ScanLibburnDrives() {
   static std::mutex scanning;
   std::lock_guard<std::mutex> lock(scanning);
   InitializeLibburn();
-  TakeLibburnWarnings();
   burn_drive_info* infos = nullptr;
   unsigned int count = 0;
   int r = 0;
