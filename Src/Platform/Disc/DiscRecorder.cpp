@@ -128,8 +128,9 @@ constexpr uint64_t kHashSeed = 0xcbf29ce484222325ull;
 
 }  // namespace
 
-// One simulated recorder: its settings from the recorder file and what
-// happened to it in this process.
+// One recorder: a recorder entry of the recorder file (a simulated
+// recorder or a device entry) or a drive the scan found, with its settings
+// and what happened to it in this process.
 struct TSimulatedDrive {
   std::string id;
   std::string configFile;

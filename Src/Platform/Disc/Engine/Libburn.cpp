@@ -1,6 +1,7 @@
 #include "Platform/Disc/Engine/Libburn.h"
 
 #include "Platform/Disc/DiscErrors.h"
+#include "Platform/Utf8Text.h"
 
 #include <libburn/libburn.h>
 
@@ -35,7 +36,7 @@ void Drain() {
   int code = 0, osErrno = 0;
   std::vector<std::string> warnings;
   while (burn_msgs_obtain(kAll, &code, text, &osErrno, severity) > 0)
-    if (std::string(severity) == "WARNING") warnings.push_back(kPrefix + std::string(text));
+    if (std::string(severity) == "WARNING") warnings.push_back(kPrefix + ToValidUtf8(text));
   std::lock_guard<std::mutex> lock(WarningsMutex());
   KeptWarnings().insert(KeptWarnings().end(), warnings.begin(), warnings.end());
 }
@@ -57,7 +58,7 @@ std::string TakeLibburnMessage() {
   char text[BURN_MSGS_MESSAGE_LEN];
   char severity[80];
   int code = 0, osErrno = 0;
-  while (burn_msgs_obtain(kSorry, &code, text, &osErrno, severity) > 0) last = text;
+  while (burn_msgs_obtain(kSorry, &code, text, &osErrno, severity) > 0) last = ToValidUtf8(text);
   Drain();
   return last;
 }
@@ -77,7 +78,7 @@ std::vector<std::string> TakeLibburnWarnings() {
   char severity[80];
   int code = 0, osErrno = 0;
   while (burn_msgs_obtain(kWarning, &code, text, &osErrno, severity) > 0)
-    messages.push_back(kPrefix + std::string(text));
+    messages.push_back(kPrefix + ToValidUtf8(text));
   Drain();
   return messages;
 }

@@ -9,6 +9,7 @@
 #include "Platform/Disc/DiscErrors.h"
 #include "Platform/Disc/Engine/Libburn.h"
 #include "Platform/StrUtils.h"
+#include "Platform/Utf8Text.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -80,7 +81,9 @@ TDriveScanResult ScanLibburnDrives() {
   for (unsigned int i = 0; i < count; ++i) {
     char address[BURN_DRIVE_ADR_LEN] = {};
     if (burn_drive_d_get_adr(infos[i].drive, address) <= 0) continue;
-    result.drives.push_back({address, Trim(infos[i].vendor), Trim(infos[i].product)});
+    // What the drive answers is not always text.
+    result.drives.push_back(
+        {ToValidUtf8(address), ToValidUtf8(Trim(infos[i].vendor)), ToValidUtf8(Trim(infos[i].product))});
   }
   if (infos) burn_drive_info_free(infos);
   result.messages = TakeLibburnWarnings();
