@@ -609,8 +609,9 @@ void TDiscFormat2Data::Write(IDiscDataStream& stream) {
 
 namespace {
 
-// Passes a stream on while it hashes each 64 KiB chunk of it, so that the
-// session can be compared with what the drive reads back.
+// Passes a stream on while it hashes each chunk of it (128 KiB, 64
+// blocks), so that the session can be compared with what the drive reads
+// back.
 class TChunkHashingStream final : public IDiscDataStream {
  public:
   explicit TChunkHashingStream(IDiscDataStream& stream) : stream_(stream) {}
@@ -648,8 +649,8 @@ void DamageBlock(TBurnDrive& drive, uint64_t block) {
 }
 
 // Reads the session of size bytes at startBlock back through the drive,
-// as many chunks as were hashed (a quick check hashes only the first); the
-// first chunk that differs fails the verification.
+// chunk by chunk (a quick check reads only the first); the first chunk
+// that differs fails the verification.
 void VerifyThroughDrive(TBurnDrive& drive, uint32_t startBlock, uint64_t size, const std::vector<uint64_t>& hashes,
                         bool quick) {
   std::vector<unsigned char> buffer(kChunk);
@@ -668,8 +669,10 @@ void VerifyThroughDrive(TBurnDrive& drive, uint32_t startBlock, uint64_t size, c
     if (Hash(kHashSeed, buffer.data(), count) != hashes[i]) {
       std::string text;
       DiscErrorDescription(kBurnVerificationFailed, text);
-      throw EDiscError(kBurnVerificationFailed, text + " The blocks from " + std::to_string(block) +
-                                                    " read back from " + drive.Address() + " differ from the image.");
+      uint64_t last = block + (count + kBlock - 1) / kBlock - 1;
+      throw EDiscError(kBurnVerificationFailed, text + " Blocks " + std::to_string(block) + " to " +
+                                                    std::to_string(last) + " read back from " + drive.Address() +
+                                                    " differ from the image.");
     }
   }
 }

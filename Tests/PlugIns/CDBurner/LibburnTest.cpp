@@ -34,7 +34,7 @@ TEST_F(LibburnTest, ABurnIsVerifiedByReadingItBackThroughTheDrive) {
   EXPECT_EQ(Shell("isoinfo -J -x /one.txt -i " + disc), std::string(300000, 'x'));
 
   // A block of the written session spoilt before the read-back: both
-  // levels read the first 64 KiB, the full one every block.
+  // levels read the first 64 blocks, the full one every block.
   struct Case {
     const char* level;
     const char* block;
@@ -48,6 +48,12 @@ TEST_F(LibburnTest, ABurnIsVerifiedByReadingItBackThroughTheDrive) {
     EXPECT_TRUE(Printed("info", "STATUS : Verifying")) << r.out;
     bool failed = r.out.find("[error] Error burning : The disc did not pass burn verification") != std::string::npos;
     EXPECT_EQ(failed, c.exitCode == 1) << r.out;
+    if (failed) {
+      // The chunk of 64 blocks that holds the spoilt block is named.
+      std::string blocks = std::string(c.block) == "3" ? "Blocks 0 to 63" : "Blocks 64 to 127";
+      EXPECT_NE(r.out.find(blocks + " read back from stdio:" + spoilt + " differ from the image."), std::string::npos)
+          << r.out;
+    }
     EXPECT_EQ(Printed("success", "Burn successful."), c.exitCode == 0) << r.out;
   }
 }
