@@ -213,12 +213,15 @@ bool TLibburnDrive::MediaPresent() const {
   return s != BURN_DISC_EMPTY && s != BURN_DISC_UNREADY && s != BURN_DISC_UNGRABBED;
 }
 
+// Overwritable media are judged by what they hold, whatever state libburn
+// gives them.
 bool TLibburnDrive::Blank() const {
-  if (burn_disc_get_status(Handle()) != BURN_DISC_BLANK) return false;
-  return !Overwritable() || VolumeBlocksAtStart() == 0;
+  if (Overwritable()) return MediaPresent() && VolumeBlocksAtStart() == 0;
+  return burn_disc_get_status(Handle()) == BURN_DISC_BLANK;
 }
 
 bool TLibburnDrive::Appendable() const {
+  if (Overwritable()) return MediaPresent();
   burn_disc_status s = burn_disc_get_status(Handle());
   return s == BURN_DISC_BLANK || s == BURN_DISC_APPENDABLE;
 }
@@ -257,7 +260,7 @@ int TLibburnDrive::MediaType() const {
 }
 
 uint32_t TLibburnDrive::NextWritableAddress() const {
-  if (Overwritable() && burn_disc_get_status(Handle()) == BURN_DISC_BLANK) {
+  if (Overwritable()) {
     // Sessions start on 64 KiB boundaries, as growisofs lays them out.
     uint64_t blocks = VolumeBlocksAtStart();
     return static_cast<uint32_t>((blocks + kSessionAlign - 1) / kSessionAlign * kSessionAlign);
@@ -295,13 +298,14 @@ std::string TLibburnDrive::MediaReport() const {
   const char* state = "in an unknown state";
   switch (burn_disc_get_status(drive_)) {
     case BURN_DISC_UNREADY: state = "not ready"; break;
-    case BURN_DISC_BLANK: state = Overwritable() && !Blank() ? "holding a session, overwritable" : "blank"; break;
+    case BURN_DISC_BLANK: state = "blank"; break;
     case BURN_DISC_EMPTY: state = "no disc"; break;
     case BURN_DISC_APPENDABLE: state = "appendable"; break;
     case BURN_DISC_FULL: state = "closed"; break;
     case BURN_DISC_UNGRABBED: state = "not grabbed"; break;
     case BURN_DISC_UNSUITABLE: state = "unsuitable"; break;
   }
+  if (Overwritable()) state = Blank() ? "blank, overwritable" : "holding a session, overwritable";
   int profile = 0;
   char name[80] = {};
   std::string medium = burn_disc_get_profile(drive_, &profile, name) == 1 && name[0] ? name : "no known medium";
