@@ -7,6 +7,8 @@
 #include "Platform/RegEx.h"
 #include "Platform/StrUtils.h"
 
+#include <algorithm>
+
 namespace lw {
 
 // The recorder entries (simulated recorders and device entries) keep the
@@ -158,7 +160,10 @@ bool TLWCDBurnerBaseAction::InitBurner() {
     recorder_ = std::make_shared<disc::TDiscRecorder2>();
     recorder_->InitializeDiscRecorder(master->Item(i));
     std::vector<std::string> paths = recorder_->VolumePathNames();
-    if (paths.empty() || !SameText(paths.front(), root)) continue;
+    // A recorder with several volume paths has a burner text that lists
+    // them all, of which the pattern takes the last: any of its paths names
+    // it (one path: its first).
+    if (std::none_of(paths.begin(), paths.end(), [&](const std::string& p) { return SameText(p, root); })) continue;
     found = SameText(Trim(recorder_->ProductId()), product);
   }
   if (!found) {

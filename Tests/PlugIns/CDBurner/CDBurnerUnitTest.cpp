@@ -122,17 +122,23 @@ TEST_F(CDPackageTest, AliasLookupIgnoresCaseAndNamesWhatIsMissing) {
 
 TEST_F(CDPackageTest, AnAliasResolvesToAnAttachedDriveByItsLetterAndProductId) {
   DriveMap::Instance().Set('H', "/dev/lw-test-sr0");
+  DriveMap::Instance().Set('J', "/dev/lw-test-sr1");
+  DriveMap::Instance().Set('K', "/dev/lw-test-sr1");
   DefineDvd("");
-  Options().SetBurnerAliases({"DVD", "Attached", "Elsewhere"});
-  Options().SetBurnerList({"E:\\ DVD WRITER", "h:\\ DVDRAM GH24NSD1 ", "G:\\ DVDRAM GH24NSD1"});
+  Options().SetBurnerAliases({"DVD", "Attached", "Elsewhere", "TwoLetters"});
+  Options().SetBurnerList({"E:\\ DVD WRITER", "h:\\ DVDRAM GH24NSD1 ", "G:\\ DVDRAM GH24NSD1", "J:\\,K:\\ BW-16D1HT"});
   struct Case {
     const char* alias;
     bool found;
     const char* burner;
   };
-  disc::SetDriveScan([] { return disc::TDriveScanResult{{{"/dev/lw-test-sr0", "HL-DT-ST", "DVDRAM GH24NSD1"}}, {}}; });
+  disc::SetDriveScan([] {
+    return disc::TDriveScanResult{
+        {{"/dev/lw-test-sr0", "HL-DT-ST", "DVDRAM GH24NSD1"}, {"/dev/lw-test-sr1", "ASUS", "BW-16D1HT"}}, {}};
+  });
+  // A drive with two letters has both in its burner text.
   for (const Case& c : {Case{"Attached", true, "h:\\ DVDRAM GH24NSD1 "}, Case{"DVD", true, "E:\\ DVD WRITER"},
-                        Case{"Elsewhere", false, ""}}) {
+                        Case{"Elsewhere", false, ""}, Case{"TwoLetters", true, "J:\\,K:\\ BW-16D1HT"}}) {
     host.MemoryLog().Clear();
     TLWCDCheckReadyAction action;  // every step nothing: the drive is not touched
     action.SetHost(&host);
