@@ -22,6 +22,8 @@ class DriveMap {
   void Clear();
   // The folder for a drive letter; false when the letter is not mapped.
   bool Lookup(char letter, std::string& folder) const;
+  // Every mapped letter (upper case) with its folder, in letter order.
+  const std::map<char, std::string>& Entries() const { return drives_; }
 
  private:
   std::map<char, std::string> drives_;

@@ -2,6 +2,7 @@
 
 #include "Platform/Disc/BurnDrive.h"
 #include "Platform/Disc/DiscStreams.h"
+#include "Platform/Disc/DriveScan.h"
 #include "Platform/IniFile.h"
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -126,8 +128,9 @@ constexpr uint64_t kHashSeed = 0xcbf29ce484222325ull;
 
 }  // namespace
 
-// One simulated recorder: its settings from the recorder file and what
-// happened to it in this process.
+// One recorder: a recorder entry of the recorder file (a simulated
+// recorder or a device entry) or a drive the scan found, with its settings
+// and what happened to it in this process.
 struct TSimulatedDrive {
   std::string id;
   std::string configFile;
@@ -143,7 +146,8 @@ struct TSimulatedDrive {
   bool recorderSupported = true;
   bool burnVerification = true;
   std::map<std::string, uint32_t> failures;
-  std::string device;  // a libburn drive address, empty for a simulated disc
+  std::string device;                          // a libburn drive address, empty for a simulated disc
+  std::optional<uint32_t> damageBeforeVerify;  // a block of the session spoilt before it is read back
 
   // In this process.
   std::optional<std::chrono::system_clock::time_point> firstUse, ejectedAt;
@@ -184,6 +188,18 @@ struct TSimulatedDrive {
       std::string code = value(std::string("Fail") + op);
       if (!Trim(code).empty()) failures[op] = ParseCode(code);
     }
+    int64_t damaged = 0;
+    if (TryStrToInt64(Trim(value("DamageBeforeVerify")), damaged) && damaged >= 0)
+      damageBeforeVerify = static_cast<uint32_t>(damaged);
+    else damageBeforeVerify.reset();
+  }
+
+  // A drive libburn's scan found: no settings but what the drive reports.
+  void Take(const TFoundDrive& found, std::vector<std::string> roots) {
+    device = found.address;
+    volumePaths = std::move(roots);
+    productId = found.product;
+    vendorId = found.vendor;
   }
 
   void MaybeFail(const std::string& op) const {
@@ -239,7 +255,67 @@ IniDocument LoadRecorderFile(const std::string& file) {
   }
 }
 
+// The drives of the last scan of the machine, by address, with their drive roots.
+struct TAttachedDrive {
+  TFoundDrive found;
+  std::vector<std::string> roots;
+};
+std::map<std::string, TAttachedDrive>& AttachedDrives() {
+  static std::map<std::string, TAttachedDrive> drives;
+  return drives;
+}
+
+// The attached drive of that address, or null.
+std::shared_ptr<TSimulatedDrive> FindAttachedDrive(const std::string& id) {
+  static std::map<std::string, std::shared_ptr<TSimulatedDrive>> drives;
+  std::lock_guard<std::mutex> lock(StateMutex());
+  auto attached = AttachedDrives().find(id);
+  if (attached == AttachedDrives().end()) return nullptr;
+  auto& drive = drives[id];
+  if (!drive) {
+    drive = std::make_shared<TSimulatedDrive>();
+    drive->id = id;
+  }
+  drive->Take(attached->second.found, attached->second.roots);
+  return drive;
+}
+
+// Scans the machine's drives into the attached drives; the ids found, in
+// the scan's order, and what the master warns of.
+std::vector<std::string> ScanAttachedDrives(std::vector<std::string>& warnings) {
+  TDriveScanResult scan;
+  try {
+    scan = ScanDrives();
+  } catch (const std::exception& e) {
+    warnings.push_back(std::string("The disc recorders of this machine cannot be listed: ") + e.what());
+    return {};
+  }
+  std::map<std::string, TAttachedDrive> found;
+  std::vector<std::string> ids;
+  for (const TFoundDrive& drive : scan.drives) {
+    if (drive.address.empty() || found.count(drive.address)) continue;
+    found[drive.address] = {drive, DriveRootsOf(drive.address)};
+    ids.push_back(drive.address);
+    // Aliases name recorders by drive letter.
+    if (found[drive.address].roots.empty())
+      warnings.push_back("The drive " + drive.address + " (" + Trim(drive.vendor + " " + drive.product) +
+                         ") has no drive letter: map one to it in [Drives] of Options.ini");
+  }
+  {
+    std::lock_guard<std::mutex> lock(StateMutex());
+    AttachedDrives() = std::move(found);
+  }
+  if (ids.empty()) {
+    std::string why = scan.messages.empty() ? "" : " (" + JoinStrings(scan.messages, "; ") + ")";
+    warnings.push_back("No disc recorder was found on this machine" + why);
+  } else {
+    warnings.insert(warnings.end(), scan.messages.begin(), scan.messages.end());
+  }
+  return ids;
+}
+
 std::shared_ptr<TSimulatedDrive> FindDrive(const std::string& id) {
+  if (std::shared_ptr<TSimulatedDrive> attached = FindAttachedDrive(id)) return attached;
   std::string file = RecorderFile();
   IniDocument ini = LoadRecorderFile(file);
   if (file.empty() || !ini.HasSection(id)) return nullptr;
@@ -260,10 +336,12 @@ std::shared_ptr<TSimulatedDrive> FindDrive(const std::string& id) {
 // ---- master ----
 
 TDiscMaster2::TDiscMaster2() {
+  ids_ = ScanAttachedDrives(warnings_);
   std::string file = RecorderFile();
   if (file.empty()) return;
   IniDocument ini = LoadRecorderFile(file);
-  ids_ = ini.Sections();
+  for (const std::string& section : ini.Sections())
+    if (std::find(ids_.begin(), ids_.end(), section) == ids_.end()) ids_.push_back(section);
 }
 
 std::string TDiscMaster2::Item(int index) const {
@@ -294,7 +372,9 @@ TSimulatedDrive& TDiscRecorder2::Drive() const {
   return *drive_;
 }
 
-TBurnDrive* TDiscRecorder2::Burn() const {
+TBurnDrive* TDiscRecorder2::Burn() const { return SharedBurn().get(); }
+
+std::shared_ptr<TBurnDrive> TDiscRecorder2::SharedBurn() const {
   TSimulatedDrive& d = Drive();
   if (d.device.empty()) return nullptr;
   if (!burn_) {
@@ -307,7 +387,16 @@ TBurnDrive* TDiscRecorder2::Burn() const {
     d.burnDrive = grabbed;
     burn_ = std::move(grabbed);
   }
-  return burn_.get();
+  return burn_;
+}
+
+std::string TDiscRecorder2::MediaReport() const {
+  TBurnDrive* b = Burn();
+  return b ? b->MediaReport() : std::string();
+}
+
+std::vector<std::string> TDiscRecorder2::TakeDriveWarnings() {
+  return burn_ ? burn_->TakeWarnings() : std::vector<std::string>{};
 }
 
 std::string TDiscRecorder2::ActiveDiscRecorder() const { return Drive().id; }
@@ -404,22 +493,23 @@ bool TDiscFormat2Data::MediaHeuristicallyBlank() const {
 
 std::shared_ptr<TMultisessionInfo> TDiscFormat2Data::MultisessionInterfaces() const {
   TSimulatedDrive& d = Recorder().Drive();
-  if (TBurnDrive* b = Recorder().Burn()) {
+  auto info = std::make_shared<TMultisessionInfo>();
+  if (std::shared_ptr<TBurnDrive> b = Recorder().SharedBurn()) {
+    // The newest session is read through the drive.
     if (b->Blank()) throw EDiscError(kDataInvalidMediaState, "The disc holds no session to import");
-    throw EDiscError(kDataInvalidMediaState, "Sessions of the disc in " + b->Address() + " cannot be imported");
+    info->drive = b;
+    info->importStartBlock = b->LastSessionStart();
+    info->nextWritableAddress = b->NextWritableAddress();
+    return info;
   }
   if (d.state == TDiscState::Blank) throw EDiscError(kDataInvalidMediaState, "The disc holds no session to import");
-  auto info = std::make_shared<TMultisessionInfo>();
   info->backingFile = d.mediaFile;
   info->importStartBlock = 0;
   info->nextWritableAddress = d.NextWritableAddress();
   return info;
 }
 
-// A libburn drive's session is not read back.
-bool TDiscFormat2Data::SupportsBurnVerification() const {
-  return Recorder().Drive().burnVerification && !Recorder().Burn();
-}
+bool TDiscFormat2Data::SupportsBurnVerification() const { return Recorder().Drive().burnVerification; }
 
 void TDiscFormat2Data::Report(int action, int elapsed, int total) {
   if (!OnUpdate) return;
@@ -517,32 +607,120 @@ void TDiscFormat2Data::Write(IDiscDataStream& stream) {
   Report(wdCompleted, kTotal, kTotal);
 }
 
+namespace {
+
+// Passes a stream on while it hashes each chunk of it (128 KiB, 64
+// blocks), so that the session can be compared with what the drive reads
+// back.
+class TChunkHashingStream final : public IDiscDataStream {
+ public:
+  explicit TChunkHashingStream(IDiscDataStream& stream) : stream_(stream) {}
+  uint64_t Size() const override { return stream_.Size(); }
+  uint32_t StartBlock() const override { return stream_.StartBlock(); }
+  const std::vector<uint8_t>& OverwriteBuffer() const override { return stream_.OverwriteBuffer(); }
+  size_t Read(void* buffer, size_t count) override {
+    size_t n = stream_.Read(buffer, count);
+    const auto* p = static_cast<const unsigned char*>(buffer);
+    for (size_t done = 0; done < n;) {
+      if (read_ % kChunk == 0) hashes_.push_back(kHashSeed);
+      size_t take = std::min<size_t>(n - done, kChunk - read_ % kChunk);
+      hashes_.back() = Hash(hashes_.back(), p + done, take);
+      done += take;
+      read_ += take;
+    }
+    return n;
+  }
+  // The hash of each chunk read, in order.
+  const std::vector<uint64_t>& Hashes() const { return hashes_; }
+
+ private:
+  IDiscDataStream& stream_;
+  uint64_t read_ = 0;
+  std::vector<uint64_t> hashes_;
+};
+
+// Spoils one block of a written session (an injected failure of the
+// recorder file): its bytes are inverted through the drive.
+void DamageBlock(TBurnDrive& drive, uint64_t block) {
+  std::vector<unsigned char> bytes(kBlock);
+  drive.Read(block * kBlock, bytes.data(), bytes.size());
+  for (unsigned char& b : bytes) b = static_cast<unsigned char>(~b);
+  drive.WriteAt(block * kBlock, bytes.data(), bytes.size());
+}
+
+// Reads the session of size bytes at startBlock back through the drive,
+// chunk by chunk (a quick check reads only the first); the first chunk
+// that differs fails the verification.
+void VerifyThroughDrive(TBurnDrive& drive, uint32_t startBlock, uint64_t size, const std::vector<uint64_t>& hashes,
+                        bool quick) {
+  std::vector<unsigned char> buffer(kChunk);
+  size_t chunks = quick ? std::min<size_t>(hashes.size(), 1) : hashes.size();
+  for (size_t i = 0; i < chunks; ++i) {
+    uint64_t offset = static_cast<uint64_t>(i) * kChunk;
+    size_t count = static_cast<size_t>(std::min<uint64_t>(kChunk, size - offset));
+    uint64_t block = startBlock + offset / kBlock;
+    try {
+      drive.Read(static_cast<uint64_t>(startBlock) * kBlock + offset, buffer.data(), count);
+    } catch (const EDiscError& e) {
+      std::string text;
+      DiscErrorDescription(kBurnVerificationFailed, text);
+      throw EDiscError(kBurnVerificationFailed, text + " " + e.what());
+    }
+    if (Hash(kHashSeed, buffer.data(), count) != hashes[i]) {
+      std::string text;
+      DiscErrorDescription(kBurnVerificationFailed, text);
+      uint64_t last = block + (count + kBlock - 1) / kBlock - 1;
+      throw EDiscError(kBurnVerificationFailed, text + " Blocks " + std::to_string(block) + " to " +
+                                                    std::to_string(last) + " read back from " + drive.Address() +
+                                                    " differ from the image.");
+    }
+  }
+}
+
+}  // namespace
+
 void TDiscFormat2Data::WriteThroughLibburn(TBurnDrive& drive, IDiscDataStream& stream) {
   if (!drive.MediaPresent()) throw EDiscError(kMediaNoMedia);
   if (!IsWritableType(drive.MediaType())) throw EDiscError(kDataMediaNotSupported);
   if (!drive.Appendable()) throw EDiscError(kDataInvalidMediaState);
-  Recorder().Drive().MaybeFail("Write");
+  TSimulatedDrive& d = Recorder().Drive();
+  d.MaybeFail("Write");
   uint32_t nwa = drive.NextWritableAddress();
-  if (stream.StartBlock() != nwa)
-    throw EDiscError(kDataStreamNotSupported, "The image was laid out for block " +
-                                                  std::to_string(stream.StartBlock()) +
+  uint32_t start = stream.StartBlock();
+  // Overwritable media also take an image laid out for block 0 (an ISO
+  // file), which replaces what the disc held.
+  bool overwritable = drive.Overwritable();
+  if (start != nwa && !(overwritable && start == 0))
+    throw EDiscError(kDataStreamNotSupported, "The image was laid out for block " + std::to_string(start) +
                                                   "; the next writable block of the disc is " + std::to_string(nwa));
   uint64_t size = stream.Size();
   uint64_t blocks = (size + kBlock - 1) / kBlock;
   int64_t free = drive.FreeBlocks();
+  if (overwritable && start == 0 && free > 0) free += nwa;
   if (free > 0 && blocks > static_cast<uint64_t>(free)) throw EDiscError(kDataStreamTooLarge);
   Report(wdInitializingHardware, 0, 0);
   Report(wdCalibratingPower, 0, 0);
   const int kTotal = 100;
   int lastPhase = -1, lastPercent = -1;
-  bool done = drive.Write(stream, size, forceClose_, cancel_, [&](int phase, int percent) {
+  TChunkHashingStream hashing(stream);
+  bool done = drive.Write(hashing, size, start, forceClose_, cancel_, [&](int phase, int percent) {
     if (phase == lastPhase && percent == lastPercent) return;
     lastPhase = phase;
     lastPercent = percent;
     Report(phase, percent, kTotal);
   });
   if (!done) return;
+  // Growing a file system on overwritable media: the descriptors at the
+  // start now point at the new session, so every reader finds its tree.
+  const std::vector<uint8_t>& head = stream.OverwriteBuffer();
+  if (overwritable && start > 0 && !head.empty()) drive.WriteAt(0, head.data(), head.size());
   Report(wdFinalization, kTotal, kTotal);
+  if (verificationLevel_ > 0) {
+    Report(wdVerifying, 0, kTotal);
+    d.MaybeFail("Verify");
+    if (d.damageBeforeVerify && *d.damageBeforeVerify < blocks) DamageBlock(drive, start + *d.damageBeforeVerify);
+    VerifyThroughDrive(drive, start, size, hashing.Hashes(), verificationLevel_ < 2);
+  }
   Report(wdCompleted, kTotal, kTotal);
 }
 

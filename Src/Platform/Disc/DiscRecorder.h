@@ -1,9 +1,15 @@
 // Disc recorders and the formats that write and erase their media.
 //
-// The recorders of this machine are those listed in the recorder file
-// (SetRecorderFile; the host points it at SimulatedRecorders.ini in its
-// settings folder): simulated ones, and libburn drives (Device). Each
-// section is one recorder, the section name its unique id:
+// The recorders of this machine are, in this order: the optical drives
+// libburn's scan finds (DriveScan.h; unique id: the drive's address, such
+// as /dev/sr0; volume paths: the drive letters [Drives] maps to the device
+// or its mount point; product and vendor id: what the drive reports), then
+// the recorder entries of the recorder file (SetRecorderFile; the host
+// points it at SimulatedRecorders.ini in its settings folder): simulated
+// recorders, whose disc is a file, and device entries (Device), drives
+// named by their libburn address, such as pseudo-drives or drives the scan
+// does not find. Each section is one recorder, the section name its unique
+// id:
 //
 //   [SIM-DVD]
 //   VolumePaths=E:\            drive roots, separated by ","
@@ -20,15 +26,19 @@
 //                              or after an eject, until a disc is in the drive
 //   RecorderSupported=yes      the write and erase formats accept the recorder
 //   BurnVerification=yes       the write format offers burn verification
-//   Device=stdio:/tmp/disc.iso a libburn drive address: a real recorder (/dev/sr0) or a
-//                              pseudo-drive writing into a file; the recorder then burns,
-//                              erases and reports its medium through libburn, and MediaFile,
-//                              MediaType, State, CapacityBlocks and the media keys are not used
+//   Device=stdio:/tmp/disc.iso a device entry: a libburn drive address, a real recorder
+//                              (/dev/sr0) or a pseudo-drive writing into a file; the recorder
+//                              then burns, verifies, imports, erases and reports its medium
+//                              through libburn, and MediaFile, MediaType, State, CapacityBlocks
+//                              and the media keys are not used
 //   FailWrite=0xC0AA0300       a failure code raised by Write (likewise FailEject,
 //                              FailCloseTray, FailErase, FailMediaCheck, FailExclusiveAccess,
 //                              FailVerify)
+//   DamageBeforeVerify=100     device entries on overwritable media: that block of a written
+//                              session is spoilt through the drive before it is read back
 //
-// A disc's blocks live in its media file: the first session at block 0,
+// A disc's blocks live in its media file (or, on overwritable media in a
+// libburn drive, on the disc): the first session at block 0,
 // each later session at the next 64 KiB boundary after the last, with the
 // first 64 KiB rewritten to point at the newest session (as on overwritable
 // media), so the file reads as an ISO image of the disc's newest state.
@@ -48,7 +58,8 @@
 
 namespace lw::disc {
 
-// The file the simulated recorders are read from.
+// The file the recorder entries (simulated recorders, device entries) are
+// read from.
 void SetRecorderFile(const std::string& path);
 std::string RecorderFile();
 
@@ -77,17 +88,24 @@ enum TFormatDataWriteAction : int {
 struct TSimulatedDrive;
 class TBurnDrive;
 
-// Every recorder of the machine, by unique id.
+// Every recorder of the machine, by unique id: the attached drives, then
+// the recorder entries.
 class TDiscMaster2 {
  public:
-  // Reads the recorder file; raises EDiscError when it cannot be read.
+  // Scans the machine's drives and reads the recorder file; raises
+  // EDiscError when the file cannot be read.
   TDiscMaster2();
   int Count() const { return static_cast<int>(ids_.size()); }
   // The unique id at index; kImageInvalidParam out of range.
   std::string Item(int index) const;
+  // What the scan of the machine's drives warns of: it failed, found no
+  // drive, or libburn said something while scanning. A scan never fails
+  // the master; the recorder entries are listed all the same.
+  const std::vector<std::string>& ScanWarnings() const { return warnings_; }
 
  private:
   std::vector<std::string> ids_;
+  std::vector<std::string> warnings_;
 };
 
 class TDiscRecorder2 {
@@ -112,10 +130,17 @@ class TDiscRecorder2 {
   uint32_t NextWritableAddress() const;
   int64_t FreeSectorsOnMedia() const;
   TSimulatedDrive& Drive() const;
-  // The libburn drive of a recorder with a Device, grabbed on first use
-  // and released with the last recorder object using it; null for a
-  // simulated recorder.
+  // The libburn drive of an attached drive or a device entry, grabbed on
+  // first use and released with the last recorder object using it; null
+  // for a simulated recorder.
   TBurnDrive* Burn() const;
+  std::shared_ptr<TBurnDrive> SharedBurn() const;
+  // For a libburn drive, what libburn reports of its medium (the actions
+  // log it when the medium does not do); empty for a simulated recorder.
+  std::string MediaReport() const;
+  // libburn's warnings since the last call, for the log; empty for a
+  // simulated recorder or a drive not grabbed.
+  std::vector<std::string> TakeDriveWarnings();
 
  private:
   std::shared_ptr<TSimulatedDrive> drive_;

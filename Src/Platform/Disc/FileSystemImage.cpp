@@ -85,7 +85,8 @@ void TFileSystemImage::SetMultisessionInterfaces(std::shared_ptr<TMultisessionIn
 
 void TFileSystemImage::ImportFileSystem() {
   if (!multisession_) throw EDiscError(kImageInvalidParam, "No previous session was given to import");
-  tree_->Import(multisession_->backingFile, multisession_->importStartBlock);
+  if (multisession_->drive) tree_->ImportFromDrive(multisession_->drive, multisession_->importStartBlock);
+  else tree_->Import(multisession_->backingFile, multisession_->importStartBlock);
   imported_ = true;
   startBlock_ = multisession_->nextWritableAddress;
 }

@@ -22,6 +22,7 @@
 namespace lw::disc {
 
 class TDiscRecorder2;
+class TBurnDrive;
 class IImageData;
 class IImageTree;
 
@@ -31,8 +32,9 @@ enum TFileSystemFlags : int { fsISO9660 = 1, fsJoliet = 2, fsUDF = 4 };
 // The previous session of a disc, handed from the write format to the image
 // that appends to it.
 struct TMultisessionInfo {
-  std::string backingFile;        // where the disc's blocks are read from
-  uint32_t importStartBlock = 0;  // where the volume descriptors of the newest session are found
+  std::string backingFile;            // where the disc's blocks are read from
+  std::shared_ptr<TBurnDrive> drive;  // or the libburn drive they are read through
+  uint32_t importStartBlock = 0;      // where the volume descriptors of the newest session are found
   uint32_t nextWritableAddress = 0;
 };
 

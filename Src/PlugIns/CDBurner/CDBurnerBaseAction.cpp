@@ -7,8 +7,12 @@
 #include "Platform/RegEx.h"
 #include "Platform/StrUtils.h"
 
+#include <algorithm>
+
 namespace lw {
 
+// The recorder entries (simulated recorders and device entries) keep the
+// file name they always had, so existing settings folders keep working.
 void PrepareDiscPlatform() { disc::SetRecorderFile(SettingsFolder() + "/SimulatedRecorders.ini"); }
 
 TLWCDBurnerBaseAction::TLWCDBurnerBaseAction() { SetCanTerminate(true); }
@@ -22,7 +26,10 @@ const TClassInfo& TLWCDBurnerBaseAction::ClassInfo() {
 bool TLWCDBurnerBaseAction::Execute() {
   struct Done {
     TLWCDBurnerBaseAction& action;
-    ~Done() { action.DoneWithBurner(); }
+    ~Done() {
+      action.LogDriveWarnings();
+      action.DoneWithBurner();
+    }
   };
   if (!InitBurner()) {
     DoneWithBurner();
@@ -30,6 +37,14 @@ bool TLWCDBurnerBaseAction::Execute() {
   }
   Done done{*this};
   return DoAction();
+}
+
+void TLWCDBurnerBaseAction::LogDriveWarnings() noexcept {
+  try {
+    if (recorder_)
+      for (const std::string& warning : recorder_->TakeDriveWarnings()) SendMessage(warning, stWarning);
+  } catch (const std::exception&) {
+  }
 }
 
 void TLWCDBurnerBaseAction::DoneWithBurner() {
@@ -57,11 +72,22 @@ bool TLWCDBurnerBaseAction::PrepareBurnFormat(disc::TDiscFormat2Data& format) {
 bool TLWCDBurnerBaseAction::CheckMediaToBurn(disc::TDiscFormat2Data& format) {
   if (!format.IsCurrentMediaSupported(*recorder_)) {
     SendMessage("No supported media loaded in drive!", stError);
+    ReportDriveMedia();
     return false;
   }
   SendMessage("Media in drive is : [" + TIMAPI2Utils::GetMediaTypeString(format.CurrentPhysicalMediaType()) + "]",
               stInfo);
   return true;
+}
+
+void TLWCDBurnerBaseAction::ReportDriveMedia() {
+  std::string report;
+  try {
+    report = recorder_->MediaReport();
+  } catch (const std::exception& e) {
+    report = e.what();
+  }
+  if (!report.empty()) SendMessage(report, stInfo);
 }
 
 void TLWCDBurnerBaseAction::SetBurnVerification(disc::TDiscFormat2Data& format, int level) {
@@ -128,12 +154,16 @@ bool TLWCDBurnerBaseAction::InitBurner() {
     SendMessage("Error creating IMAPI2 objects - check the help for info on IMAP2 support!", stError);
     return false;
   }
+  for (const std::string& warning : master->ScanWarnings()) SendMessage(warning, stWarning);
   bool found = false;
   for (int i = 0; i < master->Count() && !found; ++i) {
     recorder_ = std::make_shared<disc::TDiscRecorder2>();
     recorder_->InitializeDiscRecorder(master->Item(i));
     std::vector<std::string> paths = recorder_->VolumePathNames();
-    if (paths.empty() || !SameText(paths.front(), root)) continue;
+    // A recorder with several volume paths has a burner text that lists
+    // them all, of which the pattern takes the last: any of its paths names
+    // it (one path: its first).
+    if (std::none_of(paths.begin(), paths.end(), [&](const std::string& p) { return SameText(p, root); })) continue;
     found = SameText(Trim(recorder_->ProductId()), product);
   }
   if (!found) {

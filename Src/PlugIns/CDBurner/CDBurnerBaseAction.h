@@ -16,7 +16,8 @@ namespace lw {
 
 inline constexpr const char* kDiscClientName = "Loomwright";
 
-// Points the disc platform at the recorder list of the host's settings folder.
+// Points the disc platform at the recorder entries of the host's settings
+// folder; the machine's drives are found by the disc master's scan.
 void PrepareDiscPlatform();
 
 class TLWCDBurnerBaseAction : public TLWAction {
@@ -54,6 +55,9 @@ class TLWCDBurnerBaseAction : public TLWAction {
   // False after its report when the drive holds no medium the format can
   // write; otherwise reports the medium's type.
   bool CheckMediaToBurn(disc::TDiscFormat2Data& format);
+  // On a libburn drive, logs what libburn reports of the medium (after a
+  // medium that does not do); nothing for a simulated recorder.
+  void ReportDriveMedia();
   // Sets the verification level (a TIMAPI2BurnVerificationLevel), or warns
   // when the format cannot verify.
   void SetBurnVerification(disc::TDiscFormat2Data& format, int level);
@@ -66,6 +70,8 @@ class TLWCDBurnerBaseAction : public TLWAction {
                   const std::function<void()>& closeStream);
 
  private:
+  // Logs what libburn warned of while the action used its drive.
+  void LogDriveWarnings() noexcept;
   void DoneWithBurner();
   std::shared_ptr<disc::TDiscRecorder2> recorder_;
 };

@@ -449,9 +449,12 @@ TDefineAliasForm::TDefineAliasForm() {
   OnCloseQuery = [this](bool& canClose) {
     if (ModalResult() == mrOk) canClose = CanClose();
   };
+  // What the scan of the machine's drives warns of is shown below the list.
+  TLabel& scanNote = Add<TLabel>("lblScanWarnings");
   try {
     PrepareDiscPlatform();
     disc::TDiscMaster2 master;
+    scanNote.SetCaption(JoinStrings(master.ScanWarnings(), "\r\n"));
     for (int i = 0; i < master.Count(); ++i) {
       disc::TDiscRecorder2 recorder;
       recorder.InitializeDiscRecorder(master.Item(i));

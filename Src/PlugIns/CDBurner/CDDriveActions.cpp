@@ -195,6 +195,7 @@ bool TLWCDCheckReadyAction::CheckDiscReady(int budgetMs) {
       return true;
     }
     SendMessage("Disc not ready", stError);
+    ReportDriveMedia();
   } catch (const disc::EDiscError& e) {
     SendMessage(
         std::string("Error checking disc status : ") + e.what() + "\r\n" + TIMAPI2Utils::GetIMAPIErrorString(e.Code()),
@@ -253,6 +254,7 @@ bool TLWCDEraseCDRWAction::DoAction() {
   }
   if (!erase->IsCurrentMediaSupported(*recorder)) {
     SendMessage("No supported media loaded in drive!", stError);
+    ReportDriveMedia();
     return false;
   }
   SendMessage("Media in drive is : [" + TIMAPI2Utils::GetMediaTypeString(erase->CurrentPhysicalMediaType()) + "]",

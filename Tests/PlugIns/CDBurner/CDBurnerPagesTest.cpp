@@ -7,6 +7,8 @@
 #include "PlugIns/CDBurner/CDBurnerActions.h"
 #include "PlugIns/CDBurner/CDBurnerOptions.h"
 #include "PlugIns/CDBurner/CDBurnerPages.h"
+#include "Platform/Disc/DriveScan.h"
+#include "Platform/PathMapping.h"
 #include "Platform/UI/Dialogs.h"
 #include "Support/TempDir.h"
 
@@ -24,6 +26,8 @@ class CDPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UIDialogs().Reset();
+    // No drive attached, whatever this machine has.
+    disc::SetDriveScan([] { return disc::TDriveScanResult{}; });
     TRegistrations::Instance().Clear();
     TPackageLoadContext context(true);
     LWRegister(context);
@@ -40,12 +44,36 @@ class CDPagesTest : public ::testing::Test {
     SetCurrentHost(nullptr);
     TRegistrations::Instance().Clear();
     disc::SetRecorderFile("");
+    disc::SetDriveScan({});
   }
   TLWCDOptions& Options() { return CDOptions()->GetImplementation(); }
 
   lwtest::TempDir dir;
   THost host{THost::Mode::DesignTime};
 };
+
+TEST_F(CDPagesTest, AliasDialogListsTheAttachedDrivesFirstAndShowsWhatTheScanWarns) {
+  DriveMap::Instance().Set('H', "/dev/lw-test-sr0");
+  disc::SetDriveScan([] {
+    return disc::TDriveScanResult{
+        {{"/dev/lw-test-sr0", "HL-DT-ST", "DVDRAM GH24NSD1"}, {"/dev/lw-test-sr1", "ASUS", "BW-16D1HT"}}, {}};
+  });
+  {
+    TDefineAliasForm form;
+    EXPECT_EQ(form.burners_->Items(),
+              (std::vector<std::string>{"H:\\ DVDRAM GH24NSD1", " BW-16D1HT", "E:\\ DVD WRITER", "F:\\ CD WRITER"}));
+    EXPECT_EQ(form.Find<TLabel>("lblScanWarnings").Caption(),
+              "The drive /dev/lw-test-sr1 (ASUS BW-16D1HT) has no drive letter: map one to it in [Drives] of "
+              "Options.ini");
+  }
+  DriveMap::Instance().Clear();
+  DriveMap::Instance().Set('C', "/");
+  disc::SetDriveScan([]() -> disc::TDriveScanResult { throw std::runtime_error("libburn refused the drive scan"); });
+  TDefineAliasForm form;
+  EXPECT_EQ(form.burners_->Items(), (std::vector<std::string>{"E:\\ DVD WRITER", "F:\\ CD WRITER"}));
+  EXPECT_EQ(form.Find<TLabel>("lblScanWarnings").Caption(),
+            "The disc recorders of this machine cannot be listed: libburn refused the drive scan");
+}
 
 TEST_F(CDPagesTest, FilesPageShowsEachSelectionAndWritesTheLinesBack) {
   TLWCDBurnCDAction action;

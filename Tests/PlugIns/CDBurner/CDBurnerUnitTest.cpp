@@ -6,6 +6,8 @@
 #include "PlugIns/CDBurner/CDBurnerActions.h"
 #include "PlugIns/CDBurner/CDBurnerOptions.h"
 #include "PlugIns/CDBurner/IMAPI2Utils.h"
+#include "Platform/Disc/DriveScan.h"
+#include "Platform/PathMapping.h"
 #include "Support/OptionsStore.h"
 #include "Support/TempDir.h"
 
@@ -43,6 +45,8 @@ class VirtualClock : public IClock {
 class CDPackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // No drive attached, whatever this machine has.
+    disc::SetDriveScan([] { return disc::TDriveScanResult{}; });
     TRegistrations::Instance().Clear();
     TPackageLoadContext context(false);
     LWRegister(context);
@@ -54,6 +58,7 @@ class CDPackageTest : public ::testing::Test {
     SetCurrentHost(nullptr);
     TRegistrations::Instance().Clear();
     disc::SetRecorderFile("");
+    disc::SetDriveScan({});
   }
   TLWCDOptions& Options() { return CDOptions()->GetImplementation(); }
   void DefineDvd(const std::string& recorder) {
@@ -113,6 +118,52 @@ TEST_F(CDPackageTest, AliasLookupIgnoresCaseAndNamesWhatIsMissing) {
   EXPECT_EQ(
       AliasToBurner("Other"),
       "ERROR! CD Burner not found for alias: Other\r\nPlease make sure the alias is defined in the CD Burner Options");
+}
+
+TEST_F(CDPackageTest, AnAliasResolvesToAnAttachedDriveByItsLetterAndProductId) {
+  DriveMap::Instance().Set('H', "/dev/lw-test-sr0");
+  DriveMap::Instance().Set('J', "/dev/lw-test-sr1");
+  DriveMap::Instance().Set('K', "/dev/lw-test-sr1");
+  DefineDvd("");
+  Options().SetBurnerAliases({"DVD", "Attached", "Elsewhere", "TwoLetters"});
+  Options().SetBurnerList({"E:\\ DVD WRITER", "h:\\ DVDRAM GH24NSD1 ", "G:\\ DVDRAM GH24NSD1", "J:\\,K:\\ BW-16D1HT"});
+  struct Case {
+    const char* alias;
+    bool found;
+    const char* burner;
+  };
+  disc::SetDriveScan([] {
+    return disc::TDriveScanResult{
+        {{"/dev/lw-test-sr0", "HL-DT-ST", "DVDRAM GH24NSD1"}, {"/dev/lw-test-sr1", "ASUS", "BW-16D1HT"}}, {}};
+  });
+  // A drive with two letters has both in its burner text.
+  for (const Case& c : {Case{"Attached", true, "h:\\ DVDRAM GH24NSD1 "}, Case{"DVD", true, "E:\\ DVD WRITER"},
+                        Case{"Elsewhere", false, ""}, Case{"TwoLetters", true, "J:\\,K:\\ BW-16D1HT"}}) {
+    host.MemoryLog().Clear();
+    TLWCDCheckReadyAction action;  // every step nothing: the drive is not touched
+    action.SetHost(&host);
+    action.CDBurner = c.alias;
+    EXPECT_EQ(action.Execute(), c.found) << c.alias;
+    EXPECT_EQ(Logged(std::string("Using burner [") + c.burner + "]"), c.found) << c.alias;
+    EXPECT_TRUE(host.MemoryLog().Messages(stWarning).empty()) << c.alias;
+  }
+  DriveMap::Instance().Clear();
+  DriveMap::Instance().Set('C', "/");
+
+  // A scan that finds nothing or fails warns; the simulated recorder still resolves.
+  for (const char* warning :
+       {"No disc recorder was found on this machine", "The disc recorders of this machine cannot be listed: denied"}) {
+    if (std::string(warning).find("denied") != std::string::npos)
+      disc::SetDriveScan([]() -> disc::TDriveScanResult { throw std::runtime_error("denied"); });
+    else disc::SetDriveScan([] { return disc::TDriveScanResult{}; });
+    host.MemoryLog().Clear();
+    TLWCDCheckReadyAction action;
+    action.SetHost(&host);
+    action.CDBurner = "DVD";
+    EXPECT_TRUE(action.Execute()) << warning;
+    EXPECT_EQ(host.MemoryLog().Messages(stWarning), std::vector<std::string>{warning});
+    EXPECT_TRUE(Logged("Using burner [E:\\ DVD WRITER]"));
+  }
 }
 
 TEST_F(CDPackageTest, CheckReadyWaitsOnTheVirtualClockForADiscInsertedInTime) {

@@ -10,6 +10,7 @@ class TDiscEngine final : public IDiscEngine {
     SetIsoItemTime(item, which, time);
   }
   std::unique_ptr<TBurnDrive> GrabDrive(const std::string& address) const override { return GrabLibburnDrive(address); }
+  TDriveScanResult ScanDrives() const override { return ScanLibburnDrives(); }
 };
 
 }  // namespace

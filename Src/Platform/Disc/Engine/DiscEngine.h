@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Platform/Disc/BurnDrive.h"
+#include "Platform/Disc/DriveScan.h"
 #include "Platform/Disc/FileSystemImage.h"
 
 #include <chrono>
@@ -61,6 +62,8 @@ class IImageTree {
   // Reads the tree of the session whose volume descriptors are at
   // importStartBlock of backingFile; kImageImportFailed when it cannot.
   virtual void Import(const std::string& backingFile, uint32_t importStartBlock) = 0;
+  // The same, reading the disc in a libburn drive.
+  virtual void ImportFromDrive(std::shared_ptr<TBurnDrive> drive, uint32_t importStartBlock) = 0;
   // Lays the tree out; the data keeps what it needs of the tree.
   virtual std::shared_ptr<IImageData> LayOut(const TImageLayout& layout) = 0;
 };
@@ -75,6 +78,9 @@ class IDiscEngine {
   // Grabs the libburn drive at address; kRecorderRequired naming it when
   // it cannot be grabbed.
   virtual std::unique_ptr<TBurnDrive> GrabDrive(const std::string& address) const = 0;
+  // libburn's scan of the machine's optical drives; EDiscError when libburn
+  // refuses it.
+  virtual TDriveScanResult ScanDrives() const = 0;
 
  protected:
   ~IDiscEngine() = default;

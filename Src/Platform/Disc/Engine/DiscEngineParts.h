@@ -9,11 +9,16 @@
 #include <memory>
 #include <string>
 
+struct iso_data_source;
+
 namespace lw::disc {
 
 std::unique_ptr<IImageTree> NewIsoImageTree();
 void SetIsoItemTime(void* item, TItemTime which, std::chrono::system_clock::time_point time);
 
 std::unique_ptr<TBurnDrive> GrabLibburnDrive(const std::string& address);
+TDriveScanResult ScanLibburnDrives();
+// A libisofs data source reading the disc in drive; it keeps the drive.
+iso_data_source* NewDriveDataSource(std::shared_ptr<TBurnDrive> drive);
 
 }  // namespace lw::disc

@@ -171,8 +171,19 @@ class TIsoImageTree final : public IImageTree {
     IsoDataSource* source = nullptr;
     int r = iso_data_source_new_from_file(backingFile.c_str(), &source);
     if (r < 0) throw EDiscError(kImageImportFailed, "Cannot read the previous session: " + IsoMessage(r));
+    ImportSource(source, importStartBlock);
+  }
+
+  void ImportFromDrive(std::shared_ptr<TBurnDrive> drive, uint32_t importStartBlock) override {
+    IsoDataSource* source = NewDriveDataSource(std::move(drive));
+    if (!source) throw EDiscError(kImageInternalError, "Cannot read the previous session: out of memory");
+    ImportSource(source, importStartBlock);
+  }
+
+  // Imports the session and lets go of the source.
+  void ImportSource(IsoDataSource* source, uint32_t importStartBlock) {
     IsoReadOpts* opts = nullptr;
-    r = iso_read_opts_new(&opts, 0);
+    int r = iso_read_opts_new(&opts, 0);
     if (r < 0) {
       iso_data_source_unref(source);
       throw EDiscError(kImageInternalError, "Cannot read the previous session: " + IsoMessage(r));

@@ -4,12 +4,14 @@
 #include "Platform/Disc/DiscErrors.h"
 #include "Platform/Disc/DiscRecorder.h"
 #include "Platform/Disc/DiscStreams.h"
+#include "Platform/Disc/Engine/Libburn.h"
 
 #include <libburn/libburn.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -22,40 +24,7 @@ using namespace burn;
 namespace {
 
 constexpr uint64_t kBlock = 2048;
-
-// libburn takes its severity names as char*.
-char kAll[] = "ALL", kNever[] = "NEVER", kSorry[] = "SORRY", kPrefix[] = "libburn: ";
-
-// libburn is started once per process; its messages are queued, never
-// printed, so that failures reach the log through EDiscError.
-void InitializeLibburn() {
-  static std::once_flag once;
-  static bool ok = false;
-  std::call_once(once, [] {
-    ok = burn_initialize() == 1;
-    if (ok) burn_msgs_set_severities(kAll, kNever, kPrefix);
-  });
-  if (!ok) throw EDiscError(kGeneralFailure, "libburn cannot be initialized");
-}
-
-// The queued messages of severity SORRY or worse, the last of them; the
-// queue is emptied.
-std::string TakeLibburnMessage() {
-  std::string last;
-  char text[BURN_MSGS_MESSAGE_LEN];
-  char severity[80];
-  int code = 0, osErrno = 0;
-  while (burn_msgs_obtain(kSorry, &code, text, &osErrno, severity) > 0) last = text;
-  std::vector<char> drain(BURN_MSGS_MESSAGE_LEN);
-  while (burn_msgs_obtain(kAll, &code, drain.data(), &osErrno, severity) > 0) {
-  }
-  return last;
-}
-
-std::string WithLibburnMessage(const std::string& what) {
-  std::string message = TakeLibburnMessage();
-  return message.empty() ? what : what + ": " + message;
-}
+constexpr uint64_t kSessionAlign = 32;  // blocks: sessions start on 64 KiB boundaries
 
 int MediaTypeOfProfile(int profile) {
   switch (profile) {
@@ -183,16 +152,25 @@ class TLibburnDrive final : public TBurnDrive {
   bool Blank() const override;
   bool Appendable() const override;
   bool Erasable() const override;
+  bool Overwritable() const override;
   int MediaType() const override;
   uint32_t NextWritableAddress() const override;
+  uint32_t LastSessionStart() const override;
   int64_t FreeBlocks() const override;
-  bool Write(IDiscDataStream& stream, uint64_t size, bool close, const std::atomic<bool>& cancel,
+  std::string MediaReport() const override;
+  std::vector<std::string> TakeWarnings() override { return TakeLibburnWarnings(); }
+  bool Write(IDiscDataStream& stream, uint64_t size, uint32_t startBlock, bool close, const std::atomic<bool>& cancel,
              const std::function<void(int phase, int percent)>& progress) override;
+  void Read(uint64_t byteAddress, void* buffer, size_t count) override;
+  void WriteAt(uint64_t byteAddress, const void* data, size_t count) override;
   void Erase(bool full, const std::function<void(int percent)>& progress) override;
   void Eject() override;
 
  private:
   burn_drive* Handle() const;
+  // Overwritable media: the blocks of the volume the descriptors at the
+  // start describe; 0 when block 16 holds no ISO 9660 descriptor.
+  uint32_t VolumeBlocksAtStart() const;
 
   burn_drive_info* info_ = nullptr;
   burn_drive* drive_ = nullptr;
@@ -235,11 +213,41 @@ bool TLibburnDrive::MediaPresent() const {
   return s != BURN_DISC_EMPTY && s != BURN_DISC_UNREADY && s != BURN_DISC_UNGRABBED;
 }
 
-bool TLibburnDrive::Blank() const { return burn_disc_get_status(Handle()) == BURN_DISC_BLANK; }
+// Overwritable media are judged by what they hold, whatever state libburn
+// gives them.
+bool TLibburnDrive::Blank() const {
+  if (Overwritable()) return MediaPresent() && VolumeBlocksAtStart() == 0;
+  return burn_disc_get_status(Handle()) == BURN_DISC_BLANK;
+}
 
 bool TLibburnDrive::Appendable() const {
+  if (Overwritable()) return MediaPresent();
   burn_disc_status s = burn_disc_get_status(Handle());
   return s == BURN_DISC_BLANK || s == BURN_DISC_APPENDABLE;
+}
+
+bool TLibburnDrive::Overwritable() const {
+  burn_multi_caps* caps = nullptr;
+  bool overwritable = false;
+  if (burn_disc_get_multi_caps(Handle(), BURN_WRITE_NONE, &caps, 0) >= 0 && caps)
+    overwritable = caps->start_adr == 1 && caps->multi_session == 0;
+  if (caps) burn_disc_free_multi_caps(&caps);
+  return overwritable;
+}
+
+uint32_t TLibburnDrive::VolumeBlocksAtStart() const {
+  unsigned char block[kBlock] = {};
+  off_t got = 0;
+  // Quietly: a blank medium has nothing to read.
+  if (burn_read_data(Handle(), 16 * static_cast<off_t>(kBlock), reinterpret_cast<char*>(block), kBlock, &got, 2 | 4) !=
+          1 ||
+      got != static_cast<off_t>(kBlock))
+    return 0;
+  TakeLibburnMessage();
+  if (block[0] != 1 || std::memcmp(block + 1, "CD001", 5) != 0) return 0;
+  // The volume space size, both-endian: its little-endian half.
+  return static_cast<uint32_t>(block[80]) | static_cast<uint32_t>(block[81]) << 8 |
+         static_cast<uint32_t>(block[82]) << 16 | static_cast<uint32_t>(block[83]) << 24;
 }
 
 bool TLibburnDrive::Erasable() const { return burn_disc_erasable(Handle()) == 1; }
@@ -252,6 +260,11 @@ int TLibburnDrive::MediaType() const {
 }
 
 uint32_t TLibburnDrive::NextWritableAddress() const {
+  if (Overwritable()) {
+    // Sessions start on 64 KiB boundaries, as growisofs lays them out.
+    uint64_t blocks = VolumeBlocksAtStart();
+    return static_cast<uint32_t>((blocks + kSessionAlign - 1) / kSessionAlign * kSessionAlign);
+  }
   if (Blank()) return 0;
   burn_write_opts* opts = burn_write_opts_new(Handle());
   int lba = 0, nwa = 0;
@@ -260,14 +273,71 @@ uint32_t TLibburnDrive::NextWritableAddress() const {
   return ok > 0 && nwa > 0 ? static_cast<uint32_t>(nwa) : 0;
 }
 
+uint32_t TLibburnDrive::LastSessionStart() const {
+  if (Overwritable()) return 0;
+  int start = 0;
+  if (burn_disc_get_msc1(Handle(), &start) != 1 || start < 0)
+    throw EDiscError(kDataInvalidMediaState,
+                     WithLibburnMessage("The last session of the disc in " + Address() + " cannot be found"));
+  return static_cast<uint32_t>(start);
+}
+
 int64_t TLibburnDrive::FreeBlocks() const {
   burn_write_opts* opts = burn_write_opts_new(Handle());
   off_t bytes = burn_disc_available_space(Handle(), opts);
   burn_write_opts_free(opts);
-  return bytes > 0 ? static_cast<int64_t>(bytes / static_cast<off_t>(kBlock)) : 0;
+  int64_t blocks = bytes > 0 ? static_cast<int64_t>(bytes / static_cast<off_t>(kBlock)) : 0;
+  // On overwritable media the space counts from the start of the disc.
+  if (blocks > 0 && Overwritable()) blocks -= NextWritableAddress();
+  return blocks > 0 ? blocks : 0;
 }
 
-bool TLibburnDrive::Write(IDiscDataStream& stream, uint64_t size, bool close, const std::atomic<bool>& cancel,
+std::string TLibburnDrive::MediaReport() const {
+  std::string complaint = TakeLibburnMessage();
+  if (!drive_) return "The drive " + Address() + " was ejected";
+  const char* state = "in an unknown state";
+  switch (burn_disc_get_status(drive_)) {
+    case BURN_DISC_UNREADY: state = "not ready"; break;
+    case BURN_DISC_BLANK: state = "blank"; break;
+    case BURN_DISC_EMPTY: state = "no disc"; break;
+    case BURN_DISC_APPENDABLE: state = "appendable"; break;
+    case BURN_DISC_FULL: state = "closed"; break;
+    case BURN_DISC_UNGRABBED: state = "not grabbed"; break;
+    case BURN_DISC_UNSUITABLE: state = "unsuitable"; break;
+  }
+  if (Overwritable()) state = Blank() ? "blank, overwritable" : "holding a session, overwritable";
+  int profile = 0;
+  char name[80] = {};
+  std::string medium = burn_disc_get_profile(drive_, &profile, name) == 1 && name[0] ? name : "no known medium";
+  std::string report = "libburn reports the disc in " + Address() + ": " + medium + ", " + state + ", " +
+                       (burn_disc_erasable(drive_) == 1 ? "erasable" : "not erasable");
+  return complaint.empty() ? report : report + " (" + complaint + ")";
+}
+
+void TLibburnDrive::Read(uint64_t byteAddress, void* buffer, size_t count) {
+  TakeLibburnMessage();
+  off_t got = 0;
+  int r = burn_read_data(Handle(), static_cast<off_t>(byteAddress), static_cast<char*>(buffer),
+                         static_cast<off_t>(count), &got, 0);
+  if (r != 1 || got != static_cast<off_t>(count))
+    throw EDiscError(
+        kUnexpectedResponseFromDevice,
+        WithLibburnMessage("Reading " + std::to_string(count) + " bytes at block " +
+                           std::to_string(byteAddress / kBlock) + " of the disc in " + Address() + " failed"));
+}
+
+void TLibburnDrive::WriteAt(uint64_t byteAddress, const void* data, size_t count) {
+  TakeLibburnMessage();
+  std::vector<char> bytes(static_cast<const char*>(data), static_cast<const char*>(data) + count);
+  if (burn_random_access_write(Handle(), static_cast<off_t>(byteAddress), bytes.data(), static_cast<off_t>(count), 1) !=
+      1)
+    throw EDiscError(kUnexpectedResponseFromDevice,
+                     WithLibburnMessage("Writing at block " + std::to_string(byteAddress / kBlock) +
+                                        " of the disc in " + Address() + " failed"));
+}
+
+bool TLibburnDrive::Write(IDiscDataStream& stream, uint64_t size, uint32_t startBlock, bool close,
+                          const std::atomic<bool>& cancel,
                           const std::function<void(int phase, int percent)>& progress) {
   TakeLibburnMessage();
   TStreamFeeder feeder(stream, size, cancel);
@@ -299,6 +369,7 @@ bool TLibburnDrive::Write(IDiscDataStream& stream, uint64_t size, bool close, co
   if (caps) burn_disc_free_multi_caps(&caps);
   burn_write_opts_set_multi(opts, multi ? 1 : 0);
   burn_write_opts_set_underrun_proof(opts, 1);
+  if (Overwritable()) burn_write_opts_set_start_byte(opts, static_cast<off_t>(startBlock) * static_cast<off_t>(kBlock));
   struct TCleanup {
     burn_disc* disc;
     burn_write_opts* opts;

@@ -1,0 +1,86 @@
+#include "Platform/Disc/Engine/Libburn.h"
+
+#include "Platform/Disc/DiscErrors.h"
+#include "Platform/Utf8Text.h"
+
+#include <libburn/libburn.h>
+
+#include <mutex>
+
+namespace lw::disc {
+
+using namespace burn;
+
+namespace {
+
+// libburn takes its severity names as char*.
+char kAll[] = "ALL", kNever[] = "NEVER", kSorry[] = "SORRY", kWarning[] = "WARNING", kPrefix[] = "libburn: ";
+
+std::mutex& WarningsMutex() {
+  static std::mutex m;
+  return m;
+}
+// Warnings taken off the queue while it was emptied, kept until the next
+// TakeLibburnWarnings.
+std::vector<std::string>& KeptWarnings() {
+  static std::vector<std::string> kept;
+  return kept;
+}
+
+// Empties the queue; its warnings are kept, lesser messages dropped.
+// Messages of severity SORRY or worse have been taken by the caller, which
+// puts them in the text of the failure it raises.
+void Drain() {
+  char text[BURN_MSGS_MESSAGE_LEN];
+  char severity[80];
+  int code = 0, osErrno = 0;
+  std::vector<std::string> warnings;
+  while (burn_msgs_obtain(kAll, &code, text, &osErrno, severity) > 0)
+    if (std::string(severity) == "WARNING") warnings.push_back(kPrefix + ToValidUtf8(text));
+  std::lock_guard<std::mutex> lock(WarningsMutex());
+  KeptWarnings().insert(KeptWarnings().end(), warnings.begin(), warnings.end());
+}
+
+}  // namespace
+
+void InitializeLibburn() {
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] {
+    ok = burn_initialize() == 1;
+    if (ok) burn_msgs_set_severities(kAll, kNever, kPrefix);
+  });
+  if (!ok) throw EDiscError(kGeneralFailure, "libburn cannot be initialized");
+}
+
+std::string TakeLibburnMessage() {
+  std::string last;
+  char text[BURN_MSGS_MESSAGE_LEN];
+  char severity[80];
+  int code = 0, osErrno = 0;
+  while (burn_msgs_obtain(kSorry, &code, text, &osErrno, severity) > 0) last = ToValidUtf8(text);
+  Drain();
+  return last;
+}
+
+std::string WithLibburnMessage(const std::string& what) {
+  std::string message = TakeLibburnMessage();
+  return message.empty() ? what : what + ": " + message;
+}
+
+std::vector<std::string> TakeLibburnWarnings() {
+  std::vector<std::string> messages;
+  {
+    std::lock_guard<std::mutex> lock(WarningsMutex());
+    messages.swap(KeptWarnings());
+  }
+  char text[BURN_MSGS_MESSAGE_LEN];
+  char severity[80];
+  int code = 0, osErrno = 0;
+  while (burn_msgs_obtain(kWarning, &code, text, &osErrno, severity) > 0)
+    messages.push_back(kPrefix + ToValidUtf8(text));
+  Drain();
+  return messages;
+}
+
+}  // namespace lw::disc
