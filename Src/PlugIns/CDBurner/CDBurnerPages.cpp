@@ -5,7 +5,6 @@
 #include "Forms/LWFramePage.h"
 #include "PlugIns/CDBurner/CDBurnerActions.h"
 #include "PlugIns/CDBurner/CDBurnerOptions.h"
-#include "PlugIns/CDBurner/CDBurnerReg.h"
 #include "Platform/StrUtils.h"
 #include "Platform/UI/Dialogs.h"
 
@@ -484,21 +483,6 @@ bool TDefineAliasForm::CanClose() {
   if (alias_->Text().empty()) return refuse("Please define an alias for the selected drive.");
   if (alias_->Text().find_first_of("[]") != std::string::npos) return refuse("Please don't use the characters [ or ]");
   return true;
-}
-
-// ---- registration of the pages ----
-
-void RegisterCDBurnerPages(IPackageLoadContext& context) {
-  context.OptionsRegistration().RegisterOptionPages(TLWCDOptions::ClassInfo().ClassName(),
-                                                    {OptionPageFactory<TCDOptionsFrame>()});
-  ICoreActionService& actions = context.ActionService();
-  actions.RegisterPropertyPageClasses(TLWCDBurnCDAction::ClassInfo(),
-                                      {PageFactory<TBurnCDFrame>(), PageFactory<TCDFileSelectionFrame>()});
-  actions.RegisterPropertyPageClasses(TLWCDCreateISOAction::ClassInfo(),
-                                      {PageFactory<TCreateISOFrame>(), PageFactory<TCDFileSelectionFrame>()});
-  actions.RegisterPropertyPageClasses(TLWCDBurnISOAction::ClassInfo(), {PageFactory<TBurnISOFrame>()});
-  actions.RegisterPropertyPageClasses(TLWCDCheckReadyAction::ClassInfo(), {PageFactory<TCheckDiscFrame>()});
-  actions.RegisterPropertyPageClasses(TLWCDEraseCDRWAction::ClassInfo(), {PageFactory<TEraseCDRWFrame>()});
 }
 
 }  // namespace lw

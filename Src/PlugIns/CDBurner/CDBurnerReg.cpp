@@ -1,31 +1,46 @@
 // Registration of the disc actions, their options and, in the designer,
-// their pages.
+// their pages, as registration tables.
 
-#include "Host/Icons.h"
-#include "Host/Registration.h"
+#include "Forms/PageRows.h"
+#include "Host/RegistrationTables.h"
 #include "PlugIns/CDBurner/CDBurnerActions.h"
 #include "PlugIns/CDBurner/CDBurnerOptions.h"
-#include "PlugIns/CDBurner/CDBurnerReg.h"
+#include "PlugIns/CDBurner/CDBurnerPages.h"
 
 namespace lw {
+namespace {
 
-void RegisterCDBurnerActions(IPackageLoadContext& context) {
-  for (const char* name : {"BURNCD", "CREATEISO", "BURNISO", "CDREADY", "ERASECDRW", "CDOPTIONS"})
-    context.RegisterNamedTileIcon(name);
-  ICoreActionService& actions = context.ActionService();
-  const std::string category = "CD/DVD Burning";
-  actions.RegisterActionClass(category, TLWCDBurnCDAction::ClassInfo(), "BURNCD");
-  actions.RegisterActionClass(category, TLWCDCreateISOAction::ClassInfo(), "CREATEISO");
-  actions.RegisterActionClass(category, TLWCDBurnISOAction::ClassInfo(), "BURNISO");
-  actions.RegisterActionClass(category, TLWCDCheckReadyAction::ClassInfo(), "CDREADY");
-  actions.RegisterActionClass(category, TLWCDEraseCDRWAction::ClassInfo(), "ERASECDRW");
-  context.OptionsRegistration().RegisterOptionsClass([] { return std::make_shared<TLWCDOptions>(); }, "CDOPTIONS");
-}
+constexpr const char* kDiscBurning = "CD/DVD Burning";
 
+const TActionStep kDiscActions[] = {
+    ActionRow(kDiscBurning, "TLWCDBurnCDAction", &TLWCDBurnCDAction::ClassInfo, "BURNCD"),
+    ActionRow(kDiscBurning, "TLWCDCreateISOAction", &TLWCDCreateISOAction::ClassInfo, "CREATEISO"),
+    ActionRow(kDiscBurning, "TLWCDBurnISOAction", &TLWCDBurnISOAction::ClassInfo, "BURNISO"),
+    ActionRow(kDiscBurning, "TLWCDCheckReadyAction", &TLWCDCheckReadyAction::ClassInfo, "CDREADY"),
+    ActionRow(kDiscBurning, "TLWCDEraseCDRWAction", &TLWCDEraseCDRWAction::ClassInfo, "ERASECDRW"),
+    OptionsRow("TLWCDOptions", &NewOptions<TLWCDOptions>, "CDOPTIONS"),
+};
+
+// The option page first; the burn and image actions add the file
+// selection page after their own.
+const TPageRow kDiscPages[] = {
+    OptionPagesRow("TLWCDOptions", &OptionPageList<TCDOptionsFrame>),
+    PageRow("TLWCDBurnCDAction", &TLWCDBurnCDAction::ClassInfo, &PageList<TBurnCDFrame, TCDFileSelectionFrame>),
+    PageRow("TLWCDCreateISOAction", &TLWCDCreateISOAction::ClassInfo,
+            &PageList<TCreateISOFrame, TCDFileSelectionFrame>),
+    PageRow("TLWCDBurnISOAction", &TLWCDBurnISOAction::ClassInfo, &PageList<TBurnISOFrame>),
+    PageRow("TLWCDCheckReadyAction", &TLWCDCheckReadyAction::ClassInfo, &PageList<TCheckDiscFrame>),
+    PageRow("TLWCDEraseCDRWAction", &TLWCDEraseCDRWAction::ClassInfo, &PageList<TEraseCDRWFrame>),
+};
+
+}  // namespace
 }  // namespace lw
 
 extern "C" void LWRegister(lw::IPackageLoadContext& context) {
-  lw::RegisterCDBurnerActions(context);
-  if (!context.IsDesignTime()) return;
-  lw::RegisterCDBurnerPages(context);
+  using namespace lw;
+  for (const char* name : {"BURNCD", "CREATEISO", "BURNISO", "CDREADY", "ERASECDRW", "CDOPTIONS"})
+    context.RegisterNamedTileIcon(name);
+  const bool designTime = context.IsDesignTime();
+  RegisterActionSteps(context, designTime, kDiscActions);
+  if (designTime) RegisterPageRows(context, kDiscPages);
 }
