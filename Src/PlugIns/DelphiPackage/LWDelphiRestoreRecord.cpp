@@ -44,8 +44,7 @@ std::string TBuildRestoreRecord::ConfigurationFile(TConfigurationName name) cons
                                            : ChangeFileExt(projectFile_, ".cfg");
 }
 
-bool TBuildRestoreRecord::RestoreInterrupted(const std::function<void(const std::string&)>& warn,
-                                             std::string& error) {
+bool TBuildRestoreRecord::RestoreInterrupted(const std::function<void(const std::string&)>& warn, std::string& error) {
   if (!FileExists(fileName_)) return true;
   IniDocument doc;
   try {
@@ -54,8 +53,8 @@ bool TBuildRestoreRecord::RestoreInterrupted(const std::function<void(const std:
     error = std::string("Cannot read the record of an interrupted build : ") + e.what();
     return false;
   }
-  const std::string cfg =
-      ConfigurationFile(Value(doc, "Configuration") == "dcc32" ? TConfigurationName::Dcc32 : TConfigurationName::Project);
+  const std::string cfg = ConfigurationFile(Value(doc, "Configuration") == "dcc32" ? TConfigurationName::Dcc32
+                                                                                   : TConfigurationName::Project);
   const std::string cfb = ChangeFileExt(cfg, ".cfb");
   const std::string generated = Value(doc, "GeneratedConfiguration");
   if (Value(doc, "UserConfiguration") == "1") {
@@ -71,7 +70,8 @@ bool TBuildRestoreRecord::RestoreInterrupted(const std::function<void(const std:
         return false;
       }
       const std::string attributes = Value(doc, "Attributes");
-      if (!attributes.empty()) SetFileAttributes(cfg, static_cast<uint32_t>(std::strtoul(attributes.c_str(), nullptr, 10)));
+      if (!attributes.empty())
+        SetFileAttributes(cfg, static_cast<uint32_t>(std::strtoul(attributes.c_str(), nullptr, 10)));
       warn("Restored the configuration file " + cfg + " from " + cfb + ", left by a build that was interrupted");
     }
   } else if (!generated.empty() && FileExists(cfg)) {
@@ -94,8 +94,8 @@ bool TBuildRestoreRecord::RestoreInterrupted(const std::function<void(const std:
         return false;
       }
       if (!RenameFile(backup, projectFile_)) {
-        error = "Cannot restore the package " + projectFile_ + " from " + backup + " : " +
-                SysErrorMessage(GetLastError());
+        error =
+            "Cannot restore the package " + projectFile_ + " from " + backup + " : " + SysErrorMessage(GetLastError());
         return false;
       }
       warn("Restored the package source " + projectFile_ + " from " + backup +

@@ -447,7 +447,8 @@ bool TCorvaneAssemblyInfo::ProcessFile(const std::string& fileName, bool backupF
 
 void TCorvaneAssemblyInfo::CheckWritable(const TSourceTextFile& file, const std::string& name,
                                          const std::string& value) const {
-  if (!checkWritable_ || file.CanHold(value)) return;
+  // The rest of a line is the file's own text or the language's.
+  if (!checkWritable_ || file.CanHold(name + value)) return;
   throw EFileError(name + " cannot be set in " + fileName_ + ": code page " +
                    std::to_string(file.Encoding().CodePage()) + " cannot hold its value \"" + value + "\"");
 }
