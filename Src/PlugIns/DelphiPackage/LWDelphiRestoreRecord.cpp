@@ -88,10 +88,14 @@ bool TBuildRestoreRecord::RestoreInterrupted(const std::function<void(const std:
     const std::string backup = projectFile_ + ".bak";
     const std::string modified = projectFile_ + ".modified";
     if (FileExists(backup)) {
-      if (FileExists(modified)) DeleteFile(modified);
-      if (FileExists(projectFile_) && !RenameFile(projectFile_, modified)) {
-        error = "Cannot keep the rewritten package as " + modified + " : " + SysErrorMessage(GetLastError());
-        return false;
+      // The rewritten package is kept as .modified, as the clean-up keeps
+      // it; absent, the run was killed after it had been kept.
+      if (FileExists(projectFile_)) {
+        if (FileExists(modified)) DeleteFile(modified);
+        if (!RenameFile(projectFile_, modified)) {
+          error = "Cannot keep the rewritten package as " + modified + " : " + SysErrorMessage(GetLastError());
+          return false;
+        }
       }
       if (!RenameFile(backup, projectFile_)) {
         error =

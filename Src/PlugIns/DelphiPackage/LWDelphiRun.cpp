@@ -192,6 +192,20 @@ bool TCustomDelphiCompilerAction::Run() {
     SendMessage("No Project File Specified", stError);
     return false;
   }
+  // A run of this project that was killed may have left the user's
+  // configuration file and package source set aside: they come back first
+  // (a package source even when the kill came between its two renames).
+  auto restoreInterruptedRun = [this](const std::string& project) {
+    TBuildRestoreRecord record(project);
+    std::string error;
+    if (record.RestoreInterrupted([this](const std::string& line) { SendMessage(line, stWarning); }, error))
+      return true;
+    SendMessage(error, stError);
+    return false;
+  };
+  // A project named without a folder lies in the starting folder, known below.
+  const bool projectHasFolder = !ExtractFilePath(projectFile).empty();
+  if (projectHasFolder && !restoreInterruptedRun(projectFile)) return false;
   if (!FileExists(projectFile)) {
     SendMessage("Error : Project file not found : " + projectFile, stError);
     return false;
@@ -212,16 +226,7 @@ bool TCustomDelphiCompilerAction::Run() {
   }
   if (startingDir.empty()) startingDir = ExtractFilePath(projectFile);
 
-  // A run of this project that was killed may have left the user's
-  // configuration file and package source set aside: they come back first.
-  {
-    TBuildRestoreRecord record(ProjectFileInFolder(projectFile, startingDir));
-    std::string error;
-    if (!record.RestoreInterrupted([this](const std::string& line) { SendMessage(line, stWarning); }, error)) {
-      SendMessage(error, stError);
-      return false;
-    }
-  }
+  if (!projectHasFolder && !restoreInterruptedRun(ProjectFileInFolder(projectFile, startingDir))) return false;
 
   // Output folders that are set must not expand to nothing.
   try {

@@ -4,6 +4,7 @@
 
 #include "Platform/CommandLine.h"
 #include "Platform/FileAttributes.h"
+#include "PlugIns/DelphiPackage/LWDelphiRestoreRecord.h"
 #include "Support/Lwrun.h"
 #include "Support/ProjectXml.h"
 #include "Support/TempDir.h"
@@ -593,6 +594,29 @@ TEST_F(BuildDelphiLwrunTest, TheBuildAfterAKilledOneRestoresTheUsersFilesFirst) 
   EXPECT_EQ(ReadFile(cfg), userCfg);
   EXPECT_EQ(ReadFile(dpk), source);
   EXPECT_FALSE(lwtest::PathExists(record));
+}
+
+TEST_F(BuildDelphiLwrunTest, APackageSourceKilledBetweenItsTwoRenamesComesBack) {
+  // The clean-up had kept the rewritten package as .modified and was about
+  // to rename the backup back when the run was killed.
+  const std::string source = "package Pack;\r\n{$RANGECHECKS OFF}\r\nend.\r\n";
+  const std::string dpk = dir_ / "My App/Pack.dpk";
+  dir_.Write("My App/Pack.dpk.bak", source);
+  dir_.Write("My App/Pack.dpk.modified", "package Pack;\r\n{$RANGECHECKS ON}\r\nend.\r\n");
+  {
+    lw::TBuildRestoreRecord record(dpk);
+    record.RecordConfiguration(lw::TBuildRestoreRecord::TConfigurationName::Project, false, lw::faNormal);
+    record.RecordPackageBackup();
+  }
+  auto r = Run(lwtest::Action("action.delphi.build",
+                              {{"ProjectFile", dpk}, {"DelphiVersion", "DelphiXE2"}, {"RegenerateResource", "False"}}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(LogLines({R"("tag":"warning")", "Restored the package source " + dpk}), 1u) << Log();
+  EXPECT_EQ(ReadFile(dpk), source);
+  EXPECT_EQ(ReadFile(dpk + ".modified"), "package Pack;\r\n{$RANGECHECKS ON}\r\nend.\r\n");
+  EXPECT_FALSE(lwtest::PathExists(dpk + ".bak"));
+  EXPECT_FALSE(lwtest::PathExists(dpk + ".lwrestore"));
+  EXPECT_TRUE(dcc32_.Ran());
 }
 
 TEST_F(BuildDelphiLwrunTest, BackupsThatNoRunRecordedAreLeftAlone) {
