@@ -371,7 +371,9 @@ TCDOptionsFrame::TCDOptionsFrame() {
   del.SetHint("Delete Alias");
   del.OnClick = [this] { DeleteAlias(); };
   Check(*this, "chkCaptureAll", "Capture all debug messages");
-  SizeSpin(*this, "spnDefaultMaxImageSize");
+  TLabel& sizeLabel = Add<TLabel>("lblDefaultMaxImageSize");
+  sizeLabel.SetCaption("Default Maximum Image Size");
+  sizeLabel.SetFocusControl(&SizeSpin(*this, "spnDefaultMaxImageSize"));
   Add<TLabel>("lblMB").SetCaption("MB");
   UpdateButtons();
 }

@@ -1,6 +1,8 @@
 #include "PlugIns/DelphiPackage/DelphiCfgGenerator.h"
 
 #include "Host/Action.h"
+#include "Platform/AtomicFile.h"
+#include "Platform/Encoding.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathMapping.h"
 #include "Platform/PathUtils.h"
@@ -448,10 +450,16 @@ void GenerateCFG(const IDelphiCompilerOptions& options, TLWAction& action, const
   TCfgBuilder(options, action, projectFile, settingsFile, cfg, version, platform, configName).Generate();
 }
 
-void SaveCFGFile(const std::string& fileName, const TStringVector& lines) {
+std::string CfgFileBytes(const TStringVector& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
-  TFileWriter::SaveToFile(NativePath(fileName), text, false, TEncoding::Ansi());
+  return EncodeText(text, TEncoding::Ansi());
+}
+
+void SaveCFGFile(const std::string& fileName, const TStringVector& lines) {
+  std::string error;
+  if (!ReplaceFileContents(NativePath(fileName), CfgFileBytes(lines), &error))
+    throw EFileError("Cannot write " + fileName + ": " + error);
 }
 
 std::string EnsureNamespaces(const std::string& namespaces, TFrameWorkType framework, TPlatform platform) {

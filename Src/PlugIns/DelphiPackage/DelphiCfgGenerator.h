@@ -39,6 +39,10 @@ void GenerateCFG(const IDelphiCompilerOptions& options, TLWAction& action, const
 // The one way a line enters a configuration: with every CR and LF taken out.
 void AppendCfgLine(TStringVector& cfg, const std::string& line);
 
+// The bytes of a configuration file of the lines: each ended by CRLF, in
+// the ANSI code page (characters the page lacks become "?").
+std::string CfgFileBytes(const TStringVector& lines);
+
 // Writes the lines, each ended by CRLF, in the ANSI code page (characters
 // the page lacks become "?"), replacing the file in one step. Raises
 // EFileError naming the file.

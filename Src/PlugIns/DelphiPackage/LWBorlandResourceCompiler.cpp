@@ -106,18 +106,38 @@ std::string TCustomBorlandResourceCompilerAction::CompilerExecutable() {
   return exe;
 }
 
-void TCustomBorlandResourceCompilerAction::BuildCommandLine(ICommandLineBuilder& builder, std::string& scriptFolder) {
+void TCustomBorlandResourceCompilerAction::BuildCommandLine(ICommandLineBuilder& builder, std::string& scriptFolder,
+                                                            std::string& shownParameters) {
+  std::string shown;
   if (EnableMBCS) builder.AddFlag("-m");
   builder.SetSeparator("");
-  if (!OutputFileName.empty()) builder.AddArgument("-fo", Trim(ExpandExpression(OutputFileName, true)), kArgPath);
-  if (VerboseOutput) builder.AddFlag("-v");
-  if (!Trim(IncludePath).empty()) builder.AddArgument("-i", Trim(ExpandExpression(IncludePath, true)), kArgPath);
+  if (!OutputFileName.empty()) {
+    const std::string output = Trim(ExpandExpression(OutputFileName, true));
+    builder.AddArgument("-fo", output, kArgPath);
+    shown += " -fo\"" + output + "\" ";
+  }
+  if (VerboseOutput) {
+    builder.AddFlag("-v");
+    shown += " -v ";
+  }
+  if (!Trim(IncludePath).empty()) {
+    const std::string include = Trim(ExpandExpression(IncludePath, true));
+    builder.AddArgument("-i", include, kArgPath);
+    shown += " -i\"" + include + "\" ";
+  }
+  if (EnableMBCS) shown = " -m " + shown;
   // The user's own switches, passed as written.
   const std::string extra = ExpandExpression(ExtraParams, true);
-  if (!Trim(extra).empty()) builder.AddArgument("", extra, kArgRaw);
+  if (!Trim(extra).empty()) {
+    builder.AddArgument("", extra, kArgRaw);
+    shown += " " + extra + " ";
+  }
   const std::string script = ExpandExpression(ScriptFile, true);
   scriptFolder = ExtractFileDir(script);
   builder.AddArgument("", script, kArgPath);
+  const bool quoteScript = (script.empty() || script.front() != '"') && script.find(' ') != std::string::npos;
+  shown += " " + (quoteScript ? "\"" + script + "\"" : script);
+  shownParameters = shown;
 }
 
 bool TCustomBorlandResourceCompilerAction::Execute() {
@@ -129,12 +149,12 @@ bool TCustomBorlandResourceCompilerAction::Execute() {
       return false;
     }
     TCommandLine builder;
-    std::string folder;
-    BuildCommandLine(builder, folder);
+    std::string folder, shownParameters;
+    BuildCommandLine(builder, folder, shownParameters);
     // The compiler's path as a command text would show it.
     if (exe.front() != '"' && exe.find(' ') != std::string::npos) exe = '"' + exe + '"';
     SendLogMessage("Running Resource compiler : " + exe);
-    SendLogMessage("with : " + builder.GetCommandText());
+    SendLogMessage("with : " + shownParameters);
     std::vector<std::string> output;
     const uint32_t exitCode = RunProcess(NativePath(DequotedPath(exe)), builder.GetRealCommandText(),
                                          NativePath(folder), output, &StopEvent());

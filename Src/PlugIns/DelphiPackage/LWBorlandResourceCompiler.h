@@ -46,8 +46,11 @@ class TCustomBorlandResourceCompilerAction : public TLWAction {
   // is not installed.
   std::string CompilerExecutable();
   // The compiler's arguments; scriptFolder receives the folder of the
-  // expanded script, where the compiler starts.
-  void BuildCommandLine(ICommandLineBuilder& builder, std::string& scriptFolder);
+  // expanded script, where the compiler starts, and shownParameters the
+  // parameters as the log shows them: the output name and the include path
+  // always in double quotes after their switch, every piece set off by
+  // blanks, the script quoted when it holds a blank.
+  void BuildCommandLine(ICommandLineBuilder& builder, std::string& scriptFolder, std::string& shownParameters);
 
   std::string ScriptFile;
   std::string OutputFileName;

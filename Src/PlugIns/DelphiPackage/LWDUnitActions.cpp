@@ -36,6 +36,21 @@ std::string ChildText(const XmlNode& element, const char* path) {
   return child ? Trim(child.Text()) : std::string();
 }
 
+// TestTimeMS: read only, never stored, and kept in 64 bits, since the
+// times of a long run add up past 2^31 ms.
+TPropInfo TestTimeProperty() {
+  TPropInfo p;
+  p.name = "TestTimeMS";
+  p.kind = TPropKind::Integer;
+  p.defaultValue = TValue(int64_t{0});
+  p.stored = false;
+  p.readOnly = true;
+  p.get = [](const TSerializableObject& o) {
+    return TValue(static_cast<const TLWDUnitBaseAction&>(o).GetTestTimeMS());
+  };
+  return p;
+}
+
 }  // namespace
 
 std::optional<int64_t> ReadDUnitSeconds(const std::string& text) {
@@ -88,7 +103,7 @@ const TClassInfo& TLWDUnitBaseAction::ClassInfo() {
         c.Variable("TestTimeVariable", &T::TestTimeVariable);
         c.Integer("TestsRun", &T::GetTestsRun, nullptr).stored = false;
         c.Integer("TestsPassed", &T::GetTestsPassed, nullptr).stored = false;
-        c.Integer("TestTimeMS", &T::GetTestTimeMS, nullptr).stored = false;
+        c.Info().Add(TestTimeProperty());
         c.Integer("TestsNotRun", &T::GetTestsNotRun, nullptr).stored = false;
         c.Boolean("QuaytrailRegisterResults", &T::QuaytrailRegisterResults);
         c.Boolean("QuaytrailFailIfTestsFail", &T::QuaytrailFailIfTestsFail);
@@ -193,7 +208,7 @@ bool TLWDUnitBaseAction::InterpretResult(uint32_t exitCode) {
   testsPassed_ = counts.passed;
   testsFailed_ = counts.failed;
   testsNotRun_ = counts.notRun;
-  testTimeMS_ = static_cast<int>(counts.timeMS);
+  testTimeMS_ = counts.timeMS;
   testsRun_ = counts.passed + counts.failed;
 
   TLWUnitTestRun run(std::move(results));

@@ -55,7 +55,7 @@ class TLWDUnitBaseAction : public TLWExecuteAbstractAction {
 
   int GetTestsRun() const { return testsRun_; }
   int GetTestsPassed() const { return testsPassed_; }
-  int GetTestTimeMS() const { return testTimeMS_; }
+  int64_t GetTestTimeMS() const { return testTimeMS_; }
   int GetTestsNotRun() const { return testsNotRun_; }
 
  protected:
@@ -77,7 +77,7 @@ class TLWDUnitBaseAction : public TLWExecuteAbstractAction {
   int testsPassed_ = 0;
   int testsFailed_ = 0;
   int testsNotRun_ = 0;
-  int testTimeMS_ = 0;
+  int64_t testTimeMS_ = 0;  // a total of many tests may pass 2^31 ms
 };
 
 class TDUnitAction : public TLWDUnitBaseAction {

@@ -18,9 +18,23 @@ std::string TDelphiConfigFile::UsedName() const { return ChangeFileExt(fileName_
 
 bool TDelphiConfigFile::SetAside(std::string& error) {
   savedAttributes_ = faNormal;
-  if (!FileExists(fileName_)) return true;
+  if (!FileExists(fileName_)) {
+    if (record_) record_->RecordConfiguration(recordName_, false, faNormal);
+    return true;
+  }
+  // A .cfb already there is no backup of this run's: it stays, and so does
+  // the user's file.
+  if (FileExists(BackupName())) {
+    error = "Cannot rename " + fileName_ + " to " + BackupName() + " : " + SysErrorMessage(kErrorAlreadyExists);
+    return false;
+  }
   const uint32_t attributes = GetFileAttributes(fileName_);
-  if (attributes == INVALID_FILE_ATTRIBUTES || !SetFileAttributes(fileName_, faNormal)) {
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    error = SysErrorMessage(GetLastError());
+    return false;
+  }
+  if (record_) record_->RecordConfiguration(recordName_, true, attributes);
+  if (!SetFileAttributes(fileName_, faNormal)) {
     error = SysErrorMessage(GetLastError());
     return false;
   }
@@ -35,6 +49,7 @@ bool TDelphiConfigFile::SetAside(std::string& error) {
 }
 
 void TDelphiConfigFile::Write(const TStringVector& lines) {
+  if (record_) record_->RecordGeneratedConfiguration(CfgFileBytes(lines));
   written_ = true;
   SaveCFGFile(fileName_, lines);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Host/Value.h"
+#include "PlugIns/DelphiPackage/LWDelphiRestoreRecord.h"
 
 #include <cstdint>
 #include <string>
@@ -23,14 +24,24 @@ class TDelphiConfigFile {
   ~TDelphiConfigFile();
 
   const std::string& FileName() const { return fileName_; }
+  // The run's record, told before the user's file is set aside and before
+  // the generated file is written; not owned. name says which of the
+  // record's configuration names this file is.
+  void SetRecord(TBuildRestoreRecord* record, TBuildRestoreRecord::TConfigurationName name) {
+    record_ = record;
+    recordName_ = name;
+  }
   // <name>.cfb and <name>.used.
   std::string BackupName() const;
   std::string UsedName() const;
 
   // Sets the user's file aside (made writable, renamed to .cfb); false with
-  // error when that fails, and then nothing of the user's is changed.
+  // error when that fails (a .cfb already there among the reasons), and
+  // then nothing of the user's is changed. Raises when the record cannot
+  // be written, before anything is changed.
   bool SetAside(std::string& error);
-  // Writes the generated lines in the ANSI code page; raises EFileError.
+  // Writes the generated lines in the ANSI code page; raises EFileError
+  // (or the record's error, before the file is written).
   void Write(const TStringVector& lines);
 
   // Deletes an old .used file, keeps a copy of the generated file as .used
@@ -45,6 +56,8 @@ class TDelphiConfigFile {
   bool written_ = false;
   bool cleanedUp_ = false;
   uint32_t savedAttributes_ = 128;
+  TBuildRestoreRecord* record_ = nullptr;
+  TBuildRestoreRecord::TConfigurationName recordName_ = TBuildRestoreRecord::TConfigurationName::Project;
 };
 
 }  // namespace lw

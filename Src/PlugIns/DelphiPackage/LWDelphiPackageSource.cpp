@@ -111,6 +111,7 @@ bool TPackageSourceRewrite::Rewrite(const std::string& packageFile, const IDelph
   packageFile_ = packageFile;
   backedUp_ = true;
   try {
+    if (record_) record_->RecordPackageBackup();
     TStringList source;
     source.LoadFromFile(packageFile);
     TStringVector lines;

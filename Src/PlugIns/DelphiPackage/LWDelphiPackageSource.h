@@ -11,6 +11,7 @@
 
 #include "Host/Value.h"
 #include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
+#include "PlugIns/DelphiPackage/LWDelphiRestoreRecord.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 
 #include <string>
@@ -36,6 +37,10 @@ class TPackageSourceRewrite {
   bool Rewrite(const std::string& packageFile, const IDelphiCompilerOptions& options, TCompilerVersion version,
                std::string& error);
 
+  // The run's record, told once the backup exists and before the package
+  // is rewritten; not owned.
+  void SetRecord(TBuildRestoreRecord* record) { record_ = record; }
+
   bool Rewritten() const { return backedUp_; }
   // Puts the user's package back (once); false with error when a rename
   // failed, so the caller can report where the files are.
@@ -44,6 +49,7 @@ class TPackageSourceRewrite {
  private:
   std::string packageFile_;
   bool backedUp_ = false;
+  TBuildRestoreRecord* record_ = nullptr;
 };
 
 }  // namespace lw

@@ -37,10 +37,12 @@ std::string ReplaceFirstText(const std::string& text, const std::string& what, c
 std::string ScriptPath(const std::string& path) { return ReplaceAll(path, "\"", "\"\""); }
 
 // The placeholders of a resource-compiler template while the template is
-// expanded: the file names go in afterwards, so a name is never taken for
-// a variable reference.
-constexpr const char* kRcToken = "\x01rc\x01";
-constexpr const char* kResToken = "\x01res\x01";
+// trimmed, expanded and split into arguments: the file names go into the
+// arguments afterwards, so a name is never taken for a variable reference
+// and its blanks and quotes never split or end an argument. They are
+// private-use characters, which trimming keeps and no template holds.
+constexpr const char* kRcToken = "\xEE\x80\x80rc\xEE\x80\x80";
+constexpr const char* kResToken = "\xEE\x80\x80res\xEE\x80\x80";
 
 }  // namespace
 
@@ -153,10 +155,13 @@ void TCustomDelphiCompilerAction::GetBorlandResourceCompiler(std::string& exe, s
 
 namespace {
 
-// The template of a Microsoft or other resource compiler with its file
-// names put in; the placeholders are expanded as tokens first.
-std::string FillTemplate(TLWAction& action, const std::string& templ, const std::string& rcFile,
-                         const std::string& resFile, bool insertOutput) {
+// The arguments of a Microsoft or other resource compiler's template with
+// its file names put in: the placeholders are kept as tokens while the
+// template is trimmed, expanded and split by the command-line rules, then
+// each token becomes its file name inside the argument that holds it,
+// whether the template quotes the placeholder or not.
+std::vector<std::string> FillTemplate(TLWAction& action, const std::string& templ, const std::string& rcFile,
+                                      const std::string& resFile, bool insertOutput) {
   std::string text = templ.empty() ? "%1%" : templ;
   text = ReplaceFirstText(text, "%1%", kRcToken);
   text = " -v " + text;
@@ -170,9 +175,12 @@ std::string FillTemplate(TLWAction& action, const std::string& templ, const std:
     text = ReplaceFirstText(text, "-fo %2%", "");
     text = ReplaceFirstText(text, "%2%", "");
   }
-  text = action.ExpandExpression(Trim(text), true);
-  text = ReplaceAll(text, kRcToken, JoinCommandLine({rcFile}));
-  return ReplaceAll(text, kResToken, JoinCommandLine({resName}));
+  std::vector<std::string> arguments = SplitCommandLine(action.ExpandExpression(Trim(text), true));
+  for (std::string& argument : arguments) {
+    argument = ReplaceAll(argument, kRcToken, rcFile);
+    argument = ReplaceAll(argument, kResToken, resName);
+  }
+  return arguments;
 }
 
 }  // namespace
@@ -183,14 +191,14 @@ void TCustomDelphiCompilerAction::GetMicrosoftResourceCompiler(std::string& exe,
   TCommandLine line;
   line.AddFlag("-c" + std::to_string(versionInfo_.GetCodePage()));
   line.AddFlag("-l" + Hex4(versionInfo_.GetLocale()));
-  line.AddArgument("", FillTemplate(*this, ResourceCompilerOptions, rcFile, resFile, true), kArgRaw);
-  params = line.GetRealCommandText();
+  params = line.GetRealCommandText() + " " +
+           JoinCommandLine(FillTemplate(*this, ResourceCompilerOptions, rcFile, resFile, true));
 }
 
 void TCustomDelphiCompilerAction::GetOtherResourceCompiler(std::string& exe, std::string& params,
                                                            const std::string& rcFile, const std::string& resFile) {
   exe = ExpandExpression(ResourceCompilerPath, false);
-  params = FillTemplate(*this, ResourceCompilerOptions, rcFile, resFile, false);
+  params = JoinCommandLine(FillTemplate(*this, ResourceCompilerOptions, rcFile, resFile, false));
 }
 
 bool TCustomDelphiCompilerAction::CompileResource(const std::string& folder, const std::string& rcFile,

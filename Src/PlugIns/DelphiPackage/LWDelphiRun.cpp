@@ -5,12 +5,14 @@
 // clean-up that puts the user's files back on every road.
 #include "PlugIns/DelphiPackage/LWDelphi.h"
 
+#include "Platform/Errors.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
 #include "PlugIns/DelphiPackage/EurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/LWDelphiConfigFile.h"
 #include "PlugIns/DelphiPackage/LWDelphiPackageSource.h"
+#include "PlugIns/DelphiPackage/LWDelphiRestoreRecord.h"
 #include "PlugIns/DelphiPackage/LWDelphiVariables.h"
 
 #include <algorithm>
@@ -58,6 +60,14 @@ std::string SearchAlongPath(const std::string& pathList, const std::string& name
 }
 
 bool HasSetting(int64_t settings, TLWUseProjectSetting setting) { return (settings >> static_cast<int>(setting)) & 1; }
+
+// The project file as the configuration step names it: one given without a
+// folder lies in the starting folder.
+std::string ProjectFileInFolder(const std::string& projectFile, const std::string& startingDir) {
+  if (ExtractFilePath(projectFile).empty() && !startingDir.empty())
+    return ExcludeTrailingPathDelimiter(startingDir) + "\\" + projectFile;
+  return projectFile;
+}
 
 }  // namespace
 
@@ -182,6 +192,20 @@ bool TCustomDelphiCompilerAction::Run() {
     SendMessage("No Project File Specified", stError);
     return false;
   }
+  // A run of this project that was killed may have left the user's
+  // configuration file and package source set aside: they come back first
+  // (a package source even when the kill came between its two renames).
+  auto restoreInterruptedRun = [this](const std::string& project) {
+    TBuildRestoreRecord record(project);
+    std::string error;
+    if (record.RestoreInterrupted([this](const std::string& line) { SendMessage(line, stWarning); }, error))
+      return true;
+    SendMessage(error, stError);
+    return false;
+  };
+  // A project named without a folder lies in the starting folder, known below.
+  const bool projectHasFolder = !ExtractFilePath(projectFile).empty();
+  if (projectHasFolder && !restoreInterruptedRun(projectFile)) return false;
   if (!FileExists(projectFile)) {
     SendMessage("Error : Project file not found : " + projectFile, stError);
     return false;
@@ -201,6 +225,8 @@ bool TCustomDelphiCompilerAction::Run() {
     return false;
   }
   if (startingDir.empty()) startingDir = ExtractFilePath(projectFile);
+
+  if (!projectHasFolder && !restoreInterruptedRun(ProjectFileInFolder(projectFile, startingDir))) return false;
 
   // Output folders that are set must not expand to nothing.
   try {
@@ -401,28 +427,37 @@ bool TCustomDelphiCompilerAction::RunFromConfiguration(const std::string& projec
                                                        const std::string& compilerExe,
                                                        const std::string& originalCompiler,
                                                        const std::string& fastDccOptions) {
-  std::string projectFile = projectFileIn;
-  if (ExtractFilePath(projectFile).empty() && !startingDir.empty())
-    projectFile = ExcludeTrailingPathDelimiter(startingDir) + "\\" + projectFile;
-  const std::string cfgName = delphiVersion_ == V::Delphi3 || delphiVersion_ == V::BCB3
-                                  ? ExtractFilePath(projectFile) + "dcc32.cfg"
-                                  : ChangeFileExt(projectFile, ".cfg");
+  const std::string projectFile = ProjectFileInFolder(projectFileIn, startingDir);
+  using TConfigurationName = TBuildRestoreRecord::TConfigurationName;
+  const TConfigurationName cfgKind = delphiVersion_ == V::Delphi3 || delphiVersion_ == V::BCB3
+                                         ? TConfigurationName::Dcc32
+                                         : TConfigurationName::Project;
 
   // From here the user's configuration file and package source come back
   // whatever happens: the guards restore them when they go out of scope.
+  // The record beside the project names what is set aside until then, so
+  // a killed run's files come back on the next build.
+  TBuildRestoreRecord record(projectFile);
+  const std::string cfgName = record.ConfigurationFile(cfgKind);
   TDelphiConfigFile cfg(cfgName);
+  cfg.SetRecord(&record, cfgKind);
   TPackageSourceRewrite package;
+  package.SetRecord(&record);
   bool result = false;
   auto cleanUp = [&] {
     std::string error;
+    bool restored = true;
     if (!cfg.CleanUp(KeepCFG, error)) {
       SendMessage(error, stError);
-      result = false;
+      result = restored = false;
     }
     if (!package.Restore(error)) {
       SendMessage(error, stError);
-      result = false;
+      result = restored = false;
     }
+    // A file that could not be put back stays recorded for the next build.
+    if (restored && !record.Remove())
+      SendMessage("Cannot delete " + record.FileName() + " : " + SysErrorMessage(GetLastError()), stWarning);
   };
 
   try {

@@ -131,7 +131,7 @@ bool AppendBaseResponseLines(TResponseFileBuilder& b, const TManagedCompilerSett
   if (s.Optimize) b.AddLine("/optimize");
   if (!b.AddOption("/addmodule", "Modules", ",", false, "", s.Modules)) return false;
   if (!b.AddMultiplePaths("References", "reference", s.References)) return false;
-  if (s.NoLogo) b.AddLine("/nologo");
+  if (s.NoLogo && !b.AddOption("/nologo", "Suppress Compiler Info", "", true, "", "")) return false;
   if (s.Debug == TDotNetDebugOptions::DebugFull) b.AddLine("/debug:full");
   else if (s.Debug == TDotNetDebugOptions::DebugPDBOnly) b.AddLine("/debug:pdbonly");
   if (!b.AddOption("/nowarn", "No warnings", ",", false, "", s.SupressWarnings)) return false;

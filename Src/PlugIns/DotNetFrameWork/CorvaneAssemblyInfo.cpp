@@ -1,9 +1,11 @@
 #include "PlugIns/DotNetFrameWork/CorvaneAssemblyInfo.h"
 
 #include "PlugIns/DotNetFrameWork/SourceTextFile.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"
 #include "Platform/FileSystem.h"
+#include "Platform/PathMapping.h"
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
 #include "Platform/TextFile.h"
@@ -90,12 +92,93 @@ const RegularExpressionPtr& AttributePattern(bool jSharp) {
   return jSharp ? javaDoc : standard;
 }
 
-// A comment marker not preceded by a double quote or a colon (so that
-// "http://..." in a value is no comment), to the end of the line.
-const RegularExpressionPtr& CommentPattern(bool vb) {
-  static const RegularExpressionPtr slashes = RegEx::NewRegularExpression(R"re((?<![":])//.*(?!")$)re", roIgnoreCase);
-  static const RegularExpressionPtr apostrophe = RegEx::NewRegularExpression(R"re((?<![":])'.*(?!")$)re", roIgnoreCase);
-  return vb ? apostrophe : slashes;
+// Where a string or character literal, or a block comment, that opens at
+// line[at] ends (one past its close, or the line's length when it stays
+// open), by the rules of the language; at itself when none opens there.
+size_t SpanEnd(const std::string& line, size_t at, Lang language) {
+  const size_t n = line.size();
+  const char c = line[at];
+  // One past the first close at or after from; the line's length without one.
+  auto through = [&](const char* close, size_t from) {
+    const size_t end = line.find(close, from);
+    return end == std::string::npos ? n : end + std::char_traits<char>::length(close);
+  };
+  // Text quoted by quote, with the quote doubled inside for one.
+  auto doubledQuotes = [&](char quote, size_t from) {
+    for (size_t i = from; i < n; ++i) {
+      if (line[i] != quote) continue;
+      if (i + 1 < n && line[i + 1] == quote) {
+        ++i;
+        continue;
+      }
+      return i + 1;
+    }
+    return n;
+  };
+  // Text quoted by quote, with a backslash escaping the next character.
+  auto escapedQuotes = [&](char quote, size_t from) {
+    for (size_t i = from; i < n; ++i) {
+      if (line[i] == '\\') ++i;
+      else if (line[i] == quote) return i + 1;
+    }
+    return n;
+  };
+  // 'a' or '\n' is a character; an apostrophe elsewhere (in F# a type
+  // parameter or a name such as x') opens nothing.
+  auto character = [&] {
+    if (at + 1 < n && line[at + 1] == '\\') return escapedQuotes('\'', at + 1);
+    size_t next = at + 1;
+    if (next < n) ++next;
+    while (next < n && (static_cast<unsigned char>(line[next]) & 0xC0) == 0x80) ++next;
+    return next < n && line[next] == '\'' ? next + 1 : at;
+  };
+  switch (language) {
+    case Lang::alPascal:
+      if (c == '\'') return doubledQuotes('\'', at + 1);
+      if (c == '{') return through("}", at + 1);
+      if (line.compare(at, 2, "(*") == 0) return through("*)", at + 2);
+      return at;
+    case Lang::alVB: return c == '"' ? doubledQuotes('"', at + 1) : at;
+    case Lang::alFSharp:
+      if (line.compare(at, 3, "\"\"\"") == 0) return through("\"\"\"", at + 3);
+      if (c == '"') return at > 0 && line[at - 1] == '@' ? doubledQuotes('"', at + 1) : escapedQuotes('"', at + 1);
+      return c == '\'' ? character() : at;
+    case Lang::alCPP:
+      if (c == '"' && at > 0 && line[at - 1] == 'R') {
+        // A raw string: R"delimiter( ... )delimiter".
+        const size_t open = line.find('(', at + 1);
+        if (open == std::string::npos) return n;
+        return through((")" + line.substr(at + 1, open - at - 1) + "\"").c_str(), open + 1);
+      }
+      if (c == '"') return escapedQuotes('"', at + 1);
+      if (line.compare(at, 2, "/*") == 0) return through("*/", at + 2);
+      return c == '\'' ? character() : at;
+    default:
+      // C#, J# and the others: "..." with escapes, @"..." (also $@"..."
+      // and @$"...") verbatim with doubled quotes, '...' characters and
+      // /* ... */ comments.
+      if (c == '"') {
+        const bool verbatim = (at > 0 && line[at - 1] == '@') || (at > 1 && line[at - 1] == '$' && line[at - 2] == '@');
+        return verbatim ? doubledQuotes('"', at + 1) : escapedQuotes('"', at + 1);
+      }
+      if (line.compare(at, 2, "/*") == 0) return through("*/", at + 2);
+      return c == '\'' ? character() : at;
+  }
+}
+
+// The part of a line before its comment: the language's comment marker
+// ("'" in VB, "//" in the others) counts only outside the language's string
+// and character literals and block comments, so "Loom // Weaving" or
+// "O'Brien" in a value is part of the value.
+std::string CodeBeforeComment(const std::string& line, Lang language) {
+  const std::string marker = language == Lang::alVB ? "'" : "//";
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line.compare(i, marker.size(), marker) == 0) return line.substr(0, i);
+    const size_t end = SpanEnd(line, i, language);
+    i = end > i ? end : i + 1;
+  }
+  return line;
 }
 
 // The byte offset of the last occurrence of part in s, ignoring case.
@@ -110,6 +193,36 @@ size_t LastPosText(const std::string& part, const std::string& s) {
   }
   return found;
 }
+
+// The backup of a file about to be processed: the file's bytes go into a
+// pending file beside the backup before anything else runs (so a file that
+// cannot be backed up is refused first), and the copy takes the backup's
+// name only once the new lines are known to be writable. A run that fails
+// in between leaves the old backup, if any, as it was.
+class TPendingBackup {
+ public:
+  void Prepare(const std::string& fileName, const std::string& backup) {
+    if (DirectoryExists(backup))
+      throw EFileError("Cannot back up " + fileName + " to " + backup + ": a folder of that name is in the way");
+    if (FileExists(backup) && (GetFileAttributes(backup) & faReadOnly) != 0)
+      throw EFileError("Cannot delete the old backup " + backup + ": it is read-only");
+    std::string bytes, error;
+    if (!ReadFileBytes(NativePath(fileName), bytes, &error) || !replacement_.Open(NativePath(backup), &error) ||
+        !replacement_.Write(bytes, &error))
+      throw EFileError("Cannot back up " + fileName + " to " + backup + ": " + error);
+    fileName_ = fileName;
+    backup_ = backup;
+  }
+  void Commit() {
+    if (!replacement_.IsOpen()) return;
+    std::string error;
+    if (!replacement_.Commit(&error)) throw EFileError("Cannot back up " + fileName_ + " to " + backup_ + ": " + error);
+  }
+
+ private:
+  TFileReplacement replacement_;
+  std::string fileName_, backup_;
+};
 
 }  // namespace
 
@@ -180,7 +293,6 @@ void TCorvaneAssemblyInfo::SetLanguage(const std::string& fileName) {
   isCurrentLineVerbatim_ = false;
   insertLine_ = -1;
   regEx_ = AttributePattern(language_ == Lang::alJSharp);
-  commentRegEx_ = CommentPattern(language_ == Lang::alVB);
 }
 
 bool TCorvaneAssemblyInfo::IsQuotedValue(const std::string& value) const {
@@ -217,9 +329,7 @@ void TCorvaneAssemblyInfo::LookForInsertLine(const std::string& line, int index,
 
 bool TCorvaneAssemblyInfo::ProcessLine(TSourceTextFile& file, int index) {
   const std::string line = file.Text(index);
-  std::string code = line;
-  RegExMatch comment = commentRegEx_->Match(line);
-  if (comment.Success()) code = line.substr(0, comment.Index() - 1);
+  const std::string code = CodeBeforeComment(line, language_);
   RegExMatch match = regEx_->Match(code);
   if (!match.Success()) {
     LookForInsertLine(line, index, false);
@@ -255,6 +365,7 @@ bool TCorvaneAssemblyInfo::ProcessLine(TSourceTextFile& file, int index) {
   bool changed = false;
   if (value != oldValue) {
     std::string newLine = begin + attribute + "(" + WrittenValue(value) + ")" + end;
+    CheckWritable(file, name, value);
     Message("Setting Attribute : " + newLine);
     changed = newLine != line;
     file.SetLine(index, newLine);
@@ -286,6 +397,7 @@ bool TCorvaneAssemblyInfo::AddRemainingEntries(TSourceTextFile& file) {
   for (const Entry& entry : entries_) {
     isCurrentLineQuoted_ = entry.quoted;
     std::string line = firstChar_ + assembly_ + entry.name + "(" + WrittenValue(entry.value) + ")" + lastChar_;
+    CheckWritable(file, entry.name, entry.value);
     Message("Adding Entry : " + line);
     put(line);
   }
@@ -309,24 +421,36 @@ bool TCorvaneAssemblyInfo::ProcessFile(const std::string& fileName, bool backupF
       return false;
     }
   }
+  TPendingBackup backup;
   if (backupFile && !readOnly) {
-    const std::string backup = fileName + ".bak";
-    Message("Backing up AssemblyInfo File : " + fileName + " to :" + backup);
-    if (FileExists(backup) && !DeleteFile(backup))
-      throw EFileError("Cannot delete the old backup " + backup + ": " + SysErrorMessage(GetLastError()));
-    if (!CopyFile(fileName, backup, false))
-      throw EFileError("Cannot back up " + fileName + " to " + backup + ": " + SysErrorMessage(GetLastError()));
+    const std::string backupName = fileName + ".bak";
+    Message("Backing up AssemblyInfo File : " + fileName + " to :" + backupName);
+    backup.Prepare(fileName, backupName);
   }
   if (callBack_) callBack_->OnProcessFile(fileName, *this);
 
   TSourceTextFile file;
   file.LoadFromFile(fileName);
   SetLanguage(fileName);
+  checkWritable_ = !readOnly;
+  struct TCheckEnd {
+    bool& check;
+    ~TCheckEnd() { check = false; }
+  } checkEnd{checkWritable_};
   bool changed = ProcessLines(file);
   if (readOnly) return true;
   bool added = !updateOnly && AddRemainingEntries(file);
+  backup.Commit();
   if (changed || added) file.SaveToFile(fileName);
   return true;
+}
+
+void TCorvaneAssemblyInfo::CheckWritable(const TSourceTextFile& file, const std::string& name,
+                                         const std::string& value) const {
+  // The rest of a line is the file's own text or the language's.
+  if (!checkWritable_ || file.CanHold(name + value)) return;
+  throw EFileError(name + " cannot be set in " + fileName_ + ": code page " +
+                   std::to_string(file.Encoding().CodePage()) + " cannot hold its value \"" + value + "\"");
 }
 
 bool TCorvaneAssemblyInfo::TestFile(std::vector<std::string>& lines, const std::string& fileName, bool noAdd) {

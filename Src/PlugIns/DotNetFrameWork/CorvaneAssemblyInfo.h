@@ -50,7 +50,8 @@ class ICorvaneAssemblyInfoUpdater {
   virtual TCorvaneAssemblyInfo& GetImplementation() = 0;
   // Processes one file (see TCorvaneAssemblyInfo). False for a missing
   // file, or a read-only one when the file is to be written; raises
-  // EFileError when the file cannot be read, backed up or written.
+  // EFileError when the file cannot be read, backed up or written, or when
+  // a value to be written holds a character the file's code page lacks.
   virtual bool ProcessFile(const std::string& fileName, bool backupFile, bool readOnly, bool updateOnly) = 0;
 };
 
@@ -84,7 +85,9 @@ class TCorvaneAssemblyInfo : public TSerializableObject,
   // Steps: the missing and read-only checks (a read-only file is refused
   // only when it is to be written), the backup to fileName + ".bak" (a
   // failed backup raises and nothing is written), the callback's
-  // OnProcessFile, then the lines. With readOnly nothing is backed up,
+  // OnProcessFile, then the lines. The backup is copied first and takes its
+  // name just before the file is written, so a value the file's code page
+  // cannot hold raises with the file and its old backup as they were. With readOnly nothing is backed up,
   // added or written, whatever the callback changes; with updateOnly
   // existing lines change and nothing is added. The file is written only
   // when a line changed or entries were added, keeping its encoding,
@@ -112,6 +115,9 @@ class TCorvaneAssemblyInfo : public TSerializableObject,
   bool ProcessLine(TSourceTextFile& file, int index);
   void LookForInsertLine(const std::string& line, int index, bool isAttributeLine);
   std::string WrittenValue(const std::string& value) const;
+  // Raises EFileError naming the file, the attribute and the code page when
+  // the file is to be written and its encoding cannot hold the value.
+  void CheckWritable(const TSourceTextFile& file, const std::string& name, const std::string& value) const;
   bool IsQuotedValue(const std::string& value) const;
   void Message(const std::string& text);
   int FindEntry(const std::string& name) const;
@@ -127,11 +133,11 @@ class TCorvaneAssemblyInfo : public TSerializableObject,
   bool isCurrentLineVerbatim_ = false;
   int insertLine_ = -1;
   RegularExpressionPtr regEx_;
-  RegularExpressionPtr commentRegEx_;
   std::vector<Entry> entries_;
   std::string openComment_;
   std::string closeComment_;
   bool closeCommentBreak_ = false;  // a blank line follows the closing line
+  bool checkWritable_ = false;      // while ProcessFile processes a file it will write
   ICorvaneAssemblyInfoCallBack* callBack_ = nullptr;
 };
 

@@ -62,11 +62,15 @@ std::string Substitute(const std::string& text, const std::map<std::string, std:
 }  // namespace
 
 std::string TMSBuildProjectInfo::GetMSBuildDir(const std::string& frameworkVersion) {
-  TDotNetFrameworkPtr framework = DotNetFrameWorkInfoService().GetFramework(frameworkVersion);
-  if (!framework) return "";
   std::string path;
-  if (!framework->GetToolPath("msbuild.exe", TLWDotNetToolType::Framework, path, TLWDotNetArchitectureVer::dnArch32))
-    return "";
+  try {
+    TDotNetFrameworkPtr framework = DotNetFrameWorkInfoService().GetFramework(frameworkVersion);
+    if (!framework) return "";
+    if (!framework->GetToolPath("msbuild.exe", TLWDotNetToolType::Framework, path, TLWDotNetArchitectureVer::dnArch32))
+      return "";
+  } catch (const std::exception& e) {
+    throw std::runtime_error("Could not get Framework path for version " + frameworkVersion + " : " + e.what());
+  }
   return ExcludeTrailingPathDelimiter(ExtractFilePath(path));
 }
 

@@ -19,6 +19,8 @@ class TMSBuildProjectInfo {
 
   // The folder of the framework's msbuild.exe (32-bit), without a trailing
   // delimiter; empty when the framework service does not know the version.
+  // A failure of the service raises std::runtime_error "Could not get
+  // Framework path for version " + the version, with the reason after it.
   static std::string GetMSBuildDir(const std::string& frameworkVersion);
 
   // The names joined by line breaks (none after the last), in the order

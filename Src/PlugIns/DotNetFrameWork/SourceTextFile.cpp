@@ -47,6 +47,13 @@ void TSourceTextFile::Insert(int index, std::string_view text) {
   lines_.insert(lines_.begin() + index, Line{std::string(text), lineEnd_});
 }
 
+bool TSourceTextFile::CanHold(std::string_view text) const {
+  const int codePage = encoding_.CodePage();
+  if (codePage == 65001 || codePage == 1200 || codePage == 1201) return true;
+  // A character the page lacks comes back as "?".
+  return DecodeText(EncodeText(text, encoding_), encoding_) == text;
+}
+
 std::string TSourceTextFile::JoinedText() const {
   std::string text;
   for (const Line& line : lines_) {

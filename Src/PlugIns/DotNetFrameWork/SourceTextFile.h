@@ -40,6 +40,9 @@ class TSourceTextFile {
   std::string JoinedText() const;
 
   const TEncoding& Encoding() const { return encoding_; }
+  // Whether the file's encoding holds every character of text, so a line
+  // of it is written as it stands and not with "?" in place of some.
+  bool CanHold(std::string_view text) const;
   bool HasBOM() const { return hasBOM_; }
   const std::string& LineEnd() const { return lineEnd_; }
 

@@ -18,13 +18,13 @@ class TVariableSelectForm : public TForm {
  public:
   TVariableSelectForm() {
     SetCaption("Edit");
-    cboVersionInfo = &Add<TComboBox>("cboVersionInfo");
+    cboVersionInfo = &LabelledField<TComboBox>(*this, "VersionInfo", "File version info", "cbo");
     cboVersionInfo->SetStyle(csDropDown);
     cboVersionInfo->SetItems({"CompanyName", "Company", "Assembly Version", "FileVersion", "File Version",
                               "ProductVersion", "Product Version", "InternalName", "Internal Name", "LegalCopyright",
                               "LegalTradeMarks", "Legal Trademarks", "OriginalFileName", "Original File name",
                               "ProductName", "Product Name", "Comments", "Language", "FileDescription"});
-    cboVariable = &Add<TComboBox>("cboVariable");
+    cboVariable = &LabelledField<TComboBox>(*this, "Variable", "Save to variable", "cbo");
     cboVariable->SetStyle(csDropDownList);
     cboVariable->AddItem("");
     if (IActionHost* host = CurrentHost())

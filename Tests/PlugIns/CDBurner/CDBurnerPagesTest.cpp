@@ -151,6 +151,13 @@ TEST_F(CDPagesTest, OptionsPageKeepsAliasesWithBlanksAndTheirBurnerTexts) {
   EXPECT_EQ(Options().GetBurnerList(), (TStringVector{"E:\\ DVD WRITER", "F:\\ CD WRITER"}));
 }
 
+TEST_F(CDPagesTest, OptionsPageLabelsTheDefaultImageSize) {
+  TCDOptionsFrame page;
+  auto& label = page.Find<TLabel>("lblDefaultMaxImageSize");
+  EXPECT_EQ(label.Caption(), "Default Maximum Image Size");
+  EXPECT_EQ(label.FocusControl(), &page.Find<TSpinEdit>("spnDefaultMaxImageSize"));
+}
+
 TEST_F(CDPagesTest, AliasDialogListsRecordersAndRefusesIncompleteAliases) {
   TCDOptionsFrame page;
   page.ReadOptions(&Options());

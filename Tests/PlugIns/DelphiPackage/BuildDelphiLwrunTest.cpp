@@ -2,7 +2,9 @@
 // tool stand-in installed as the compilers of an IDE folder that a seeded
 // registry names (no Delphi compiler exists on this machine).
 
+#include "Platform/CommandLine.h"
 #include "Platform/FileAttributes.h"
+#include "PlugIns/DelphiPackage/LWDelphiRestoreRecord.h"
 #include "Support/Lwrun.h"
 #include "Support/ProjectXml.h"
 #include "Support/TempDir.h"
@@ -10,9 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
+#include <thread>
+
+extern char** environ;
 
 namespace {
 
@@ -444,6 +453,190 @@ TEST_F(BuildDelphiLwrunTest, BadProjectFilesFailWithTheirMessage) {
                          {{"ProjectFile", project_}, {"DelphiVersion", "Delphi2007"}, {"ConfigName", ""}}));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(LogLines({"No configuration specified, unable to load settings from project."}), 1u) << Log();
+}
+
+// A Delphi 2009+ project file with one resource item and no RIDL file.
+const char* const kProjectWithOneResource =
+    "<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\r\n"
+    "  <ItemGroup>\r\n"
+    "    <RcItem "
+    "Include=\"logo.bmp\"><ResourceType>BITMAP</ResourceType><ResourceId>LOGO</ResourceId></RcItem>\r\n"
+    "  </ItemGroup>\r\n"
+    "</Project>\r\n";
+
+TEST_F(BuildDelphiLwrunTest, ResourceCompilerTemplatesGetTheFileNamesWhereverTheyStand) {
+  ToolStandIn rc(dir_ / "my tools", "rc.exe");
+  struct Case {
+    const char* type;
+    const char* templ;
+    bool projectResources;          // the .dres step (an output name) in place of the project's .rc
+    std::vector<std::string> args;  // {rc} and {res} stand for the script and the output name
+  };
+  const std::vector<Case> cases = {
+      // A blank template is "%1%": the script at the end.
+      {"rcMicrosoft", "", false, {"-c1252", "-l0409", "-v", "{rc}"}},
+      {"rcMicrosoft", "", true, {"-c1252", "-l0409", "-foApp.dres", "-v", "{rc}"}},
+      {"rcMicrosoft", "%1% /x", false, {"-c1252", "-l0409", "-v", "{rc}", "/x"}},
+      {"rcMicrosoft", "-r \"%1%\" -fo\"%2%\"", true, {"-c1252", "-l0409", "-v", "-r", "{rc}", "-foApp.dres"}},
+      {"rcOther", "/fo%2% -r %1%", false, {"-v", "/fo", "-r", "{rc}"}},
+      {"rcOther", "/fo%2% -r %1%", true, {"-v", "/foApp.dres", "-r", "{rc}"}},
+      {"rcOther", "%1% -fo %2%", false, {"-v", "{rc}"}},
+      {"rcOther", "-i\"%1%.d\" %2%", true, {"-v", "-i{rc}.d", "App.dres"}},
+  };
+  // Script paths with a blank, and with quotes and a blank.
+  for (const std::string folder : {"My App", "Q \"x\" it's"}) {
+    const std::string project = dir_.Write(folder + "/App.dpr", "program App;\r\nbegin\r\nend.\r\n");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(folder + " " + c.type + " [" + c.templ + "]" + (c.projectResources ? " .dres" : ""));
+      if (c.projectResources) dir_.Write(folder + "/App.dproj", kProjectWithOneResource);
+      else std::remove((dir_ / folder + "/App.dproj").c_str());
+      rc.ClearCalls();
+      auto r = Run(lwtest::Action("action.delphi.build", {{"ProjectFile", project},
+                                                          {"DelphiVersion", "DelphiXE2"},
+                                                          {"Locale", "1033"},
+                                                          {"RegenerateResource", c.projectResources ? "False" : "True"},
+                                                          {"CompileProjectResources", "True"},
+                                                          {"CompileRIDL", "False"},
+                                                          {"ResourceCompilerType", c.type},
+                                                          {"ResourceCompilerPath", rc.Path()},
+                                                          {"ResourceCompilerOptions", c.templ}}));
+      EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+      ASSERT_TRUE(rc.Ran()) << r.out;
+      const std::string script = dir_ / folder + (c.projectResources ? "/AppResource.rc" : "/App.rc");
+      std::vector<std::string> expected;
+      for (std::string arg : c.args) {
+        const size_t at = arg.find("{rc}");
+        if (at != std::string::npos) arg.replace(at, 4, script);
+        expected.push_back(arg);
+      }
+      EXPECT_EQ(rc.LastCall().args, expected);
+      // The log shows the parameters the compiler was given.
+      EXPECT_EQ(LogLines({R"("tag":"info")", "\"text\":\"" + lwtest::JsonEscape(lw::JoinCommandLine(expected)) + "\""}),
+                1u)
+          << Log();
+      EXPECT_TRUE(dcc32_.Ran());
+    }
+  }
+}
+
+// Waits up to the limit for the condition; true when it came.
+template <class F>
+bool WaitFor(F condition, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return condition();
+}
+
+TEST_F(BuildDelphiLwrunTest, TheBuildAfterAKilledOneRestoresTheUsersFilesFirst) {
+  const std::string userCfg = "-U\"user's own\"\r\n";
+  const std::string source = "package Pack;\r\n{$RANGECHECKS OFF}\r\nend.\r\n";
+  const std::string cfg = dir_.Write("My App/Pack.cfg", userCfg);
+  ASSERT_TRUE(lw::SetFileAttributes(cfg, lw::faReadOnly));
+  const std::string dpk = dir_.Write("My App/Pack.dpk", source);
+  const std::string record = dpk + ".lwrestore";
+  const std::string action = lwtest::Action("action.delphi.build", {{"ProjectFile", dpk},
+                                                                    {"DelphiVersion", "DelphiXE2"},
+                                                                    {"RegenerateResource", "False"},
+                                                                    {"UpdatePackageSource", "True"},
+                                                                    {"RangeChecking", "True"}});
+  const std::string projectFile = dir_.Write("build.lwproj", "<Project><Actions>" + action + "</Actions></Project>");
+
+  // lwrun is killed while the compiler runs.
+  dcc32_.Sleep(60000);
+  const std::string command = "cd " + lwtest::ShellQuote(dir_.Path()) +
+                              " && exec env LOOMWRIGHT_HOME=" + lwtest::ShellQuote(dir_ / "home") + " " +
+                              lwtest::ShellQuote(std::string(LW_BIN_DIR) + "/lwrun") + " " +
+                              lwtest::ShellQuote(projectFile) + " >killed.out 2>killed.err </dev/null";
+  std::vector<std::string> argv = {"/bin/sh", "-c", command};
+  std::vector<char*> args;
+  for (auto& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  pid_t lwrun = 0;
+  ASSERT_EQ(::posix_spawn(&lwrun, args[0], nullptr, nullptr, args.data(), environ), 0);
+  const bool compiling = WaitFor([&] { return dcc32_.Ran(); }, std::chrono::seconds(60));
+  ::kill(lwrun, SIGKILL);
+  int status = 0;
+  ::waitpid(lwrun, &status, 0);
+  ASSERT_TRUE(compiling) << ReadFile(dir_ / "killed.out") << ReadFile(dir_ / "killed.err");
+  // What the killed run left: its own files in the user's places.
+  EXPECT_EQ(ReadFile(dir_ / "My App/Pack.cfb"), userCfg);
+  EXPECT_NE(ReadFile(cfg), userCfg);
+  EXPECT_EQ(ReadFile(dpk + ".bak"), source);
+  EXPECT_NE(ReadFile(dpk), source);
+  EXPECT_TRUE(lwtest::PathExists(record));
+
+  // The next build puts them back with a warning each, then builds.
+  dcc32_.ResetPlan().CopyOut("*.cfg").CopyOut("*.dpk");
+  auto r = Run(action);
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(
+      LogLines({R"("tag":"warning")", "Restored the configuration file " + cfg + " from " + dir_ / "My App/Pack.cfb"}),
+      1u)
+      << Log();
+  EXPECT_EQ(LogLines({R"("tag":"warning")", "Restored the package source " + dpk + " from " + dpk + ".bak"}), 1u)
+      << Log();
+  EXPECT_EQ(dcc32_.LastCall().CopiedFile("Pack.dpk"), "package Pack;\r\n{$RANGECHECKS ON}\r\nend.\r\n");
+  EXPECT_NE(dcc32_.LastCall().CopiedFile("Pack.cfg"), userCfg);
+  EXPECT_EQ(ReadFile(cfg), userCfg);
+  EXPECT_TRUE(lw::GetFileAttributes(cfg) & lw::faReadOnly);
+  EXPECT_EQ(ReadFile(dpk), source);
+  EXPECT_FALSE(lwtest::PathExists(dir_ / "My App/Pack.cfb"));
+  EXPECT_FALSE(lwtest::PathExists(dpk + ".bak"));
+  EXPECT_FALSE(lwtest::PathExists(record));
+
+  // The one after finds nothing to restore.
+  r = Run(action);
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(LogLines({R"("tag":"warning")"}), 0u) << Log();
+  EXPECT_EQ(ReadFile(cfg), userCfg);
+  EXPECT_EQ(ReadFile(dpk), source);
+  EXPECT_FALSE(lwtest::PathExists(record));
+}
+
+TEST_F(BuildDelphiLwrunTest, APackageSourceKilledBetweenItsTwoRenamesComesBack) {
+  // The clean-up had kept the rewritten package as .modified and was about
+  // to rename the backup back when the run was killed.
+  const std::string source = "package Pack;\r\n{$RANGECHECKS OFF}\r\nend.\r\n";
+  const std::string dpk = dir_ / "My App/Pack.dpk";
+  dir_.Write("My App/Pack.dpk.bak", source);
+  dir_.Write("My App/Pack.dpk.modified", "package Pack;\r\n{$RANGECHECKS ON}\r\nend.\r\n");
+  {
+    lw::TBuildRestoreRecord record(dpk);
+    record.RecordConfiguration(lw::TBuildRestoreRecord::TConfigurationName::Project, false, lw::faNormal);
+    record.RecordPackageBackup();
+  }
+  auto r = Run(lwtest::Action("action.delphi.build",
+                              {{"ProjectFile", dpk}, {"DelphiVersion", "DelphiXE2"}, {"RegenerateResource", "False"}}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(LogLines({R"("tag":"warning")", "Restored the package source " + dpk}), 1u) << Log();
+  EXPECT_EQ(ReadFile(dpk), source);
+  EXPECT_EQ(ReadFile(dpk + ".modified"), "package Pack;\r\n{$RANGECHECKS ON}\r\nend.\r\n");
+  EXPECT_FALSE(lwtest::PathExists(dpk + ".bak"));
+  EXPECT_FALSE(lwtest::PathExists(dpk + ".lwrestore"));
+  EXPECT_TRUE(dcc32_.Ran());
+}
+
+TEST_F(BuildDelphiLwrunTest, BackupsThatNoRunRecordedAreLeftAlone) {
+  // A .cfb and a .bak of the user's own, and no record: the build fails
+  // on the .cfb in the way, as before, and neither is touched.
+  const std::string cfg = dir_.Write("My App/Pack.cfg", "user");
+  dir_.Write("My App/Pack.cfb", "older backup");
+  const std::string dpk = dir_.Write("My App/Pack.dpk", "package Pack;\r\nend.\r\n");
+  dir_.Write("My App/Pack.dpk.bak", "older package");
+  auto r = Run(lwtest::Action("action.delphi.build", {{"ProjectFile", dpk},
+                                                      {"DelphiVersion", "DelphiXE2"},
+                                                      {"RegenerateResource", "False"},
+                                                      {"UpdatePackageSource", "True"}}));
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_EQ(LogLines({R"("tag":"warning")"}), 0u) << Log();
+  EXPECT_EQ(ReadFile(cfg), "user");
+  EXPECT_EQ(ReadFile(dir_ / "My App/Pack.cfb"), "older backup");
+  EXPECT_EQ(ReadFile(dpk), "package Pack;\r\nend.\r\n");
+  EXPECT_EQ(ReadFile(dpk + ".bak"), "older package");
+  EXPECT_FALSE(lwtest::PathExists(dpk + ".lwrestore"));
 }
 
 }  // namespace

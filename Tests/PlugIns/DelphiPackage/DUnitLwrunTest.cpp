@@ -76,6 +76,20 @@ TEST_F(DUnitLwrunTest, DUnitReadsTheReportIntoCountersVariablesMetricsAndTheResu
   EXPECT_NE(r.out.find("[info] TIME = 1750\n"), std::string::npos) << r.out;
 }
 
+TEST_F(DUnitLwrunTest, ATotalTimePast32BitsReachesTheVariableAndTheMetricWhole) {
+  dir_.Write("out/.keep", "");
+  // One test of 3,000,000 s: 3,000,000,000 ms, more than a 32-bit integer holds.
+  program_.CreateFile("{arg:1}",
+                      "<test-results><test-case name=\"Long\" executed=\"True\" success=\"True\" "
+                      "time=\"3000000\"/></test-results>");
+  auto r = Run(Test("action.dunit.execute", {{"TestTimeVariable", "TIME"}}) +
+               lwtest::Action("action.variables.logvalues", {{"LogAllVariables", "True"}}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("[metric] Unit_Tests.Tests_Run_Time = 3000000000\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[info] TIME = 3000000000\n"), std::string::npos) << r.out;
+  EXPECT_EQ(LogLines({"\"type\":\"unittests\"", "\"timeMS\":3000000000"}), 1u) << Log();
+}
+
 TEST_F(DUnitLwrunTest, AFailedTestFailsTheActionAfterTheCountsAreStored) {
   dir_.Write("out/.keep", "");
   program_.CreateFile("{arg:1}", kReport);

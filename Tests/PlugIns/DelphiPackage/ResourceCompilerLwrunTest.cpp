@@ -85,6 +85,20 @@ TEST_F(ResourceCompilerLwrunTest, OptionsBecomeSwitchesWithMultiByteSupportFirst
   // A trailing backslash of a quoted value does not swallow its quote.
   EXPECT_EQ(rioRc_.LastCall().args, (std::vector<std::string>{"-m", "-fo" + dir_ / "out dir/App.res", "-v",
                                                               "-i" + dir_ / "inc\\", "-dDEBUG", "-c1252", script_}));
+  // The log shows the output name and the include path in double quotes
+  // after their switches, whatever they hold, and the script quoted for its
+  // blank.
+  EXPECT_TRUE(lwtest::LoggedText(lwtest::ReadFile(dir_ / "log.json"), "with :  -m  -fo\"" + dir_ / "out dir/App.res" +
+                                                                          "\"  -v  -i\"" + dir_ / "inc\\" +
+                                                                          "\"  -dDEBUG -c1252  \"" + script_ + "\""))
+      << lwtest::ReadFile(dir_ / "log.json");
+  r = Run({{"ScriptFile", dir_ / "App.rc"}, {"OutputFileName", dir_ / "App.res"}, {"IncludePath", dir_ / "inc"}});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_TRUE(lwtest::LoggedText(lwtest::ReadFile(dir_ / "log.json"), "with :  -fo\"" + dir_ / "App.res" + "\"  -i\"" +
+                                                                          dir_ / "inc" + "\"  " + dir_ / "App.rc"))
+      << lwtest::ReadFile(dir_ / "log.json");
+  EXPECT_EQ(rioRc_.LastCall().args,
+            (std::vector<std::string>{"-fo" + dir_ / "App.res", "-i" + dir_ / "inc", dir_ / "App.rc"}));
 }
 
 TEST_F(ResourceCompilerLwrunTest, AFailingCompilerFailsTheActionWithItsOutputLogged) {

@@ -141,6 +141,87 @@ TEST_F(AssemblyInfoReaderTest, EveryLanguageRewritesItsOwnAttributeFormAndAddsBe
   EXPECT_EQ(reader_.Language(), TCorvaneAssemblyInfoLanguage::alCSharp);
 }
 
+TEST_F(AssemblyInfoReaderTest, CommentMarkersInsideStringsArePartOfTheValue) {
+  struct Case {
+    const char* file;
+    const char* input;     // holds an AssemblyDescription line
+    const char* expected;  // the line with the new value, nothing added
+  };
+  const Case cases[] = {
+      {"a.cs", "[assembly: AssemblyDescription(\"Loom // Weaving\")]\n", "[assembly: AssemblyDescription(\"New\")]\n"},
+      {"b.cs", "[assembly: AssemblyDescription(@\"C:\\Loom\\ // x\"\"y\")] // the description\n",
+       "[assembly: AssemblyDescription(@\"New\")]\n"},
+      {"c.cs", "[assembly: AssemblyDescription(\"say \\\"//\\\" \\\\\")] // a comment\n",
+       "[assembly: AssemblyDescription(\"New\")]\n"},
+      {"d.cs", "[assembly: AssemblyDescription($@\"x // y\")]\n", "[assembly: AssemblyDescription(\"New\")]\n"},
+      {"m.cs", "[assembly: AssemblyDescription(\"a\" + '\"' + '\\'' + \"b // c\")] /* it's */ // c\n",
+       "[assembly: AssemblyDescription(\"New\")]\n"},
+      {"e.vb", "<Assembly: AssemblyDescription(\"O'Brien & Sons \"\"' x\"\"\")> ' the maker\n",
+       "<Assembly: AssemblyDescription(\"New\")>\n"},
+      {"f.pas", "[assembly: AssemblyDescription('Loom // it''s')] // comment\n",
+       "[assembly: AssemblyDescription('New')]\n"},
+      {"n.pas", "{ it's } [assembly: AssemblyDescription('Loom')] // comment\n",
+       "[assembly: AssemblyDescription('New')]\n"},
+      {"g.cpp", "[assembly:AssemblyDescriptionAttribute(\"a // b \\\" // c\")];\n",
+       "[assembly:AssemblyDescriptionAttribute(\"New\")];\n"},
+      {"h.cpp", "[assembly:AssemblyDescription(R\"x(raw \" // )x\")]; // c\n",
+       "[assembly:AssemblyDescription(\"New\")];\n"},
+      {"i.fs", "[<assembly: AssemblyDescription(\"\"\"triple \" // x\"\"\")>]\n",
+       "[<assembly: AssemblyDescription(\"New\")>]\n"},
+      {"j.fs", "[<assembly: AssemblyDescription(@\"v \"\" // w\")>] // c\n",
+       "[<assembly: AssemblyDescription(\"New\")>]\n"},
+      {"k.jsl", "/** @assembly AssemblyDescription(\"http://x // y\") */\n",
+       "/** @assembly AssemblyDescription(\"New\") */\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TCorvaneAssemblyInfo reader;
+    reader.AddEntry("AssemblyDescription", "New", true);
+    EXPECT_EQ(Rewrite(reader, c.file, c.input, true), c.expected);
+    EXPECT_TRUE(reader.Entries().empty());
+  }
+  // Outside a string the marker still starts a comment: a commented line
+  // is no attribute line.
+  TCorvaneAssemblyInfo reader;
+  reader.AddEntry("AssemblyDescription", "New", true);
+  EXPECT_EQ(Rewrite(reader, "l.vb", "' <Assembly: AssemblyDescription(\"Old\")>\n", true),
+            "' <Assembly: AssemblyDescription(\"Old\")>\n");
+  EXPECT_EQ(reader.Entries().size(), 1u);
+}
+
+TEST_F(AssemblyInfoReaderTest, AValueTheCodePageCannotHoldRaisesWithTheFileAndItsBackupAsTheyWere) {
+  // No mark and a byte that is not UTF-8: the file is in code page 1252.
+  const std::string content = "// \xA9 Loom\r\n[assembly: AssemblyTitle(\"Old\")]\r\n";
+  const std::string path = dir_.Write("a.cs", content);
+  dir_.Write("a.cs.bak", "an older backup");
+  for (bool updateOnly : {true, false}) {
+    SCOPED_TRACE(updateOnly);
+    TCorvaneAssemblyInfo reader;
+    reader.SetCallBack(&callBack_);
+    // Replacing the title's value, or adding an attribute that is not there.
+    reader.AddEntry(updateOnly ? "AssemblyTitle" : "AssemblyCompany",
+                    "\xC5\x81\xC3\xB3"
+                    "d\xC5\xBA",
+                    true);
+    try {
+      reader.ProcessFile(path, true, false, updateOnly);
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(updateOnly ? "AssemblyTitle" : "AssemblyCompany"), std::string::npos) << message;
+      EXPECT_NE(message.find(path), std::string::npos) << message;
+      EXPECT_NE(message.find("code page 1252"), std::string::npos) << message;
+    }
+    EXPECT_EQ(lwtest::ReadFile(path), content);
+    EXPECT_EQ(lwtest::ReadFile(path + ".bak"), "an older backup");
+  }
+  // A value the page holds is written in it, after the backup.
+  reader_.AddEntry("AssemblyTitle", "Caf\xC3\xA9", true);
+  ASSERT_TRUE(reader_.ProcessFile(path, true, false, true));
+  EXPECT_EQ(lwtest::ReadFile(path), "// \xA9 Loom\r\n[assembly: AssemblyTitle(\"Caf\xE9\")]\r\n");
+  EXPECT_EQ(lwtest::ReadFile(path + ".bak"), content);
+}
+
 TEST_F(AssemblyInfoReaderTest, UnquotedValuesStayUnquotedAndScriptChangesKeepTheLinesOwnForm) {
   // A line without a queued entry that the callback changes is written in
   // its own form: unquoted stays unquoted, verbatim stays verbatim, even

@@ -3,6 +3,8 @@
 // the failures that stop the run with the files as they were.
 #include "InProcessRun.h"
 #include "Platform/FileAttributes.h"
+#include "Platform/FileSystem.h"
+#include "Support/Shell.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,59 @@ TEST_F(AssemblyInfoUpdaterLwrunTest, FailuresStopTheRunBeforeLaterFiles) {
   EXPECT_EQ(ReadFile(readOnly), kCs);
   EXPECT_EQ(ReadFile(noBackup), kCs);
   lw::SetFileAttributes(readOnly, lw::faNormal);
+}
+
+TEST_F(AssemblyInfoUpdaterLwrunTest, ValuesHoldingCommentMarkersAreReplacedInPlaceInEveryLanguage) {
+  std::string cs = dir.Write("cs/AssemblyInfo.cs",
+                             "using System.Reflection;\n[assembly: AssemblyDescription(\"Loom // Weaving\")]\n"
+                             "[assembly: AssemblyCompany(@\"O'Brien // \"\"Sons\"\"\")] // the maker\n");
+  std::string vb = dir.Write("vb/AssemblyInfo.vb", "<Assembly: AssemblyCompany(\"O'Brien & Sons\")>\n");
+  std::string pas = dir.Write("pas/AssemblyInfo.pas", "[assembly: AssemblyCompany('O''Brien // Sons')]\n");
+  auto r = Run(InProcessAction(
+      kUpdater, {ListProp("Selection", {cs, vb, pas}),
+                 ListProp("Attributes", {"AssemblyDescription=\"Loom // Weaving, again\"", "AssemblyCompany=\"Acme\""}),
+                 Setting("UpdateOnly", "True")}));
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(ReadFile(cs),
+            "using System.Reflection;\n[assembly: AssemblyDescription(\"Loom // Weaving, again\")]\n"
+            "[assembly: AssemblyCompany(@\"Acme\")]\n");
+  EXPECT_EQ(ReadFile(vb), "<Assembly: AssemblyCompany(\"Acme\")>\n");
+  EXPECT_EQ(ReadFile(pas), "[assembly: AssemblyCompany('Acme')]\n");
+
+  // Nothing was added: the compiler takes each attribute once. A second run
+  // that may add still finds both lines.
+  r = Run(InProcessAction(
+      kUpdater, {ListProp("Selection", {cs}), ListProp("Attributes", {"AssemblyDescription=\"Loom // Weaving\"",
+                                                                      "AssemblyCompany=\"O'Brien // Sons\""})}));
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(ReadFile(cs),
+            "using System.Reflection;\n[assembly: AssemblyDescription(\"Loom // Weaving\")]\n"
+            "[assembly: AssemblyCompany(@\"O'Brien // Sons\")]\n");
+  if (!lw::FileExists("/usr/lib/mono/4.5/mcs.exe")) GTEST_SKIP() << "mono is not installed";
+  EXPECT_EQ(
+      lwtest::Shell("cd '" + (dir / "cs") + "' && mcs -nologo -target:library -out:Info.dll AssemblyInfo.cs 2>&1"), "");
+}
+
+TEST_F(AssemblyInfoUpdaterLwrunTest, AValueTheFilesCodePageCannotHoldFailsAndLeavesTheFile) {
+  // No mark and a byte that is not UTF-8: a Windows-1252 file.
+  const std::string content = "// \xA9 Loom\r\n[assembly: AssemblyTitle(\"Old\")]\r\n";
+  std::string file = dir.Write("AssemblyInfo.cs", content);
+  auto r = Run(InProcessAction(
+      kUpdater, {ListProp("Selection", {file}), ListProp("Attributes", {"AssemblyTitle=\"\xC5\x81\xC3\xB3"
+                                                                        "d\xC5\xBA\""})}));
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_TRUE(Logged("Could not update AssemblyInfo file.", "error")) << Log();
+  EXPECT_TRUE(Logged("AssemblyTitle cannot be set in " + file +
+                         ": code page 1252 cannot hold its value \"\xC5\x81\xC3\xB3"
+                         "d\xC5\xBA\"",
+                     "error"))
+      << Log();
+  EXPECT_FALSE(
+      Logged("Setting Attribute : [assembly: AssemblyTitle(\"\xC5\x81\xC3\xB3"
+             "d\xC5\xBA\")]"))
+      << Log();
+  EXPECT_EQ(ReadFile(file), content);
+  EXPECT_FALSE(lwtest::PathExists(file + ".bak"));
 }
 
 TEST_F(AssemblyInfoUpdaterLwrunTest, ValidateReportsMissingFilesAndPropertySet) {

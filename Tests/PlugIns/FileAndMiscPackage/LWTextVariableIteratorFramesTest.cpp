@@ -135,6 +135,11 @@ TEST_F(PagesTest, ListSeparatorPageAndVersionInfoDialog) {
   EXPECT_FALSE(Get<TButton>(page, "btnDelete").IsEnabled());
   Get<TButton>(page, "btnAdd").UserClick();
   UIDialogs().Push(TDialogAnswer::PlayForm([](TForm& form) {
+    // Each list has its label, which focuses it.
+    EXPECT_EQ(form.Find<TLabel>("lblVersionInfo").Caption(), "File version info");
+    EXPECT_EQ(form.Find<TLabel>("lblVersionInfo").FocusControl(), &form.Find<TComboBox>("cboVersionInfo"));
+    EXPECT_EQ(form.Find<TLabel>("lblVariable").Caption(), "Save to variable");
+    EXPECT_EQ(form.Find<TLabel>("lblVariable").FocusControl(), &form.Find<TComboBox>("cboVariable"));
     form.Find<TComboBox>("cboVersionInfo").UserType("ProductVersion");
     form.Find<TComboBox>("cboVariable").UserSelect(2);
     form.Find<TButton>("btnOK").UserClick();
