@@ -24,6 +24,9 @@
 
 namespace lw {
 
+class TDelphiConfigFile;
+class TPackageSourceRewrite;
+
 class TCustomDelphiCompilerAction : public TLWAction,
                                     public ILWTimeoutAction,
                                     public IStdIOCallback,
@@ -169,11 +172,36 @@ class TCustomDelphiCompilerAction : public TLWAction,
   std::string CompilerVariableName() const;
 
  private:
+  // What the preparation of a build finds and the compile uses.
+  struct TBuildInputs {
+    std::string projectFile, settingsFile, config, extra, startingDir;
+    std::string compilerExe, originalCompiler, fastDccOptions;
+  };
+  // The build in its phases, each false (with its error logged) when the
+  // build cannot go on.
   bool Run();
-  bool RunFromConfiguration(const std::string& projectFile, const std::string& settingsFile,
-                            const std::string& startingDir, const std::string& extra, const std::string& config,
-                            const std::string& compilerExe, const std::string& originalCompiler,
-                            const std::string& fastDccOptions);
+  // The project and settings files, the configuration name, the extra
+  // switches and the starting folder; what a killed run of the project
+  // left set aside is put back first.
+  bool ResolveProjectFiles(TBuildInputs& in);
+  bool CheckOutputFolders();
+  // Settings, package-manager variables and version information taken from
+  // the project's settings file.
+  bool LoadProjectSettings(const TBuildInputs& in);
+  bool SelectCompiler(TBuildInputs& in);
+  bool TakeVersionInfoFromPropertySet();
+  bool RunSetVersionNumbersEvent();
+  bool CompileProjectResourceScript(const TBuildInputs& in);
+  // The configuration file and package source set up, the compile, and the
+  // user's files put back whatever happened.
+  bool RunFromConfiguration(const TBuildInputs& in);
+  bool WriteConfigurationFile(TDelphiConfigFile& cfg, const TBuildInputs& in, const std::string& projectFile);
+  bool RewritePackageSource(TPackageSourceRewrite& package, const std::string& projectFile);
+  bool Compile(const TBuildInputs& in, const std::string& projectFile);
+  uint32_t RunDelphi5SecondPass(const TBuildInputs& in, const std::string& projectFile);
+  // Raises the build number and writes the version information back to the
+  // settings file when the action says so.
+  bool StoreVersionInfo(const TBuildInputs& in, const std::string& projectFile);
   // Runs an event's script with its parameters set by fill; false when the
   // script failed (it has logged why).
   bool RunScriptEvent(const std::string& event, const std::function<void(TScriptParams&)>& fill,

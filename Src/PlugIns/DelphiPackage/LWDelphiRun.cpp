@@ -157,8 +157,24 @@ bool TCustomDelphiCompilerAction::Execute() {
 }
 
 bool TCustomDelphiCompilerAction::Run() {
-  // Project and settings files.
-  std::string projectFile, settingsFile;
+  TBuildInputs in;
+  if (!ResolveProjectFiles(in) || !CheckOutputFolders()) return false;
+  runConfig_ = in.config;
+  if (!LoadProjectSettings(in) || !SelectCompiler(in)) return false;
+  const bool fullVersionInfo = HasSetting(UseProjectSettings, TLWUseProjectSetting::usVersionInfo);
+  if (versionInfo_.GetIncludeVerInfo() && UsePropertySet && !fullVersionInfo && !TakeVersionInfoFromPropertySet())
+    return false;
+  if (!RunSetVersionNumbersEvent()) return false;
+  if (RegenerateResource && ExtractFileExt(in.projectFile) != ".pas" && !CompileProjectResourceScript(in)) return false;
+  if (delphiVersion_ >= V::Delphi2009 && !in.settingsFile.empty()) {
+    if (CompileProjectResources && !DoCompileProjectResources(in.startingDir, in.settingsFile)) return false;
+    if (CompileRIDL && !DoTypeLibGen(in.startingDir, in.settingsFile)) return false;
+  }
+  return RunFromConfiguration(in);
+}
+
+bool TCustomDelphiCompilerAction::ResolveProjectFiles(TBuildInputs& in) {
+  std::string& projectFile = in.projectFile;
   try {
     projectFile = CompressRelativePath(ExpandExpression(ProjectFile, true));
     const std::string ext = LowerCase(ExtractFileExt(projectFile));
@@ -167,22 +183,21 @@ bool TCustomDelphiCompilerAction::Run() {
       SendMessage("The Delphi compiler requires either .dpr, .dpk or .pas files", stError);
       return false;
     }
-    settingsFile = CompressRelativePath(ExpandExpression(SettingsFile, true));
-    if (settingsFile.empty()) {
+    in.settingsFile = CompressRelativePath(ExpandExpression(SettingsFile, true));
+    if (in.settingsFile.empty()) {
       const char* settingsExt = delphiVersion_ == V::Delphi2005 || delphiVersion_ == V::Delphi2006 ? ".bdsproj"
                                 : delphiVersion_ >= V::Delphi2007                                  ? ".dproj"
                                                                                                    : ".dof";
-      settingsFile = ChangeFileExt(projectFile, settingsExt);
+      in.settingsFile = ChangeFileExt(projectFile, settingsExt);
     }
   } catch (const std::exception& e) {
     SendMessage(std::string("Error in Project File property : ") + e.what(), stError);
     return false;
   }
 
-  std::string config;
   if (delphiVersion_ >= V::Delphi2007) {
-    if (!TryExpandExpression("ConfigName", configName_, config, false)) return false;
-    if (config.empty() && UseProjectSettings != AllProjectSettings) {
+    if (!TryExpandExpression("ConfigName", configName_, in.config, false)) return false;
+    if (in.config.empty() && UseProjectSettings != AllProjectSettings) {
       SendMessage("No configuration specified, unable to load settings from project.", stError);
       return false;
     }
@@ -211,23 +226,24 @@ bool TCustomDelphiCompilerAction::Run() {
     return false;
   }
 
-  std::string extra, startingDir;
   try {
-    extra = ExpandExpression(ExtraCommandline, true);
+    in.extra = ExpandExpression(ExtraCommandline, true);
   } catch (const std::exception& e) {
     SendMessage(std::string("Error in ExtraCommandline property : ") + e.what(), stError);
     return false;
   }
   try {
-    startingDir = CompressRelativePath(ExpandExpression(StartingDir, true));
+    in.startingDir = CompressRelativePath(ExpandExpression(StartingDir, true));
   } catch (const std::exception& e) {
     SendMessage(std::string("Error in StartingDir property : ") + e.what(), stError);
     return false;
   }
-  if (startingDir.empty()) startingDir = ExtractFilePath(projectFile);
+  if (in.startingDir.empty()) in.startingDir = ExtractFilePath(projectFile);
 
-  if (!projectHasFolder && !restoreInterruptedRun(ProjectFileInFolder(projectFile, startingDir))) return false;
+  return projectHasFolder || restoreInterruptedRun(ProjectFileInFolder(projectFile, in.startingDir));
+}
 
+bool TCustomDelphiCompilerAction::CheckOutputFolders() {
   // Output folders that are set must not expand to nothing.
   try {
     const std::pair<std::string, const char*> folders[] = {
@@ -244,12 +260,14 @@ bool TCustomDelphiCompilerAction::Run() {
     SendMessage(std::string("Error in output directories : ") + e.what(), stError);
     return false;
   }
+  return true;
+}
 
-  runConfig_ = config;
-  const TDelphiProjectTarget target = Target(config);
+bool TCustomDelphiCompilerAction::LoadProjectSettings(const TBuildInputs& in) {
+  const TDelphiProjectTarget target = Target(in.config);
   if (UseProjectSettings != 0) {
     std::string error;
-    if (!ReadProjectSettings(target, settingsFile, static_cast<TLWUseProjectSettings>(UseProjectSettings), *options_,
+    if (!ReadProjectSettings(target, in.settingsFile, static_cast<TLWUseProjectSettings>(UseProjectSettings), *options_,
                              error)) {
       SendMessage("Error loading settings from project : " + error, stError);
       return false;
@@ -264,7 +282,7 @@ bool TCustomDelphiCompilerAction::Run() {
   {
     TStringVector dpm;
     std::string error;
-    if (ReadPackageManagerSettings(target, settingsFile, dpm, error)) {
+    if (ReadPackageManagerSettings(target, in.settingsFile, dpm, error)) {
       for (const std::string& line : dpm) {
         const size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
@@ -281,7 +299,7 @@ bool TCustomDelphiCompilerAction::Run() {
   const bool fullVersionInfo = HasSetting(UseProjectSettings, TLWUseProjectSetting::usVersionInfo);
   if (UseVersionFromDOF || fullVersionInfo) {
     std::string error;
-    if (!ReadProjectVersionInfo(target, Expander(), projectFile, versionInfo_, !fullVersionInfo, error)) {
+    if (!ReadProjectVersionInfo(target, Expander(), in.projectFile, versionInfo_, !fullVersionInfo, error)) {
       SendMessage(error, stError);
       return false;
     }
@@ -291,182 +309,178 @@ bool TCustomDelphiCompilerAction::Run() {
     versionInfo_.SetIncludeCompileDate(false);
     versionInfo_.RemoveVersionInfoKey("CompileDate");
   }
+  return true;
+}
 
-  // The compiler.
-  std::string compilerExe = GetCompilerExe();
-  std::string originalCompiler, fastDccOptions;
+bool TCustomDelphiCompilerAction::SelectCompiler(TBuildInputs& in) {
+  std::string& compilerExe = in.compilerExe;
+  compilerExe = GetCompilerExe();
   std::string notFound =
       "Delphi compiler not found. Please make sure you have specified the correct Delphi compiler version";
   if (UseEurekaLogCompiler) {
-    originalCompiler = compilerExe;
+    in.originalCompiler = compilerExe;
     compilerExe = ExtractFilePath(compilerExe) + "ecc32.exe";
     notFound =
         "EurekaLog command-line compiler not found. Please make sure you have specified the correct Delphi compiler "
         "version and that EurekaLog is correctly installed for that version.";
   } else if (UseFastDCCCompiler) {
-    originalCompiler = compilerExe;
+    in.originalCompiler = compilerExe;
     if (platform_ == TPlatform::Win32) compilerExe = ExtractFilePath(compilerExe) + "fastdcc32.exe";
     else if (platform_ == TPlatform::Win64) compilerExe = ExtractFilePath(compilerExe) + "fastdcc64.exe";
     else {
       SendMessage("FastDCC only supported on Win32 & Win64 Platforms", stError);
       return false;
     }
-    if (!TryExpandExpression("FastDCCOptions", FastDCCOptions, fastDccOptions, false)) return false;
+    if (!TryExpandExpression("FastDCCOptions", FastDCCOptions, in.fastDccOptions, false)) return false;
     notFound =
         "FastDCC command-line compiler not found. Please make sure you have specified the correct Delphi compiler "
         "version and that FastDCC is correctly installed for that version.";
   }
   SendMessage("Compiler selected is : " + compilerExe, stInfo);
-  if (compilerExe.rfind("\\\\", 0) != 0 && !FileExists(compilerExe)) {
-    if (!UseEurekaLogCompiler) {
-      SendMessage(notFound, stError);
-      return false;
-    }
-    const TIDEPersonality personality =
-        IsCBuilder(delphiVersion_) ? TIDEPersonality::ipCBuilder : TIDEPersonality::ipDelphi;
-    std::string found =
-        ELCompiler(GetHighestInstalledEurekalogVersion(), CompilerToEurekaCompilerVersion(delphiVersion_), personality);
-    if (found.empty() || !FileExists(found)) {
-      const auto path = Host().Variables().Find("PATH");
-      found = path ? SearchAlongPath(path->value, "ecc32.exe") : "";
-    }
-    if (found.empty()) {
-      SendMessage(notFound, stError);
-      return false;
-    }
-    compilerExe = found;
+  if (compilerExe.rfind("\\\\", 0) == 0 || FileExists(compilerExe)) return true;
+  if (!UseEurekaLogCompiler) {
+    SendMessage(notFound, stError);
+    return false;
   }
-
-  // Version information from a property set.
-  if (versionInfo_.GetIncludeVerInfo() && UsePropertySet && !fullVersionInfo) {
-    if (VersionInfoPropertySetName.empty()) {
-      SendMessage("PropertySet name is blank", stError);
-      return false;
-    }
-    IProjectObjectService& objects = GetProjectObjectService();
-    auto object = objects.AcquireProjectObject(VersionInfoPropertySetName, kPropertySetObject);
-    auto* set = dynamic_cast<ILWPropertySet*>(object.get());
-    if (!set) {
-      if (object) objects.ReleaseProjectObject(object);
-      SendMessage("Unable to find property set: " + VersionInfoPropertySetName, stError);
-      return false;
-    }
-    versionInfo_.LoadFromPropertySet(*set);
-    objects.ReleaseProjectObject(object);
+  const TIDEPersonality personality =
+      IsCBuilder(delphiVersion_) ? TIDEPersonality::ipCBuilder : TIDEPersonality::ipDelphi;
+  std::string found =
+      ELCompiler(GetHighestInstalledEurekalogVersion(), CompilerToEurekaCompilerVersion(delphiVersion_), personality);
+  if (found.empty() || !FileExists(found)) {
+    const auto path = Host().Variables().Find("PATH");
+    found = path ? SearchAlongPath(path->value, "ecc32.exe") : "";
   }
-
-  {
-    TScriptParams* params = nullptr;
-    const bool ran = RunScriptEvent(
-        "OnSetVersionNumbers",
-        [this](TScriptParams& p) {
-          p.Set("MajorVersion", int64_t{versionInfo_.GetMajorVersion()});
-          p.Set("MinorVersion", int64_t{versionInfo_.GetMinorVersion()});
-          p.Set("ReleaseVersion", int64_t{versionInfo_.GetReleaseVersion()});
-          p.Set("BuildVersion", int64_t{versionInfo_.GetBuildVersion()});
-        },
-        &params);
-    if (!ran) return false;
-    if (params) {
-      auto number = [&](const char* name) {
-        return static_cast<int>(TClassBuilder<TLWAction>::FromValue<int64_t>(params->Get(name)));
-      };
-      versionInfo_.SetMajorVersion(number("MajorVersion"));
-      versionInfo_.SetMinorVersion(number("MinorVersion"));
-      versionInfo_.SetReleaseVersion(number("ReleaseVersion"));
-      versionInfo_.SetBuildVersion(number("BuildVersion"));
-    }
+  if (found.empty()) {
+    SendMessage(notFound, stError);
+    return false;
   }
-
-  // The project's resource script.
-  if (RegenerateResource && ExtractFileExt(projectFile) != ".pas") {
-    try {
-      SendProgress("Generating Resource File...", 10);
-      if (!GenerateResource(projectFile, startingDir)) return false;
-      SendProgress("Running Resource Compiler...", 15);
-      TScriptParams* params = nullptr;
-      if (!RunScriptEvent(
-              "OnBeforeCompileResource", [](TScriptParams& p) { p.Set("SkipResource", false); }, &params))
-        return false;
-      bool skip = params && TClassBuilder<TLWAction>::FromValue<bool>(params->Get("SkipResource"));
-      if (skip) {
-        SendMessage("Skipped Running Resource compiler due to OnBeforeCompileResource script", stInfo);
-      } else {
-        const std::string rcFile =
-            IncludeTrailingPathDelimiter(startingDir) + ChangeFileExt(ExtractFileName(projectFile), ".rc");
-        if (!CompileResource(startingDir, rcFile, "")) return false;
-      }
-      if (!RunScriptEvent(
-              "OnAfterCompileResource", [this](TScriptParams& p) { p.Set("UpdateDOF", updateSettingsFile_); }, &params))
-        return false;
-      if (params) updateSettingsFile_ = TClassBuilder<TLWAction>::FromValue<bool>(params->Get("UpdateDof"));
-    } catch (const std::exception& e) {
-      std::string exe;
-      try {
-        exe = ExpandExpression(std::string("%") + CompilerVersionToVariablePrefix(delphiVersion_) + "_BRCC32%", false);
-      } catch (const std::exception&) {
-      }
-      SendMessage("Unable to Execute Program  : " + exe, stError);
-      SendMessage(std::string("--> ") + e.what(), stError);
-      return false;
-    }
-  }
-
-  if (delphiVersion_ >= V::Delphi2009 && !settingsFile.empty()) {
-    if (CompileProjectResources && !DoCompileProjectResources(startingDir, settingsFile)) return false;
-    if (CompileRIDL && !DoTypeLibGen(startingDir, settingsFile)) return false;
-  }
-
-  return RunFromConfiguration(projectFile, settingsFile, startingDir, extra, config, compilerExe, originalCompiler,
-                              fastDccOptions);
+  compilerExe = found;
+  return true;
 }
 
-bool TCustomDelphiCompilerAction::RunFromConfiguration(const std::string& projectFileIn,
-                                                       const std::string& settingsFile, const std::string& startingDir,
-                                                       const std::string& extra, const std::string& config,
-                                                       const std::string& compilerExe,
-                                                       const std::string& originalCompiler,
-                                                       const std::string& fastDccOptions) {
-  const std::string projectFile = ProjectFileInFolder(projectFileIn, startingDir);
+bool TCustomDelphiCompilerAction::TakeVersionInfoFromPropertySet() {
+  if (VersionInfoPropertySetName.empty()) {
+    SendMessage("PropertySet name is blank", stError);
+    return false;
+  }
+  IProjectObjectService& objects = GetProjectObjectService();
+  auto object = objects.AcquireProjectObject(VersionInfoPropertySetName, kPropertySetObject);
+  auto* set = dynamic_cast<ILWPropertySet*>(object.get());
+  if (!set) {
+    if (object) objects.ReleaseProjectObject(object);
+    SendMessage("Unable to find property set: " + VersionInfoPropertySetName, stError);
+    return false;
+  }
+  versionInfo_.LoadFromPropertySet(*set);
+  objects.ReleaseProjectObject(object);
+  return true;
+}
+
+bool TCustomDelphiCompilerAction::RunSetVersionNumbersEvent() {
+  TScriptParams* params = nullptr;
+  const bool ran = RunScriptEvent(
+      "OnSetVersionNumbers",
+      [this](TScriptParams& p) {
+        p.Set("MajorVersion", int64_t{versionInfo_.GetMajorVersion()});
+        p.Set("MinorVersion", int64_t{versionInfo_.GetMinorVersion()});
+        p.Set("ReleaseVersion", int64_t{versionInfo_.GetReleaseVersion()});
+        p.Set("BuildVersion", int64_t{versionInfo_.GetBuildVersion()});
+      },
+      &params);
+  if (!ran) return false;
+  if (params) {
+    auto number = [&](const char* name) {
+      return static_cast<int>(TClassBuilder<TLWAction>::FromValue<int64_t>(params->Get(name)));
+    };
+    versionInfo_.SetMajorVersion(number("MajorVersion"));
+    versionInfo_.SetMinorVersion(number("MinorVersion"));
+    versionInfo_.SetReleaseVersion(number("ReleaseVersion"));
+    versionInfo_.SetBuildVersion(number("BuildVersion"));
+  }
+  return true;
+}
+
+bool TCustomDelphiCompilerAction::CompileProjectResourceScript(const TBuildInputs& in) {
+  try {
+    SendProgress("Generating Resource File...", 10);
+    if (!GenerateResource(in.projectFile, in.startingDir)) return false;
+    SendProgress("Running Resource Compiler...", 15);
+    TScriptParams* params = nullptr;
+    if (!RunScriptEvent(
+            "OnBeforeCompileResource", [](TScriptParams& p) { p.Set("SkipResource", false); }, &params))
+      return false;
+    bool skip = params && TClassBuilder<TLWAction>::FromValue<bool>(params->Get("SkipResource"));
+    if (skip) {
+      SendMessage("Skipped Running Resource compiler due to OnBeforeCompileResource script", stInfo);
+    } else {
+      const std::string rcFile =
+          IncludeTrailingPathDelimiter(in.startingDir) + ChangeFileExt(ExtractFileName(in.projectFile), ".rc");
+      if (!CompileResource(in.startingDir, rcFile, "")) return false;
+    }
+    if (!RunScriptEvent(
+            "OnAfterCompileResource", [this](TScriptParams& p) { p.Set("UpdateDOF", updateSettingsFile_); }, &params))
+      return false;
+    if (params) updateSettingsFile_ = TClassBuilder<TLWAction>::FromValue<bool>(params->Get("UpdateDof"));
+  } catch (const std::exception& e) {
+    std::string exe;
+    try {
+      exe = ExpandExpression(std::string("%") + CompilerVersionToVariablePrefix(delphiVersion_) + "_BRCC32%", false);
+    } catch (const std::exception&) {
+    }
+    SendMessage("Unable to Execute Program  : " + exe, stError);
+    SendMessage(std::string("--> ") + e.what(), stError);
+    return false;
+  }
+  return true;
+}
+
+bool TCustomDelphiCompilerAction::RunFromConfiguration(const TBuildInputs& in) {
+  const std::string projectFile = ProjectFileInFolder(in.projectFile, in.startingDir);
   using TConfigurationName = TBuildRestoreRecord::TConfigurationName;
   const TConfigurationName cfgKind = delphiVersion_ == V::Delphi3 || delphiVersion_ == V::BCB3
                                          ? TConfigurationName::Dcc32
                                          : TConfigurationName::Project;
 
   // From here the user's configuration file and package source come back
-  // whatever happens: the guards restore them when they go out of scope.
+  // whatever happens: the clean-up below restores them on every road.
   // The record beside the project names what is set aside until then, so
   // a killed run's files come back on the next build.
   TBuildRestoreRecord record(projectFile);
-  const std::string cfgName = record.ConfigurationFile(cfgKind);
-  TDelphiConfigFile cfg(cfgName);
+  TDelphiConfigFile cfg(record.ConfigurationFile(cfgKind));
   cfg.SetRecord(&record, cfgKind);
   TPackageSourceRewrite package;
   package.SetRecord(&record);
-  bool result = false;
-  auto cleanUp = [&] {
-    std::string error;
-    bool restored = true;
-    if (!cfg.CleanUp(KeepCFG, error)) {
-      SendMessage(error, stError);
-      result = restored = false;
-    }
-    if (!package.Restore(error)) {
-      SendMessage(error, stError);
-      result = restored = false;
-    }
-    // A file that could not be put back stays recorded for the next build.
-    if (restored && !record.Remove())
-      SendMessage("Cannot delete " + record.FileName() + " : " + SysErrorMessage(GetLastError()), stWarning);
-  };
 
+  bool result = WriteConfigurationFile(cfg, in, projectFile) && RewritePackageSource(package, projectFile) &&
+                Compile(in, projectFile);
+
+  std::string error;
+  bool restored = true;
+  if (!cfg.CleanUp(KeepCFG, error)) {
+    SendMessage(error, stError);
+    result = restored = false;
+  }
+  if (!package.Restore(error)) {
+    SendMessage(error, stError);
+    result = restored = false;
+  }
+  // A file that could not be put back stays recorded for the next build.
+  if (restored && !record.Remove())
+    SendMessage("Cannot delete " + record.FileName() + " : " + SysErrorMessage(GetLastError()), stWarning);
+  return result;
+}
+
+bool TCustomDelphiCompilerAction::WriteConfigurationFile(TDelphiConfigFile& cfg, const TBuildInputs& in,
+                                                         const std::string& projectFile) {
+  const std::string& cfgName = cfg.FileName();
   try {
     std::string error;
     if (!cfg.SetAside(error)) throw std::runtime_error(error);
     StartMessageGroup("Generating compiler configuration file...");
     try {
       TStringVector lines;
-      GenerateCompilerConfiguration(*this, *options_, projectFile, settingsFile, Target(config), platform_, lines);
+      GenerateCompilerConfiguration(*this, *options_, projectFile, in.settingsFile, Target(in.config), platform_,
+                                    lines);
       TScriptParams* params = nullptr;
       if (RunScriptEvent(
               "OnCFGGenerated", [&](TScriptParams& p) { p.Set("CFGStrings", lines); }, &params) &&
@@ -482,41 +496,38 @@ bool TCustomDelphiCompilerAction::RunFromConfiguration(const std::string& projec
   } catch (const std::exception& e) {
     SendMessage("Error creating cfg file : " + cfgName, stError);
     SendMessage(std::string("--> ") + e.what(), stError);
-    cleanUp();
     return false;
   }
+  return true;
+}
 
-  if (LowerCase(ExtractFileExt(projectFile)) == ".dpk" && UpdatePackageSource) {
-    SendMessage("Updating package source with compiler settings.", stInfo);
-    std::string error;
-    if (!package.Rewrite(projectFile, *options_, delphiVersion_, error)) {
-      SendMessage(error, stError);
-      cleanUp();
-      return false;
-    }
-  }
+bool TCustomDelphiCompilerAction::RewritePackageSource(TPackageSourceRewrite& package, const std::string& projectFile) {
+  if (LowerCase(ExtractFileExt(projectFile)) != ".dpk" || !UpdatePackageSource) return true;
+  SendMessage("Updating package source with compiler settings.", stInfo);
+  std::string error;
+  if (package.Rewrite(projectFile, *options_, delphiVersion_, error)) return true;
+  SendMessage(error, stError);
+  return false;
+}
 
+bool TCustomDelphiCompilerAction::Compile(const TBuildInputs& in, const std::string& projectFile) {
   try {
     TCommandLine commandLine;
-    BuildCommandLine(commandLine, projectFile, extra, originalCompiler, fastDccOptions);
+    BuildCommandLine(commandLine, projectFile, in.extra, in.originalCompiler, in.fastDccOptions);
 
     TScriptParams* params = nullptr;
     if (!RunScriptEvent(
-            "OnBeforeCompile", [](TScriptParams& p) { p.Set("SkipCompile", false); }, &params)) {
-      cleanUp();
+            "OnBeforeCompile", [](TScriptParams& p) { p.Set("SkipCompile", false); }, &params))
       return false;
-    }
     if (params && TClassBuilder<TLWAction>::FromValue<bool>(params->Get("SkipCompile"))) {
       SendMessage("Compile Skipped due to OnBeforeCompile script", stInfo);
-      result = true;
-      cleanUp();
-      return result;
+      return true;
     }
 
     SendProgress("Running Delphi Compiler...", 20);
     SendMessage("Running Delphi compiler....", stInfo);
     SendMessage("Using Command Line :  " + commandLine.GetCommandText(), stInfo);
-    std::unique_ptr<IProcess> process = NewBuildProcess(compilerExe, startingDir, false);
+    std::unique_ptr<IProcess> process = NewBuildProcess(in.compilerExe, in.startingDir, false);
     process->SetArguments(commandLine.GetArguments());
     uint32_t exitCode = process->Execute();
     ReportTimeout(*process);
@@ -527,49 +538,52 @@ bool TCustomDelphiCompilerAction::RunFromConfiguration(const std::string& projec
     for (const std::string& line : messages) SendMessage(line, stError);
     SendCompilerMetrics();
 
-    if (delphiVersion_ == V::Delphi5 && WorkAroundD5Bug && exitCode == 0) {
-      TCommandLine second;
-      second.AddFlag("/M");
-      second.AddArgument("", projectFile, kArgPath);
-      if (!VerboseOutput) second.AddFlag("/Q");
-      SendMessage("******************************************************", stInfo);
-      SendMessage("Working around D5 Compiler Bug", stInfo);
-      SendMessage("==============================", stInfo);
-      SendMessage("Using Command Line :  " + second.GetCommandText(), stInfo);
-      std::unique_ptr<IProcess> again = NewBuildProcess(compilerExe, startingDir, true);
-      again->SetArguments(second.GetArguments());
-      code = static_cast<int>(again->Execute());
-      ReportTimeout(*again);
-      SendMessage("******************************************************", stInfo);
-    }
+    if (delphiVersion_ == V::Delphi5 && WorkAroundD5Bug && exitCode == 0)
+      code = static_cast<int>(RunDelphi5SecondPass(in, projectFile));
 
     if (!RunScriptEvent(
-            "OnAfterCompile", [code](TScriptParams& p) { p.Set("CompilerResult", int64_t{code}); }, &params)) {
-      cleanUp();
+            "OnAfterCompile", [code](TScriptParams& p) { p.Set("CompilerResult", int64_t{code}); }, &params))
       return false;
-    }
     if (params) code = static_cast<int>(TClassBuilder<TLWAction>::FromValue<int64_t>(params->Get("CompilerResult")));
 
-    result = code == 0;
-    if (result && versionInfo_.GetIncludeVerInfo()) {
-      if (versionInfo_.GetAutoIncBuild()) versionInfo_.SetBuildVersion(versionInfo_.GetBuildVersion() + 1);
-      if (FileExists(settingsFile) && (updateSettingsFile_ || (UseVersionFromDOF && versionInfo_.GetAutoIncBuild()))) {
-        std::string error = "(Unknown Error)";
-        const bool numbersOnly = !(updateSettingsFile_ && updateVersionInfoKeys_);
-        if (!WriteProjectVersionInfo(Target(config), Expander(), projectFile, versionInfo_, numbersOnly, error)) {
-          SendMessage(error, stError);
-          result = false;
-        }
-      }
-    }
+    bool result = code == 0;
+    if (result && versionInfo_.GetIncludeVerInfo()) result = StoreVersionInfo(in, projectFile);
     if (result) SendProgress("Project compiled OK!", 100);
+    return result;
   } catch (const std::exception& e) {
-    SendMessage("Unable to Execute Program  : " + compilerExe, stError);
+    SendMessage("Unable to Execute Program  : " + in.compilerExe, stError);
     SendMessage(std::string("--> ") + e.what(), stError);
-    result = false;
+    return false;
   }
-  cleanUp();
-  return result;
+}
+
+uint32_t TCustomDelphiCompilerAction::RunDelphi5SecondPass(const TBuildInputs& in, const std::string& projectFile) {
+  TCommandLine second;
+  second.AddFlag("/M");
+  second.AddArgument("", projectFile, kArgPath);
+  if (!VerboseOutput) second.AddFlag("/Q");
+  SendMessage("******************************************************", stInfo);
+  SendMessage("Working around D5 Compiler Bug", stInfo);
+  SendMessage("==============================", stInfo);
+  SendMessage("Using Command Line :  " + second.GetCommandText(), stInfo);
+  std::unique_ptr<IProcess> again = NewBuildProcess(in.compilerExe, in.startingDir, true);
+  again->SetArguments(second.GetArguments());
+  const uint32_t code = again->Execute();
+  ReportTimeout(*again);
+  SendMessage("******************************************************", stInfo);
+  return code;
+}
+
+bool TCustomDelphiCompilerAction::StoreVersionInfo(const TBuildInputs& in, const std::string& projectFile) {
+  if (versionInfo_.GetAutoIncBuild()) versionInfo_.SetBuildVersion(versionInfo_.GetBuildVersion() + 1);
+  if (!FileExists(in.settingsFile) || !(updateSettingsFile_ || (UseVersionFromDOF && versionInfo_.GetAutoIncBuild())))
+    return true;
+  std::string error = "(Unknown Error)";
+  const bool numbersOnly = !(updateSettingsFile_ && updateVersionInfoKeys_);
+  if (WriteProjectVersionInfo(Target(in.config), Expander(), projectFile, versionInfo_, numbersOnly, error))
+    return true;
+  SendMessage(error, stError);
+  return false;
 }
 
 }  // namespace lw
