@@ -288,6 +288,10 @@ std::string EscapeText(const std::string& text, bool attribute = false) {
 std::string Escape(const std::string& text) { return EscapeText(text); }
 std::string Attr(const std::string& text) { return EscapeText(text, true); }
 
+// A date-time other than its declared default: a new object sets it from
+// the clock (now, or today).
+bool IsClockTime(const TPropInfo& p, const TValue& v) { return p.kind == TPropKind::DateTime && v != p.defaultValue; }
+
 // Numbers are written so that they read back to the same double.
 std::string ExactNumberText(const TValue& v) {
   const double* d = std::get_if<double>(&v);
@@ -380,8 +384,11 @@ class Writer {
       TValue v = p->get(object);
       if (everySetting_) {
         // A skeleton is written without the user's key: a secret that is
-        // not empty is left out (and so loads as the object holds it).
+        // not empty is left out (and so loads as the object holds it). So
+        // is a date-time a new object took from the clock, which loads as
+        // the time the project is loaded.
         if (p->encrypted && !p->ToText(v).empty()) continue;
+        if (IsClockTime(*p, v)) continue;
       } else if (v == p->defaultValue && HoldsWhenNew(object, *p, v)) {
         continue;
       }

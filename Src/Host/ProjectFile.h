@@ -58,7 +58,9 @@ class TProjectFile {
   static std::string Serialize(const TProject& project);
   // The action as one <Action> element holding every stored setting at the
   // value it has, its settings sub-objects and child actions likewise: a
-  // skeleton to paste into a project. A secret is written only when empty.
+  // skeleton to paste into a project. A secret is written only when empty,
+  // a date-time only when it is its declared default (a new object may
+  // take it from the clock).
   static std::string ActionSkeleton(TLWAction& action);
   static bool Save(const TProject& project, const std::string& path, std::string* error = nullptr);
 };

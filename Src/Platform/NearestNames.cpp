@@ -11,7 +11,9 @@ namespace lw {
 
 namespace {
 
-bool IsAsciiAlnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiAlnum(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 bool IsUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLowerOrDigit(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
@@ -65,7 +67,8 @@ size_t TypingDistance(const std::string& a, const std::string& b) {
     for (size_t j = 1; j <= m; ++j) {
       const size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
       d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
     }
   return d[n][m];
 }
@@ -121,7 +124,8 @@ class TNearness {
     for (const auto& w : typedWords_)
       if (w.size() >= 3 && !common_.count(w) && std::find(words.begin(), words.end(), w) != words.end()) ++shared;
     if (shared == 0) return kFar;
-    return kSharesWords + static_cast<double>(typedWords_.size() - shared) + 0.1 * static_cast<double>(words.size() - shared);
+    return kSharesWords + static_cast<double>(typedWords_.size() - shared) +
+           0.1 * static_cast<double>(words.size() - shared);
   }
 
  private:
@@ -155,7 +159,8 @@ std::vector<std::string> NearestNames(const std::string& typed, const std::vecto
     for (const auto& s : candidates[i].spellings) best = std::min(best, nearness.Of(s));
     if (best != kFar) near.push_back({best, i, &candidates[i].name});
   }
-  std::stable_sort(near.begin(), near.end(), [](const TScored& a, const TScored& b) { return a.distance < b.distance; });
+  std::stable_sort(near.begin(), near.end(),
+                   [](const TScored& a, const TScored& b) { return a.distance < b.distance; });
   std::vector<std::string> names;
   for (const auto& s : near) {
     if (names.size() >= most || !AsNear(s.distance, near.front().distance)) break;

@@ -37,14 +37,13 @@ const char* TypeName(TPropKind kind) {
 
 // A secret's value is never shown, not even a default.
 bool ValueShown(const TPropertyRow& row) {
-  if (!row.readable) return false;
+  if (!row.readable || row.fromClock) return false;
   if (!row.secret) return true;
   const auto* text = std::get_if<std::string>(&row.value);
   return text && text->empty();
 }
 
-std::vector<TPropertyRow> RowsOf(const TSerializableObject& object, const TActionPropertyTexts* texts,
-                                 bool ownRows) {
+std::vector<TPropertyRow> RowsOf(const TSerializableObject& object, const TActionPropertyTexts* texts, bool ownRows) {
   std::vector<TPropertyRow> rows;
   for (const TPropInfo* p : object.GetClassInfo().Properties()) {
     TPropertyRow row;
@@ -58,6 +57,8 @@ std::vector<TPropertyRow> RowsOf(const TSerializableObject& object, const TActio
       } catch (const std::exception&) {
         row.value = p->defaultValue;
       }
+      // A new object's own time differs from the declared default.
+      row.fromClock = p->kind == TPropKind::DateTime && row.value != p->defaultValue;
     }
     row.hidden = p->hidden;
     row.settable = static_cast<bool>(p->set);
@@ -88,13 +89,18 @@ std::string NewActionDescription(TLWAction& action) {
   }
 }
 
-std::shared_ptr<TLWAction> NewAction(const TClassInfo& info) {
-  if (!info.CanCreate()) return nullptr;
+// A new action of the class; nullptr, with the reason in error, when none
+// can be made.
+std::shared_ptr<TLWAction> NewAction(const TClassInfo& info, std::string* error = nullptr) {
+  std::string reason = "the class cannot be created";
   try {
-    return std::dynamic_pointer_cast<TLWAction>(info.Create());
-  } catch (const std::exception&) {
-    return nullptr;
+    if (info.CanCreate())
+      if (auto action = std::dynamic_pointer_cast<TLWAction>(info.Create())) return action;
+  } catch (const std::exception& e) {
+    reason = e.what();
   }
+  if (error) *error = reason;
+  return nullptr;
 }
 
 TClassDescription DescribeAction(const TActionRegistration& registration, std::shared_ptr<TLWAction> action) {
@@ -151,15 +157,12 @@ std::string ValueText(const TPropertyRow& row) {
 std::string RowHeading(const TPropertyRow& row) {
   std::string line = row.name + ": " + TypeName(row.kind);
   if (!row.members.empty()) line += " of " + JoinStrings(row.members, ", ");
-  if (!row.readable)
-    line += ", legacy: read from old projects, never written";
-  else if (ValueShown(row))
-    line += ", default " + ValueText(row);
+  if (!row.readable) line += ", legacy: read from old projects, never written";
+  else if (row.fromClock) line += ", default the time the object is made";
+  else if (ValueShown(row)) line += ", default " + ValueText(row);
   if (row.secret) line += ", secret: stored encrypted";
-  if (!row.settable)
-    line += ", read-only";
-  else if (row.readOnly)
-    line += ", read-only in the inspector";
+  if (!row.settable) line += ", read-only";
+  else if (row.readOnly) line += ", read-only in the inspector";
   if (row.readable && row.settable && !row.stored) line += ", not stored";
   if (row.hidden && row.readable) line += ", hidden";
   return line;
@@ -253,9 +256,10 @@ std::string JsonRows(const std::vector<TPropertyRow>& rows) {
     out += ",\"default\":" + JsonValue(r);
     out += ",\"caption\":" + JsonString(r.caption) + ",\"section\":" + JsonString(r.section) +
            ",\"help\":" + JsonString(r.help);
-    out += std::string(",\"hidden\":") + JsonBool(r.hidden) + ",\"readOnly\":" + JsonBool(r.readOnly) + ",\"settable\":" + JsonBool(r.settable) +
-           ",\"secret\":" + JsonBool(r.secret) + ",\"stored\":" + JsonBool(r.stored) +
-           ",\"legacy\":" + JsonBool(!r.readable) + "}";
+    out += std::string(",\"hidden\":") + JsonBool(r.hidden) + ",\"readOnly\":" + JsonBool(r.readOnly) +
+           ",\"settable\":" + JsonBool(r.settable) + ",\"secret\":" + JsonBool(r.secret) +
+           ",\"stored\":" + JsonBool(r.stored) + ",\"legacy\":" + JsonBool(!r.readable) +
+           ",\"defaultFromClock\":" + JsonBool(r.fromClock) + "}";
   }
   return out + "]";
 }
@@ -289,10 +293,14 @@ void WriteUnknown(std::FILE* err, const std::string& id) {
 
 }  // namespace
 
-std::optional<TClassDescription> TClassDescriber::Describe(const std::string& id) {
+std::optional<TClassDescription> TClassDescriber::Describe(const std::string& id, std::string& error) {
   const TRegistrations& registrations = TRegistrations::Instance();
-  if (const TActionRegistration* registration = registrations.FindAction(id))
-    if (auto action = NewAction(*registration->actionClass)) return DescribeAction(*registration, std::move(action));
+  if (const TActionRegistration* registration = registrations.FindAction(id)) {
+    if (auto action = NewAction(*registration->actionClass, &error))
+      return DescribeAction(*registration, std::move(action));
+    error = "action " + registration->actionClass->PersistenceId() + " cannot be made: " + error;
+    return std::nullopt;
+  }
   for (const auto& o : registrations.options)
     if (SameText(o.object->GetClassInfo().ClassName(), id)) return DescribeOptions(*o.object);
   return std::nullopt;
@@ -301,7 +309,8 @@ std::optional<TClassDescription> TClassDescriber::Describe(const std::string& id
 std::vector<std::string> TClassDescriber::Suggestions(const std::string& id) {
   std::vector<TNameCandidate> candidates;
   for (const auto& a : TRegistrations::Instance().actions) {
-    TNameCandidate candidate{a.actionClass->PersistenceId(), {a.actionClass->PersistenceId(), a.actionClass->ClassName()}};
+    TNameCandidate candidate{a.actionClass->PersistenceId(),
+                             {a.actionClass->PersistenceId(), a.actionClass->ClassName()}};
     if (auto action = NewAction(*a.actionClass)) candidate.spellings.push_back(action->GetActionName());
     candidates.push_back(std::move(candidate));
   }
@@ -313,7 +322,12 @@ std::vector<std::string> TClassDescriber::Suggestions(const std::string& id) {
 }
 
 int DescribeClass(const std::string& id, TDescribeFormat format, std::FILE* out, std::FILE* err) {
-  const std::optional<TClassDescription> description = TClassDescriber::Describe(id);
+  std::string error;
+  const std::optional<TClassDescription> description = TClassDescriber::Describe(id, error);
+  if (!description && !error.empty()) {
+    std::fprintf(err, "lwrun: --describe: %s\n", ToValidUtf8(error).c_str());
+    return kExitBadInput;
+  }
   if (!description) {
     WriteUnknown(err, id);
     return kExitBadInput;
@@ -331,7 +345,6 @@ int DescribeClass(const std::string& id, TDescribeFormat format, std::FILE* out,
       break;
   }
   TLogStreamCheck check;
-  std::string error;
   if (!check.Finish(out, error)) {
     std::fprintf(err, "lwrun: cannot write to standard output: %s\n", error.c_str());
     return kExitOutputLost;

@@ -22,6 +22,7 @@ struct TPropertyRow {
   TPropKind kind = TPropKind::String;
   std::vector<std::string> members;  // of an enumeration or a set
   TValue value;                      // what a new object holds
+  bool fromClock = false;            // a date-time a new object takes from the clock
   bool readable = true;              // false: a legacy property, only read from old projects
   std::string caption, section, help;
   bool hidden = false;
@@ -53,8 +54,9 @@ struct TClassDescription {
 class TClassDescriber {
  public:
   // The registered action of persistence id id, or the registered options
-  // class of that class name; nullopt when there is neither.
-  static std::optional<TClassDescription> Describe(const std::string& id);
+  // class of that class name; nullopt when there is neither, or, with the
+  // reason in error, when the action cannot be made.
+  static std::optional<TClassDescription> Describe(const std::string& id, std::string& error);
   // The registered ids and options class names nearest to id.
   static std::vector<std::string> Suggestions(const std::string& id);
 };

@@ -20,11 +20,11 @@ TEST(NearestNames, NearestFirstAndNothingWhenNothingIsNear) {
   };
   const Case cases[] = {
       {"directory", {"FileOrDirectory", "WorkingDirectory"}},  // a caption; held in a name
-      {"Forse", {"Force"}},                       // a slip
-      {"fileordirecotry", {"FileOrDirectory"}},   // neighbours swapped
-      {"Working", {"WorkingDirectory"}},          // held in the name
-      {"ProjectFile", {"BuildFile", "FileOrDirectory"}},  // a shared word, the fewer others the nearer
-      {"Log_Level", {"LogLevel"}},                // punctuation does not count
+      {"Forse", {"Force"}},                                    // a slip
+      {"fileordirecotry", {"FileOrDirectory"}},                // neighbours swapped
+      {"Working", {"WorkingDirectory"}},                       // held in the name
+      {"ProjectFile", {"BuildFile", "FileOrDirectory"}},       // a shared word, the fewer others the nearer
+      {"Log_Level", {"LogLevel"}},                             // punctuation does not count
       {"Zebra", {}},
       {"", {}},
   };

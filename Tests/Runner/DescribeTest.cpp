@@ -39,6 +39,7 @@ std::vector<std::string> SkeletonNames(const json& properties) {
   std::vector<std::string> names;
   for (const auto& p : properties) {
     if (!p["stored"].get<bool>() || !p["settable"].get<bool>() || p["legacy"].get<bool>()) continue;
+    if (p["defaultFromClock"].get<bool>()) continue;
     if (p["secret"].get<bool>() && p["default"] != "") continue;
     names.push_back(p["name"].get<std::string>());
   }
@@ -141,7 +142,7 @@ TEST_F(DescribeTest, EveryPackagesActionsDescribeTheSettingsAProjectAccepts) {
       if (o.NodeType() != lw::NODE_ELEMENT || o.NodeName() != "Object") continue;
       objectIds.push_back(*o.GetAttribute("Id"));
       const auto described = std::find_if(d["objects"].begin(), d["objects"].end(),
-                                           [&](const json& j) { return j["id"] == objectIds.back(); });
+                                          [&](const json& j) { return j["id"] == objectIds.back(); });
       ASSERT_NE(described, d["objects"].end()) << objectIds.back();
       EXPECT_EQ(PropertyNamesIn(o), SkeletonNames((*described)["properties"]));
     }
@@ -193,13 +194,23 @@ TEST_F(DescribeTest, SettingsShowTheirTypesDefaultsAndMarks) {
   EXPECT_EQ(b["objects"][0]["id"], "delphi.compileroptions");
   EXPECT_FALSE(b["objects"][0]["properties"].empty());
 
+  // A date a new action takes from the clock is no fixed default, and the
+  // skeleton leaves it out, so that it loads as the time of the load.
+  auto date = Describe({"action.datetime.get"});
+  EXPECT_NE(date.out.find("\n  TheDate: date-time, default the time the object is made\n"), std::string::npos)
+      << date.out;
+  auto dateSkeleton = Describe({"action.datetime.get", "--xml"});
+  EXPECT_EQ(dateSkeleton.exitCode, 0);
+  EXPECT_EQ(dateSkeleton.out.find("TheDate"), std::string::npos) << dateSkeleton.out;
+
   // An options class: by its class name, with its secret marked; it has
   // no project skeleton.
   auto options = Describe({"TSubversionOptions"});
   ASSERT_EQ(options.exitCode, 0) << options.err;
   EXPECT_NE(options.out.find("  options class: TSubversionOptions\n"), std::string::npos) << options.out;
   EXPECT_NE(options.out.find("  stored in:     Options.ini section [Subversion]\n"), std::string::npos);
-  EXPECT_NE(options.out.find("\n  DefaultPassword: string, default \"\", secret: stored encrypted\n"), std::string::npos);
+  EXPECT_NE(options.out.find("\n  DefaultPassword: string, default \"\", secret: stored encrypted\n"),
+            std::string::npos);
   auto noSkeleton = Describe({"TSubversionOptions", "--xml"});
   EXPECT_EQ(noSkeleton.exitCode, 2);
   EXPECT_NE(noSkeleton.err.find("kept in Options.ini"), std::string::npos) << noSkeleton.err;
