@@ -181,7 +181,11 @@ class Loader {
   static std::string NearestPropertyHint(TSerializableObject& object, const std::string& name) {
     auto* action = dynamic_cast<TLWAction*>(&object);
     std::optional<TActionPropertyTexts> texts;
-    if (action) texts.emplace(*action);
+    try {
+      if (action) texts.emplace(*action);
+    } catch (const std::exception&) {
+      // Without the captions the names alone are compared.
+    }
     std::vector<TNameCandidate> candidates;
     for (const TPropInfo* p : object.GetClassInfo().Properties()) {
       // Legacy properties are read from old projects, never suggested.

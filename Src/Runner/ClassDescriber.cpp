@@ -323,7 +323,13 @@ std::vector<std::string> TClassDescriber::Suggestions(const std::string& id) {
 
 int DescribeClass(const std::string& id, TDescribeFormat format, std::FILE* out, std::FILE* err) {
   std::string error;
-  const std::optional<TClassDescription> description = TClassDescriber::Describe(id, error);
+  std::optional<TClassDescription> description;
+  try {
+    description = TClassDescriber::Describe(id, error);
+  } catch (const std::exception& e) {
+    // A package's own answers (captions, sub-objects) failed.
+    error = id + " cannot be described: " + e.what();
+  }
   if (!description && !error.empty()) {
     std::fprintf(err, "lwrun: --describe: %s\n", ToValidUtf8(error).c_str());
     return kExitBadInput;
@@ -335,14 +341,22 @@ int DescribeClass(const std::string& id, TDescribeFormat format, std::FILE* out,
   switch (format) {
     case TDescribeFormat::Text: WriteText(out, *description); break;
     case TDescribeFormat::Json: WriteJson(out, *description); break;
-    case TDescribeFormat::Xml:
+    case TDescribeFormat::Xml: {
       if (description->isOptions) {
         std::fprintf(err, "lwrun: --describe %s --xml: an options class is kept in Options.ini, not in a project\n",
                      description->id.c_str());
         return kExitBadInput;
       }
-      std::fputs(TProjectFile::ActionSkeleton(*description->action).c_str(), out);
+      std::string skeleton;
+      try {
+        skeleton = TProjectFile::ActionSkeleton(*description->action);
+      } catch (const std::exception& e) {
+        std::fprintf(err, "lwrun: --describe %s --xml: %s\n", description->id.c_str(), ToValidUtf8(e.what()).c_str());
+        return kExitBadInput;
+      }
+      std::fputs(skeleton.c_str(), out);
       break;
+    }
   }
   TLogStreamCheck check;
   if (!check.Finish(out, error)) {
