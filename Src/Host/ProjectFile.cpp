@@ -311,6 +311,13 @@ class Writer {
   // (a skeleton for users to fill in).
   explicit Writer(bool everySetting = false) : everySetting_(everySetting) {}
 
+  // One action as an element of its own, not indented.
+  std::string WriteOne(TLWAction& a) {
+    out_.clear();
+    WriteAction(a, 0);
+    return out_;
+  }
+
   std::string Write(const TProject& p) {
     out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n";
     if (!p.variables.empty()) {
@@ -417,15 +424,6 @@ class Writer {
       }
     }
   }
-
- public:
-  std::string WriteOne(TLWAction& a) {
-    out_.clear();
-    WriteAction(a, 0);
-    return out_;
-  }
-
- private:
   void WriteAction(TLWAction& a, int depth) {
     Line(depth, "<Action Id=\"" + Attr(a.GetClassInfo().PersistenceId()) + "\"" +
                     (a.GetEnabled() ? "" : " Enabled=\"False\"") + ">");
