@@ -210,8 +210,9 @@ class Loader {
       std::string name = RequiredAttribute(c, "Name");
       const TPropInfo* p = info.FindProperty(name);
       if (!p || !p->set) {
+        // A read-only property is one the project cannot set, not a slip.
         Warn(c, "unknown property " + name + " of " + info.PersistenceId() + " skipped" +
-                    NearestPropertyHint(object, name));
+                    (p ? std::string() : NearestPropertyHint(object, name)));
         continue;
       }
       given[name] = c;

@@ -252,6 +252,7 @@ TEST_F(DescribeTest, AMisspeltPropertyIsSkippedNamingTheNearestOne) {
   <Property Name="Forse">True</Property></Action>
 <Action Id="action.msbuild.execute" Enabled="False"><Property Name="ProjectFile">a.proj</Property>
   <Property Name="Zebra">1</Property></Action>
+<Action Id="action.delphi.build" Enabled="False"><Property Name="ErrorCount">3</Property></Action>
 )");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const std::string project = dir_ / "build.lwproj";
@@ -259,7 +260,9 @@ TEST_F(DescribeTest, AMisspeltPropertyIsSkippedNamingTheNearestOne) {
        {":2: unknown property Directory of action.directory.create skipped; did you mean FileOrDirectory?",
         ":3: unknown property Forse of action.directory.create skipped; did you mean Force?",
         ":4: unknown property ProjectFile of action.msbuild.execute skipped; did you mean BuildFile?",
-        ":5: unknown property Zebra of action.msbuild.execute skipped"})
+        ":5: unknown property Zebra of action.msbuild.execute skipped",
+        // Read-only: no slip to mend.
+        ":6: unknown property ErrorCount of action.delphi.build skipped"})
     EXPECT_TRUE(lwtest::PrintedLine(r.out, "warning", project + line)) << line << "\n" << r.out;
 }
 
