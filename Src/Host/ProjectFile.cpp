@@ -1,12 +1,15 @@
 #include "Host/ProjectFile.h"
 
 #include "Host/Crypto.h"
+#include "Host/PropertyTexts.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/NearestNames.h"
 #include "Platform/StrUtils.h"
 #include "Platform/Xml.h"
 
 #include <charconv>
 #include <map>
+#include <optional>
 
 namespace lw {
 namespace {
@@ -172,6 +175,29 @@ class Loader {
     }
   }
 
+  // "; did you mean X?" for a property name that object does not know, X
+  // being the settable property nearest to it by name or by the caption
+  // the inspector shows; nothing when none is near.
+  static std::string NearestPropertyHint(TSerializableObject& object, const std::string& name) {
+    auto* action = dynamic_cast<TLWAction*>(&object);
+    std::optional<TActionPropertyTexts> texts;
+    try {
+      if (action) texts.emplace(*action);
+    } catch (const std::exception&) {
+      // Without the captions the names alone are compared.
+    }
+    std::vector<TNameCandidate> candidates;
+    for (const TPropInfo* p : object.GetClassInfo().Properties()) {
+      // Legacy properties are read from old projects, never suggested.
+      if (!p->set || p->IsWriteOnly()) continue;
+      TNameCandidate candidate{p->name, {p->name}};
+      if (texts) candidate.spellings.push_back(texts->Of(p->name).caption);
+      candidates.push_back(std::move(candidate));
+    }
+    const std::vector<std::string> nearest = NearestNames(name, candidates, 1);
+    return nearest.empty() ? std::string() : "; did you mean " + nearest.front() + "?";
+  }
+
   // Sets the properties an element holds, in the class's declaration order.
   void LoadProperties(const XmlNode& owner, TSerializableObject& object, std::vector<XmlNode>& others) {
     const TClassInfo& info = object.GetClassInfo();
@@ -184,7 +210,9 @@ class Loader {
       std::string name = RequiredAttribute(c, "Name");
       const TPropInfo* p = info.FindProperty(name);
       if (!p || !p->set) {
-        Warn(c, "unknown property " + name + " of " + info.PersistenceId() + " skipped");
+        // A read-only property is one the project cannot set, not a slip.
+        Warn(c, "unknown property " + name + " of " + info.PersistenceId() + " skipped" +
+                    (p ? std::string() : NearestPropertyHint(object, name)));
         continue;
       }
       given[name] = c;
@@ -265,6 +293,10 @@ std::string EscapeText(const std::string& text, bool attribute = false) {
 std::string Escape(const std::string& text) { return EscapeText(text); }
 std::string Attr(const std::string& text) { return EscapeText(text, true); }
 
+// A date-time other than its declared default: a new object sets it from
+// the clock (now, or today).
+bool IsClockTime(const TPropInfo& p, const TValue& v) { return p.kind == TPropKind::DateTime && v != p.defaultValue; }
+
 // Numbers are written so that they read back to the same double.
 std::string ExactNumberText(const TValue& v) {
   const double* d = std::get_if<double>(&v);
@@ -276,6 +308,17 @@ std::string ExactNumberText(const TValue& v) {
 
 class Writer {
  public:
+  // everySetting: write every stored setting, also those at their default
+  // (a skeleton for users to fill in).
+  explicit Writer(bool everySetting = false) : everySetting_(everySetting) {}
+
+  // One action as an element of its own, not indented.
+  std::string WriteOne(TLWAction& a) {
+    out_.clear();
+    WriteAction(a, 0);
+    return out_;
+  }
+
   std::string Write(const TProject& p) {
     out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>\n";
     if (!p.variables.empty()) {
@@ -351,7 +394,16 @@ class Writer {
     for (const TPropInfo* p : object.GetClassInfo().Properties()) {
       if (!p->stored || p->IsWriteOnly() || !p->set) continue;
       TValue v = p->get(object);
-      if (v == p->defaultValue && HoldsWhenNew(object, *p, v)) continue;
+      if (everySetting_) {
+        // A skeleton is written without the user's key: a secret that is
+        // not empty is left out (and so loads as the object holds it). So
+        // is a date-time a new object took from the clock, which loads as
+        // the time the project is loaded.
+        if (p->encrypted && !p->ToText(v).empty()) continue;
+        if (IsClockTime(*p, v)) continue;
+      } else if (v == p->defaultValue && HoldsWhenNew(object, *p, v)) {
+        continue;
+      }
       std::string open = "<Property Name=\"" + Attr(p->name) + "\"";
       if (p->kind == TPropKind::StringList) {
         const auto* lines = std::get_if<TStringVector>(&v);
@@ -364,7 +416,7 @@ class Writer {
         Line(depth, open + ">");
         for (const auto& l : *lines) Line(depth + 1, "<Item>" + Escape(l) + "</Item>");
         Line(depth, "</Property>");
-      } else if (p->encrypted) {
+      } else if (p->encrypted && !everySetting_) {
         Line(depth, open + " Encrypted=\"True\">" + Escape(EncryptString(p->ToText(v))) + "</Property>");
       } else if (p->kind == TPropKind::Float || p->kind == TPropKind::DateTime) {
         Line(depth, open + ">" + ExactNumberText(v) + "</Property>");
@@ -373,7 +425,6 @@ class Writer {
       }
     }
   }
-
   void WriteAction(TLWAction& a, int depth) {
     Line(depth, "<Action Id=\"" + Attr(a.GetClassInfo().PersistenceId()) + "\"" +
                     (a.GetEnabled() ? "" : " Enabled=\"False\"") + ">");
@@ -394,6 +445,7 @@ class Writer {
     Line(depth, "</Action>");
   }
 
+  bool everySetting_;
   std::string out_;
   std::map<const TClassInfo*, std::shared_ptr<TSerializableObject>> fresh_;
 };
@@ -412,6 +464,8 @@ std::unique_ptr<TProject> TProjectFile::Load(const std::string& path, std::vecto
 }
 
 std::string TProjectFile::Serialize(const TProject& project) { return Writer().Write(project); }
+
+std::string TProjectFile::ActionSkeleton(TLWAction& action) { return Writer(true).WriteOne(action); }
 
 bool TProjectFile::Save(const TProject& project, const std::string& path, std::string* error) {
   return ReplaceFileContents(path, Serialize(project), error);

@@ -49,12 +49,19 @@ struct TProjectWarning {
 class TProjectFile {
  public:
   // Loads a project; an unknown action id or malformed XML throws; an
-  // unknown property is a warning and is skipped.
+  // unknown property is a warning, naming the nearest known one, and is
+  // skipped.
   static std::unique_ptr<TProject> Load(const std::string& path, std::vector<TProjectWarning>& warnings);
   static std::unique_ptr<TProject> LoadFromText(const std::string& xml, const std::string& fileName,
                                                 std::vector<TProjectWarning>& warnings);
   // The project as the text Load reads back to the same project.
   static std::string Serialize(const TProject& project);
+  // The action as one <Action> element holding every stored setting at the
+  // value it has, its settings sub-objects and child actions likewise: a
+  // skeleton to paste into a project. A secret is written only when empty,
+  // a date-time only when it is its declared default (a new object may
+  // take it from the clock).
+  static std::string ActionSkeleton(TLWAction& action);
   static bool Save(const TProject& project, const std::string& path, std::string* error = nullptr);
 };
 

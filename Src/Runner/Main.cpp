@@ -2,6 +2,7 @@
 //
 //   lwrun [options] PROJECT
 //   lwrun --validate PROJECT
+//   lwrun --describe ID [--json | --xml]
 // Exit code 0 when the build succeeded, 1 when it failed, 2 when the
 // project or an option could not be read (or, validating, when the
 // project's settings have problems).
@@ -13,6 +14,7 @@
 #include "Host/ProjectRunner.h"
 #include "Host/Registration.h"
 #include "Platform/UI/Dialogs.h"
+#include "Runner/ClassDescriber.h"
 #include "Runner/LogWriters.h"
 
 #include <pthread.h>
@@ -47,6 +49,10 @@ const char* kUsage =
     "  --list-actions          list every registered action: id, category, name\n"
     "  --validate              check every action's settings and list the problems;\n"
     "                          runs nothing (exit 2 when there is any)\n"
+    "  --describe ID           show the settings of an action (by its id) or of an\n"
+    "                          options class (by its class name); runs nothing\n"
+    "    --json                the same as one JSON object\n"
+    "    --xml                 an <Action> element with every setting at its default\n"
     "  --help                  show this text\n"
     "\n"
     "Exit code: 0 build succeeded, 1 build failed (or the log could not be written),\n"
@@ -60,6 +66,8 @@ struct Options {
   bool listActions = false;
   bool validate = false;
   bool help = false;
+  std::string describe;
+  std::optional<TDescribeFormat> describeFormat;
   std::string project;
 };
 
@@ -95,6 +103,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.variablesJson)) return false;
     } else if (a == "--home") {
       if (!value(o.home)) return false;
+    } else if (a == "--describe") {
+      if (!value(o.describe)) return false;
+    } else if (a == "--json" || a == "--xml") {
+      const TDescribeFormat format = a == "--json" ? TDescribeFormat::Json : TDescribeFormat::Xml;
+      if (o.describeFormat && *o.describeFormat != format) {
+        error = "--json and --xml cannot be given together";
+        return false;
+      }
+      o.describeFormat = format;
     } else if (a.size() > 1 && a[0] == '-') {
       error = "unknown option " + a;
       return false;
@@ -105,7 +122,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
-  if (!o.help && !o.listActions && o.project.empty()) {
+  if (o.describeFormat && o.describe.empty()) {
+    error = "--json and --xml go with --describe ID";
+    return false;
+  }
+  if (!o.describe.empty() && !o.project.empty()) {
+    error = "--describe runs no project, but " + o.project + " was given";
+    return false;
+  }
+  if (!o.help && !o.listActions && o.describe.empty() && o.project.empty()) {
     error = "no project given";
     return false;
   }
@@ -235,6 +260,9 @@ int Run(int argc, char** argv) {
     for (const auto& folder : SplitString(extra, ":"))
       if (!folder.empty()) loader.LoadFolder(folder, false, loadErrors);
   for (const auto& e : loadErrors) std::fprintf(stderr, "lwrun: %s\n", e.c_str());
+
+  if (!o.describe.empty())
+    return DescribeClass(o.describe, o.describeFormat.value_or(TDescribeFormat::Text), stdout, stderr);
 
   if (o.listActions) {
     for (const auto& a : TRegistrations::Instance().actions) {
