@@ -201,6 +201,19 @@ std::vector<std::string> IniDocument::Keys(const std::string& section) const {
   return keys;
 }
 
+std::vector<std::string> IniDocument::KeyValueLines(const std::string& section) const {
+  std::vector<std::string> lines;
+  Range r{};
+  if (!FindSection(section, r)) return lines;
+  // The first line of a key is the one FindValue reads.
+  TFirstSpellings seen;
+  std::string k, raw;
+  for (size_t i = r.header + 1; i < r.end; ++i) {
+    if (ParseKeyLine(lines_[i], k, raw) && seen.IsNew(k)) lines.push_back(k + "=" + CleanValue(raw));
+  }
+  return lines;
+}
+
 void IniDocument::Set(const std::string& section, const std::string& key, const std::string& value) {
   if (std::string problem = WriteProblem(section, key, value); !problem.empty()) {
     throw EIniFileException("Cannot write [" + section + "] " + key + ": " + problem);
@@ -316,13 +329,7 @@ std::vector<std::string> TCustomIniFile::ReadSection(const std::string& section)
 
 std::vector<std::string> TCustomIniFile::ReadSectionValues(const std::string& section) const {
   std::vector<std::string> lines;
-  Inspect([&](const IniDocument& doc) {
-    for (const std::string& key : doc.Keys(section)) {
-      std::string value;
-      doc.FindValue(section, key, value);
-      lines.push_back(key + "=" + value);
-    }
-  });
+  Inspect([&](const IniDocument& doc) { lines = doc.KeyValueLines(section); });
   return lines;
 }
 

@@ -164,9 +164,9 @@ TEST(IniFile, MemIniFileWritesOnUpdate) {
   EXPECT_EQ(lwtest::ReadFile(path), "; c\n[a]\nx=1\ny=2\n");
 }
 
-// Listing sections and keys takes one pass over the lines, however many
-// there are: four times the sections (or keys) take about four times as long.
-TEST(IniFile, ListingSectionsAndKeysGrowsInProportionToTheFile) {
+// Listing sections, keys and a section's values takes one pass over the
+// lines: four times the sections (or keys) take about four times as long.
+TEST(IniFile, ListingSectionsKeysAndValuesGrowsInProportionToTheFile) {
   auto withSections = [](int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += "[Section" + std::to_string(i) + "]\r\nkey=value\r\n";
@@ -192,6 +192,13 @@ TEST(IniFile, ListingSectionsAndKeysGrowsInProportionToTheFile) {
   const double fewK = lwtest::FastestSeconds([&] { fewKeys.Keys("S"); });
   const double manyK = lwtest::FastestSeconds([&] { manyKeys.Keys("S"); });
   EXPECT_LT(manyK, lwtest::kLinearBoundForFourTimes * fewK) << "4k keys " << fewK << " s, 16k " << manyK << " s";
+
+  const std::vector<std::string> values = manyKeys.KeyValueLines("S");
+  ASSERT_EQ(values.size(), 16000u);
+  EXPECT_EQ(values.front(), "Key0=value");  // the first line of a key counts
+  const double fewV = lwtest::FastestSeconds([&] { fewKeys.KeyValueLines("S"); });
+  const double manyV = lwtest::FastestSeconds([&] { manyKeys.KeyValueLines("S"); });
+  EXPECT_LT(manyV, lwtest::kLinearBoundForFourTimes * fewV) << "4k values " << fewV << " s, 16k " << manyV << " s";
 }
 
 }  // namespace

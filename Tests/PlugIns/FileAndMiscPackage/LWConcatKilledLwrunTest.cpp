@@ -72,16 +72,16 @@ TEST(ConcatKilled, AKilledConcatenationLeavesTheFolderAsItWas) {
     const std::string dest = files / "dest.bin";
     if (c.destExists) files.Write("dest.bin", "old contents");
     const std::string before = c.destExists ? "old contents" : "";
-    const std::string project = work.Write(
-        "build.lwproj", "<Project><Actions>" +
-                            Action("action.files.concat", {{"SourceFile1", first},
-                                                           {"SourceFile2", second},
-                                                           {"DestinationFile", dest},
-                                                           {"DestExistsAction", c.mode}}) +
-                            "</Actions></Project>");
-    const std::string command = "cd " + ShellQuote(work.Path()) + " && exec env LOOMWRIGHT_HOME=" +
-                                ShellQuote(work / "home") + " " + ShellQuote(std::string(LW_BIN_DIR) + "/lwrun") +
-                                " " + ShellQuote(project) + " >out.txt 2>err.txt </dev/null";
+    const std::string project =
+        work.Write("build.lwproj", "<Project><Actions>" +
+                                       Action("action.files.concat", {{"SourceFile1", first},
+                                                                      {"SourceFile2", second},
+                                                                      {"DestinationFile", dest},
+                                                                      {"DestExistsAction", c.mode}}) +
+                                       "</Actions></Project>");
+    const std::string command =
+        "cd " + ShellQuote(work.Path()) + " && exec env LOOMWRIGHT_HOME=" + ShellQuote(work / "home") + " " +
+        ShellQuote(std::string(LW_BIN_DIR) + "/lwrun") + " " + ShellQuote(project) + " >out.txt 2>err.txt </dev/null";
     std::vector<std::string> argv = {"/bin/sh", "-c", command};
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
