@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <limits>
+#include <unordered_set>
 
 #include "Platform/AtomicFile.h"
 #include "Platform/Encoding.h"
@@ -55,6 +56,17 @@ std::string WriteProblem(const std::string& section, const std::string& key, con
   if (k[0] == ';' || k[0] == '[') return "the key name starts with \";\" or \"[\"";
   return {};
 }
+
+// Tells the first occurrence of a name from later ones that differ only in
+// case, in constant time per name, so a list of thousands of sections or
+// keys is made in one pass.
+class TFirstSpellings {
+ public:
+  bool IsNew(const std::string& name) { return folded_.insert(FoldCase(name)).second; }
+
+ private:
+  std::unordered_set<std::string> folded_;
+};
 
 }  // namespace
 
@@ -169,12 +181,10 @@ bool IniDocument::FindValue(const std::string& section, const std::string& key, 
 
 std::vector<std::string> IniDocument::Sections() const {
   std::vector<std::string> names;
+  TFirstSpellings seen;
   std::string name;
   for (const std::string& line : lines_) {
-    if (!ParseSectionLine(line, name)) continue;
-    bool seen = false;
-    for (const std::string& n : names) seen = seen || SameText(n, name);
-    if (!seen) names.push_back(name);
+    if (ParseSectionLine(line, name) && seen.IsNew(name)) names.push_back(name);
   }
   return names;
 }
@@ -183,14 +193,25 @@ std::vector<std::string> IniDocument::Keys(const std::string& section) const {
   std::vector<std::string> keys;
   Range r{};
   if (!FindSection(section, r)) return keys;
+  TFirstSpellings seen;
   std::string k, raw;
   for (size_t i = r.header + 1; i < r.end; ++i) {
-    if (!ParseKeyLine(lines_[i], k, raw)) continue;
-    bool seen = false;
-    for (const std::string& n : keys) seen = seen || SameText(n, k);
-    if (!seen) keys.push_back(k);
+    if (ParseKeyLine(lines_[i], k, raw) && seen.IsNew(k)) keys.push_back(k);
   }
   return keys;
+}
+
+std::vector<std::string> IniDocument::KeyValueLines(const std::string& section) const {
+  std::vector<std::string> lines;
+  Range r{};
+  if (!FindSection(section, r)) return lines;
+  // The first line of a key is the one FindValue reads.
+  TFirstSpellings seen;
+  std::string k, raw;
+  for (size_t i = r.header + 1; i < r.end; ++i) {
+    if (ParseKeyLine(lines_[i], k, raw) && seen.IsNew(k)) lines.push_back(k + "=" + CleanValue(raw));
+  }
+  return lines;
 }
 
 void IniDocument::Set(const std::string& section, const std::string& key, const std::string& value) {
@@ -308,13 +329,7 @@ std::vector<std::string> TCustomIniFile::ReadSection(const std::string& section)
 
 std::vector<std::string> TCustomIniFile::ReadSectionValues(const std::string& section) const {
   std::vector<std::string> lines;
-  Inspect([&](const IniDocument& doc) {
-    for (const std::string& key : doc.Keys(section)) {
-      std::string value;
-      doc.FindValue(section, key, value);
-      lines.push_back(key + "=" + value);
-    }
-  });
+  Inspect([&](const IniDocument& doc) { lines = doc.KeyValueLines(section); });
   return lines;
 }
 

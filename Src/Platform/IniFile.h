@@ -43,6 +43,8 @@ class IniDocument {
   bool FindValue(const std::string& section, const std::string& key, std::string& value) const;
   std::vector<std::string> Sections() const;
   std::vector<std::string> Keys(const std::string& section) const;
+  // "key=value" for each key of Keys, with the value FindValue gives.
+  std::vector<std::string> KeyValueLines(const std::string& section) const;
   bool HasSection(const std::string& section) const;
 
   void Set(const std::string& section, const std::string& key, const std::string& value);

@@ -75,6 +75,11 @@ std::vector<std::string> SplitKeyPath(const std::string& path) {
   return parts;
 }
 
+// The most names a key path below its root may have, as in Windows. A
+// deeper path in a file is refused when it is read, and no deeper key is
+// made, so every walk of a tree stays short.
+constexpr size_t kMaxKeyDepth = 512;
+
 std::string StringData(const std::string& text) { return Utf8ToUtf16Bytes(text) + std::string(2, '\0'); }
 
 std::string TextOfStringData(const std::string& data) {
@@ -141,6 +146,9 @@ class RegFileParser {
         skipping = true;
         if (parts.empty() || !SameText(parts[0], rootName_)) continue;
         parts.erase(parts.begin());
+        if (parts.size() > kMaxKeyDepth)
+          Fail("the key path is " + std::to_string(parts.size()) + " levels deep (at most " +
+               std::to_string(kMaxKeyDepth) + " are allowed)");
         if (remove) {
           if (!parts.empty()) {
             std::string leaf = parts.back();
@@ -311,18 +319,39 @@ std::string ValueLine(const RegValue& v) {
   return HexValue(name + "=hex(" + type + "):", v.data);
 }
 
-void WriteKey(const RegKey& key, const std::string& path, bool isRoot, std::string& out) {
-  if (!isRoot || !key.values.empty()) {
+// Every key in the order regedit writes them (a key, then its subkeys in
+// name order), each under its full path; the root only when it has values.
+// The walk keeps its own stack and one path that grows and shrinks by a
+// name, so the time is that of the text written.
+std::string SerializeRegFile(const RegKey& root) {
+  std::string out = std::string(kHeader) + "\r\n\r\n";
+  using Child = std::map<std::string, std::unique_ptr<RegKey>, TextLess>::const_iterator;
+  struct Level {
+    const RegKey* key;
+    Child next;
+    size_t pathLength;  // the length of path up to this key's name
+  };
+  std::string path = root.name;
+  auto writeKey = [&](const RegKey& key) {
     out += "[" + path + "]\r\n";
     for (const auto& [_, value] : key.values) out += ValueLine(value) + "\r\n";
     out += "\r\n";
+  };
+  if (!root.values.empty()) writeKey(root);
+  std::vector<Level> stack{{&root, root.subkeys.begin(), path.size()}};
+  while (!stack.empty()) {
+    Level& level = stack.back();
+    if (level.next == level.key->subkeys.end()) {
+      stack.pop_back();
+      continue;
+    }
+    const RegKey& child = *(level.next++)->second;
+    path.resize(level.pathLength);
+    path += "\\";
+    path += child.name;
+    writeKey(child);
+    stack.push_back({&child, child.subkeys.begin(), path.size()});
   }
-  for (const auto& [_, child] : key.subkeys) WriteKey(*child, path + "\\" + child->name, false, out);
-}
-
-std::string SerializeRegFile(const RegKey& root) {
-  std::string out = std::string(kHeader) + "\r\n\r\n";
-  WriteKey(root, root.name, true, out);
   return out;
 }
 
@@ -478,7 +507,7 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
   std::vector<std::string> parts = Resolve(key);
   std::shared_ptr<const RegKey> tree = Snapshot(root_);
   if (!tree->Find(parts)) {
-    if (!canCreate || (access_ & KEY_CREATE_SUB_KEY) == 0) return false;
+    if (!canCreate || (access_ & KEY_CREATE_SUB_KEY) == 0 || parts.size() > kMaxKeyDepth) return false;
     Modify(root_, [&](RegKey& root) {
       bool existed = root.Find(parts) != nullptr;
       root.FindOrCreate(parts);
@@ -508,7 +537,8 @@ void TRegistry::CloseKey() {
 
 bool TRegistry::CreateKey(const std::string& key) {
   std::vector<std::string> parts = Resolve(key);
-  if (parts.empty() || !CanWrite()) throw ERegistryException("Failed to create key " + key);
+  if (parts.empty() || !CanWrite() || parts.size() > kMaxKeyDepth)
+    throw ERegistryException("Failed to create key " + key);
   Modify(root_, [&](RegKey& root) {
     bool existed = root.Find(parts) != nullptr;
     root.FindOrCreate(parts);

@@ -10,6 +10,9 @@
 // file, so concurrent writers do not lose each other's values. The file is
 // written in UTF-8 with CR LF line ends; it may be read as UTF-8 or as the
 // UTF-16 LE that regedit exports. Comments in a seeded file are not kept.
+// As in Windows, a key path has at most 512 names below its root: a file
+// holding a deeper one is refused when it is read ("<file>:<line>: ..."),
+// and no deeper key is created.
 #pragma once
 
 #include <cstdint>

@@ -19,6 +19,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -137,9 +138,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
   return true;
 }
 
-bool WriteVariablesJson(const std::string& path, TVariableStore& vars) {
+// False, with the system's message in error, when the file could not be
+// written whole.
+bool WriteVariablesJson(const std::string& path, TVariableStore& vars, std::string& error) {
   std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) return false;
+  if (!f) {
+    error = std::strerror(errno);
+    return false;
+  }
   std::fputs("{", f);
   bool first = true;
   for (const auto& v : vars.ProjectVariables()) {
@@ -147,8 +153,42 @@ bool WriteVariablesJson(const std::string& path, TVariableStore& vars) {
     first = false;
   }
   std::fputs("\n}\n", f);
-  const bool written = std::ferror(f) == 0;
-  return std::fclose(f) == 0 && written;
+  TLogStreamCheck check;
+  bool written = check.Finish(f, error);
+  if (std::fclose(f) != 0 && written) {
+    error = std::strerror(errno);
+    written = false;
+  }
+  return written;
+}
+
+// A project is a regular file of a size far above any real project: a
+// device, a pipe or a huge file given by mistake would otherwise be read
+// without end. A missing file is left to the loader, which says so.
+constexpr off_t kMaxProjectBytes = off_t{256} << 20;
+
+bool CheckProjectFile(const std::string& path, std::string& error) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return true;
+  if (!S_ISREG(st.st_mode)) {
+    error = path + ": not a regular file";
+    return false;
+  }
+  if (st.st_size > kMaxProjectBytes) {
+    error = path + ": larger than 256 MiB, too large for a project";
+    return false;
+  }
+  return true;
+}
+
+// Flushes standard output; false, reported on standard error, when any of
+// it was lost (a full disk, a closed pipe), as for the log.
+bool FinishStandardOutput() {
+  TLogStreamCheck check;
+  std::string error;
+  if (check.Finish(stdout, error)) return true;
+  std::fprintf(stderr, "lwrun: cannot write to standard output: %s\n", error.c_str());
+  return false;
 }
 
 // Runs Validate on every action, children included, and prints each
@@ -242,7 +282,7 @@ int Run(int argc, char** argv) {
   }
   if (o.help) {
     std::fputs(kUsage, stdout);
-    return kExitSuccess;
+    return FinishStandardOutput() ? kExitSuccess : kExitBuildFailed;
   }
   if (!o.home.empty()) SetSettingsFolder(o.home);
   std::string setupError;
@@ -271,7 +311,7 @@ int Run(int argc, char** argv) {
       std::printf("%s\t%s\t%s\n", a.actionClass->PersistenceId().c_str(), a.category.c_str(),
                   action ? action->GetActionName().c_str() : a.actionClass->ClassName().c_str());
     }
-    return kExitSuccess;
+    return FinishStandardOutput() ? kExitSuccess : kExitBuildFailed;
   }
 
   // Options first: actions read them while the project loads (a compile
@@ -289,6 +329,10 @@ int Run(int argc, char** argv) {
     ~EndUnattended() { UIDialogs().SetUnattended(nullptr); }
   } endUnattended;
 
+  if (!CheckProjectFile(o.project, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return kExitBadInput;
+  }
   std::vector<TProjectWarning> warnings;
   std::unique_ptr<TProject> project;
   try {
@@ -307,7 +351,7 @@ int Run(int argc, char** argv) {
     SetCurrentHost(&host);
     const size_t problems = ValidateActions(*project, project->actions);
     SetCurrentHost(nullptr);
-    std::fflush(stdout);
+    if (!FinishStandardOutput()) return kExitBuildFailed;
     return problems > 0 ? kExitBadInput : kExitSuccess;
   }
 
@@ -357,8 +401,9 @@ int Run(int argc, char** argv) {
     ok = runner.Run();
   }
   host.Log().Message("", ok ? "Build succeeded" : "Build failed", ok ? stSuccess : stError, TLogEntry::Channel::Build);
-  if (!o.variablesJson.empty() && !WriteVariablesJson(o.variablesJson, host.Variables())) {
-    std::fprintf(stderr, "lwrun: cannot write %s\n", o.variablesJson.c_str());
+  if (std::string variablesError;
+      !o.variablesJson.empty() && !WriteVariablesJson(o.variablesJson, host.Variables(), variablesError)) {
+    std::fprintf(stderr, "lwrun: cannot write %s: %s\n", o.variablesJson.c_str(), variablesError.c_str());
     ok = false;
   }
   UIDialogs().SetUnattended(nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Support/Growth.h"
 #include "Support/TempDir.h"
 
 namespace lw {
@@ -161,6 +162,43 @@ TEST(IniFile, MemIniFileWritesOnUpdate) {
   EXPECT_EQ(ini.ReadString("a", "y", ""), "2");
   ini.UpdateFile();
   EXPECT_EQ(lwtest::ReadFile(path), "; c\n[a]\nx=1\ny=2\n");
+}
+
+// Listing sections, keys and a section's values takes one pass over the
+// lines: four times the sections (or keys) take about four times as long.
+TEST(IniFile, ListingSectionsKeysAndValuesGrowsInProportionToTheFile) {
+  auto withSections = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "[Section" + std::to_string(i) + "]\r\nkey=value\r\n";
+    text += "[section0]\r\n";  // a later spelling of the first section is no new one
+    return IniDocument::Parse(text);
+  };
+  auto withKeys = [](int count) {
+    std::string text = "[S]\r\n";
+    for (int i = 0; i < count; ++i) text += "Key" + std::to_string(i) + "=value\r\n";
+    text += "KEY0=again\r\n";
+    return IniDocument::Parse(text);
+  };
+  const IniDocument fewSections = withSections(4000), manySections = withSections(16000);
+  const IniDocument fewKeys = withKeys(4000), manyKeys = withKeys(16000);
+  ASSERT_EQ(manySections.Sections().size(), 16000u);
+  EXPECT_EQ(manySections.Sections().front(), "Section0");
+  ASSERT_EQ(manyKeys.Keys("S").size(), 16000u);
+  EXPECT_EQ(manyKeys.Keys("S").front(), "Key0");
+
+  const double few = lwtest::FastestSeconds([&] { fewSections.Sections(); });
+  const double many = lwtest::FastestSeconds([&] { manySections.Sections(); });
+  EXPECT_LT(many, lwtest::kLinearBoundForFourTimes * few) << "4k sections " << few << " s, 16k " << many << " s";
+  const double fewK = lwtest::FastestSeconds([&] { fewKeys.Keys("S"); });
+  const double manyK = lwtest::FastestSeconds([&] { manyKeys.Keys("S"); });
+  EXPECT_LT(manyK, lwtest::kLinearBoundForFourTimes * fewK) << "4k keys " << fewK << " s, 16k " << manyK << " s";
+
+  const std::vector<std::string> values = manyKeys.KeyValueLines("S");
+  ASSERT_EQ(values.size(), 16000u);
+  EXPECT_EQ(values.front(), "Key0=value");  // the first line of a key counts
+  const double fewV = lwtest::FastestSeconds([&] { fewKeys.KeyValueLines("S"); });
+  const double manyV = lwtest::FastestSeconds([&] { manyKeys.KeyValueLines("S"); });
+  EXPECT_LT(manyV, lwtest::kLinearBoundForFourTimes * fewV) << "4k values " << fewV << " s, 16k " << manyV << " s";
 }
 
 }  // namespace

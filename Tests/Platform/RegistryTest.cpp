@@ -129,6 +129,74 @@ TEST_F(RegistryTest, DeleteKeyIsRecursive) {
   EXPECT_EQ(StoreText().find("Deep"), std::string::npos);
 }
 
+// A key path of levels names "k" below Software.
+std::string DeepPath(size_t levels) {
+  std::string path = "Software";
+  for (size_t i = 1; i < levels; ++i) path += "\\k";
+  return path;
+}
+
+TEST_F(RegistryTest, KeysDeeperThanWindowsAllowsAreRefusedOnReadAndNotCreated) {
+  struct Case {
+    size_t levels;
+    bool refused;
+  };
+  for (const Case& c : {Case{512, false}, Case{513, true}, Case{100000, true}}) {
+    dir_.Write("registry/HKEY_CURRENT_USER.reg",
+               "Windows Registry Editor Version 5.00\r\n\r\n"
+               "[HKEY_CURRENT_USER\\Software]\r\n\"a\"=\"1\"\r\n\r\n"
+               "[HKEY_CURRENT_USER\\" +
+                   DeepPath(c.levels) + "]\r\n\"x\"=\"y\"\r\n");
+    const std::string seeded = StoreText();
+    TRegistry reg;
+    if (!c.refused) {
+      ASSERT_TRUE(reg.OpenKey("\\Software", false));
+      reg.WriteString("b", "2");
+      TRegistry deep;
+      ASSERT_TRUE(deep.OpenKeyReadOnly("\\" + DeepPath(c.levels)));
+      EXPECT_EQ(deep.ReadString("x"), "y");
+      continue;
+    }
+    const std::string message = (dir_ / "registry/HKEY_CURRENT_USER.reg") + ":6: the key path is " +
+                                std::to_string(c.levels) + " levels deep (at most 512 are allowed)";
+    try {
+      reg.KeyExists("\\Software");
+      ADD_FAILURE() << c.levels << " levels read";
+    } catch (const ERegistryException& e) {
+      EXPECT_EQ(e.what(), message);
+    }
+    try {
+      reg.WriteString("b", "2");  // a value of the root
+      ADD_FAILURE() << c.levels << " levels written";
+    } catch (const ERegistryException& e) {
+      EXPECT_EQ(e.what(), "Failed to set data for 'b': " + message);
+    }
+    EXPECT_EQ(StoreText(), seeded) << c.levels;
+  }
+
+  // Nothing deeper is made through the registry either.
+  dir_.Write("registry/HKEY_CURRENT_USER.reg", "");
+  TRegistry reg;
+  EXPECT_TRUE(reg.OpenKey("\\" + DeepPath(512), true));
+  EXPECT_FALSE(reg.OpenKey("\\" + DeepPath(513), true));
+  EXPECT_THROW(reg.CreateKey("\\" + DeepPath(513)), ERegistryException);
+  EXPECT_FALSE(reg.KeyExists("\\" + DeepPath(513)));
+}
+
+TEST_F(RegistryTest, ADeepKeyIsWrittenAsRegeditWritesIt) {
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey("\\" + DeepPath(3), true));
+  reg.WriteString("x", "y");
+  ASSERT_TRUE(reg.OpenKey("\\Software\\b", true));
+  reg.WriteInteger("n", 1);
+  EXPECT_EQ(StoreText(),
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software]\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\b]\r\n\"n\"=dword:00000001\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\k]\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\k\\k]\r\n\"x\"=\"y\"\r\n\r\n");
+}
+
 TEST_F(RegistryTest, ConcurrentWritersKeepEachOthersValues) {
   pid_t child = ::fork();
   ASSERT_GE(child, 0);

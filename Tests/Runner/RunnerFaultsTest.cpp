@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -33,6 +37,13 @@ TEST(RunnerFaults, AJsonLogThatCannotBeWrittenFailsTheRunWithOneMessage) {
   EXPECT_EQ(r.err, "lwrun: cannot write /dev/full: No space left on device\n");
 }
 
+TEST(RunnerFaults, AVariablesFileThatCannotBeWrittenFailsTheRunWithOneMessage) {
+  TempDir dir;
+  auto r = RunProject(dir, kOneAction, dir / "home", {"--variables-json", "/dev/full"});
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_EQ(r.err, "lwrun: cannot write /dev/full: No space left on device\n");
+}
+
 TEST(RunnerFaults, AConsoleLogThatCannotBeWrittenFailsTheRunWithOneMessage) {
   TempDir dir;
   const std::string project = dir.Write("build.lwproj", kOneAction);
@@ -47,6 +58,78 @@ TEST(RunnerFaults, AConsoleLogThatCannotBeWrittenFailsTheRunWithOneMessage) {
   EXPECT_EQ(ReadFile(dir / "err.txt"), "lwrun: cannot write the log to standard output: No space left on device\n");
   // The other log is whole.
   EXPECT_NE(ReadFile(dir / "log.json").find("Build succeeded"), std::string::npos);
+}
+
+// Runs lwrun in dir with args, standard output going to out; the exit code
+// (-1 when lwrun did not exit) and what it wrote to standard error.
+std::pair<int, std::string> RunWithOutputTo(TempDir& dir, const std::vector<std::string>& args,
+                                            const std::string& out) {
+  std::string command = "cd " + ShellQuote(dir.Path()) +
+                        " && env LOOMWRIGHT_PACKAGE_PATH=" + ShellQuote(std::string(LW_BIN_DIR) + "/../testpackages") +
+                        " LOOMWRIGHT_HOME=" + ShellQuote(dir / "home") + " " +
+                        ShellQuote(std::string(LW_BIN_DIR) + "/lwrun");
+  for (const auto& a : args) command += " " + ShellQuote(a);
+  command += " </dev/null >" + ShellQuote(out) + " 2>err.txt";
+  int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "err.txt")};
+}
+
+TEST(RunnerFaults, EveryOptionsOutputThatCannotBeWrittenFailsWithOneMessage) {
+  TempDir dir;
+  const std::string withProblem =
+      dir.Write("problem.lwproj", "<Project><Actions><Action Id=\"test.kinds\"></Action></Actions></Project>\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"help", {"--help"}},
+      {"list", {"--list-actions"}},
+      {"validate", {"--validate", withProblem}},
+  };
+  for (const Case& c : cases) {
+    auto [code, err] = RunWithOutputTo(dir, c.args, "/dev/full");
+    EXPECT_EQ(code, 1) << c.name << ": " << err;
+    EXPECT_EQ(err, "lwrun: cannot write to standard output: No space left on device\n") << c.name;
+    // Written where there is room, the same options succeed (or, validating,
+    // report the problem) and say nothing on standard error.
+    auto [fine, quiet] = RunWithOutputTo(dir, c.args, dir / "out.txt");
+    EXPECT_EQ(fine, std::string(c.name) == "validate" ? 2 : 0) << c.name << ": " << quiet;
+    EXPECT_EQ(quiet, "") << c.name;
+    EXPECT_FALSE(ReadFile(dir / "out.txt").empty()) << c.name;
+  }
+}
+
+TEST(RunnerFaults, AProjectThatIsNotARegularFileOrIsHugeIsRefusedUnread) {
+  TempDir dir;
+  const std::string huge = dir / "huge.lwproj";
+  {
+    // 300 MiB of holes: as large as a real file of that size, written at once.
+    std::FILE* f = std::fopen(huge.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(::ftruncate(::fileno(f), off_t{300} << 20), 0);
+    std::fclose(f);
+  }
+  ASSERT_EQ(::mkfifo((dir / "pipe.lwproj").c_str(), 0600), 0);
+  struct Case {
+    std::string project;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {dir / "pipe.lwproj", dir / "pipe.lwproj" + ": not a regular file"},  // nobody writes: a read would wait
+      {dir.Path(), dir.Path() + ": not a regular file"},
+      {huge, huge + ": larger than 256 MiB, too large for a project"},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{c.project}, std::vector<std::string>{"--validate", c.project}}) {
+      auto r = lwtest::RunLwrun(args, dir.Path(), dir / "home");
+      EXPECT_EQ(r.exitCode, 2) << c.project;
+      EXPECT_EQ(r.err, c.message + "\n");
+      EXPECT_EQ(r.out, "") << c.project;
+    }
+  }
 }
 
 TEST(RunnerFaults, BytesThatAreNotUtf8AreReplacedInEveryOutput) {

@@ -77,25 +77,16 @@ void TFileReadStream::SeekToStart() {
 }
 
 std::unique_ptr<TFileWriteStream> TFileWriteStream::Create(const std::string& path, uint32_t& code) {
-  std::string folder = ExtractFilePath(path);
-  if (folder.empty()) folder = "./";
-  std::string temp = IncludeTrailingPathDelimiter(folder) + "." + ExtractFileName(path) + ".XXXXXX";
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
+  std::unique_ptr<TFileWriteStream> stream(new TFileWriteStream(path));
+  // The image gets the permissions a newly created file would (the mask
+  // applies to the mode).
+  std::string folder = ExtractFileDir(path);
+  if (!stream->file_.Create(folder, 0666)) {
     code = CodeFromErrno(errno);
     return nullptr;
   }
-  // The image gets the permissions a newly created file would.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
   code = 0;
-  return std::unique_ptr<TFileWriteStream>(new TFileWriteStream(fd, path, temp));
-}
-
-TFileWriteStream::~TFileWriteStream() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!committed_) ::unlink(temp_.c_str());
+  return stream;
 }
 
 void TFileWriteStream::Write(const void* buffer, size_t count) {
@@ -116,7 +107,7 @@ void TFileWriteStream::Flush() {
 
 void TFileWriteStream::WriteOut(const char* p, size_t count) {
   while (count > 0) {
-    ssize_t n = ::write(fd_, p, count);
+    ssize_t n = ::write(file_.Fd(), p, count);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int err = errno;
@@ -130,13 +121,12 @@ void TFileWriteStream::WriteOut(const char* p, size_t count) {
 void TFileWriteStream::Commit() {
   if (committed_) return;
   Flush();
-  if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
+  if (::fsync(file_.Fd()) != 0) {
     int err = errno;
-    fd_ = -1;
+    file_.Discard();
     throw EDiscError(CodeFromErrno(err), "Cannot write " + path_ + ": " + SysErrorMessage(WinErrorFromErrno(err)));
   }
-  fd_ = -1;
-  if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+  if (!file_.Commit(path_, true)) {
     int err = errno;
     throw EDiscError(CodeFromErrno(err), "Cannot replace " + path_ + ": " + SysErrorMessage(WinErrorFromErrno(err)));
   }

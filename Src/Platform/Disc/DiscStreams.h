@@ -2,6 +2,8 @@
 // item or of a burn, and the ISO image file being written.
 #pragma once
 
+#include "Platform/AtomicFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,29 +53,29 @@ class TFileReadStream : public IDiscDataStream {
   std::string path_;
 };
 
-// A file written through a temporary file in its folder: Commit renames it
-// over the target, so a failed or stopped write leaves no partial file
-// under the target's name (and an older file of that name as it was).
+// A file written as a pending file in its folder (Platform/AtomicFile.h):
+// unnamed while written, Commit puts it in the target's place, so a failed,
+// stopped or killed write leaves no partial file and no temporary file
+// behind (and an older file of that name as it was).
 class TFileWriteStream {
  public:
   static std::unique_ptr<TFileWriteStream> Create(const std::string& path, uint32_t& code);
-  ~TFileWriteStream();  // removes the temporary file unless committed
+  ~TFileWriteStream() = default;  // the pending file goes unless committed
   TFileWriteStream(const TFileWriteStream&) = delete;
   TFileWriteStream& operator=(const TFileWriteStream&) = delete;
 
   // Raises EDiscError when the bytes cannot be written.
   void Write(const void* buffer, size_t count);
-  // Flushes and renames; raises EDiscError on failure.
+  // Flushes and puts the file in place; raises EDiscError on failure.
   void Commit();
 
  private:
-  TFileWriteStream(int fd, std::string path, std::string temp)
-      : fd_(fd), path_(std::move(path)), temp_(std::move(temp)) {}
+  explicit TFileWriteStream(std::string path) : path_(std::move(path)) {}
   void WriteOut(const char* data, size_t count);
   void Flush();
 
-  int fd_;
-  std::string path_, temp_;
+  std::string path_;
+  TPendingFile file_;
   bool committed_ = false;
   // Small writes (an image is copied block by block) are gathered here.
   std::vector<char> pending_;

@@ -5,7 +5,6 @@
 #include "Platform/Image/ImageBackEnd.h"
 
 #include "Platform/AtomicFile.h"
-#include "Platform/FileInfo.h"
 #include "Platform/PathMapping.h"
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
@@ -66,29 +65,6 @@ Magick::FilterTypes MagickFilter(TImageResampleFilter filter) {
   return Magick::TriangleFilter;
 }
 
-// A temporary file beside the target, removed unless it was renamed. The
-// libraries write files by name, so it has one: the pending-file prefix,
-// which file searches skip, should a killed run leave it.
-class TTempBeside {
- public:
-  explicit TTempBeside(const std::string& target) {
-    std::string folder = ExtractFileDir(target);
-    path_ = TFileInfo::GetTemporaryFileName(std::string(kPendingFilePrefix), folder.empty() ? "." : folder);
-  }
-  ~TTempBeside() {
-    if (!path_.empty()) std::remove(path_.c_str());
-  }
-  const std::string& Path() const { return path_; }
-  void RenameTo(const std::string& target) {
-    if (std::rename(path_.c_str(), target.c_str()) != 0)
-      throw EImageError("Cannot replace " + target + " with " + path_);
-    path_.clear();
-  }
-
- private:
-  std::string path_;
-};
-
 // The orientation tag of a file exiv2 can read; nullopt-like -1 when the
 // format carries no EXIF at all.
 int ExifOrientationOf(const std::string& path) {
@@ -101,12 +77,33 @@ int ExifOrientationOf(const std::string& path) {
   return value >= 1 && value <= 8 ? static_cast<int>(value) : 0;
 }
 
-void SetExifOrientationOf(const std::string& path, int orientation) {
-  auto image = Exiv2::ImageFactory::open(path);
+// The orientation tag of an image held in memory.
+int ExifOrientationOfBytes(const std::string& bytes) {
+  auto image =
+      Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.data()), static_cast<long>(bytes.size()));
+  image->readMetadata();
+  Exiv2::ExifData& exif = image->exifData();
+  auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+  if (it == exif.end()) return 0;
+  long value = it->toLong();
+  return value >= 1 && value <= 8 ? static_cast<int>(value) : 0;
+}
+
+// The image's bytes with the orientation tag set, changed in memory, so
+// the file is then replaced as a whole and no temporary file has a name.
+std::string WithExifOrientation(const std::string& bytes, int orientation) {
+  auto image =
+      Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.data()), static_cast<long>(bytes.size()));
   image->readMetadata();
   Exiv2::ExifData& exif = image->exifData();
   exif["Exif.Image.Orientation"] = static_cast<uint16_t>(orientation);
   image->writeMetadata();
+  Exiv2::BasicIo& io = image->io();
+  if (io.open() != 0) throw EImageError("Cannot read back the changed image");
+  io.seek(0, Exiv2::BasicIo::beg);
+  Exiv2::DataBuf changed = io.read(static_cast<long>(io.size()));
+  io.close();
+  return std::string(reinterpret_cast<const char*>(changed.pData_), static_cast<size_t>(changed.size_));
 }
 
 class TMagickPixels : public IImagePixels {
@@ -168,25 +165,32 @@ class TMagickPixels : public IImagePixels {
     if (format == TImageFormat::ByExtension)
       throw EImageError("Cannot save image " + fileName + ": no image format for the extension \"" +
                         ExtractFileExt(path) + "\"");
-    TTempBeside temp(path);
+    // The image is encoded in memory and then replaces the file in one
+    // step: a failed or killed save leaves the old file and nothing else.
+    Magick::Blob blob;
     try {
       Magick::Image copy = image_;
+      copy.quiet(true);  // a warning still gives the encoded image
       copy.magick(MagickName(format));
       if (format == TImageFormat::JPEG) copy.quality(static_cast<unsigned>(jpegQuality));
-      copy.write(std::string(MagickName(format)) + ":" + temp.Path());
+      copy.write(&blob);
     } catch (const Magick::Warning&) {
     } catch (const std::exception& e) {
       throw EImageError("Cannot save image " + fileName + ": " + e.what());
     }
+    std::string bytes;
+    if (blob.length() > 0) bytes.assign(static_cast<const char*>(blob.data()), blob.length());
+    if (bytes.empty()) throw EImageError("Cannot save image " + fileName + ": no image data was written");
     if ((format == TImageFormat::JPEG || format == TImageFormat::TIFF) && exifOrientation != 0) {
       try {
-        int stored = ExifOrientationOf(temp.Path());
-        if (stored != 0 && stored != exifOrientation) SetExifOrientationOf(temp.Path(), exifOrientation);
+        int stored = ExifOrientationOfBytes(bytes);
+        if (stored != 0 && stored != exifOrientation) bytes = WithExifOrientation(bytes, exifOrientation);
       } catch (const std::exception& e) {
         throw EImageError("Cannot set the EXIF orientation of " + fileName + ": " + e.what());
       }
     }
-    temp.RenameTo(path);
+    std::string error;
+    if (!ReplaceFileContents(path, bytes, &error)) throw EImageError("Cannot save image " + fileName + ": " + error);
   }
 
  private:
@@ -248,14 +252,12 @@ void TMagickBackEnd::WriteExifOrientation(const std::string& fileName, int orien
   const std::string path = NativePath(fileName);
   std::string bytes, error;
   if (!ReadFileBytes(path, bytes, &error)) throw EImageError(error);
-  TTempBeside temp(path);
-  if (!ReplaceFileContents(temp.Path(), bytes, &error)) throw EImageError(error);
   try {
-    SetExifOrientationOf(temp.Path(), orientation);
+    bytes = WithExifOrientation(bytes, orientation);
   } catch (const std::exception& e) {
     throw EImageError("Cannot write the EXIF data of " + fileName + ": " + e.what());
   }
-  temp.RenameTo(path);
+  if (!ReplaceFileContents(path, bytes, &error)) throw EImageError(error);
 }
 
 void TMagickBackEnd::JpegLosslessTransform(const std::string& fileName, TJpegLosslessOp op) const {

@@ -5,7 +5,9 @@
 #include "Platform/TextFile.h"
 #include "Platform/TextLines.h"
 
+#include <set>
 #include <string_view>
+#include <unordered_map>
 
 namespace lw {
 
@@ -56,7 +58,11 @@ std::vector<std::string> GetGroupItems(const std::string& fileName) {
   }
 
   // Rules "target: source" give listed projects their source files; the
-  // first rule for a name wins, as a replaced entry is a path.
+  // first rule for a name wins, as a replaced entry is a path. The entries
+  // are found by their case-folded text, each name's positions in list
+  // order, so a group of thousands of projects is read in one pass.
+  std::unordered_map<std::string, std::set<size_t>> positions;
+  for (size_t n = 0; n < items.size(); ++n) positions[FoldCase(items[n])].insert(n);
   for (; i < lines.size(); ++i) {
     const std::string line = Trim(lines[i]);
     const size_t colon = line.find(':');
@@ -64,12 +70,12 @@ std::vector<std::string> GetGroupItems(const std::string& fileName) {
     if (items.empty()) break;
     const std::string target = Trim(line.substr(0, colon));
     if (SameText(target, "default")) continue;
-    for (std::string& item : items) {
-      if (SameText(item, target)) {
-        item = TPathUtils::ExpandRelativePath(baseFolder, Trim(line.substr(colon + 1)));
-        break;
-      }
-    }
+    auto found = positions.find(FoldCase(target));
+    if (found == positions.end() || found->second.empty()) continue;
+    const size_t n = *found->second.begin();
+    found->second.erase(found->second.begin());
+    items[n] = TPathUtils::ExpandRelativePath(baseFolder, Trim(line.substr(colon + 1)));
+    positions[FoldCase(items[n])].insert(n);
   }
   return items;
 }

@@ -2,10 +2,10 @@
 
 #include "LWFileClasses.h"
 
+#include "Platform/AtomicFile.h"
 #include "Platform/Errors.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/FileAttributes.h"
-#include "Platform/FileInfo.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathMapping.h"
 #include "Platform/PathUtils.h"
@@ -16,6 +16,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,8 +30,22 @@ namespace {
 
 std::string ErrnoText() { return SysErrorMessage(WinErrorFromErrno(errno)); }
 
-// Copies all of from into to; the byte count, or -1 with errno set.
-int64_t CopyAll(int from, int to) {
+// Writes all of bytes to fd; false with errno set.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t w = ::write(fd, bytes.data(), bytes.size());
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(w));
+  }
+  return true;
+}
+
+// Hands all of from to write piece by piece; the byte count, or -1 with
+// errno set when reading or writing failed.
+int64_t CopyAll(int from, const std::function<bool(std::string_view)>& write) {
   char buffer[64 * 1024];
   int64_t total = 0;
   for (;;) {
@@ -39,14 +55,7 @@ int64_t CopyAll(int from, int to) {
       return -1;
     }
     if (n == 0) return total;
-    for (ssize_t done = 0; done < n;) {
-      ssize_t w = ::write(to, buffer + done, static_cast<size_t>(n - done));
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        return -1;
-      }
-      done += w;
-    }
+    if (!write(std::string_view(buffer, static_cast<size_t>(n)))) return -1;
     total += n;
   }
 }
@@ -56,15 +65,6 @@ bool SameFile(const std::string& a, const std::string& b) {
   }, sb{};
   if (::stat(NativePath(a).c_str(), &sa) != 0 || ::stat(NativePath(b).c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-// The permission bits of a replaced file stay; a new file gets the usual ones.
-mode_t NewFileMode(const std::string& path) {
-  struct stat st {};
-  if (::stat(NativePath(path).c_str(), &st) == 0) return st.st_mode & 07777;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 // Removes every occurrence of part from text (nothing when part is empty).
@@ -197,56 +197,39 @@ bool TConcatAction::Execute() {
   if (hasSource2 && !openSource(source2, in2)) return false;
 
   const bool append = destExists && DestExistsAction == AppendIfExists;
-  TFd out;
-  std::string tempName;
-  if (append) {
-    out = TFd(::open(NativePath(dest).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
-    if (!out.Valid()) {
-      SendMessage("Failed to open " + dest, stError);
-      SendMessage("Error: " + ErrnoText(), stError);
-      return false;
-    }
-  } else {
-    // A new or replaced destination is written beside it and renamed over
-    // it at the end, so a failed copy loses nothing.
-    try {
-      std::string folder = ExtractFilePath(dest);
-      tempName = TFileInfo::GetTemporaryFileName(".concat", folder.empty() ? "." : folder);
-    } catch (const std::exception& e) {
-      SendMessage("Failed to create " + dest, stError);
-      SendMessage(std::string("Error: ") + e.what(), stError);
-      return false;
-    }
-    out = TFd(::open(tempName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (!out.Valid()) {
-      SendMessage("Failed to create " + dest, stError);
-      SendMessage("Error: " + ErrnoText(), stError);
-      ::unlink(tempName.c_str());
-      return false;
-    }
-  }
-  auto fail = [&](const std::string& what) {
+  auto fail = [&](const std::string& what, const std::string& error) {
     SendMessage(what, stError);
-    SendMessage("Error: " + ErrnoText(), stError);
-    out.Close();
-    if (!tempName.empty()) ::unlink(tempName.c_str());
+    SendMessage("Error: " + error, stError);
     return false;
   };
-  int64_t n = CopyAll(in1.Get(), out.Get());
-  if (n < 0) return fail("Failed to copy " + source1 + " to " + dest);
+  // Appending adds to the destination itself; a new or replaced destination
+  // is written through the replace layer, unnamed until it is complete, so
+  // a failed or killed copy leaves the old file and no partial one.
+  TFd appendTo;
+  TFileReplacement replacement;
+  std::function<bool(std::string_view)> write;
+  if (append) {
+    appendTo = TFd(::open(NativePath(dest).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    if (!appendTo.Valid()) return fail("Failed to open " + dest, ErrnoText());
+    write = [&](std::string_view bytes) { return WriteAll(appendTo.Get(), bytes); };
+  } else {
+    std::string error;
+    if (!replacement.Open(NativePath(dest), &error)) return fail("Failed to create " + dest, error);
+    write = [&](std::string_view bytes) { return replacement.Write(bytes); };
+  }
+  int64_t n = CopyAll(in1.Get(), write);
+  if (n < 0) return fail("Failed to copy " + source1 + " to " + dest, ErrnoText());
   SendMessage("Copied " + IntToStr(n) + " bytes from " + source1, stInfo);
   if (hasSource2) {
-    n = CopyAll(in2.Get(), out.Get());
-    if (n < 0) return fail("Failed to copy " + source2 + " to " + dest);
+    n = CopyAll(in2.Get(), write);
+    if (n < 0) return fail("Failed to copy " + source2 + " to " + dest, ErrnoText());
     SendMessage("Copied " + IntToStr(n) + " bytes from " + source2, stInfo);
   }
-  if (!tempName.empty()) {
-    ::fchmod(out.Get(), NewFileMode(dest));
-    if (::fsync(out.Get()) != 0) return fail("Failed to create " + dest);
-    out.Close();
-    if (::rename(tempName.c_str(), NativePath(dest).c_str()) != 0) return fail("Failed to create " + dest);
-  } else if (::fsync(out.Get()) != 0) {
-    return fail("Failed to write " + dest);
+  if (append) {
+    if (::fsync(appendTo.Get()) != 0) return fail("Failed to write " + dest, ErrnoText());
+  } else {
+    std::string error;
+    if (!replacement.Commit(&error)) return fail("Failed to create " + dest, error);
   }
   SendMessage("Concatenation completed, destination file: " + dest, stSuccess);
   return true;

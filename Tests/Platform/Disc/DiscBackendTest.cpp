@@ -10,7 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 using namespace lw::disc;
@@ -133,6 +139,52 @@ TEST(DiscImage, BootImageAndFreeBlockLimit) {
   } catch (const EDiscError& e) {
     EXPECT_EQ(e.Code(), kImageSizeLimit);
   }
+}
+
+// An image being written has no name in its folder: a write that is
+// dropped, or a process killed in the middle, leaves the folder as it was.
+TEST(DiscImage, AnImageFileAppearsOnlyWhenCommitted) {
+  TempDir dir;
+  const std::string iso = dir / "out.iso";
+  auto names = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) found.push_back(entry.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const std::vector<char> block(2048 * 1024, 'x');
+  {
+    uint32_t code = 0;
+    auto out = TFileWriteStream::Create(iso, code);
+    ASSERT_TRUE(out) << code;
+    out->Write(block.data(), block.size());
+    EXPECT_EQ(names(), std::vector<std::string>{});
+  }
+  EXPECT_EQ(names(), std::vector<std::string>{});
+
+  dir.Write("out.iso", "old image");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    uint32_t code = 0;
+    auto out = TFileWriteStream::Create(iso, code);
+    if (out) out->Write(block.data(), block.size());
+    ::raise(SIGKILL);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(names(), std::vector<std::string>{"out.iso"});
+  EXPECT_EQ(lwtest::ReadFile(iso), "old image");
+
+  uint32_t code = 0;
+  auto out = TFileWriteStream::Create(iso, code);
+  ASSERT_TRUE(out) << code;
+  out->Write(block.data(), 10);
+  out->Commit();
+  EXPECT_EQ(names(), std::vector<std::string>{"out.iso"});
+  EXPECT_EQ(lwtest::ReadFile(iso), std::string(10, 'x'));
 }
 
 TEST(SimulatedRecorder, SecondSessionAppendsToTheFirst) {

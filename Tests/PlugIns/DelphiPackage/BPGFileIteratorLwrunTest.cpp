@@ -4,6 +4,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiGroupFile.h"
 #include "Support/Lwrun.h"
 #include "Support/ProjectXml.h"
+#include "Support/Growth.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -98,11 +99,39 @@ TEST(DelphiGroupFile, ProjectListsAndRules) {
       {"PROJECTS = A.exe \\", {"A.exe"}},
       // A rule for no listed project is ignored; a blank before the colon is no part of the name.
       {"PROJECTS = A.exe\nZ.exe: Z.dpr\nA.exe : A.dpr\n", {dir / "A.dpr"}},
+      // Names match without regard to case; a name listed twice takes the
+      // first rule and then the next, and a rule left over is ignored.
+      {"PROJECTS = a.exe A.EXE b.exe\nA.exe: one.dpr\na.EXE: two.dpr\nB.exe: b.dpr\nb.exe: again.dpr\n",
+       {dir / "one.dpr", dir / "two.dpr", dir / "b.dpr"}},
   };
   for (const Case& c : cases) {
     const std::string file = dir.Write("g.bpg", c.text);
     EXPECT_EQ(lw::GetGroupItems(file), c.items) << c.text;
   }
+}
+
+// The rules are matched to the list in one pass: four times the projects
+// take about four times as long.
+TEST(DelphiGroupFile, ReadingGrowsInProportionToTheGroup) {
+  TempDir dir;
+  auto group = [&](int count) {
+    std::string list = "PROJECTS =", rules;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "P" + std::to_string(i);
+      list += " " + name + ".exe \\\r\n";
+      rules += name + ".exe: src\\" + name + ".dpr\r\n  $(DCC)\r\n\r\n";
+    }
+    return dir.Write("g" + std::to_string(count) + ".bpg", list + "\r\ndefault: $(PROJECTS)\r\n\r\n" + rules);
+  };
+  const std::string few = group(4000), many = group(16000);
+  const std::vector<std::string> items = lw::GetGroupItems(many);
+  ASSERT_EQ(items.size(), 16000u);
+  EXPECT_TRUE(items.back().ends_with("P15999.dpr")) << items.back();
+
+  const double fewTime = lwtest::FastestSeconds([&] { lw::GetGroupItems(few); });
+  const double manyTime = lwtest::FastestSeconds([&] { lw::GetGroupItems(many); });
+  EXPECT_LT(manyTime, lwtest::kLinearBoundForFourTimes * fewTime)
+      << "4k projects " << fewTime << " s, 16k " << manyTime << " s";
 }
 
 }  // namespace

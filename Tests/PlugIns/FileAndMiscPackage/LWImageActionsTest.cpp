@@ -82,6 +82,10 @@ TEST(ImageActions, FormatChangeNewDirAndRefusals) {
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(TImageBitmap::Load(p.dir / "photo.png").Width(), 32);
   EXPECT_TRUE(lwtest::PathExists(input));
+  r = p.Run(Action("action.image.manipulate",
+                   {{"InputFilename", input}, {"OutputLocation", "EditInputImages"}, {"OutputFormat", "ofPDF"}}));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(lwtest::ReadFile(p.dir / "photo.pdf").rfind("%PDF", 0), 0u);
 
   auto toDir = Action("action.image.manipulate", {{"InputFilename", input}, {"OutputDir", p.dir / "out"}});
   ASSERT_EQ(p.Run(toDir).exitCode, 0);

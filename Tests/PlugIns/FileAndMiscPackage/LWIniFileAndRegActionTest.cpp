@@ -193,6 +193,25 @@ TEST(RegistryActions, RefusalsAreLogged) {
   }
 }
 
+// A registry file holding a key far deeper than Windows allows fails the
+// write with the file and line, and stays as it was.
+TEST(RegistryActions, AKeyTooDeepInTheFileFailsTheWriteWithItsLine) {
+  lwfiletest::LWFileProject p;
+  std::string deep = "[HKEY_CURRENT_USER\\Software\\T";
+  for (int i = 0; i < 100000; ++i) deep += "\\k";
+  p.SeedRegistry("HKEY_CURRENT_USER", "[HKEY_CURRENT_USER\\Software\\T]\r\n\"x\"=\"1\"\r\n\r\n" + deep + "]\r\n");
+  const std::string seeded = p.RegistryFile("HKEY_CURRENT_USER");
+  auto r =
+      p.Run(Action("action.registry.write",
+                   {{"RegRoot", "0x80000001"}, {"RegKey", "Software\\T"}, {"RegValueName", "x"}, {"RegValue", "2"}}));
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_EQ(p.Tagged("error", p.dir / "home/registry/HKEY_CURRENT_USER.reg" +
+                                  ":6: the key path is 100002 levels deep (at most 512 are allowed)"),
+            1u)
+      << p.Log();
+  EXPECT_EQ(p.RegistryFile("HKEY_CURRENT_USER"), seeded);
+}
+
 TEST(IfCOMClassRegistered, GatesChildrenByTheRegistryStandIn) {
   lwfiletest::LWFileProject p;
   p.SeedRegistry("HKEY_CLASSES_ROOT",
