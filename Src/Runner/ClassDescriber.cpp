@@ -358,12 +358,7 @@ int DescribeClass(const std::string& id, TDescribeFormat format, std::FILE* out,
       break;
     }
   }
-  TLogStreamCheck check;
-  if (!check.Finish(out, error)) {
-    std::fprintf(err, "lwrun: cannot write to standard output: %s\n", error.c_str());
-    return kExitOutputLost;
-  }
-  return kExitSuccess;
+  return FinishStandardOutput(out, err) ? kExitSuccess : kExitOutputLost;
 }
 
 }  // namespace lw

@@ -92,6 +92,14 @@ bool TLogStreamCheck::Finish(std::FILE* out, std::string& error) {
   return !failed_;
 }
 
+bool FinishStandardOutput(std::FILE* out, std::FILE* err) {
+  TLogStreamCheck check;
+  std::string error;
+  if (check.Finish(out, error)) return true;
+  std::fprintf(err, "lwrun: cannot write to standard output: %s\n", error.c_str());
+  return false;
+}
+
 TTextLogWriter::TTextLogWriter(std::FILE* out) : out_(out), terminal_(::isatty(::fileno(out)) != 0) {}
 
 void TTextLogWriter::EndProgressLine() {

@@ -29,6 +29,11 @@ class TLogStreamCheck {
   int errno_ = 0;
 };
 
+// Flushes a text lwrun writes for its user (standard output); false, with
+// "lwrun: cannot write to standard output: reason" written to err, when any
+// of it was lost (a full disk, a closed pipe), as for the log.
+bool FinishStandardOutput(std::FILE* out = stdout, std::FILE* err = stderr);
+
 // "[error] text", indented two blanks per group level; progress is drawn on
 // one line that later output replaces when the stream is a terminal.
 class TTextLogWriter : public ILogSink {

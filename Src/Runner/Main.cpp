@@ -181,16 +181,6 @@ bool CheckProjectFile(const std::string& path, std::string& error) {
   return true;
 }
 
-// Flushes standard output; false, reported on standard error, when any of
-// it was lost (a full disk, a closed pipe), as for the log.
-bool FinishStandardOutput() {
-  TLogStreamCheck check;
-  std::string error;
-  if (check.Finish(stdout, error)) return true;
-  std::fprintf(stderr, "lwrun: cannot write to standard output: %s\n", error.c_str());
-  return false;
-}
-
 // Runs Validate on every action, children included, and prints each
 // problem as "file:line: action: setting: message". Returns the number of
 // problems.
