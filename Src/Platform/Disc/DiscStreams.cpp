@@ -1,5 +1,6 @@
 #include "Platform/Disc/DiscStreams.h"
 
+#include "Platform/AtomicFile.h"
 #include "Platform/Disc/DiscErrors.h"
 #include "Platform/Errors.h"
 #include "Platform/PathUtils.h"
@@ -76,26 +77,19 @@ void TFileReadStream::SeekToStart() {
   if (::lseek(fd_, 0, SEEK_SET) < 0) throw EDiscError(CodeFromErrno(errno), "Cannot seek in " + path_);
 }
 
+TFileWriteStream::TFileWriteStream(std::string path)
+    : path_(std::move(path)), file_(std::make_unique<TFileReplacement>()) {}
+
+TFileWriteStream::~TFileWriteStream() = default;
+
 std::unique_ptr<TFileWriteStream> TFileWriteStream::Create(const std::string& path, uint32_t& code) {
-  std::string folder = ExtractFilePath(path);
-  if (folder.empty()) folder = "./";
-  std::string temp = IncludeTrailingPathDelimiter(folder) + "." + ExtractFileName(path) + ".XXXXXX";
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
+  std::unique_ptr<TFileWriteStream> stream(new TFileWriteStream(path));
+  if (!stream->file_->Open(path)) {
     code = CodeFromErrno(errno);
     return nullptr;
   }
-  // The image gets the permissions a newly created file would.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
   code = 0;
-  return std::unique_ptr<TFileWriteStream>(new TFileWriteStream(fd, path, temp));
-}
-
-TFileWriteStream::~TFileWriteStream() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!committed_) ::unlink(temp_.c_str());
+  return stream;
 }
 
 void TFileWriteStream::Write(const void* buffer, size_t count) {
@@ -115,32 +109,20 @@ void TFileWriteStream::Flush() {
 }
 
 void TFileWriteStream::WriteOut(const char* p, size_t count) {
-  while (count > 0) {
-    ssize_t n = ::write(fd_, p, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      throw EDiscError(CodeFromErrno(err), "Cannot write " + path_ + ": " + SysErrorMessage(WinErrorFromErrno(err)));
-    }
-    p += n;
-    count -= static_cast<size_t>(n);
-  }
+  std::string error;
+  if (!file_->IsOpen()) Fail("Cannot write " + path_ + ": the file was discarded after an earlier failure");
+  if (!file_->Write(std::string_view(p, count), &error)) Fail(error);
 }
 
 void TFileWriteStream::Commit() {
-  if (committed_) return;
   Flush();
-  if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
-    int err = errno;
-    fd_ = -1;
-    throw EDiscError(CodeFromErrno(err), "Cannot write " + path_ + ": " + SysErrorMessage(WinErrorFromErrno(err)));
-  }
-  fd_ = -1;
-  if (::rename(temp_.c_str(), path_.c_str()) != 0) {
-    int err = errno;
-    throw EDiscError(CodeFromErrno(err), "Cannot replace " + path_ + ": " + SysErrorMessage(WinErrorFromErrno(err)));
-  }
-  committed_ = true;
+  std::string error;
+  if (!file_->Commit(&error)) Fail(error);
+}
+
+void TFileWriteStream::Fail(const std::string& error) {
+  const int err = errno;
+  throw EDiscError(err ? CodeFromErrno(err) : kGeneralFailure, error);
 }
 
 }  // namespace lw::disc

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace lw {
+class TFileReplacement;
+}
+
 namespace lw::disc {
 
 // What a write format burns: blocks read in order, laid out for a start
@@ -51,30 +55,32 @@ class TFileReadStream : public IDiscDataStream {
   std::string path_;
 };
 
-// A file written through a temporary file in its folder: Commit renames it
-// over the target, so a failed or stopped write leaves no partial file
-// under the target's name (and an older file of that name as it was).
+// A file written through the platform's replace layer: the bytes go to an
+// unnamed file in the target's folder that Commit puts in the target's
+// place in one step, so a failed, stopped or killed write leaves the target
+// as it was (an older file of that name, or none) and nothing else.
 class TFileWriteStream {
  public:
+  // nullptr with the failure code (CodeFromWinError of the system error)
+  // when the file cannot be made in the target's folder.
   static std::unique_ptr<TFileWriteStream> Create(const std::string& path, uint32_t& code);
-  ~TFileWriteStream();  // removes the temporary file unless committed
+  ~TFileWriteStream();  // discards the file unless committed
   TFileWriteStream(const TFileWriteStream&) = delete;
   TFileWriteStream& operator=(const TFileWriteStream&) = delete;
 
   // Raises EDiscError when the bytes cannot be written.
   void Write(const void* buffer, size_t count);
-  // Flushes and renames; raises EDiscError on failure.
+  // Flushes and replaces the target; raises EDiscError on failure.
   void Commit();
 
  private:
-  TFileWriteStream(int fd, std::string path, std::string temp)
-      : fd_(fd), path_(std::move(path)), temp_(std::move(temp)) {}
+  explicit TFileWriteStream(std::string path);
   void WriteOut(const char* data, size_t count);
   void Flush();
+  [[noreturn]] void Fail(const std::string& error);
 
-  int fd_;
-  std::string path_, temp_;
-  bool committed_ = false;
+  std::string path_;
+  std::unique_ptr<TFileReplacement> file_;
   // Small writes (an image is copied block by block) are gathered here.
   std::vector<char> pending_;
 };
