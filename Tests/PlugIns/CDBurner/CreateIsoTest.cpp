@@ -150,6 +150,40 @@ TEST_F(CreateIsoTest, EveryFileStandsInEveryTree) {
   }
 }
 
+// lwrun killed while it builds or writes a 200 MB image: the target's
+// folder holds the older image as it was and nothing else.
+TEST_F(CreateIsoTest, AKilledRunLeavesTheTargetFolderAsItWas) {
+  dir.Write("src/small.txt", "small");
+  Shell("truncate -s 200M " + dir / "src/big.bin");
+  const std::string target = dir / "target";
+  dir.Write("target/out.iso", "older image");
+  dir.Write("run/build.lwproj",
+            "<Project><Variables></Variables><FileSets></FileSets><Actions>" +
+                Action("action.iso.create", {{"ISOFile", target + "/out.iso"},
+                                             {"FileListStr", Items({FolderLine(dir / "src", "*.*", true)})}}) +
+                "</Actions></Project>");
+  const std::string lwrun =
+      "env LOOMWRIGHT_PACKAGE_PATH=" + lwtest::ShellQuote(std::string(LW_BIN_DIR) + "/../testpackages") +
+      " LOOMWRIGHT_HOME=" + lwtest::ShellQuote(dir / "home") + " " +
+      lwtest::ShellQuote(std::string(LW_BIN_DIR) + "/lwrun") + " --log-json log.json build.lwproj";
+  // Points of the run, as its log shows them: building the image, the start
+  // of the copy, and the copy under way.
+  for (const std::string& point :
+       {"Creating ISO File System", "Writing to file...", "\"percent\":10,", "\"percent\":50,"}) {
+    SCOPED_TRACE(point);
+    const std::string script = "cd " + lwtest::ShellQuote(dir / "run") + " && rm -f log.json && { " + lwrun +
+                               " </dev/null >out.txt 2>&1 & pid=$!; i=0; until grep -qF " + lwtest::ShellQuote(point) +
+                               " log.json 2>/dev/null || [ $i -ge 1200 ]; do sleep 0.05; "
+                               "i=$((i+1)); done; kill -KILL $pid; wait $pid; echo \"status $?\"; }";
+    const std::string result = Shell(script);
+    ASSERT_NE(result.find("status 137"), std::string::npos) << result << lwtest::ReadFile(dir / "run/log.json");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(target)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"out.iso"});
+    EXPECT_EQ(lwtest::ReadFile(target + "/out.iso"), "older image");
+  }
+}
+
 TEST_F(CreateIsoTest, FileSetFilesKeepTheirFoldersBelowTheBase) {
   dir.Write("build/out/bin/a.dll", "dll");
   dir.Write("build/out/readme.txt", "top");

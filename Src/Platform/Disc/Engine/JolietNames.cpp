@@ -47,8 +47,7 @@ void ShortenIn(IsoDir* folder, const std::string& path, TIsoMessageLog& log) {
     const bool isDir = iso_node_get_type(child) == LIBISO_DIR;
     if (Utf16Length(name) > kJolietNameLength) {
       std::string shorter;
-      for (int number = 0; shorter.empty() || taken.count(shorter); ++number)
-        shorter = ShortName(name, !isDir, number);
+      for (int number = 0; shorter.empty() || taken.count(shorter); ++number) shorter = ShortName(name, !isDir, number);
       // The node keeps its place; its folder knows it under the new name.
       iso_node_ref(child);
       if (iso_node_set_name(child, shorter.c_str()) >= 0) {
