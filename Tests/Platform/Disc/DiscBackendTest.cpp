@@ -135,6 +135,30 @@ TEST(DiscImage, BootImageAndFreeBlockLimit) {
   }
 }
 
+// A source cut short while its data is being read into the image: reading
+// the image fails naming the file, never handing out zeros in its place.
+TEST(DiscImage, ASourceCutShortWhileItsDataIsReadFailsTheStream) {
+  TempDir dir;
+  const std::string big = dir / "big.bin";
+  Shell("truncate -s 100M " + big);
+  TFileSystemImage image;
+  AddFile(image, "big.bin", big);
+  TFileSystemImageResult result = image.CreateResultImage();
+  EXPECT_TRUE(image.TakeMessages().empty());
+  std::vector<char> buf(1 << 20);
+  uint64_t read = 0;
+  // The library reads ahead of the stream by far less than 10 MB.
+  while (read < (10u << 20)) read += result.ImageStream->Read(buf.data(), buf.size());
+  Shell("truncate -s 1000 " + big);
+  try {
+    while (result.ImageStream->Read(buf.data(), buf.size()) > 0) {
+    }
+    FAIL() << "the image was read to its end";
+  } catch (const EDiscError& e) {
+    EXPECT_EQ(std::string(e.what()), "the source file " + big + " changed or vanished before its data was written");
+  }
+}
+
 TEST(SimulatedRecorder, SecondSessionAppendsToTheFirst) {
   TempDir dir;
   SetRecorderFile(Recorders(dir));

@@ -192,7 +192,7 @@ TEST_F(CDPackageTest, AStoppedCreateIsoLeavesNoImage) {
   EXPECT_EQ(cdtest::Shell("ls -a " + dir.Path()).find(".out.iso."), std::string::npos);
 }
 
-// A source cut short or deleted after the builder added it (the log line
+// A source cut short, deleted or grown after the builder added it (the log line
 // of its adding is the moment) and before its data was written: the image
 // or the burn fails naming it, and an older image stays with nothing
 // beside it.
@@ -205,6 +205,7 @@ TEST_F(CDPackageTest, ASourceThatChangesBeforeItsDataIsWrittenFailsTheImage) {
   const std::vector<Change> changes = {
       {"cut short", [](const std::string& path) { std::filesystem::resize_file(path, 1000); }},
       {"deleted", [](const std::string& path) { std::filesystem::remove(path); }},
+      {"grown", [](const std::string& path) { std::filesystem::resize_file(path, 400000); }},
   };
   struct Target {
     const char* name;
@@ -257,10 +258,9 @@ TEST_F(CDPackageTest, ASourceThatChangesBeforeItsDataIsWrittenFailsTheImage) {
       EXPECT_EQ(sink.messages.back().first, stError);
       EXPECT_EQ(sink.messages.back().second,
                 target.failure + "the source file " + victim + " changed or vanished before its data was written");
-      // The image library's own report of it comes first.
-      EXPECT_TRUE(std::any_of(sink.messages.begin(), sink.messages.end() - 1, [&](const auto& m) {
-        return m.first == stError && m.second.find("\"" + victim + "\"") != std::string::npos;
-      }));
+      EXPECT_EQ(
+          std::count_if(sink.messages.begin(), sink.messages.end(), [](const auto& m) { return m.first == stError; }),
+          1);
       EXPECT_EQ(lwtest::ReadFile(work / "out.iso"), "older");
       std::vector<std::string> names;
       for (const auto& entry : std::filesystem::directory_iterator(work.Path()))

@@ -8,10 +8,13 @@
 #include "Platform/Disc/DiscErrors.h"
 #include "Platform/Disc/Engine/IsoMessages.h"
 #include "Platform/Disc/Engine/JolietNames.h"
+#include "Platform/Disc/Engine/SourceFileStream.h"
 
 // The burn source struct comes with libisofs; libburn is not needed for it.
 #define LIBISOFS_WITHOUT_LIBBURN
 #include <libisofs/libisofs.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -187,7 +190,7 @@ class TIsoImageTree final : public IImageTree {
     std::string leaf;
     IsoDir* parent = FindParent(path, leaf);
     IsoNode* node = nullptr;
-    int r = iso_tree_add_new_node(image_, parent, leaf.c_str(), sourceFile.c_str(), &node);
+    int r = AddSourceFile(parent, leaf, sourceFile, node);
     if (r == static_cast<int>(ISO_NODE_NAME_NOT_UNIQUE))
       throw EDiscError(kImageDupName,
                        "The name '" + leaf + "' specified is already in use by another item in '" + path + "'");
@@ -254,6 +257,25 @@ class TIsoImageTree final : public IImageTree {
   }
 
  private:
+  // A regular file's data is read by a stream of our own, which notices a
+  // source that changed before its data was written; anything else is
+  // added as libisofs adds it.
+  int AddSourceFile(IsoDir* parent, const std::string& leaf, const std::string& sourceFile, IsoNode*& node) {
+    struct stat info {};
+    if (::stat(sourceFile.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+      return iso_tree_add_new_node(image_, parent, leaf.c_str(), sourceFile.c_str(), &node);
+    IsoStream* stream = NewSourceFileStream(sourceFile, info, messages_);
+    if (!stream) return static_cast<int>(ISO_OUT_OF_MEM);
+    IsoFile* file = nullptr;
+    int r = iso_image_add_new_file(image_, parent, leaf.c_str(), stream, &file);
+    if (r < 0) {
+      iso_stream_unref(stream);
+      return r;
+    }
+    node = reinterpret_cast<IsoNode*>(file);
+    return r;
+  }
+
   IsoNode* FindNode(const std::string& path) {
     IsoNode* node = reinterpret_cast<IsoNode*>(iso_image_get_root(image_));
     for (const std::string& part : Components(path)) {

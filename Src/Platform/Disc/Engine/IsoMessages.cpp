@@ -115,6 +115,12 @@ void TIsoMessageLog::NoteFailure(const std::string& text) {
   failed_.store(true, std::memory_order_release);
 }
 
+void TIsoMessageLog::NoteSourceFailure(const std::string& path) {
+  std::lock_guard<std::mutex> lock(LogsMutex());
+  if (!sourceFailed_) NoteFailure("the source file " + path + " changed or vanished before its data was written");
+  sourceFailed_ = true;
+}
+
 void TIsoMessageLog::Add(TImageMessage::TKind kind, const std::string& text) {
   std::lock_guard<std::mutex> lock(LogsMutex());
   messages_.push_back({kind, text});

@@ -28,6 +28,9 @@ class TIsoMessageLog {
 
   // Takes what libisofs queued so far into the logs of their images.
   void Collect();
+  // Notes that the source file path could not be read in full when its
+  // data was written; what the library says about it next belongs to it.
+  void NoteSourceFailure(const std::string& path);
   // Adds a message of our own about the image.
   void Add(TImageMessage::TKind kind, const std::string& text);
   // The messages collected since the last call, oldest first.
