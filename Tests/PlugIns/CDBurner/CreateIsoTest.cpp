@@ -8,68 +8,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 
 using namespace cdtest;
 
 namespace {
-
-// The files below a folder: path relative to it ("/" separated) to content.
-std::map<std::string, std::string> FilesBelow(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-    if (entry.is_regular_file())
-      files[std::filesystem::relative(entry.path(), folder).string()] = lwtest::ReadFile(entry.path());
-  return files;
-}
-
-std::vector<std::string> Contents(const std::map<std::string, std::string>& files) {
-  std::vector<std::string> contents;
-  for (const auto& [path, content] : files) contents.push_back(content);
-  std::sort(contents.begin(), contents.end());
-  return contents;
-}
-
-// A source tree at the limits of the image's trees: each file with the
-// path its Joliet tree must hold it at (names longer than 64 characters
-// are shortened) and a content of its own.
-struct TreeFile {
-  std::string source;
-  std::string joliet;
-};
-
-std::vector<TreeFile> LimitTree() {
-  std::vector<TreeFile> files;
-  auto same = [&](const std::string& path) { files.push_back({path, path}); };
-  // Eleven folders deep, a file at every level.
-  std::string deep;
-  for (int level = 1; level <= 11; ++level) {
-    deep += "L" + std::to_string(level) + "/";
-    same(deep + "f" + std::to_string(level) + ".txt");
-  }
-  // Five nested folders of 58 characters: the Joliet paths pass 240.
-  std::string longPath;
-  for (int level = 1; level <= 5; ++level) {
-    longPath += std::string(57, 'p') + std::to_string(level) + "/";
-    same(longPath + "file" + std::to_string(level) + ".txt");
-  }
-  // Names of 64, 65 and 81 characters; two that are the same once shortened.
-  same("names/" + std::string(60, 'a') + ".txt");
-  files.push_back({"names/" + std::string(61, 'b') + ".txt", "names/" + std::string(60, 'b') + ".txt"});
-  files.push_back({"names/" + std::string(77, 'c') + ".txt", "names/" + std::string(60, 'c') + ".txt"});
-  files.push_back({"names/" + std::string(76, 'c') + "d.txt", "names/" + std::string(58, 'c') + "~1.txt"});
-  // Lengths count UTF-16 characters.
-  std::string umlauts, faces;
-  for (int i = 0; i < 70; ++i) umlauts += "\u00fc";
-  for (int i = 0; i < 40; ++i) faces += "\U0001F600";
-  files.push_back({"names/" + umlauts + ".txt", "names/" + umlauts.substr(0, 60 * 2) + ".txt"});
-  files.push_back({"names/" + faces + ".txt", "names/" + faces.substr(0, 30 * 4) + ".txt"});
-  // Names outside ASCII, one outside UCS-2.
-  same("\u00dcn\u00efc\u00f8d\u00e9/Gr\u00f6\u00dfe \u00e4\u00f6\u00fc.txt");
-  same("\u65e5\u672c\u8a9e/\u30d5\u30a1\u30a4\u30eb.txt");
-  same("emoji \U0001F600.txt");
-  return files;
-}
 
 class CreateIsoTest : public CDBurnerRunTest {
  protected:
@@ -113,12 +55,7 @@ TEST_F(CreateIsoTest, SelectionsGiveJolietNamesFoldersLabelAndSize) {
 // path and with its content, as xorriso and isoinfo read them back.
 TEST_F(CreateIsoTest, EveryFileStandsInEveryTree) {
   const std::vector<TreeFile> tree = LimitTree();
-  std::map<std::string, std::string> joliet;
-  for (const TreeFile& file : tree) {
-    dir.Write("src/" + file.source, "content of " + file.source + "\n");
-    joliet[file.joliet] = "content of " + file.source + "\n";
-  }
-  const std::vector<std::string> contents = Contents(joliet);
+  const std::map<std::string, std::string> joliet = WriteLimitTree(dir, "src");
   const std::string deepest = "L1/L2/L3/L4/L5/L6/L7/L8/L9/L10/L11/f11.txt";
   const std::string longest = tree[15].source;
   for (bool withJoliet : {true, false}) {
@@ -127,20 +64,14 @@ TEST_F(CreateIsoTest, EveryFileStandsInEveryTree) {
         {{"JolietFS", withJoliet ? "True" : "False"}, {"FileListStr", Items({FolderLine(dir / "src", "*.*", true)})}}));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(Printed("success", "ISO file writtten.")) << r.out;
-    const std::string extract = "xorriso -abort_on FATAL -local_charset UTF-8 ";
-    const std::string iso9660 = dir / "iso9660";
-    Shell("rm -rf " + iso9660 + " && " + extract + "-read_fs ecma119 -indev " + Iso() + " -osirrox on -extract / " +
-          iso9660);
     // ISO 9660 names are translated; every file is there with its content.
-    EXPECT_EQ(Contents(FilesBelow(iso9660)), contents);
+    EXPECT_EQ(Contents(ExtractImage(Iso(), dir / "iso9660", true)), Contents(joliet));
     std::string listing = Shell("isoinfo -f -i " + Iso());
     EXPECT_EQ(static_cast<size_t>(std::count(listing.begin(), listing.end(), ';')), tree.size()) << listing;
     EXPECT_EQ(Shell("isoinfo -x '/L1/L2/L3/L4/L5/L6/L7/L8/L9/L10/L11/F11.TXT;1' -i " + Iso()),
               "content of " + deepest + "\n");
     if (!withJoliet) continue;
-    const std::string jolietDir = dir / "joliet";
-    Shell("rm -rf " + jolietDir + " && " + extract + "-indev " + Iso() + " -osirrox on -extract / " + jolietDir);
-    EXPECT_EQ(FilesBelow(jolietDir), joliet);
+    EXPECT_EQ(ExtractImage(Iso(), dir / "joliet", false), joliet);
     EXPECT_EQ(Shell("isoinfo -J -x '/" + deepest + "' -i " + Iso()), "content of " + deepest + "\n");
     EXPECT_EQ(Shell("isoinfo -J -x '/" + longest + "' -i " + Iso()), "content of " + longest + "\n");
     // Each shortened name is reported.

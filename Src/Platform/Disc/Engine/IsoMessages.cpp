@@ -93,8 +93,9 @@ void TIsoMessageLog::Receive(int code, const std::string& severity, const std::s
   }
   TImageMessage message;
   message.text = text;
-  if (IsSourceReadFailure(code) || !failedFile_.empty() || sourceFailed_) {
-    // What follows a source failure (the cancelled write) belongs to it.
+  if (IsSourceReadFailure(code) || !failedFile_.empty() || (sourceFailed_ && rank >= sorryRank)) {
+    // An error that follows a source failure (the cancelled write) belongs
+    // to it.
     message.kind = TImageMessage::SourceFailure;
     if (!sourceFailed_)
       NoteFailure(failedFile_.empty()

@@ -121,13 +121,12 @@ void FreeSource(IsoStream* stream) {
 int UpdateSourceSize(IsoStream*) { return 1; }
 
 IsoStreamIface kSourceFileStream = {
-    1, {'u', 's', 'e', 'r'}, OpenSource, CloseSource, SourceSize, ReadSource, SourceIsRepeatable, SourceId,
-    FreeSource, UpdateSourceSize, nullptr, nullptr, nullptr};
+    1,        {'u', 's', 'e', 'r'}, OpenSource,       CloseSource, SourceSize, ReadSource, SourceIsRepeatable,
+    SourceId, FreeSource,           UpdateSourceSize, nullptr,     nullptr,    nullptr};
 
 }  // namespace
 
-IsoStream* NewSourceFileStream(const std::string& path, const struct stat& info,
-                               std::shared_ptr<TIsoMessageLog> log) {
+IsoStream* NewSourceFileStream(const std::string& path, const struct stat& info, std::shared_ptr<TIsoMessageLog> log) {
   auto* source = new TSourceFile{path, info.st_size, info.st_dev, info.st_ino, std::move(log)};
   auto* record = static_cast<TIsoStreamRecord*>(std::malloc(sizeof(TIsoStreamRecord)));
   if (!record) {

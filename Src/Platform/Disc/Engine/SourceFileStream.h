@@ -20,7 +20,6 @@ class TIsoMessageLog;
 
 // A new stream (one reference) over the regular file path whose state at
 // its adding is info.
-IsoStream* NewSourceFileStream(const std::string& path, const struct stat& info,
-                               std::shared_ptr<TIsoMessageLog> log);
+IsoStream* NewSourceFileStream(const std::string& path, const struct stat& info, std::shared_ptr<TIsoMessageLog> log);
 
 }  // namespace lw::disc
