@@ -135,6 +135,24 @@ TEST(DiscImage, BootImageAndFreeBlockLimit) {
   }
 }
 
+// A name that is not UTF-8 is written with "_" in its place, with a
+// warning that says so.
+TEST(DiscImage, ANameThatIsNotUtf8IsReported) {
+  TempDir dir;
+  std::string bad = dir.Write("bad\xffname.txt", "bad");
+  TFileSystemImage image;
+  AddFile(image, "\\bad\xffname.txt", bad);
+  TFileSystemImageResult result = image.CreateResultImage();
+  std::vector<TImageMessage> messages = image.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, TImageMessage::Warning);
+  EXPECT_EQ(messages[0].text,
+            "The name of \\bad\xffname.txt is not valid UTF-8: the image holds it with \"_\" in place of what is not");
+  std::string iso = dir / "bad.iso";
+  WriteImage(*result.ImageStream, iso);
+  EXPECT_EQ(Shell("isoinfo -J -f -i " + iso), "/bad_name.txt\n");
+}
+
 // A source cut short while its data is being read into the image: reading
 // the image fails naming the file, never handing out zeros in its place.
 TEST(DiscImage, ASourceCutShortWhileItsDataIsReadFailsTheStream) {

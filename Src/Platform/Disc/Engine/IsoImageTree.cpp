@@ -9,6 +9,7 @@
 #include "Platform/Disc/Engine/IsoMessages.h"
 #include "Platform/Disc/Engine/JolietNames.h"
 #include "Platform/Disc/Engine/SourceFileStream.h"
+#include "Platform/Utf16Text.h"
 
 // The burn source struct comes with libisofs; libburn is not needed for it.
 #define LIBISOFS_WITHOUT_LIBBURN
@@ -184,6 +185,7 @@ class TIsoImageTree final : public IImageTree {
       throw EDiscError(kImageDupName,
                        "The name '" + leaf + "' specified is already in use by another item in '" + path + "'");
     if (r < 0) throw EDiscError(kImageInvalidPath, "Cannot add the folder '" + path + "': " + IsoMessage(r));
+    WarnOfInvalidName(path, leaf);
   }
 
   void AddFile(const std::string& path, const std::string& sourceFile) override {
@@ -195,6 +197,7 @@ class TIsoImageTree final : public IImageTree {
       throw EDiscError(kImageDupName,
                        "The name '" + leaf + "' specified is already in use by another item in '" + path + "'");
     if (r < 0) throw EDiscError(kImageInvalidPath, "Cannot add the file '" + path + "': " + IsoMessage(r));
+    WarnOfInvalidName(path, leaf);
     // An item gets the time it was added unless its caller sets the source's.
     time_t now = time(nullptr);
     iso_node_set_atime(node, now);
@@ -257,6 +260,15 @@ class TIsoImageTree final : public IImageTree {
   }
 
  private:
+  // libisofs writes a name that is not UTF-8 with "_" for the bytes it
+  // cannot take, and says nothing.
+  void WarnOfInvalidName(const std::string& path, const std::string& leaf) {
+    if (!IsValidUtf8(leaf))
+      messages_->Add(TImageMessage::Warning, "The name of " + path +
+                                                 " is not valid UTF-8: the image holds it with \"_\" in place of "
+                                                 "what is not");
+  }
+
   // A regular file's data is read by a stream of our own, which notices a
   // source that changed before its data was written; anything else is
   // added as libisofs adds it.
