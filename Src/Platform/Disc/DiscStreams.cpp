@@ -1,5 +1,6 @@
 #include "Platform/Disc/DiscStreams.h"
 
+#include "Platform/AtomicFile.h"
 #include "Platform/Disc/DiscErrors.h"
 #include "Platform/Errors.h"
 #include "Platform/PathUtils.h"
@@ -76,12 +77,14 @@ void TFileReadStream::SeekToStart() {
   if (::lseek(fd_, 0, SEEK_SET) < 0) throw EDiscError(CodeFromErrno(errno), "Cannot seek in " + path_);
 }
 
+TFileWriteStream::TFileWriteStream(std::string path)
+    : path_(std::move(path)), file_(std::make_unique<TFileReplacement>()) {}
+
+TFileWriteStream::~TFileWriteStream() = default;
+
 std::unique_ptr<TFileWriteStream> TFileWriteStream::Create(const std::string& path, uint32_t& code) {
   std::unique_ptr<TFileWriteStream> stream(new TFileWriteStream(path));
-  // The image gets the permissions a newly created file would (the mask
-  // applies to the mode).
-  std::string folder = ExtractFileDir(path);
-  if (!stream->file_.Create(folder, 0666)) {
+  if (!stream->file_->Open(path)) {
     code = CodeFromErrno(errno);
     return nullptr;
   }
@@ -106,31 +109,20 @@ void TFileWriteStream::Flush() {
 }
 
 void TFileWriteStream::WriteOut(const char* p, size_t count) {
-  while (count > 0) {
-    ssize_t n = ::write(file_.Fd(), p, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      throw EDiscError(CodeFromErrno(err), "Cannot write " + path_ + ": " + SysErrorMessage(WinErrorFromErrno(err)));
-    }
-    p += n;
-    count -= static_cast<size_t>(n);
-  }
+  std::string error;
+  if (!file_->IsOpen()) Fail("Cannot write " + path_ + ": the file was discarded after an earlier failure");
+  if (!file_->Write(std::string_view(p, count), &error)) Fail(error);
 }
 
 void TFileWriteStream::Commit() {
-  if (committed_) return;
   Flush();
-  if (::fsync(file_.Fd()) != 0) {
-    int err = errno;
-    file_.Discard();
-    throw EDiscError(CodeFromErrno(err), "Cannot write " + path_ + ": " + SysErrorMessage(WinErrorFromErrno(err)));
-  }
-  if (!file_.Commit(path_, true)) {
-    int err = errno;
-    throw EDiscError(CodeFromErrno(err), "Cannot replace " + path_ + ": " + SysErrorMessage(WinErrorFromErrno(err)));
-  }
-  committed_ = true;
+  std::string error;
+  if (!file_->Commit(&error)) Fail(error);
+}
+
+void TFileWriteStream::Fail(const std::string& error) {
+  const int err = errno;
+  throw EDiscError(err ? CodeFromErrno(err) : kGeneralFailure, error);
 }
 
 }  // namespace lw::disc

@@ -2,13 +2,15 @@
 // item or of a burn, and the ISO image file being written.
 #pragma once
 
-#include "Platform/AtomicFile.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace lw {
+class TFileReplacement;
+}
 
 namespace lw::disc {
 
@@ -53,30 +55,32 @@ class TFileReadStream : public IDiscDataStream {
   std::string path_;
 };
 
-// A file written as a pending file in its folder (Platform/AtomicFile.h):
-// unnamed while written, Commit puts it in the target's place, so a failed,
-// stopped or killed write leaves no partial file and no temporary file
-// behind (and an older file of that name as it was).
+// A file written through the platform's replace layer: the bytes go to an
+// unnamed file in the target's folder that Commit puts in the target's
+// place in one step, so a failed, stopped or killed write leaves the target
+// as it was (an older file of that name, or none) and nothing else.
 class TFileWriteStream {
  public:
+  // nullptr with the failure code (CodeFromWinError of the system error)
+  // when the file cannot be made in the target's folder.
   static std::unique_ptr<TFileWriteStream> Create(const std::string& path, uint32_t& code);
-  ~TFileWriteStream() = default;  // the pending file goes unless committed
+  ~TFileWriteStream();  // discards the file unless committed
   TFileWriteStream(const TFileWriteStream&) = delete;
   TFileWriteStream& operator=(const TFileWriteStream&) = delete;
 
   // Raises EDiscError when the bytes cannot be written.
   void Write(const void* buffer, size_t count);
-  // Flushes and puts the file in place; raises EDiscError on failure.
+  // Flushes and replaces the target; raises EDiscError on failure.
   void Commit();
 
  private:
-  explicit TFileWriteStream(std::string path) : path_(std::move(path)) {}
+  explicit TFileWriteStream(std::string path);
   void WriteOut(const char* data, size_t count);
   void Flush();
+  [[noreturn]] void Fail(const std::string& error);
 
   std::string path_;
-  TPendingFile file_;
-  bool committed_ = false;
+  std::unique_ptr<TFileReplacement> file_;
   // Small writes (an image is copied block by block) are gathered here.
   std::vector<char> pending_;
 };

@@ -23,6 +23,7 @@ uint64_t TImageStream::Size() const { return data_->Size(); }
 uint32_t TImageStream::StartBlock() const { return data_->StartBlock(); }
 const std::vector<uint8_t>& TImageStream::OverwriteBuffer() const { return data_->OverwriteBuffer(); }
 size_t TImageStream::Read(void* buffer, size_t count) { return data_->Read(buffer, count); }
+std::vector<TImageMessage> TImageStream::TakeMessages() { return data_->TakeMessages(); }
 
 void TImageStream::SeekToStart() {
   if (data_->Position() != 0)
@@ -90,6 +91,8 @@ void TFileSystemImage::ImportFileSystem() {
   imported_ = true;
   startBlock_ = multisession_->nextWritableAddress;
 }
+
+std::vector<TImageMessage> TFileSystemImage::TakeMessages() { return tree_->TakeMessages(); }
 
 TFileSystemImageResult TFileSystemImage::CreateResultImage() {
   if (fileSystems_ & fsUDF)

@@ -47,6 +47,17 @@ struct TBootOptions {
   std::string bootImageFile;
 };
 
+// A message of the image library about an image, for the action's log.
+struct TImageMessage {
+  enum TKind {
+    Warning,        // something was changed (a name, a setting); the image holds every file
+    Error,          // something was left out or could not be done: the image must not be used
+    SourceFailure,  // a source file could not be read in full; reading the image's data fails
+  };
+  TKind kind = Warning;
+  std::string text;
+};
+
 // The image's data: blocks read in order.
 class TImageStream : public IDiscDataStream {
  public:
@@ -59,6 +70,9 @@ class TImageStream : public IDiscDataStream {
   // Raises EDiscError when the image cannot be produced (a source file
   // that became unreadable).
   size_t Read(void* buffer, size_t count) override;
+  // The image library's messages since the last call, oldest first: those
+  // of writing the data, once it is read.
+  std::vector<TImageMessage> TakeMessages();
   // Only the start itself can be sought: the image is produced once, in order.
   void SeekToStart();
   void Commit() {}
@@ -136,6 +150,10 @@ class TFileSystemImage {
   // Lays out the image. kImageFileSystemNotSupported for UDF,
   // kImageSizeLimit when it needs more blocks than it may use.
   TFileSystemImageResult CreateResultImage();
+  // The image library's messages since the last call, oldest first: those
+  // of importing, adding and laying out. An Error means the image lacks
+  // something it was given.
+  std::vector<TImageMessage> TakeMessages();
 
  private:
   friend class TFsiDirectoryItem;

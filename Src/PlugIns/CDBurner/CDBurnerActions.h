@@ -85,6 +85,10 @@ class TLWCDCreateISOAction : public TLWCDImageAction {
   std::string GetQuickHelpFilename() override { return "Plugins\\CreateISO.html"; }
 
   std::string ISOFile;
+
+ private:
+  bool ReadImageBlock(disc::TImageStream& image, std::vector<char>& buffer, size_t& read);
+  bool WriteImageFile(disc::TFileWriteStream& file, const char* data, size_t count);
 };
 
 class TLWCDBurnISOAction : public TLWCDBurnerBaseAction {

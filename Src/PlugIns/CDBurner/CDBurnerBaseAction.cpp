@@ -108,6 +108,8 @@ bool TLWCDBurnerBaseAction::BurnStream(disc::TDiscFormat2Data& format, disc::IDi
     try {
       format.Write(stream);
     } catch (const std::exception& e) {
+      // The stream is let go first: what it has to tell precedes the failure.
+      closeStream();
       SendMessage(std::string("Error burning : ") + e.what(), stError);
       return false;
     }

@@ -63,7 +63,8 @@ class TLWCDBurnerBaseAction : public TLWAction {
   void SetBurnVerification(disc::TDiscFormat2Data& format, int level);
   // Burns the stream with the prepared format (Test Write only says so),
   // with progress until stop is set; closeStream then lets go of the
-  // stream. Reports an error, a stop or success, and ejects the media of
+  // stream (after a failed write too, before the error is reported).
+  // Reports an error, a stop or success, and ejects the media of
   // the current recorder after a burn when Eject After is set. False after
   // an error or a stop.
   bool BurnStream(disc::TDiscFormat2Data& format, disc::IDiscDataStream& stream, const std::atomic<bool>& stop,

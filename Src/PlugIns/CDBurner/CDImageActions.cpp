@@ -254,10 +254,38 @@ bool TLWCDBurnCDAction::DoAction() {
   params_.MultiSessionInterfaces = multisession;
   if (!BuildImage()) return false;
 
-  return BurnStream(format, *params_.DataStream, params_.Aborting, [this] { params_.DataStream.reset(); });
+  // The library's warnings of writing the data are logged once it was read.
+  return BurnStream(format, *params_.DataStream, params_.Aborting, [this] {
+    params_.ReportImageMessages(params_.DataStream->TakeMessages());
+    params_.DataStream.reset();
+  });
 }
 
 // ---- Create ISO Image ----
+
+// A block of the image; false (the failure logged, with the library's own
+// lines before it) when the image cannot be produced, such as for a source
+// file that changed or vanished after it was added.
+bool TLWCDCreateISOAction::ReadImageBlock(disc::TImageStream& image, std::vector<char>& buffer, size_t& read) {
+  try {
+    read = image.Read(buffer.data(), buffer.size());
+    return true;
+  } catch (const disc::EDiscError& e) {
+    params_.ReportImageMessages(image.TakeMessages());
+    SendMessage(std::string("Error creating ISO image : ") + e.what(), stError);
+    return false;
+  }
+}
+
+bool TLWCDCreateISOAction::WriteImageFile(disc::TFileWriteStream& file, const char* data, size_t count) {
+  try {
+    file.Write(data, count);
+    return true;
+  } catch (const disc::EDiscError& e) {
+    SendMessage(std::string("Unabled to write output ISO file : ") + e.what(), stError);
+    return false;
+  }
+}
 
 const TClassInfo& TLWCDCreateISOAction::ClassInfo() {
   using T = TLWCDCreateISOAction;
@@ -334,8 +362,9 @@ bool TLWCDCreateISOAction::DoAction() {
     SendMessage("Block size * totalblocks <> totalsize!", stError);
     return false;
   }
-  // The image is written beside its target and renamed over it once
-  // complete, so a failed or stopped run leaves no partial image there.
+  // The image is written as an unnamed file beside its target that takes
+  // the target's place once complete, so a failed, stopped or killed run
+  // leaves the target as it was and nothing else.
   uint32_t code = 0;
   std::unique_ptr<disc::TFileWriteStream> file = disc::TFileWriteStream::Create(NativePath(isoFile), code);
   if (!file) {
@@ -347,22 +376,29 @@ bool TLWCDCreateISOAction::DoAction() {
   std::vector<char> buffer(static_cast<size_t>(blockSize));
   image.SeekToStart();
   int lastPercent = -1;
-  try {
-    for (int64_t n = 0; n < totalBlocks; ++n) {
-      std::fill(buffer.begin(), buffer.end(), 0);
-      size_t read = image.Read(buffer.data(), buffer.size());
-      if (read == 0) break;
-      file->Write(buffer.data(), read);
-      int percent = totalBlocks > 1 ? static_cast<int>(std::lround(100.0 * n / (totalBlocks - 1))) : 100;
-      if (percent != lastPercent) {
-        lastPercent = percent;
-        SendProgress("Writing...", percent);
-      }
-      if (params_.Aborting) {
-        SendMessage("Aborted", stError);
-        return false;
-      }
+  for (int64_t n = 0; n < totalBlocks; ++n) {
+    std::fill(buffer.begin(), buffer.end(), 0);
+    size_t read = 0;
+    if (!ReadImageBlock(image, buffer, read)) return false;
+    if (read == 0) break;
+    if (!WriteImageFile(*file, buffer.data(), read)) return false;
+    int percent = totalBlocks > 1 ? static_cast<int>(std::lround(100.0 * n / (totalBlocks - 1))) : 100;
+    if (percent != lastPercent) {
+      lastPercent = percent;
+      SendProgress("Writing...", percent);
     }
+    if (params_.Aborting) {
+      SendMessage("Aborted", stError);
+      return false;
+    }
+  }
+  // A message of writing the data that tells of something left out fails
+  // the image before it takes the target's place.
+  if (!params_.ReportImageMessages(image.TakeMessages())) {
+    SendMessage("Error creating ISO image : the image library reported an error while writing the data", stError);
+    return false;
+  }
+  try {
     file->Commit();
   } catch (const disc::EDiscError& e) {
     SendMessage(std::string("Unabled to write output ISO file : ") + e.what(), stError);

@@ -39,6 +39,15 @@ bool TCreateFileSystemParams::TryExpandExpression(const std::string& caption, co
   return Action->TryExpandExpression(caption, text, expanded, required);
 }
 
+bool TCreateFileSystemParams::ReportImageMessages(const std::vector<disc::TImageMessage>& messages) const {
+  bool complete = true;
+  for (const disc::TImageMessage& message : messages) {
+    SendMessage(message.text, message.kind == disc::TImageMessage::Warning ? stWarning : stError);
+    if (message.kind == disc::TImageMessage::Error) complete = false;
+  }
+  return complete;
+}
+
 namespace {
 
 constexpr int64_t kMegabyte = 1048576;
@@ -51,6 +60,7 @@ class TImageBuild {
   bool Run();
 
  private:
+  bool Build();
   bool Aborted() {
     if (!p_.Aborting) return false;
     p_.SendMessage("Aborting.", stError);
@@ -313,7 +323,19 @@ bool TImageBuild::AddSelections() {
   return true;
 }
 
+// The library's messages reach the log whatever ends the build.
 bool TImageBuild::Run() {
+  try {
+    const bool built = Build();
+    if (!built) p_.ReportImageMessages(image_.TakeMessages());
+    return built;
+  } catch (...) {
+    p_.ReportImageMessages(image_.TakeMessages());
+    throw;
+  }
+}
+
+bool TImageBuild::Build() {
   if (p_.recorder) image_.SetMaxMediaBlocksFromDevice(*p_.recorder);
   else image_.ChooseImageDefaultsForMediaType(disc::mtDisk);
   image_.SetFreeMediaBlocks(0);
@@ -324,11 +346,14 @@ bool TImageBuild::Run() {
     p_.SendMessage("Importing previous sessions...", stInfo);
     image_.SetMultisessionInterfaces(p_.MultiSessionInterfaces);
     image_.ImportFileSystem();
+    if (!p_.ReportImageMessages(image_.TakeMessages())) return false;
     p_.SendMessage("Importing previous sessions...done", stInfo);
   }
   if (!(p_.UseFileSet ? AddFileSet() : AddSelections())) return false;
   if (Aborted()) return false;
   disc::TFileSystemImageResult result = image_.CreateResultImage();
+  // What the library left out of a tree fails the image here.
+  if (!p_.ReportImageMessages(image_.TakeMessages())) return false;
   int64_t size = result.TotalBlocks * static_cast<int64_t>(result.BlockSize);
   if (p_.FailIfImageTooBig && size > p_.MaxImageSize * kMegabyte) {
     p_.SendMessage("Image Size is too big : " + std::to_string(size / kMegabyte) + "MB - Max set at " +

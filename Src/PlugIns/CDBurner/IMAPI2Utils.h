@@ -46,6 +46,10 @@ struct TCreateFileSystemParams {
   void SendProgress(const std::string& text, int percent) const;
   bool TryExpandExpression(const std::string& caption, const std::string& text, bool required,
                            std::string& expanded) const;
+  // Logs the image library's messages: a warning line for what it changed,
+  // an error line for what it left out or could not read. False when one
+  // says the image lacks something it was given.
+  bool ReportImageMessages(const std::vector<disc::TImageMessage>& messages) const;
 };
 
 class TIMAPI2Utils {

@@ -187,6 +187,48 @@ TEST(DiscImage, AnImageFileAppearsOnlyWhenCommitted) {
   EXPECT_EQ(lwtest::ReadFile(iso), std::string(10, 'x'));
 }
 
+// A name that is not UTF-8 is written with "_" in its place, with a
+// warning that says so.
+TEST(DiscImage, ANameThatIsNotUtf8IsReported) {
+  TempDir dir;
+  std::string bad = dir.Write("bad\xffname.txt", "bad");
+  TFileSystemImage image;
+  AddFile(image, "\\bad\xffname.txt", bad);
+  TFileSystemImageResult result = image.CreateResultImage();
+  std::vector<TImageMessage> messages = image.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, TImageMessage::Warning);
+  EXPECT_EQ(messages[0].text,
+            "The name of \\bad\xffname.txt is not valid UTF-8: the image holds it with \"_\" in place of what is not");
+  std::string iso = dir / "bad.iso";
+  WriteImage(*result.ImageStream, iso);
+  EXPECT_EQ(Shell("isoinfo -J -f -i " + iso), "/bad_name.txt\n");
+}
+
+// A source cut short while its data is being read into the image: reading
+// the image fails naming the file, never handing out zeros in its place.
+TEST(DiscImage, ASourceCutShortWhileItsDataIsReadFailsTheStream) {
+  TempDir dir;
+  const std::string big = dir / "big.bin";
+  Shell("truncate -s 100M " + big);
+  TFileSystemImage image;
+  AddFile(image, "big.bin", big);
+  TFileSystemImageResult result = image.CreateResultImage();
+  EXPECT_TRUE(image.TakeMessages().empty());
+  std::vector<char> buf(1 << 20);
+  uint64_t read = 0;
+  // The library reads ahead of the stream by far less than 10 MB.
+  while (read < (10u << 20)) read += result.ImageStream->Read(buf.data(), buf.size());
+  Shell("truncate -s 1000 " + big);
+  try {
+    while (result.ImageStream->Read(buf.data(), buf.size()) > 0) {
+    }
+    FAIL() << "the image was read to its end";
+  } catch (const EDiscError& e) {
+    EXPECT_EQ(std::string(e.what()), "the source file " + big + " changed or vanished before its data was written");
+  }
+}
+
 TEST(SimulatedRecorder, SecondSessionAppendsToTheFirst) {
   TempDir dir;
   SetRecorderFile(Recorders(dir));

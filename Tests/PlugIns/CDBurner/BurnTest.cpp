@@ -51,6 +51,17 @@ TEST_F(BurnTest, BurnWritesTheDiscAndAnImportedSessionAppendsToIt) {
   EXPECT_EQ(Shell("isoinfo -J -x /one.txt -i " + Disc()), "first");
 }
 
+// The burnt session holds every file of the selection in both trees, at
+// its path and with its content.
+TEST_F(BurnTest, EveryFileStandsInEveryTreeOfTheDisc) {
+  const std::map<std::string, std::string> joliet = WriteLimitTree(dir, "src");
+  auto r = RunActions(Burn({FolderLine(dir / "src", "*.*", true)}));
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_TRUE(Printed("success", "Burn successful.")) << r.out;
+  EXPECT_EQ(ExtractImage(Disc(), dir / "joliet", false), joliet);
+  EXPECT_EQ(Contents(ExtractImage(Disc(), dir / "iso9660", true)), Contents(joliet));
+}
+
 TEST_F(BurnTest, TestWriteAndImportOnABlankDiscWriteNothing) {
   std::string one = dir.Write("src/one.txt", "first");
   auto r = RunActions(Burn({FileLine(one)}, {{"TestWrite", "True"}, {"ImportSession", "True"}}));

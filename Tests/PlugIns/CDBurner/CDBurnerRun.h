@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,27 @@ std::string FolderLine(const std::string& path, const std::string& mask, bool re
                        const std::string& destination = "\\", bool regExpr = false);
 
 using lwtest::Shell;
+
+// The files below a folder: path relative to it ("/" separated) to content.
+std::map<std::string, std::string> FilesBelow(const std::string& folder);
+// The contents of the files, sorted.
+std::vector<std::string> Contents(const std::map<std::string, std::string>& files);
+
+// A source tree at the limits of an image's trees: each file with the
+// path its Joliet tree must hold it at (names longer than 64 characters
+// are shortened). Index 15 is the file of the longest path.
+struct TreeFile {
+  std::string source;
+  std::string joliet;
+};
+std::vector<TreeFile> LimitTree();
+// Writes the tree below folder, each file with a content of its own;
+// gives what the Joliet tree must hold (path to content).
+std::map<std::string, std::string> WriteLimitTree(lwtest::TempDir& dir, const std::string& folder);
+// The files of an image's ISO 9660 tree (readFs "ecma119") or of the tree
+// xorriso reads by default (Joliet when there is one), extracted into
+// folder by xorriso.
+std::map<std::string, std::string> ExtractImage(const std::string& iso, const std::string& folder, bool iso9660Tree);
 
 class CDBurnerRunTest : public ::testing::Test {
  protected:

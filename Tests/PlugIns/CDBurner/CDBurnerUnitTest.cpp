@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -238,6 +241,84 @@ TEST_F(CDPackageTest, AStoppedCreateIsoLeavesNoImage) {
   EXPECT_EQ(sink.messages.back(), "Aborted");
   EXPECT_EQ(lwtest::ReadFile(dir / "out.iso"), "older");
   EXPECT_EQ(cdtest::Shell("ls -a " + dir.Path()).find(".out.iso."), std::string::npos);
+}
+
+// A source cut short, deleted or grown after the builder added it (the log line
+// of its adding is the moment) and before its data was written: the image
+// or the burn fails naming it, and an older image stays with nothing
+// beside it.
+TEST_F(CDPackageTest, ASourceThatChangesBeforeItsDataIsWrittenFailsTheImage) {
+  DefineDvd("MediaType=DVD+RW\n");
+  struct Change {
+    const char* name;
+    std::function<void(const std::string&)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"cut short", [](const std::string& path) { std::filesystem::resize_file(path, 1000); }},
+      {"deleted", [](const std::string& path) { std::filesystem::remove(path); }},
+      {"grown", [](const std::string& path) { std::filesystem::resize_file(path, 400000); }},
+  };
+  struct Target {
+    const char* name;
+    std::function<std::unique_ptr<TLWCDImageAction>(const std::string& iso)> make;
+    std::string failure;  // the last line's start
+  };
+  const std::vector<Target> targets = {
+      {"Create ISO Image",
+       [](const std::string& iso) {
+         auto action = std::make_unique<TLWCDCreateISOAction>();
+         action->ISOFile = iso;
+         return std::unique_ptr<TLWCDImageAction>(std::move(action));
+       },
+       "Error creating ISO image : "},
+      {"Burn CD/DVD",
+       [](const std::string&) {
+         auto action = std::make_unique<TLWCDBurnCDAction>();
+         action->CDBurner = "DVD";
+         return std::unique_ptr<TLWCDImageAction>(std::move(action));
+       },
+       "Error burning : "},
+  };
+  for (const Target& target : targets)
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(target.name) + ", " + change.name);
+      lwtest::TempDir work;
+      const std::string victim = work.Write("src/victim.bin", std::string(300000, 'v'));
+      work.Write("src/other.txt", "other");
+      work.Write("out.iso", "older");
+      std::unique_ptr<TLWCDImageAction> action = target.make(work / "out.iso");
+      action->SetHost(&host);
+      action->ReportFilesAdded = true;
+      action->FileListStr = {cdtest::FolderLine(work / "src", "*.*", false)};
+      struct ChangeOnAdd : ILogSink {
+        std::string victim;
+        std::function<void(const std::string&)> change;
+        std::vector<std::pair<TStatusTag, std::string>> messages;
+        void Write(const TLogEntry& e) override {
+          if (e.kind != TLogEntry::Kind::Message) return;
+          messages.emplace_back(e.tag, e.text);
+          if (e.text.rfind("Added: " + victim + " to : ", 0) == 0) change(victim);
+        }
+      } sink;
+      sink.victim = victim;
+      sink.change = change.apply;
+      host.SetLogSink(&sink);
+      EXPECT_FALSE(action->Execute());
+      host.SetLogSink(nullptr);
+      ASSERT_FALSE(sink.messages.empty());
+      EXPECT_EQ(sink.messages.back().first, stError);
+      EXPECT_EQ(sink.messages.back().second,
+                target.failure + "the source file " + victim + " changed or vanished before its data was written");
+      EXPECT_EQ(
+          std::count_if(sink.messages.begin(), sink.messages.end(), [](const auto& m) { return m.first == stError; }),
+          1);
+      EXPECT_EQ(lwtest::ReadFile(work / "out.iso"), "older");
+      std::vector<std::string> names;
+      for (const auto& entry : std::filesystem::directory_iterator(work.Path()))
+        names.push_back(entry.path().filename());
+      std::sort(names.begin(), names.end());
+      EXPECT_EQ(names, (std::vector<std::string>{"out.iso", "src"}));
+    }
 }
 
 TEST_F(CDPackageTest, EveryDiscActionSharesOneLockAndNoPagesWithoutTheDesigner) {

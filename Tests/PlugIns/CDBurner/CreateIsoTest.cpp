@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+
 using namespace cdtest;
 
 namespace {
@@ -46,6 +49,70 @@ TEST_F(CreateIsoTest, SelectionsGiveJolietNamesFoldersLabelAndSize) {
   EXPECT_NE(found.find("'/Docs/Sub/Deep/sub/deep.bin'"), std::string::npos) << found;
   EXPECT_EQ(lwtest::ReadFile(Iso()).size() % 2048, 0u);
   EXPECT_EQ(Shell("ls -a " + dir.Path()).find(".out.iso."), std::string::npos);
+}
+
+// Every file of the selection stands in every tree the image has, at its
+// path and with its content, as xorriso and isoinfo read them back.
+TEST_F(CreateIsoTest, EveryFileStandsInEveryTree) {
+  const std::vector<TreeFile> tree = LimitTree();
+  const std::map<std::string, std::string> joliet = WriteLimitTree(dir, "src");
+  const std::string deepest = "L1/L2/L3/L4/L5/L6/L7/L8/L9/L10/L11/f11.txt";
+  const std::string longest = tree[15].source;
+  for (bool withJoliet : {true, false}) {
+    SCOPED_TRACE(withJoliet ? "Joliet" : "ISO 9660 only");
+    auto r = RunActions(CreateIso(
+        {{"JolietFS", withJoliet ? "True" : "False"}, {"FileListStr", Items({FolderLine(dir / "src", "*.*", true)})}}));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Printed("success", "ISO file writtten.")) << r.out;
+    // ISO 9660 names are translated; every file is there with its content.
+    EXPECT_EQ(Contents(ExtractImage(Iso(), dir / "iso9660", true)), Contents(joliet));
+    std::string listing = Shell("isoinfo -f -i " + Iso());
+    EXPECT_EQ(static_cast<size_t>(std::count(listing.begin(), listing.end(), ';')), tree.size()) << listing;
+    EXPECT_EQ(Shell("isoinfo -x '/L1/L2/L3/L4/L5/L6/L7/L8/L9/L10/L11/F11.TXT;1' -i " + Iso()),
+              "content of " + deepest + "\n");
+    if (!withJoliet) continue;
+    EXPECT_EQ(ExtractImage(Iso(), dir / "joliet", false), joliet);
+    EXPECT_EQ(Shell("isoinfo -J -x '/" + deepest + "' -i " + Iso()), "content of " + deepest + "\n");
+    EXPECT_EQ(Shell("isoinfo -J -x '/" + longest + "' -i " + Iso()), "content of " + longest + "\n");
+    // Each shortened name is reported.
+    EXPECT_TRUE(Printed("warning", "The Joliet name of /names/" + std::string(77, 'c') + ".txt is shortened to " +
+                                       std::string(60, 'c') + ".txt (Joliet names hold at most 64 characters)"))
+        << r.out;
+  }
+}
+
+// lwrun killed while it builds or writes a 200 MB image: the target's
+// folder holds the older image as it was and nothing else.
+TEST_F(CreateIsoTest, AKilledRunLeavesTheTargetFolderAsItWas) {
+  dir.Write("src/small.txt", "small");
+  Shell("truncate -s 200M " + dir / "src/big.bin");
+  const std::string target = dir / "target";
+  dir.Write("target/out.iso", "older image");
+  dir.Write("run/build.lwproj",
+            "<Project><Variables></Variables><FileSets></FileSets><Actions>" +
+                Action("action.iso.create", {{"ISOFile", target + "/out.iso"},
+                                             {"FileListStr", Items({FolderLine(dir / "src", "*.*", true)})}}) +
+                "</Actions></Project>");
+  const std::string lwrun =
+      "env LOOMWRIGHT_PACKAGE_PATH=" + lwtest::ShellQuote(std::string(LW_BIN_DIR) + "/../testpackages") +
+      " LOOMWRIGHT_HOME=" + lwtest::ShellQuote(dir / "home") + " " +
+      lwtest::ShellQuote(std::string(LW_BIN_DIR) + "/lwrun") + " --log-json log.json build.lwproj";
+  // Points of the run, as its log shows them: building the image, the start
+  // of the copy, and the copy under way.
+  for (const std::string& point :
+       {"Creating ISO File System", "Writing to file...", "\"percent\":10,", "\"percent\":50,"}) {
+    SCOPED_TRACE(point);
+    const std::string script = "cd " + lwtest::ShellQuote(dir / "run") + " && rm -f log.json && { " + lwrun +
+                               " </dev/null >out.txt 2>&1 & pid=$!; i=0; until grep -qF " + lwtest::ShellQuote(point) +
+                               " log.json 2>/dev/null || [ $i -ge 1200 ]; do sleep 0.05; "
+                               "i=$((i+1)); done; kill -KILL $pid; wait $pid; echo \"status $?\"; }";
+    const std::string result = Shell(script);
+    ASSERT_NE(result.find("status 137"), std::string::npos) << result << lwtest::ReadFile(dir / "run/log.json");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(target)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"out.iso"});
+    EXPECT_EQ(lwtest::ReadFile(target + "/out.iso"), "older image");
+  }
 }
 
 TEST_F(CreateIsoTest, FileSetFilesKeepTheirFoldersBelowTheBase) {

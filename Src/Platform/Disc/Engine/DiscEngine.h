@@ -28,11 +28,14 @@ class IImageData {
   // The exact size in bytes, known before the first byte is read.
   virtual uint64_t Size() const = 0;
   // Up to count bytes; 0 at the end. Raises EDiscError when the image
-  // cannot be produced (a source file that became unreadable).
+  // cannot be produced, naming the source file that changed or vanished
+  // before its data was read.
   virtual size_t Read(void* buffer, size_t count) = 0;
   // Bytes read so far.
   virtual uint64_t Position() const = 0;
   virtual uint32_t StartBlock() const = 0;
+  // The image library's messages about the image since the last call.
+  virtual std::vector<TImageMessage> TakeMessages() = 0;
   // For an image that does not start at block 0, once all of it was read:
   // the descriptors that make it the session found at block 0; else empty.
   virtual const std::vector<uint8_t>& OverwriteBuffer() const = 0;
@@ -66,6 +69,9 @@ class IImageTree {
   virtual void ImportFromDrive(std::shared_ptr<TBurnDrive> drive, uint32_t importStartBlock) = 0;
   // Lays the tree out; the data keeps what it needs of the tree.
   virtual std::shared_ptr<IImageData> LayOut(const TImageLayout& layout) = 0;
+  // The image library's messages about the tree since the last call (of
+  // importing, adding and laying out).
+  virtual std::vector<TImageMessage> TakeMessages() = 0;
 };
 
 enum class TItemTime { Accessed, Modified, Created };

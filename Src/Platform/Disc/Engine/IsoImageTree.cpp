@@ -6,10 +6,16 @@
 #include "Platform/Disc/Engine/DiscEngineParts.h"
 
 #include "Platform/Disc/DiscErrors.h"
+#include "Platform/Disc/Engine/IsoMessages.h"
+#include "Platform/Disc/Engine/JolietNames.h"
+#include "Platform/Disc/Engine/SourceFileStream.h"
+#include "Platform/Utf16Text.h"
 
 // The burn source struct comes with libisofs; libburn is not needed for it.
 #define LIBISOFS_WITHOUT_LIBBURN
 #include <libisofs/libisofs.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,9 +37,7 @@ void InitLibrary() {
   static int result = 0;
   std::call_once(once, [] {
     result = iso_init();
-    // Our own reports name what failed; libisofs's messages stay out of
-    // the output.
-    iso_set_msgs_severities(const_cast<char*>("NEVER"), const_cast<char*>("NEVER"), const_cast<char*>(""));
+    if (result >= 0) QueueIsoMessages();
   });
   if (result < 0) throw EDiscError(kImageInternalError, "The image library cannot be initialised");
 }
@@ -59,11 +63,28 @@ std::vector<std::string> Components(const std::string& path) {
   return parts;
 }
 
+// Every item in every tree, at its path: ISO 9660 paths deeper than eight
+// levels and longer than 255 characters, and Joliet paths longer than 240,
+// which libisofs would otherwise leave out of the tree; Joliet names in
+// UTF-16, so a character outside UCS-2 is kept rather than made "_". Every
+// current reader takes them.
+void KeepEveryItem(IsoWriteOpts* opts) {
+  iso_write_opts_set_allow_deep_paths(opts, 1);
+  iso_write_opts_set_allow_longer_paths(opts, 1);
+  iso_write_opts_set_joliet_longer_paths(opts, 1);
+  iso_write_opts_set_joliet_utf16(opts, 1);
+}
+
+// How often the data's reader collects libisofs's messages: a source that
+// failed is noticed within this many bytes, and always before the last.
+constexpr uint64_t kMessageInterval = 1 << 20;
+
 // The laid-out blocks: a burn source of the image, which it keeps a
 // reference to.
 class TIsoImageData final : public IImageData {
  public:
-  TIsoImageData(IsoImage* image, uint32_t startBlock) : image_(image), startBlock_(startBlock) {
+  TIsoImageData(IsoImage* image, uint32_t startBlock, std::shared_ptr<TIsoMessageLog> messages)
+      : image_(image), startBlock_(startBlock), messages_(std::move(messages)) {
     iso_image_ref(image_);
     if (startBlock_ > 0) overwrite_.assign(kOverwriteSize, 0);
   }
@@ -93,6 +114,8 @@ class TIsoImageData final : public IImageData {
     return startBlock_ > 0 && finished_ ? overwrite_ : emptyOverwrite_;
   }
 
+  std::vector<TImageMessage> TakeMessages() override { return messages_->Take(); }
+
   size_t Read(void* buffer, size_t count) override {
     if (finished_ || position_ >= size_) return 0;
     uint64_t left = size_ - position_;
@@ -103,14 +126,17 @@ class TIsoImageData final : public IImageData {
       int chunk = static_cast<int>(std::min<size_t>(count - done, 1 << 20));
       int n = source_->version >= 1 ? source_->read_xt(source_, out + done, chunk)
                                     : source_->read(source_, out + done, chunk);
-      if (n < 0)
-        throw EDiscError(kImageInternalError,
-                         "The image could not be produced (a source file may have become unreadable)");
-      if (n == 0) break;
+      if (n <= 0) Fail();
       done += static_cast<size_t>(n);
     }
+    // The library writes zeros for a source that failed and goes on; its
+    // message, queued before those zeros, fails the read instead, as does
+    // an error of writing.
+    if (position_ / kMessageInterval != (position_ + done) / kMessageInterval || position_ + done >= size_)
+      messages_->Collect();
+    if (messages_->Failed()) Fail();
     position_ += done;
-    if (position_ >= size_ || done == 0) finished_ = true;
+    if (position_ >= size_) finished_ = true;
     return done;
   }
 
@@ -123,6 +149,17 @@ class TIsoImageData final : public IImageData {
   bool finished_ = false;
   std::vector<uint8_t> overwrite_;  // filled by the generator when startBlock_ > 0
   std::vector<uint8_t> emptyOverwrite_;
+  std::shared_ptr<TIsoMessageLog> messages_;
+
+  // The data ended before its size, or the library reported an error or a
+  // source that failed: the failure named.
+  [[noreturn]] void Fail() {
+    finished_ = true;
+    messages_->Collect();
+    if (messages_->Failed()) throw EDiscError(kImageInternalError, messages_->Failure());
+    throw EDiscError(kImageInternalError, "The image could not be produced: its data ended after " +
+                                              std::to_string(position_) + " of " + std::to_string(size_) + " bytes");
+  }
 };
 
 class TIsoImageTree final : public IImageTree {
@@ -131,6 +168,7 @@ class TIsoImageTree final : public IImageTree {
     InitLibrary();
     int r = iso_image_new("", &image_);
     if (r < 0) throw EDiscError(kImageInternalError, "Cannot create an image: " + IsoMessage(r));
+    messages_ = std::make_shared<TIsoMessageLog>(iso_image_get_msg_id(image_));
     // File names are kept as given; links are stored as what they point to.
     iso_tree_set_follow_symlinks(image_, 1);
     iso_image_set_ignore_aclea(image_, 1 | 2 | 4);
@@ -147,17 +185,19 @@ class TIsoImageTree final : public IImageTree {
       throw EDiscError(kImageDupName,
                        "The name '" + leaf + "' specified is already in use by another item in '" + path + "'");
     if (r < 0) throw EDiscError(kImageInvalidPath, "Cannot add the folder '" + path + "': " + IsoMessage(r));
+    WarnOfInvalidName(path, leaf);
   }
 
   void AddFile(const std::string& path, const std::string& sourceFile) override {
     std::string leaf;
     IsoDir* parent = FindParent(path, leaf);
     IsoNode* node = nullptr;
-    int r = iso_tree_add_new_node(image_, parent, leaf.c_str(), sourceFile.c_str(), &node);
+    int r = AddSourceFile(parent, leaf, sourceFile, node);
     if (r == static_cast<int>(ISO_NODE_NAME_NOT_UNIQUE))
       throw EDiscError(kImageDupName,
                        "The name '" + leaf + "' specified is already in use by another item in '" + path + "'");
     if (r < 0) throw EDiscError(kImageInvalidPath, "Cannot add the file '" + path + "': " + IsoMessage(r));
+    WarnOfInvalidName(path, leaf);
     // An item gets the time it was added unless its caller sets the source's.
     time_t now = time(nullptr);
     iso_node_set_atime(node, now);
@@ -166,6 +206,8 @@ class TIsoImageTree final : public IImageTree {
   }
 
   void* FindItem(const std::string& path) override { return FindNode(path); }
+
+  std::vector<TImageMessage> TakeMessages() override { return messages_->Take(); }
 
   void Import(const std::string& backingFile, uint32_t importStartBlock) override {
     IsoDataSource* source = nullptr;
@@ -202,6 +244,7 @@ class TIsoImageTree final : public IImageTree {
     iso_image_set_volume_id(image_, layout.volumeName.c_str());
     iso_image_set_application_id(image_, "Loomwright");
     if (layout.boot) SetBootImage(*layout.boot);
+    if (layout.joliet) ShortenJolietNames(iso_image_get_root(image_), *messages_);
 
     IsoWriteOpts* opts = nullptr;
     int r = iso_write_opts_new(&opts, 0);
@@ -209,6 +252,7 @@ class TIsoImageTree final : public IImageTree {
     iso_write_opts_set_iso_level(opts, 3);
     iso_write_opts_set_rockridge(opts, 0);
     iso_write_opts_set_joliet(opts, layout.joliet ? 1 : 0);
+    KeepEveryItem(opts);
     // Joliet names carry no ";1" version; ISO 9660 names keep theirs.
     iso_write_opts_set_omit_version_numbers(opts, 2);
     // Directory records carry each item's own modification time.
@@ -216,7 +260,7 @@ class TIsoImageTree final : public IImageTree {
     iso_write_opts_set_appendable(opts, layout.appendable ? 1 : 0);
     iso_write_opts_set_ms_block(opts, layout.startBlock);
 
-    auto data = std::make_shared<TIsoImageData>(image_, layout.startBlock);
+    auto data = std::make_shared<TIsoImageData>(image_, layout.startBlock, messages_);
     if (uint8_t* target = data->OverwriteTarget()) iso_write_opts_set_overwrite_buf(opts, target);
     burn_source* source = nullptr;
     r = iso_image_create_burn_source(image_, opts, &source);
@@ -227,6 +271,34 @@ class TIsoImageTree final : public IImageTree {
   }
 
  private:
+  // libisofs writes a name that is not UTF-8 with "_" for the bytes it
+  // cannot take, and says nothing.
+  void WarnOfInvalidName(const std::string& path, const std::string& leaf) {
+    if (!IsValidUtf8(leaf))
+      messages_->Add(TImageMessage::Warning, "The name of " + path +
+                                                 " is not valid UTF-8: the image holds it with \"_\" in place of "
+                                                 "what is not");
+  }
+
+  // A regular file's data is read by a stream of our own, which notices a
+  // source that changed before its data was written; anything else is
+  // added as libisofs adds it.
+  int AddSourceFile(IsoDir* parent, const std::string& leaf, const std::string& sourceFile, IsoNode*& node) {
+    struct stat info {};
+    if (::stat(sourceFile.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+      return iso_tree_add_new_node(image_, parent, leaf.c_str(), sourceFile.c_str(), &node);
+    IsoStream* stream = NewSourceFileStream(sourceFile, info, messages_);
+    if (!stream) return static_cast<int>(ISO_OUT_OF_MEM);
+    IsoFile* file = nullptr;
+    int r = iso_image_add_new_file(image_, parent, leaf.c_str(), stream, &file);
+    if (r < 0) {
+      iso_stream_unref(stream);
+      return r;
+    }
+    node = reinterpret_cast<IsoNode*>(file);
+    return r;
+  }
+
   IsoNode* FindNode(const std::string& path) {
     IsoNode* node = reinterpret_cast<IsoNode*>(iso_image_get_root(image_));
     for (const std::string& part : Components(path)) {
@@ -271,6 +343,7 @@ class TIsoImageTree final : public IImageTree {
   }
 
   IsoImage* image_ = nullptr;
+  std::shared_ptr<TIsoMessageLog> messages_;
 };
 
 }  // namespace
