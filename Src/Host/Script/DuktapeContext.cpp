@@ -916,6 +916,9 @@ bool TDuktapeContext::Run(const std::string& event, const std::string& script, T
   }
   duk_idx_t base = duk_get_top(ctx_);
   bool ok = false;
+  // A host call of the script may run another event of the action in this
+  // heap; the outer event is still running when that one ends.
+  const bool outerEvent = heapData_->runningEvent;
   heapData_->runningEvent = true;
   try {
     ok = RunEvent(event, script, params, error);
@@ -925,7 +928,7 @@ bool TDuktapeContext::Run(const std::string& event, const std::string& script, T
   } catch (const std::exception& e) {
     error = e.what();
   }
-  heapData_->runningEvent = false;
+  heapData_->runningEvent = outerEvent;
   // A script ended by its action's stop (at a host call, or by the
   // executor's interrupt, whose error no catch block keeps) ends with the
   // stop's result, whatever error it raised on its way out.
