@@ -10,7 +10,7 @@ build=${1:-build-release}
 bin="$build/bin"
 [ -x "$bin/lwrun" ] || { echo "no lwrun in $bin: build first (see the top of this script)" >&2; exit 2; }
 first=1
-for case in Startup CopyTree TextFindReplace Checksums GetFileSize JpegRotate PdfMerge CreateIso; do
+for case in Startup CopyTree TextFindReplace Checksums GetFileSize JpegRotate PdfMerge CreateIso ScriptLoop; do
   if [ $first = 1 ]; then
     "$bin/bench_$case"
     first=0

@@ -345,8 +345,46 @@ TEST_F(ScriptEngineTest, AWrapperKeptPastItsCallReportsTheObjectGone) {
 
 TEST_F(ScriptEngineTest, AStopRequestEndsAScriptAtItsNextHostCall) {
   host_.RequestStop();
-  std::string error = Run("while (true) Log('again');");
-  EXPECT_NE(error.find("Script stopped"), std::string::npos) << error;
+  EXPECT_EQ(Run("while (true) Log('again');"), "Terminated by user");
+  host_.ClearStop();
+}
+
+// The engine's executor asks every so many instructions whether the action
+// was stopped, so a script that never calls the host ends too: also inside
+// a function, and when it swallows the error or loops again in a catch or
+// finally block.
+TEST_F(ScriptEngineTest, AStopEndsAScriptThatLoopsWithoutCallingTheHost) {
+  const char* const loops[] = {
+      "while (true) {}",
+      "function spin() { for (;;) {} }\nspin();",
+      "while (true) { try { while (true) {} } catch (e) {} }",
+      "try { while (true) {} } catch (e) { while (true) {} } finally { for (var i = 0; ; i++) {} }",
+      "while (true) { try { Log('again'); } catch (e) {} }",
+      "while (true) { try { GetVariable('X'); } catch (e) {} }",
+  };
+  host_.RequestStop();
+  for (const char* loop : loops) EXPECT_EQ(Run(loop), "Terminated by user") << loop;
+  host_.ClearStop();
+  // The stop is over: the same heap runs the next script to its end.
+  ASSERT_EQ(Run("for (var i = 0; i < 300000; i++) Count = i;"), "");
+  EXPECT_EQ(std::get<int64_t>(params_->Get("Count")), 299999);
+}
+
+// A stop that comes while the loop runs (here from a host function the
+// script calls first) ends it; the action's own stop, as its time-out sets
+// it, ends the script with "Terminated.".
+TEST_F(ScriptEngineTest, AStopArrivingWhileTheScriptLoopsEndsIt) {
+  TRegistrations::Instance().functions.push_back({"StopNow", [this](const std::vector<TValue>&) -> TValue {
+                                                    action_.TerminateAction();
+                                                    return true;
+                                                  }});
+  EXPECT_EQ(Run("StopNow(); while (true) {}"), "Terminated.");
+  action_.StopEvent().Reset();
+  TRegistrations::Instance().functions.back() = {"StopNow", [this](const std::vector<TValue>&) -> TValue {
+                                                   host_.RequestStop();
+                                                   return true;
+                                                 }};
+  EXPECT_EQ(Run("StopNow(); while (true) {}"), "Terminated by user");
   host_.ClearStop();
 }
 

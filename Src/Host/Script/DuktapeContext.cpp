@@ -6,6 +6,9 @@
 #include "Platform/StrUtils.h"
 #include "Platform/Utf16Text.h"
 
+// The engine is compiled with this configuration (DuktapeEngine.c); the
+// calls into it see the same one.
+#include "Host/Script/DuktapeConfig.h"
 #include <duktape.h>
 
 #include <atomic>
@@ -33,31 +36,29 @@ class TScriptHeapMemory {
   TScriptHeapMemory(const TScriptHeapMemory&) = delete;
   TScriptHeapMemory& operator=(const TScriptHeapMemory&) = delete;
 
-  static void* Alloc(void* udata, duk_size_t size) {
-    auto* self = static_cast<TScriptHeapMemory*>(udata);
+  void* Alloc(duk_size_t size) {
     auto* b = static_cast<Block*>(std::malloc(sizeof(Block) + size));
     if (!b) return nullptr;
-    self->Link(b);
+    Link(b);
     return b + 1;
   }
-  static void* Realloc(void* udata, void* ptr, duk_size_t size) {
-    auto* self = static_cast<TScriptHeapMemory*>(udata);
-    if (!ptr) return Alloc(udata, size);
+  void* Realloc(void* ptr, duk_size_t size) {
+    if (!ptr) return Alloc(size);
     if (size == 0) {
-      Free(udata, ptr);
+      Free(ptr);
       return nullptr;
     }
     Block* old = static_cast<Block*>(ptr) - 1;
     Unlink(old);
     auto* b = static_cast<Block*>(std::realloc(old, sizeof(Block) + size));
     if (!b) {
-      self->Link(old);
+      Link(old);
       return nullptr;
     }
-    self->Link(b);
+    Link(b);
     return b + 1;
   }
-  static void Free(void* /*udata*/, void* ptr) {
+  static void Free(void* ptr) {
     if (!ptr) return;
     Block* b = static_cast<Block*>(ptr) - 1;
     Unlink(b);
@@ -89,6 +90,24 @@ class TScriptHeapMemory {
   Block head_;
 };
 
+// What the engine's callbacks reach through the heap's user data: the
+// heap's memory, and the action whose stop ends the heap's scripts (the
+// executor's interrupt asks LWScriptStopRequested). Only an event's run is
+// stopped: the heap's own set-up runs to its end, so a context made for an
+// action already stopped is still made and its event ends with the stop.
+struct TScriptHeapData {
+  explicit TScriptHeapData(TLWAction& a) : action(a) {}
+  TScriptHeapMemory memory;
+  TLWAction& action;
+  bool runningEvent = false;
+
+  static void* Alloc(void* udata, duk_size_t size) { return static_cast<TScriptHeapData*>(udata)->memory.Alloc(size); }
+  static void* Realloc(void* udata, void* ptr, duk_size_t size) {
+    return static_cast<TScriptHeapData*>(udata)->memory.Realloc(ptr, size);
+  }
+  static void Free(void* /*udata*/, void* ptr) { TScriptHeapMemory::Free(ptr); }
+};
+
 // The heap of one action: its compiled script events, the wrapped action
 // ("Action"), the registered constants, enumerations and global objects,
 // and the host functions. Compiled events are kept under their folded
@@ -117,7 +136,7 @@ class TDuktapeContext final : public IScriptEngine {
   TSerializableObject& Object(int id) const;
 
   TLWAction& action_;
-  std::unique_ptr<TScriptHeapMemory> memory_;
+  std::unique_ptr<TScriptHeapData> heapData_;
   duk_context* ctx_ = nullptr;
   bool broken_ = false;
   std::atomic<int> compilations_{0};
@@ -145,6 +164,13 @@ class EScriptTypeError : public std::runtime_error {
 
 [[noreturn]] void OnFatal(void* /*udata*/, const char* message) {
   throw EScriptFatal{message ? message : "unknown error"};
+}
+
+// What a script ends with when its action was stopped: the user's stop
+// (the stop button, Ctrl-C) or the action's own (its time-out, a run that
+// ends after a failed sibling), as other stopped actions report them.
+std::string StopResult(TLWAction& action) {
+  return action.Host().StopRequest().IsSet() ? "Terminated by user" : "Terminated.";
 }
 
 const char kObjectId[] = DUK_HIDDEN_SYMBOL("lwObjectId");
@@ -398,7 +424,7 @@ class TDuktapeContext::Natives {
   }
 
   static void CheckStop(TDuktapeContext& self) {
-    if (self.action_.StopSignalled()) throw std::runtime_error("Script stopped: the build was asked to stop");
+    if (self.action_.StopSignalled()) throw std::runtime_error(StopResult(self.action_));
   }
 
   static void PushWrapper(duk_context* ctx, int id) {
@@ -730,9 +756,10 @@ class TDuktapeContext::Natives {
 
 // -------------------------------------------------------------- the context
 
-TDuktapeContext::TDuktapeContext(TLWAction& action) : action_(action), memory_(std::make_unique<TScriptHeapMemory>()) {
-  ctx_ = duk_create_heap(&TScriptHeapMemory::Alloc, &TScriptHeapMemory::Realloc, &TScriptHeapMemory::Free,
-                         memory_.get(), &OnFatal);
+TDuktapeContext::TDuktapeContext(TLWAction& action)
+    : action_(action), heapData_(std::make_unique<TScriptHeapData>(action)) {
+  ctx_ = duk_create_heap(&TScriptHeapData::Alloc, &TScriptHeapData::Realloc, &TScriptHeapData::Free, heapData_.get(),
+                         &OnFatal);
   if (!ctx_) throw std::runtime_error("The script engine could not be started");
   try {
     Setup();
@@ -749,7 +776,7 @@ TDuktapeContext::~TDuktapeContext() {
   // After a fatal error the heap must not be touched again; its blocks are
   // returned by the memory tracker instead.
   if (ctx_ && !broken_) duk_destroy_heap(ctx_);
-  memory_->FreeAll();
+  heapData_->memory.FreeAll();
 }
 
 int TDuktapeContext::AddObject(TSerializableObject* object) {
@@ -889,6 +916,10 @@ bool TDuktapeContext::Run(const std::string& event, const std::string& script, T
   }
   duk_idx_t base = duk_get_top(ctx_);
   bool ok = false;
+  // A host call of the script may run another event of the action in this
+  // heap; the outer event is still running when that one ends.
+  const bool outerEvent = heapData_->runningEvent;
+  heapData_->runningEvent = true;
   try {
     ok = RunEvent(event, script, params, error);
   } catch (const EScriptFatal& e) {
@@ -897,6 +928,11 @@ bool TDuktapeContext::Run(const std::string& event, const std::string& script, T
   } catch (const std::exception& e) {
     error = e.what();
   }
+  heapData_->runningEvent = outerEvent;
+  // A script ended by its action's stop (at a host call, or by the
+  // executor's interrupt, whose error no catch block keeps) ends with the
+  // stop's result, whatever error it raised on its way out.
+  if (!ok && !broken_ && action_.StopSignalled()) error = StopResult(action_);
   for (int id : callObjects_) objects_.erase(id);
   callObjects_.clear();
   if (!broken_) duk_set_top(ctx_, base);
@@ -917,6 +953,18 @@ bool TDuktapeContext::SimulateFatalError(std::string& error) {
 }
 
 }  // namespace lw
+
+// The executor's interrupt check (DuktapeConfig.h), asked every few hundred
+// thousand bytecode instructions: "stop" while the heap's action is
+// stopped. It must not throw into the engine; a failed check stops.
+extern "C" duk_bool_t LWScriptStopRequested(void* udata) {
+  try {
+    const auto& data = *static_cast<lw::TScriptHeapData*>(udata);
+    return data.runningEvent && data.action.StopSignalled() ? 1 : 0;
+  } catch (...) {
+    return 1;
+  }
+}
 
 namespace {
 

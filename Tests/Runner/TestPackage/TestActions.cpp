@@ -242,6 +242,41 @@ class TTestScriptAction : public TLWAction {
   std::string label_, shout_;
 };
 
+// Runs its OnExecute event under a time-out of its own, which the host
+// watches: TimeoutLength in milliseconds, when EnableTimeout is on.
+class TTestTimedScriptAction : public TLWAction, public ILWTimeoutAction {
+ public:
+  TTestTimedScriptAction() { AddScript("OnExecute"); }
+  static const TClassInfo& ClassInfo() {
+    static const TClassInfo info =
+        DefineClass<TTestTimedScriptAction>("TTestTimedScriptAction", "test.script.timed", &TLWAction::ClassInfo(),
+                                            [](TClassBuilder<TTestTimedScriptAction>& c) {
+                                              c.Integer("TimeoutLength", &TTestTimedScriptAction::timeoutLength_);
+                                              c.Boolean("EnableTimeout", &TTestTimedScriptAction::enableTimeout_);
+                                            });
+    return info;
+  }
+  const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
+  std::string GetActionName() override { return "Test Timed Script"; }
+
+  bool GetEnableTimeout() override { return enableTimeout_; }
+  void SetEnableTimeout(bool value) override { enableTimeout_ = value; }
+  int GetTimeoutLength() override { return timeoutLength_; }
+  void SetTimeoutLength(int value) override { timeoutLength_ = value; }
+  bool GetCanTimeout() override { return true; }
+
+  bool Execute() override {
+    bool result = true;
+    if (!ExecuteScript("OnExecute", result)) return false;
+    SendMessage("Script finished", stSuccess);
+    return true;
+  }
+
+ private:
+  int timeoutLength_ = 0;
+  bool enableTimeout_ = false;
+};
+
 // Reports a unit-test run made of its Tests lines, "pass|name|ms",
 // "fail|name|ms|message" or "skip|name", as the unit-test actions do.
 class TTestUnitTestsAction : public TLWAction {
@@ -345,6 +380,7 @@ extern "C" void LWRegister(lw::IPackageLoadContext& context) {
   actions.RegisterActionClass("Test", TTestThrowAction::ClassInfo(), "TESTTHROW");
   actions.RegisterActionClass("Test", TTestFileSetAction::ClassInfo(), "TESTFILESET");
   actions.RegisterActionClass("Test", TTestScriptAction::ClassInfo(), "TESTSCRIPT");
+  actions.RegisterActionClass("Test", TTestTimedScriptAction::ClassInfo(), "TESTTIMEDSCRIPT");
   actions.RegisterActionClass("Test", TTestUnitTestsAction::ClassInfo(), "TESTUNITS");
   actions.RegisterActionClass("Test", TTestKindsAction::ClassInfo(), "TESTKINDS");
   auto& scripting = context.ScriptingService();
