@@ -186,19 +186,19 @@ TEST(IniFile, ListingSectionsKeysAndValuesGrowsInProportionToTheFile) {
   ASSERT_EQ(manyKeys.Keys("S").size(), 16000u);
   EXPECT_EQ(manyKeys.Keys("S").front(), "Key0");
 
-  const double few = lwtest::FastestSeconds([&] { fewSections.Sections(); });
-  const double many = lwtest::FastestSeconds([&] { manySections.Sections(); });
-  EXPECT_LT(many, lwtest::kLinearBoundForFourTimes * few) << "4k sections " << few << " s, 16k " << many << " s";
-  const double fewK = lwtest::FastestSeconds([&] { fewKeys.Keys("S"); });
-  const double manyK = lwtest::FastestSeconds([&] { manyKeys.Keys("S"); });
-  EXPECT_LT(manyK, lwtest::kLinearBoundForFourTimes * fewK) << "4k keys " << fewK << " s, 16k " << manyK << " s";
+  EXPECT_LT(lwtest::GrowthRatio([&] { fewSections.Sections(); }, [&] { manySections.Sections(); }),
+            lwtest::kLinearBoundForFourTimes)
+      << "16k sections against 4k";
+  EXPECT_LT(lwtest::GrowthRatio([&] { fewKeys.Keys("S"); }, [&] { manyKeys.Keys("S"); }),
+            lwtest::kLinearBoundForFourTimes)
+      << "16k keys against 4k";
 
   const std::vector<std::string> values = manyKeys.KeyValueLines("S");
   ASSERT_EQ(values.size(), 16000u);
   EXPECT_EQ(values.front(), "Key0=value");  // the first line of a key counts
-  const double fewV = lwtest::FastestSeconds([&] { fewKeys.KeyValueLines("S"); });
-  const double manyV = lwtest::FastestSeconds([&] { manyKeys.KeyValueLines("S"); });
-  EXPECT_LT(manyV, lwtest::kLinearBoundForFourTimes * fewV) << "4k values " << fewV << " s, 16k " << manyV << " s";
+  EXPECT_LT(lwtest::GrowthRatio([&] { fewKeys.KeyValueLines("S"); }, [&] { manyKeys.KeyValueLines("S"); }),
+            lwtest::kLinearBoundForFourTimes)
+      << "16k values against 4k";
 }
 
 }  // namespace

@@ -8,17 +8,23 @@
 
 namespace lwtest {
 
-// The seconds of the fastest of five runs of work, so that a run slowed by
-// the machine's other load does not count.
-template <class Work>
-double FastestSeconds(Work work) {
-  double best = 1e9;
-  for (int run = 0; run < 5; ++run) {
+// How many times as long the larger work takes as the smaller: each is run
+// nine times, the two in turn so that both meet the machine in the same
+// state, and the fastest run of each counts, so that a run slowed by the
+// machine's other load does not.
+template <class SmallWork, class LargeWork>
+double GrowthRatio(SmallWork small, LargeWork large) {
+  auto seconds = [](auto& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double bestSmall = 1e9, bestLarge = 1e9;
+  for (int run = 0; run < 9; ++run) {
+    bestSmall = std::min(bestSmall, seconds(small));
+    bestLarge = std::min(bestLarge, seconds(large));
   }
-  return best;
+  return bestLarge / bestSmall;
 }
 
 // The bound a linear reader keeps for four times the input: well above the

@@ -128,10 +128,9 @@ TEST(DelphiGroupFile, ReadingGrowsInProportionToTheGroup) {
   ASSERT_EQ(items.size(), 16000u);
   EXPECT_TRUE(items.back().ends_with("P15999.dpr")) << items.back();
 
-  const double fewTime = lwtest::FastestSeconds([&] { lw::GetGroupItems(few); });
-  const double manyTime = lwtest::FastestSeconds([&] { lw::GetGroupItems(many); });
-  EXPECT_LT(manyTime, lwtest::kLinearBoundForFourTimes * fewTime)
-      << "4k projects " << fewTime << " s, 16k " << manyTime << " s";
+  EXPECT_LT(lwtest::GrowthRatio([&] { lw::GetGroupItems(few); }, [&] { lw::GetGroupItems(many); }),
+            lwtest::kLinearBoundForFourTimes)
+      << "16k projects against 4k";
 }
 
 }  // namespace
