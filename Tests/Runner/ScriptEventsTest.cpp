@@ -101,27 +101,13 @@ class StoppedScriptTest : public ::testing::Test {
 
   void Start(const std::string& actions) {
     const std::string project = dir_.Write("build.lwproj", "<Project><Actions>\n" + actions + "</Actions></Project>\n");
-    const std::string command =
-        "cd " + lwtest::ShellQuote(dir_.Path()) +
-        " && exec env LOOMWRIGHT_PACKAGE_PATH=" + lwtest::ShellQuote(std::string(LW_BIN_DIR) + "/../testpackages") +
-        " LOOMWRIGHT_HOME=" + lwtest::ShellQuote(dir_ / "home") + " " +
-        lwtest::ShellQuote(std::string(LW_BIN_DIR) + "/lwrun") + " --log-json log.json " + lwtest::ShellQuote(project) +
-        " </dev/null >out.txt 2>err.txt";
-    std::vector<std::string> argv = {"/bin/sh", "-c", command};
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    ASSERT_EQ(::posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), environ), 0);
+    pid_ = lwtest::StartLwrun({"--log-json", "log.json", project}, dir_.Path(), dir_ / "home");
+    ASSERT_GT(pid_, 0);
   }
 
   // Waits up to the limit for the log to hold an entry with text.
   bool WaitForLogged(const std::string& text, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (Log().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    return lwtest::WaitFor([&] { return Log().find(text) != std::string::npos; }, limit);
   }
 
   // lwrun's exit code once it has ended, -1 when it still runs after the

@@ -2,7 +2,9 @@
 
 #include "Support/TempDir.h"
 
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,6 +55,24 @@ LwrunResult RunLwrunIn(const std::string& binDir, const std::vector<std::string>
   r.out = ReadFile(outFile);
   r.err = ReadFile(errFile);
   return r;
+}
+
+pid_t SpawnProgram(std::vector<std::string> argv) {
+  std::vector<char*> args;
+  for (auto& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  return ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0 ? pid : 0;
+}
+
+pid_t StartLwrun(const std::vector<std::string>& args, const std::string& folder, const std::string& home,
+                 const std::string& outFile, const std::string& errFile) {
+  std::string cmd = "cd " + ShellQuote(folder) +
+                    " && exec env LOOMWRIGHT_PACKAGE_PATH=" + ShellQuote(std::string(LW_BIN_DIR) + "/../testpackages") +
+                    " LOOMWRIGHT_HOME=" + ShellQuote(home) + " " + ShellQuote(std::string(LW_BIN_DIR) + "/lwrun");
+  for (const auto& a : args) cmd += " " + ShellQuote(a);
+  cmd += " </dev/null >" + ShellQuote(outFile) + " 2>" + ShellQuote(errFile);
+  return SpawnProgram({"/bin/sh", "-c", cmd});
 }
 
 LwrunResult RunProject(TempDir& dir, const std::string& project, const std::string& home, std::vector<std::string> args,

@@ -1,7 +1,11 @@
 // Runs the built lwrun on a project, as a user would from a shell.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lwtest {
@@ -27,6 +31,28 @@ LwrunResult RunLwrunIn(const std::string& binDir, const std::vector<std::string>
 void MakeProgramFolderWithout(const std::string& folder, const std::vector<std::string>& left);
 
 class TempDir;
+
+// Starts lwrun as RunLwrun does but without waiting for it, its standard
+// output and error going to outFile and errFile in folder: for tests that
+// stop or kill a run. The process id is lwrun's own (0 when it could not be
+// started); the test reaps it with waitpid.
+pid_t StartLwrun(const std::vector<std::string>& args, const std::string& folder, const std::string& home,
+                 const std::string& outFile = "out.txt", const std::string& errFile = "err.txt");
+
+// Starts a program of the test's own (argv[0] is its path), not waiting
+// for it; 0 when it could not be started.
+pid_t SpawnProgram(std::vector<std::string> argv);
+
+// Waits up to limit for condition, looking every 20 ms; true when it came.
+template <class F>
+bool WaitFor(F condition, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return condition();
+}
 
 // Writes project as build.lwproj in dir and runs lwrun on it there: args
 // come before the project file's name, home and env are as for RunLwrun.

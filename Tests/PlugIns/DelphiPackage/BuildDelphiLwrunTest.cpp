@@ -519,17 +519,6 @@ TEST_F(BuildDelphiLwrunTest, ResourceCompilerTemplatesGetTheFileNamesWhereverThe
   }
 }
 
-// Waits up to the limit for the condition; true when it came.
-template <class F>
-bool WaitFor(F condition, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return condition();
-}
-
 TEST_F(BuildDelphiLwrunTest, TheBuildAfterAKilledOneRestoresTheUsersFilesFirst) {
   const std::string userCfg = "-U\"user's own\"\r\n";
   const std::string source = "package Pack;\r\n{$RANGECHECKS OFF}\r\nend.\r\n";
@@ -546,17 +535,9 @@ TEST_F(BuildDelphiLwrunTest, TheBuildAfterAKilledOneRestoresTheUsersFilesFirst) 
 
   // lwrun is killed while the compiler runs.
   dcc32_.Sleep(60000);
-  const std::string command = "cd " + lwtest::ShellQuote(dir_.Path()) +
-                              " && exec env LOOMWRIGHT_HOME=" + lwtest::ShellQuote(dir_ / "home") + " " +
-                              lwtest::ShellQuote(std::string(LW_BIN_DIR) + "/lwrun") + " " +
-                              lwtest::ShellQuote(projectFile) + " >killed.out 2>killed.err </dev/null";
-  std::vector<std::string> argv = {"/bin/sh", "-c", command};
-  std::vector<char*> args;
-  for (auto& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  pid_t lwrun = 0;
-  ASSERT_EQ(::posix_spawn(&lwrun, args[0], nullptr, nullptr, args.data(), environ), 0);
-  const bool compiling = WaitFor([&] { return dcc32_.Ran(); }, std::chrono::seconds(60));
+  const pid_t lwrun = lwtest::StartLwrun({projectFile}, dir_.Path(), dir_ / "home", "killed.out", "killed.err");
+  ASSERT_GT(lwrun, 0);
+  const bool compiling = lwtest::WaitFor([&] { return dcc32_.Ran(); }, std::chrono::seconds(60));
   ::kill(lwrun, SIGKILL);
   int status = 0;
   ::waitpid(lwrun, &status, 0);

@@ -1,6 +1,7 @@
 // Programs an action started end with lwrun, also when lwrun is killed
 // with SIGKILL: neither the program nor what it started keeps running.
 
+#include "Support/Lwrun.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -31,17 +32,6 @@ bool Running(pid_t pid) {
   return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
 }
 
-// Waits up to the limit for the condition; true when it came.
-template <class F>
-bool WaitFor(F condition, std::chrono::seconds limit) {
-  auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return condition();
-}
-
 pid_t PidIn(const std::string& file) {
   std::string text = ReadFile(file);
   return text.empty() || text.back() != '\n' ? 0 : static_cast<pid_t>(std::stol(text));
@@ -61,20 +51,13 @@ TEST(KilledRun, AProgramAndItsChildrenDieWithAKilledLwrun) {
       "build.lwproj", "<Project><Actions><Action Id=\"action.process.execute\"><Property Name=\"ProgramName\">" +
                           script + "</Property><Property Name=\"StartInDir\">" + dir.Path() +
                           "</Property></Action></Actions></Project>");
-  const std::string command = "cd '" + dir.Path() + "' && exec env LOOMWRIGHT_HOME='" + (dir / "home") + "' '" +
-                              std::string(LW_BIN_DIR) + "/lwrun' --log-json log.json '" + project +
-                              "' >out.txt 2>err.txt </dev/null";
-  std::vector<std::string> argv = {"/bin/sh", "-c", command};
-  std::vector<char*> args;
-  for (auto& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  pid_t lwrun = 0;
-  ASSERT_EQ(::posix_spawn(&lwrun, args[0], nullptr, nullptr, args.data(), environ), 0);
+  const pid_t lwrun = lwtest::StartLwrun({"--log-json", "log.json", project}, dir.Path(), dir / "home");
+  ASSERT_GT(lwrun, 0);
 
   // Once lwrun has logged the program's line, it is reading its output and
   // has registered it.
   pid_t shell = 0, child = 0;
-  const bool started = WaitFor(
+  const bool started = lwtest::WaitFor(
       [&] {
         shell = PidIn(dir / "shell.pid");
         child = PidIn(dir / "child.pid");
@@ -87,7 +70,7 @@ TEST(KilledRun, AProgramAndItsChildrenDieWithAKilledLwrun) {
   ASSERT_TRUE(started) << ReadFile(dir / "out.txt") << ReadFile(dir / "err.txt");
   ASSERT_TRUE(WIFSIGNALED(status));
 
-  const bool gone = WaitFor([&] { return !Running(shell) && !Running(child); }, std::chrono::seconds(30));
+  const bool gone = lwtest::WaitFor([&] { return !Running(shell) && !Running(child); }, std::chrono::seconds(30));
   if (!gone) {
     ::kill(shell, SIGKILL);
     ::kill(child, SIGKILL);

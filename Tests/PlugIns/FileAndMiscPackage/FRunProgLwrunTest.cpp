@@ -42,11 +42,8 @@ class LWFileLwrunTest : public ::testing::Test {
   }
   // Starts a program of the test's own (not a child of lwrun).
   pid_t Spawn(std::vector<std::string> argv) {
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ), 0);
+    const pid_t pid = lwtest::SpawnProgram(std::move(argv));
+    EXPECT_GT(pid, 0);
     return pid;
   }
 

@@ -29,16 +29,6 @@ using lwtest::ReadFile;
 using lwtest::ShellQuote;
 using lwtest::TempDir;
 
-template <class F>
-bool WaitFor(F condition, std::chrono::seconds limit) {
-  auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return condition();
-}
-
 // The bytes the process has written so far, read from /proc.
 long long BytesWritten(pid_t pid) {
   std::ifstream io("/proc/" + std::to_string(pid) + "/io");
@@ -79,19 +69,12 @@ TEST(ConcatKilled, AKilledConcatenationLeavesTheFolderAsItWas) {
                                                                       {"DestinationFile", dest},
                                                                       {"DestExistsAction", c.mode}}) +
                                        "</Actions></Project>");
-    const std::string command =
-        "cd " + ShellQuote(work.Path()) + " && exec env LOOMWRIGHT_HOME=" + ShellQuote(work / "home") + " " +
-        ShellQuote(std::string(LW_BIN_DIR) + "/lwrun") + " " + ShellQuote(project) + " >out.txt 2>err.txt </dev/null";
-    std::vector<std::string> argv = {"/bin/sh", "-c", command};
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t lwrun = 0;
-    ASSERT_EQ(::posix_spawn(&lwrun, args[0], nullptr, nullptr, args.data(), environ), 0);
+    const pid_t lwrun = lwtest::StartLwrun({project}, work.Path(), work / "home");
+    ASSERT_GT(lwrun, 0);
 
     // The pipe opens for writing once lwrun has opened it for reading.
     int pipe = -1;
-    const bool opened = WaitFor(
+    const bool opened = lwtest::WaitFor(
         [&] {
           pipe = ::open(second.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
           return pipe >= 0;
@@ -102,7 +85,8 @@ TEST(ConcatKilled, AKilledConcatenationLeavesTheFolderAsItWas) {
     // Once lwrun has written both the first file and the chunk, it is in the
     // middle of the copy, waiting for more of the second source.
     const long long expected = (1 << 20) + static_cast<long long>(chunk.size());
-    const bool copying = fed && WaitFor([&] { return BytesWritten(lwrun) >= expected; }, std::chrono::seconds(60));
+    const bool copying =
+        fed && lwtest::WaitFor([&] { return BytesWritten(lwrun) >= expected; }, std::chrono::seconds(60));
     ::kill(lwrun, SIGKILL);
     int status = 0;
     ::waitpid(lwrun, &status, 0);

@@ -7,6 +7,7 @@
 
 #include "Host/DuktapeScriptRunner.h"
 #include "Host/Host.h"
+#include "Support/Lwrun.h"
 
 #include <gtest/gtest.h>
 
@@ -66,11 +67,8 @@ class CloseProcessTest : public ::testing::Test {
  protected:
   void SetUp() override { action_.SetHost(&host_); }
   pid_t Spawn(std::vector<std::string> argv) {
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ), 0);
+    const pid_t pid = lwtest::SpawnProgram(std::move(argv));
+    EXPECT_GT(pid, 0);
     return pid;
   }
   std::vector<std::string> Errors() { return host_.MemoryLog().Messages(stError); }
