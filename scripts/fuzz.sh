@@ -19,6 +19,7 @@
 #   LW_FUZZ_MAX_LEN     longest input tried (default 4096); targets whose
 #                       readers are known to be slow or deep on long input
 #                       keep a lower limit until that is mended (below)
+#   LW_FUZZ_SKIP_BUILD  1: run the targets as they were last built
 #   LW_FUZZ_TIMEOUT     seconds one input may take before it counts as a
 #                       hang (default 25)
 set -euo pipefail
@@ -43,13 +44,15 @@ if command -v ccache >/dev/null; then
 fi
 # The compiler is chosen when the build folder is made (changing it later
 # would make CMake start the folder over).
-if [ -f "$build/CMakeCache.txt" ]; then
+if [ "${LW_FUZZ_SKIP_BUILD:-0}" = 1 ]; then
+  :
+elif [ -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DLW_FUZZ=ON >/dev/null
 else
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLW_FUZZ=ON \
     -DCMAKE_CXX_COMPILER="$clang_cxx" -DCMAKE_C_COMPILER="$clang_c" "${launcher[@]}" >/dev/null
 fi
-cmake --build "$build" -j "$build_jobs"
+[ "${LW_FUZZ_SKIP_BUILD:-0}" = 1 ] || cmake --build "$build" -j "$build_jobs"
 
 # The dictionary of a target's format, if it has one.
 dictionary_of() {

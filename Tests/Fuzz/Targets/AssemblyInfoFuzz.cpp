@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!Update(path, updateOnly)) continue;
     const std::string first = lwfuzz::ReadWholeFile(path);
     Update(path, updateOnly);
-    lwfuzz::RequireSame(first, lwfuzz::ReadWholeFile(path), std::string("a second update of an ") + extension +
-                                                               " file with the same values");
+    lwfuzz::RequireSame(first, lwfuzz::ReadWholeFile(path),
+                        std::string("a second update of an ") + extension + " file with the same values");
   }
 
   // The same lines in memory, as the previews process them.

@@ -36,8 +36,8 @@ void VersionInfoRoundTrip(const TDelphiRelease& release, const std::string& proj
   if (!lw::ReadProjectVersionInfo(release.version, release.platformName, release.configName, Identity, project, reread,
                                   numbersOnly, error))
     Fail("version information written does not read back: " + error);
-  if (!lw::WriteProjectVersionInfo(release.version, release.platformName, release.configName, Identity, project,
-                                   reread, numbersOnly, error))
+  if (!lw::WriteProjectVersionInfo(release.version, release.platformName, release.configName, Identity, project, reread,
+                                   numbersOnly, error))
     Fail("version information read back cannot be written: " + error);
   RequireSame(first, ReadWholeFile(settings), "version information write, read and write");
 }

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& section : document.Sections()) {
     for (const std::string& key : document.Keys(section)) {
       std::string value;
-      if (!document.FindValue(section, key, value)) lwfuzz::Fail("key [" + section + "] " + key + " is listed but not found");
+      if (!document.FindValue(section, key, value))
+        lwfuzz::Fail("key [" + section + "] " + key + " is listed but not found");
     }
   }
   const std::string saved = document.Serialize();
