@@ -86,6 +86,10 @@ else
 fi
 
 mkdir -p "$build/fuzz-corpus" "$build/fuzz-findings" "$build/fuzz-logs"
+# The targets write each input to a file for the reader to open, and the
+# writers replace files with a sync to disk: in memory that costs little.
+scratch=$(mktemp -d "$( [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/lwfuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
 
 run_target() {
   local name=$1
@@ -105,8 +109,8 @@ run_target() {
   fi
   # New inputs go to the first folder, the build's; the seeds are only read.
   local status=0
-  ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$program" "${options[@]}" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
+  TMPDIR="$scratch" ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 "$program" "${options[@]}" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
   echo "$status" >"$build/fuzz-logs/$name.status"
 }
 
