@@ -68,14 +68,18 @@ dictionary_of() {
 }
 
 # Known faults whose fixes have not landed yet, kept out of the runs by a
-# shorter input: the registry writer recurses once per key level, and the
-# section lists of INI files (so of .dof files) and the project list of
-# .bpg files take quadratic time on long input.
+# shorter input: the registry writer recurses once per key level (and a
+# file of a thousand levels takes seconds), and the section lists of INI
+# files (so of .dof files) and the project list of .bpg files take
+# quadratic time on long input.
 max_len_of() {
+  local limit
   case "$1" in
-    registry | ini_file | delphi_dof | delphi_bpg) echo $((max_len < 4096 ? max_len : 4096)) ;;
-    *) echo "$max_len" ;;
+    registry) limit=2048 ;;
+    ini_file | delphi_dof | delphi_bpg) limit=4096 ;;
+    *) limit=$max_len ;;
   esac
+  echo $((max_len < limit ? max_len : limit))
 }
 
 if [ $# -gt 0 ]; then

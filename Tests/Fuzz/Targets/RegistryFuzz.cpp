@@ -27,16 +27,23 @@ void ReadEveryValue(lw::TRegistry& registry) {
   }
 }
 
-// Every key below the root, breadth first and without recursion, so a
-// deeply nested file costs the walk no stack.
+// The keys below the root, breadth first and without recursion. Each key
+// is opened by its path, as callers open keys, so a walk costs the square
+// of the depth: it stops at the first 5,000 keys and 64 levels.
 void WalkKeys(lw::TRegistry& registry) {
-  std::vector<std::string> pending{""};
+  struct TPending {
+    std::string path;
+    int depth;
+  };
+  std::vector<TPending> pending{{"", 0}};
   for (size_t i = 0; i < pending.size() && i < 5000; ++i) {
+    const TPending key = pending[i];
     registry.CloseKey();
-    if (!registry.OpenKeyReadOnly("\\" + pending[i])) lwfuzz::Fail("a listed key does not open: " + pending[i]);
+    if (!registry.OpenKeyReadOnly("\\" + key.path)) lwfuzz::Fail("a listed key does not open: " + key.path);
     ReadEveryValue(registry);
+    if (key.depth >= 64) continue;
     for (const std::string& child : registry.GetKeyNames())
-      pending.push_back(pending[i].empty() ? child : pending[i] + "\\" + child);
+      pending.push_back({key.path.empty() ? child : key.path + "\\" + child, key.depth + 1});
   }
   registry.CloseKey();
 }
