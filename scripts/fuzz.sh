@@ -119,7 +119,7 @@ run_target() {
 }
 
 echo "fuzz.sh: ${#targets[@]} targets, ${seconds}s each, $jobs at once"
-rm -f "$build"/fuzz-logs/*.status
+for name in "${targets[@]}"; do rm -f "$build/fuzz-logs/$name.status"; done
 running=0
 for name in "${targets[@]}"; do
   if [ "$running" -ge "$jobs" ]; then
