@@ -58,7 +58,9 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void Fail(const std::string& what) {
-  std::fprintf(stderr, "fuzz target check failed: %s\n", what.c_str());
+  // Written whole: the texts compared may hold NUL bytes.
+  const std::string report = "fuzz target check failed: " + what + "\n";
+  std::fwrite(report.data(), 1, report.size(), stderr);
   std::fflush(stderr);
   std::abort();
 }

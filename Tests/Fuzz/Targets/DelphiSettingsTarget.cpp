@@ -23,22 +23,29 @@ void ReadSettings(const TDelphiRelease& release, const std::string& project) {
   lw::LoadProjectDPMSettings(release.version, project, release.platformName, lines, error);
 }
 
-// Writes info, reads the file back and writes that again: the second
-// write must leave the file as the first left it.
+// Writes what is read back, twice over: the second cycle must leave the
+// file as the first left it. (The first may still change it: a value read
+// from quotes keeps its outer blanks, and written without quotes it is
+// read trimmed, as the Windows profile rules have it.)
 void VersionInfoRoundTrip(const TDelphiRelease& release, const std::string& project, const std::string& settings,
                           const lw::TVersionInfoContainer& info, bool numbersOnly) {
   std::string error;
-  if (!lw::WriteProjectVersionInfo(release.version, release.platformName, release.configName, Identity, project, info,
-                                   numbersOnly, error))
-    return;
+  auto write = [&](const lw::TVersionInfoContainer& values) {
+    return lw::WriteProjectVersionInfo(release.version, release.platformName, release.configName, Identity, project,
+                                       values, numbersOnly, error);
+  };
+  auto read = [&](lw::TVersionInfoContainer& values) {
+    return lw::ReadProjectVersionInfo(release.version, release.platformName, release.configName, Identity, project,
+                                      values, numbersOnly, error);
+  };
+  if (!write(info)) return;
+  lw::TVersionInfoContainer once;
+  if (!read(once)) Fail("version information written does not read back: " + error);
+  if (!write(once)) Fail("version information read back cannot be written: " + error);
   const std::string first = ReadWholeFile(settings);
-  lw::TVersionInfoContainer reread;
-  if (!lw::ReadProjectVersionInfo(release.version, release.platformName, release.configName, Identity, project, reread,
-                                  numbersOnly, error))
-    Fail("version information written does not read back: " + error);
-  if (!lw::WriteProjectVersionInfo(release.version, release.platformName, release.configName, Identity, project, reread,
-                                   numbersOnly, error))
-    Fail("version information read back cannot be written: " + error);
+  lw::TVersionInfoContainer twice;
+  if (!read(twice)) Fail("version information written does not read back: " + error);
+  if (!write(twice)) Fail("version information read back cannot be written: " + error);
   RequireSame(first, ReadWholeFile(settings), "version information write, read and write");
 }
 
