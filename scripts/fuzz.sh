@@ -16,7 +16,7 @@
 #   LW_FUZZ_BUILD       build folder (default build-fuzz in the checkout)
 #   LW_FUZZ_JOBS        targets run at once (default: the cores)
 #   LW_FUZZ_BUILD_JOBS  compile jobs (default: the cores)
-#   LW_FUZZ_MAX_LEN     longest input tried (default 4096); targets whose
+#   LW_FUZZ_MAX_LEN     longest input tried (default 8192); targets whose
 #                       readers are known to be slow or deep on long input
 #                       keep a lower limit until that is mended (below)
 #   LW_FUZZ_SKIP_BUILD  1: run the targets as they were last built
@@ -29,7 +29,7 @@ shift || true
 build=${LW_FUZZ_BUILD:-"$root/build-fuzz"}
 jobs=${LW_FUZZ_JOBS:-$(nproc)}
 build_jobs=${LW_FUZZ_BUILD_JOBS:-$(nproc)}
-max_len=${LW_FUZZ_MAX_LEN:-4096}
+max_len=${LW_FUZZ_MAX_LEN:-8192}
 timeout=${LW_FUZZ_TIMEOUT:-25}
 
 clang_cxx=$(command -v clang++-14 || command -v clang++ || true)
