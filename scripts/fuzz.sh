@@ -136,12 +136,12 @@ for name in "${targets[@]}"; do
   log="$build/fuzz-logs/$name.log"
   status=$(cat "$build/fuzz-logs/$name.status" 2>/dev/null || echo 1)
   if [ "$status" = 0 ]; then
-    units=$(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}')
+    units=$(grep -aE '^stat::number_of_executed_units' "$log" | awk '{print $2}')
     echo "fuzz $name: no finding (${units:-?} inputs)"
   else
     failed+=("$name")
     echo "fuzz $name: FINDING (exit $status), log $log"
-    grep -E 'ERROR: |SUMMARY: |check failed|Test unit written to' "$log" | head -8 | sed 's/^/    /' || true
+    grep -aE 'ERROR: |SUMMARY: |check failed|Test unit written to' "$log" | head -8 | sed 's/^/    /' || true
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
