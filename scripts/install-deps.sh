@@ -10,6 +10,7 @@ packages=(
   libgraphicsmagick++1-dev libexiv2-dev libturbojpeg0-dev libjpeg-turbo-progs
   nlohmann-json3-dev
   clang-format
+  clang-14 libclang-rt-14-dev
   subversion default-jdk-headless ant
   rhash python3
   libisofs-dev libburn-dev genisoimage xorriso

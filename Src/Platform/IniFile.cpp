@@ -110,7 +110,10 @@ IniDocument IniDocument::Parse(const std::string& bytes) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Every carriage return before the line feed belongs to the break ("\r\r\n"
+    // as some editors leave it): one kept in the line would be written back
+    // before the break and read as part of it the next time.
+    while (!line.empty() && line.back() == '\r') line.pop_back();
     doc.lines_.push_back(std::move(line));
     start = end + 1;
   }

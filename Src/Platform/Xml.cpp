@@ -7,6 +7,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_set>
 #include <utility>
@@ -143,6 +144,27 @@ class ErrorCapture {
   int line_ = 0;
   int column_ = 0;
 };
+
+// The line of the first element that declares a namespace name the
+// writer could not give back: libxml2 writes a declaration's name without
+// escaping "<", tabs or line breaks, so the saved document would not parse,
+// or would read back as another name. No URI holds such a character. 0
+// when every name is fine.
+long FirstUnwritableNamespaceLine(xmlDocPtr doc) {
+  std::vector<xmlNodePtr> pending;
+  if (xmlNodePtr root = xmlDocGetRootElement(doc)) pending.push_back(root);
+  while (!pending.empty()) {
+    xmlNodePtr node = pending.back();
+    pending.pop_back();
+    for (xmlNsPtr ns = node->nsDef; ns; ns = ns->next) {
+      for (const xmlChar* c = ns->href; c && *c; ++c)
+        if (*c == '<' || *c < 0x20) return std::max(1L, xmlGetLineNo(node));
+    }
+    for (xmlNodePtr child = node->children; child; child = child->next)
+      if (child->type == XML_ELEMENT_NODE) pending.push_back(child);
+  }
+  return 0;
+}
 
 std::string SourceLine(const std::string& bytes, int line) {
   if (line <= 0) return {};
@@ -583,6 +605,15 @@ bool XmlDocument::Load(const std::string& bytes, const std::string& url) {
     }
   }
   xmlFreeParserCtxt(ctxt);
+  if (wellFormed) {
+    if (long nsLine = FirstUnwritableNamespaceLine(parsed)) {
+      wellFormed = false;
+      code = -1;
+      message = "a namespace name holds a character no URI may hold (\"<\", a tab or a line break)";
+      line = static_cast<int>(nsLine);
+      column = 0;
+    }
+  }
   if (!wellFormed) {
     if (parsed) xmlFreeDoc(parsed);
     Reset();

@@ -201,5 +201,14 @@ TEST(IniFile, ListingSectionsKeysAndValuesGrowsInProportionToTheFile) {
       << "16k values against 4k";
 }
 
+TEST(IniFile, CarriageReturnsBeforeALineFeedBelongToTheBreak) {
+  IniDocument doc = IniDocument::Parse("[A]\r\nx=1\r\r\ny=2\r\r\r\n");
+  std::string value;
+  ASSERT_TRUE(doc.FindValue("A", "x", value));
+  EXPECT_EQ(value, "1");
+  EXPECT_EQ(doc.Serialize(), "[A]\r\nx=1\r\ny=2\r\n");
+  EXPECT_EQ(IniDocument::Parse(doc.Serialize()).Serialize(), doc.Serialize());
+}
+
 }  // namespace
 }  // namespace lw

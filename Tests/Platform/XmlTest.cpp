@@ -89,6 +89,24 @@ TEST(Xml, ParseErrorGivesReasonLineAndSourceText) {
   EXPECT_NE(doc->ParseError().Reason.find("missing.xml"), std::string::npos);
 }
 
+TEST(Xml, ANamespaceNameTheWriterCannotGiveBackIsRefused) {
+  // libxml2 writes a declaration's name without escaping "<", tabs or line
+  // breaks: the saved document would not parse, or hold another name.
+  XmlDocumentPtr doc = NewXMLDocument();
+  for (const char* text :
+       {"<a xmlns=\"urn:x&lt;y\"/>", "<a>\n<b xmlns:p=\"urn:p&#9;q\"/></a>", "<a xmlns:p=\"urn:p&#10;q\"/>"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(doc->LoadXML(text));
+    EXPECT_EQ(doc->ParseError().Reason,
+              "a namespace name holds a character no URI may hold (\"<\", a tab or a line break)");
+  }
+  EXPECT_EQ(doc->ParseError().Line, 1);
+  ASSERT_TRUE(doc->LoadXML("<a xmlns=\"urn:x&gt;&quot;y\"/>"));
+  XmlDocumentPtr again = NewXMLDocument();
+  ASSERT_TRUE(again->LoadXML(doc->SaveToString()));
+  EXPECT_EQ(again->DocumentElement().NamespaceURI(), "urn:x>\"y");
+}
+
 TEST(Xml, ExternalEntitiesAreNotRead) {
   lwtest::TempDir dir;
   std::string secret = dir.Write("secret.txt", "TOPSECRET");

@@ -178,6 +178,11 @@ bool TLWCodeGearSettingsLoader::HasNode(XmlDocument& projXML, const std::string&
 void TLWCodeGearSettingsLoader::EnsureConfigNode(XmlDocument& projXML, const std::string& sConfigName) const {
   XmlNode root = projXML.DocumentElement();
   if (!root) throw XmlError("The settings file has no project element");
+  // The readers see no settings outside an MSBuild project element, so a
+  // value written under another root would never read back, and every
+  // write would add another copy of it.
+  if (!IsMSBuildElement(root, "Project"))
+    throw XmlError("The settings file's root element is not an MSBuild project: <" + root.NodeName() + ">");
   const std::string condition = ConditionOf(sConfigName);
   for (XmlNode group = root.FirstChild(); group; group = group.NextSibling())
     if (IsMSBuildElement(group, "PropertyGroup") && group.GetAttribute("Condition") == condition) return;

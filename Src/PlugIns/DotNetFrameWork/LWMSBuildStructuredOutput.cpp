@@ -50,6 +50,13 @@ int CountBefore(const std::string& line, const std::string& marker) {
   return CountOf(line.substr(0, end));
 }
 
+// Adds a summary line's number to a count; a sum past the range of int
+// stays at its end (the numbers are the tool's text, any size).
+void AddCount(int& count, int number) {
+  const long long sum = static_cast<long long>(count) + number;
+  count = static_cast<int>(sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : sum);
+}
+
 }  // namespace
 
 void TLWMSBuildStructuredOutputHelper::Start(const std::string& /*projectFile*/, bool /*structuredLogging*/) {
@@ -84,11 +91,11 @@ void TLWMSBuildStructuredOutputHelper::ProcessLine(const std::string& line) {
   switch (tag) {
     case 11:
       FAction.SendMessage(text, stWarning);
-      ++FWarningCount;
+      AddCount(FWarningCount, 1);
       break;
     case 12:
       FAction.SendMessage(text, stError);
-      ++FErrorCount;
+      AddCount(FErrorCount, 1);
       break;
     case 13:
     case 14:
@@ -110,8 +117,8 @@ void TLWMSBuildStructuredOutputHelper::ProcessLine(const std::string& line) {
 }
 
 void TLWMSBuildStructuredOutputHelper::CheckForErrorsAndWarnings(const std::string& line) {
-  if (line.find("Warning(s)") != std::string::npos) FWarningCount += CountBefore(line, "Warning(s)");
-  if (line.find("Error(s)") != std::string::npos) FErrorCount += CountBefore(line, "Error(s)");
+  if (line.find("Warning(s)") != std::string::npos) AddCount(FWarningCount, CountBefore(line, "Warning(s)"));
+  if (line.find("Error(s)") != std::string::npos) AddCount(FErrorCount, CountBefore(line, "Error(s)"));
 }
 
 }  // namespace lw

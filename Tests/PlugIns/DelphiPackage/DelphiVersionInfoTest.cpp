@@ -309,4 +309,22 @@ TEST_F(DelphiVersionInfoTest, XE2KeysHoldingSemicolonsAndQuotesReadBackAsWritten
   EXPECT_EQ(SplitVersionKeys("a=1;;\"b=2;3\"x;c="), (TStringVector{"a=1", "b=2;3x", "c="}));
 }
 
+TEST_F(DelphiVersionInfoTest, XE2RefusesToWriteIntoARootOutsideTheMSBuildNamespace) {
+  // The readers find no settings under such a root: a write would add
+  // values that never read back, another copy on every write.
+  const std::string text =
+      "<Project xmlns=\"urn:not-msbuild\">\n"
+      "    <PropertyGroup>\n"
+      "        <Config Condition=\"'$(Config)'==''\">Debug</Config>\n"
+      "    </PropertyGroup>\n"
+      "</Project>\n";
+  dir_.Write("App.dproj", text);
+  TVersionInfoContainer info;
+  ASSERT_TRUE(Read(V::Delphi12, dir_ / "App.dpr", info, false, "Win32", "Debug"));
+  EXPECT_FALSE(Write(V::Delphi12, dir_ / "App.dpr", info, false, "Win32", "Debug"));
+  EXPECT_EQ(error_,
+            "Error saving changes to settings file : The settings file's root element is not an MSBuild project: "
+            "<Project>");
+  EXPECT_EQ(Written(".dproj"), text);
+}
 }  // namespace

@@ -12,6 +12,8 @@
 #include "PlugIns/DotNetFrameWork/LWMSBuildProjectInfo.h"
 #include "PlugIns/DotNetFrameWork/MSBuildLocator.h"
 
+#include <limits>
+
 namespace {
 
 using namespace lw;
@@ -169,6 +171,18 @@ TEST_F(MSBuildActionTest, ValidationAsksForTheProjectFile) {
   EXPECT_EQ(errors.entries[0].name, "Project File");
   EXPECT_EQ(errors.entries[0].message, "Project file has not been set");
   EXPECT_EQ(action_.GetFormattedDescription(), "MSBuild Project [  ]");
+}
+
+TEST_F(MSBuildActionTest, SummaryCountsPastTheRangeOfIntStayAtItsEnd) {
+  TLWMSBuildStructuredOutputHelper& output = const_cast<TLWMSBuildStructuredOutputHelper&>(action_.Output());
+  output.Start(project_, true);
+  for (const char* line : {"    2147483647 Warning(s)", "    2147483647 Warning(s)", "|11|one more",
+                           "    -2147483647 Error(s)", "    -2147483647 Error(s)", "    -5 Error(s)"}) {
+    output.ProcessLine(line);
+    output.CheckForErrorsAndWarnings(line);
+  }
+  EXPECT_EQ(output.WarningCount(), std::numeric_limits<int>::max());
+  EXPECT_EQ(output.ErrorCount(), std::numeric_limits<int>::min());
 }
 
 TEST_F(MSBuildActionTest, TaggedLinesBecomeMessagesGroupsAndCounts) {
