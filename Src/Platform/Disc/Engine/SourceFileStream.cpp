@@ -49,7 +49,7 @@ struct TSourceFile {
   bool failed = false;
   // What was read from the file and not yet handed out: the bytes
   // [next, end) of buffer, which is there while the file is open.
-  std::unique_ptr<char[]> buffer;
+  std::unique_ptr<char[]> buffer{};
   size_t next = 0;
   size_t end = 0;
   bool ended = false;  // the file gave no more bytes before its size
