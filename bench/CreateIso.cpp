@@ -39,7 +39,11 @@ int main(int argc, char** argv) {
       [&](int) { return lwbench::Command{"xorriso", "-as", "mkisofs", "-quiet", "-J", "-o", theirs, source}; }};
   const double loadBefore = LoadAverage();
   lwbench::Compare("create ISO of 10k files (525 MB)", lwbench::Pairs(7), oursSide, peerSide, scratch.Path());
-  std::printf("load average %.1f at the start, %.1f at the end (%ld cores)\n", loadBefore, LoadAverage(),
-              ::sysconf(_SC_NPROCESSORS_ONLN));
+  const double loadAfter = LoadAverage();
+  const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+  std::printf("load average %.1f at the start, %.1f at the end, %ld cores%s\n", loadBefore, loadAfter, cores,
+              cores > 0 && std::max(loadBefore, loadAfter) > static_cast<double>(cores)
+                  ? ": measured under a load above the core count"
+                  : "");
   return 0;
 }
