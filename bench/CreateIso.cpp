@@ -1,7 +1,21 @@
-// Create ISO Image of a tree of 10,000 files (500 MB in all) against
-// xorriso -as mkisofs -J -o on the same tree.
-//   bench_CreateIso [files]   (default 10000; pairs: $LWBENCH_PAIRS, default 3)
+// Create ISO Image of a tree of 10,000 files (525 MB in all) through lwrun,
+// against xorriso -as mkisofs -J -o on the same tree, each as a whole
+// process. Ours writes the image through the replace layer, so its run
+// ends once the image is on the disc (fsync); xorriso's ends with the
+// image's pages still to be written, which the sync before the next run
+// does outside the timing.
+//   bench_CreateIso [files]   (default 10000; pairs: $LWBENCH_PAIRS, default 7)
 #include "LWFileBench.h"
+
+namespace {
+
+// The one-minute load average: wall times on a shared machine depend on it.
+double LoadAverage() {
+  double load = 0;
+  return ::getloadavg(&load, 1) == 1 ? load : -1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const int files = argc > 1 ? std::atoi(argv[1]) : 10000;
@@ -23,6 +37,13 @@ int main(int argc, char** argv) {
   lwbench::Side peerSide{
       "xorriso", [&](int) { lwbench::Scratch::Remove(theirs); },
       [&](int) { return lwbench::Command{"xorriso", "-as", "mkisofs", "-quiet", "-J", "-o", theirs, source}; }};
-  lwbench::Compare("create ISO of 10k files (500 MB)", lwbench::Pairs(3), oursSide, peerSide, scratch.Path());
+  const double loadBefore = LoadAverage();
+  lwbench::Compare("create ISO of 10k files (525 MB)", lwbench::Pairs(7), oursSide, peerSide, scratch.Path());
+  const double loadAfter = LoadAverage();
+  const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+  std::printf("load average %.1f at the start, %.1f at the end, %ld cores%s\n", loadBefore, loadAfter, cores,
+              cores > 0 && std::max(loadBefore, loadAfter) > static_cast<double>(cores)
+                  ? ": measured under a load above the core count"
+                  : "");
   return 0;
 }

@@ -76,6 +76,9 @@ class TFileReplacement {
   bool Commit(std::string* error = nullptr);
   void Discard() { file_.Discard(); }
   bool IsOpen() const { return file_.Fd() >= 0; }
+  // The file being written (-1 once discarded), for hints such as starting
+  // the write-back of what was written so far.
+  int Fd() const { return file_.Fd(); }
 
  private:
   std::string path_;

@@ -112,6 +112,16 @@ void TFileWriteStream::WriteOut(const char* p, size_t count) {
   std::string error;
   if (!file_->IsOpen()) Fail("Cannot write " + path_ + ": the file was discarded after an earlier failure");
   if (!file_->Write(std::string_view(p, count), &error)) Fail(error);
+  written_ += count;
+  // The disc writes what is written so far while the image is made, so
+  // the flush at the end does not wait for all of it. A hint only: where
+  // it fails, the flush still writes everything.
+  constexpr uint64_t kWritebackStep = 8 << 20;
+  if (written_ - writebackStarted_ >= kWritebackStep) {
+    ::sync_file_range(file_->Fd(), static_cast<off_t>(writebackStarted_),
+                      static_cast<off_t>(written_ - writebackStarted_), SYNC_FILE_RANGE_WRITE);
+    writebackStarted_ = written_;
+  }
 }
 
 void TFileWriteStream::Commit() {

@@ -83,6 +83,10 @@ class TFileWriteStream {
   std::unique_ptr<TFileReplacement> file_;
   // Small writes (an image is copied block by block) are gathered here.
   std::vector<char> pending_;
+  // Bytes written to the file, and those whose write-back to the disc was
+  // started: the flush of Commit then waits only for the last of them.
+  uint64_t written_ = 0;
+  uint64_t writebackStarted_ = 0;
 };
 
 }  // namespace lw::disc

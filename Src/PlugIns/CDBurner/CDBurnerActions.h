@@ -87,7 +87,7 @@ class TLWCDCreateISOAction : public TLWCDImageAction {
   std::string ISOFile;
 
  private:
-  bool ReadImageBlock(disc::TImageStream& image, std::vector<char>& buffer, size_t& read);
+  bool ReadImageBlocks(disc::TImageStream& image, char* buffer, size_t count, size_t& read);
   bool WriteImageFile(disc::TFileWriteStream& file, const char* data, size_t count);
 };
 

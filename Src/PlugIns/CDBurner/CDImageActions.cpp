@@ -9,6 +9,7 @@
 #include "Platform/PathMapping.h"
 #include "Platform/PathUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lw {
@@ -263,12 +264,13 @@ bool TLWCDBurnCDAction::DoAction() {
 
 // ---- Create ISO Image ----
 
-// A block of the image; false (the failure logged, with the library's own
-// lines before it) when the image cannot be produced, such as for a source
-// file that changed or vanished after it was added.
-bool TLWCDCreateISOAction::ReadImageBlock(disc::TImageStream& image, std::vector<char>& buffer, size_t& read) {
+// The image's next count bytes (fewer only at its end); false (the failure
+// logged, with the library's own lines before it) when the image cannot be
+// produced, such as for a source file that changed or vanished after it was
+// added.
+bool TLWCDCreateISOAction::ReadImageBlocks(disc::TImageStream& image, char* buffer, size_t count, size_t& read) {
   try {
-    read = image.Read(buffer.data(), buffer.size());
+    read = image.Read(buffer, count);
     return true;
   } catch (const disc::EDiscError& e) {
     params_.ReportImageMessages(image.TakeMessages());
@@ -373,19 +375,26 @@ bool TLWCDCreateISOAction::DoAction() {
   }
   SendMessage("Writing to file...", stInfo);
   image.Commit();
-  std::vector<char> buffer(static_cast<size_t>(blockSize));
+  // The blocks are read and written 1 MiB at a time: the image library
+  // hands them over through a buffer shared with the thread that makes
+  // them, which costs a wake-up of that thread per read. The progress
+  // still counts every block.
+  constexpr int64_t kBlocksPerRead = 512;
+  std::vector<char> buffer(static_cast<size_t>(blockSize * kBlocksPerRead));
   image.SeekToStart();
   int lastPercent = -1;
-  for (int64_t n = 0; n < totalBlocks; ++n) {
-    std::fill(buffer.begin(), buffer.end(), 0);
+  for (int64_t n = 0; n < totalBlocks;) {
+    const size_t want = static_cast<size_t>(std::min(kBlocksPerRead, totalBlocks - n) * blockSize);
     size_t read = 0;
-    if (!ReadImageBlock(image, buffer, read)) return false;
+    if (!ReadImageBlocks(image, buffer.data(), want, read)) return false;
     if (read == 0) break;
     if (!WriteImageFile(*file, buffer.data(), read)) return false;
-    int percent = totalBlocks > 1 ? static_cast<int>(std::lround(100.0 * n / (totalBlocks - 1))) : 100;
-    if (percent != lastPercent) {
-      lastPercent = percent;
-      SendProgress("Writing...", percent);
+    for (const int64_t end = n + static_cast<int64_t>((read + blockSize - 1) / blockSize); n < end; ++n) {
+      int percent = totalBlocks > 1 ? static_cast<int>(std::lround(100.0 * n / (totalBlocks - 1))) : 100;
+      if (percent != lastPercent) {
+        lastPercent = percent;
+        SendProgress("Writing...", percent);
+      }
     }
     if (params_.Aborting) {
       SendMessage("Aborted", stError);

@@ -77,6 +77,29 @@ TEST(DiscImage, JolietLabelFoldersAndExactSize) {
   EXPECT_TRUE(Shell("isoinfo -J -x '/Docs/Sub/A Long File Name.txt' -i " + iso) == std::string(5000, 'a'));
 }
 
+// Files are read in pieces far larger than a block: a file of several
+// pieces that ends inside one, a file of one block and an empty file each
+// come out of the image byte for byte.
+TEST(DiscImage, FileDataSpanningManyReadsIsExact) {
+  TempDir dir;
+  std::string large(3 * 256 * 1024 + 12345, '\0');
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 2654435761u) >> 11);
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"large.bin", large}, {"block.bin", std::string(2048, 'b')}, {"empty.bin", ""}};
+  TFileSystemImage image;
+  for (const auto& [name, content] : files) AddFile(image, name, dir.Write("src/" + name, content));
+  TFileSystemImageResult result = image.CreateResultImage();
+  const std::string iso = dir / "out.iso";
+  EXPECT_EQ(WriteImage(*result.ImageStream, iso), result.ImageStream->Size());
+  EXPECT_TRUE(image.TakeMessages().empty());
+  for (const auto& [name, content] : files) {
+    SCOPED_TRACE(name);
+    const std::string out = dir / ("out-" + name);
+    Shell("isoinfo -J -x '/" + name + "' -i " + iso + " > " + out);
+    EXPECT_TRUE(lwtest::ReadFile(out) == content);
+  }
+}
+
 TEST(DiscImage, RefusesDuplicatesMissingParentsAndUdf) {
   TempDir dir;
   std::string a = dir.Write("a.txt", "x");

@@ -9,8 +9,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 
 namespace lw::disc {
 
@@ -19,6 +23,11 @@ namespace {
 // The file-system id of these streams' (device, inode) ids, apart from
 // libisofs's own; one file added twice is still stored once.
 constexpr unsigned int kSourceFileSystemId = 0x4C57;
+
+// libisofs asks for its data one 2048-byte block at a time; the file is
+// read in pieces of up to this size and handed out from memory, so a large
+// file costs one read call per piece rather than one per block.
+constexpr size_t kReadAhead = 256 * 1024;
 
 // struct iso_stream as libisofs lays it out (its C definition names a
 // member "class"); libisofs frees it with free() after the last reference.
@@ -35,9 +44,15 @@ struct TSourceFile {
   ino_t inode;
   std::shared_ptr<TIsoMessageLog> log;
   bool open = false;
-  int fd = -1;  // -1 while open: the file could not be opened
-  off_t done = 0;
+  int fd = -1;     // -1 while open: the file could not be opened
+  off_t done = 0;  // bytes handed to libisofs
   bool failed = false;
+  // What was read from the file and not yet handed out: the bytes
+  // [next, end) of buffer, which is there while the file is open.
+  std::unique_ptr<char[]> buffer{};
+  size_t next = 0;
+  size_t end = 0;
+  bool ended = false;  // the file gave no more bytes before its size
 };
 
 TSourceFile& Source(IsoStream* stream) {
@@ -59,9 +74,21 @@ int OpenSource(IsoStream* stream) {
   if (source.open) return static_cast<int>(ISO_FILE_ALREADY_OPENED);
   source.open = true;
   source.done = 0;
+  source.next = source.end = 0;
+  source.ended = false;
   source.fd = ::open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat now {};
   if (source.fd < 0 || ::fstat(source.fd, &now) != 0 || now.st_size != source.size) NoteFailure(source);
+  if (source.fd >= 0 && source.size > 0) {
+    // An exception must not pass through libisofs: no memory is its error.
+    source.buffer.reset(new (std::nothrow) char[std::min<size_t>(kReadAhead, static_cast<size_t>(source.size))]);
+    if (!source.buffer) {
+      ::close(source.fd);
+      source.fd = -1;
+      source.open = false;
+      return static_cast<int>(ISO_OUT_OF_MEM);
+    }
+  }
   return 1;
 }
 
@@ -75,10 +102,30 @@ int CloseSource(IsoStream* stream) {
   if (source.fd >= 0) ::close(source.fd);
   source.fd = -1;
   source.open = false;
+  source.buffer.reset();
   return 1;
 }
 
 off_t SourceSize(IsoStream* stream) { return Source(stream).size; }
+
+// Refills the buffer with the file's next bytes, at most as many as are
+// left of the size it was added with; false when the file gives none.
+bool FillBuffer(TSourceFile& source) {
+  const off_t unread = source.size - source.done;
+  const size_t want = std::min<size_t>(kReadAhead, static_cast<size_t>(unread));
+  source.next = source.end = 0;
+  while (source.end < want) {
+    ssize_t n = ::read(source.fd, source.buffer.get() + source.end, want - source.end);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      NoteFailure(source);  // unreadable, or cut short since it was added
+      source.ended = true;
+      break;
+    }
+    source.end += static_cast<size_t>(n);
+  }
+  return source.end > 0;
+}
 
 // Fills count bytes unless the file ends first; never past the size it was
 // added with.
@@ -91,15 +138,13 @@ int ReadSource(IsoStream* stream, void* buffer, size_t count) {
   size_t filled = 0;
   auto* out = static_cast<char*>(buffer);
   while (filled < count) {
-    ssize_t n = ::read(source.fd, out + filled, count - filled);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      NoteFailure(source);  // unreadable, or cut short since it was added
-      break;
-    }
-    filled += static_cast<size_t>(n);
+    if (source.next == source.end && (source.ended || !FillBuffer(source))) break;
+    const size_t n = std::min(count - filled, source.end - source.next);
+    std::memcpy(out + filled, source.buffer.get() + source.next, n);
+    source.next += n;
+    filled += n;
+    source.done += static_cast<off_t>(n);
   }
-  source.done += static_cast<off_t>(filled);
   return static_cast<int>(filled);
 }
 
