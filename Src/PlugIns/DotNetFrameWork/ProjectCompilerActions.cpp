@@ -263,8 +263,9 @@ void TLWJSProjCompilerAction::ResetOptions() {
   JSharpRootNamespace.clear();
 }
 
-bool TLWJSProjCompilerAction::GenerateResponseFile(const std::string& baseDir, TResponseFileBuilder& builder) {
-  if (!AdditionalOptions.empty()) builder.AddLine(AdditionalOptions);
+bool TLWJSProjCompilerAction::GenerateResponseFile(const std::string& baseDir, ICommandLineBuilder& builder) {
+  // The project's own options stand in the file as they are written.
+  if (!AdditionalOptions.empty()) builder.AddArgument("", AdditionalOptions, kArgRaw);
   return TLWCustomJSharpCompilerAction::GenerateResponseFile(baseDir, builder);
 }
 
