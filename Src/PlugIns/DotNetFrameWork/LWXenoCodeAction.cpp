@@ -1,11 +1,20 @@
 #include "PlugIns/DotNetFrameWork/LWXenoCodeAction.h"
 
+#include "Host/ToolArguments.h"
 #include "PlugIns/DotNetFrameWork/LWObfuscatorKit.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"
 #include "Platform/Quoting.h"
 
 namespace lw {
+
+namespace {
+
+// The pass phrase goes to the tool always in double quotes and never into
+// the logged text.
+constexpr TToolArgument kPassPhrase = PasswordArgument("/passphrase", "Passphrase", kArgQuoted);
+
+}  // namespace
 
 TLWXenoCodeAction::TLWXenoCodeAction() {
   if (ILWXenoCodeOptions* options = XenoCodeOptions()) XenoCodeVersion = options->GetXenoCodeVersion();
@@ -119,7 +128,7 @@ bool TLWXenoCodeAction::GetCommandLine(ICommandLineBuilder& builder) {
   for (const std::string& line : Watermarks) builder.AddArgument("/w", ExpandExpression(line, false), kArgPath);
   if (!AddPreset(builder)) return false;
   // Not expanded: a pass phrase is taken as typed.
-  if (!PassPhrase.empty()) builder.AddPasswordArgument("/passphrase", DoubleQuoteString(PassPhrase, true), kArgValue);
+  AddExpandedToolArgument(builder, kPassPhrase, PassPhrase);
   if (EncryptStrings) builder.AddFlag("/allstrings");
   if (SuppressMarker) builder.AddFlag("/suppressmarker");
 
