@@ -13,6 +13,7 @@ namespace {
 // The pass phrase goes to the tool always in double quotes and never into
 // the logged text.
 constexpr TToolArgument kPassPhrase = PasswordArgument("/passphrase", "Passphrase", kArgQuoted);
+constexpr TToolArgument kSourceMsi{"/msi", "Path to source MSI", TArgumentUse::Optional, kArgPath};
 
 }  // namespace
 
@@ -129,12 +130,9 @@ bool TLWXenoCodeAction::GetCommandLine(ICommandLineBuilder& builder) {
   if (!AddPreset(builder)) return false;
   // Not expanded: a pass phrase is taken as typed.
   AddExpandedToolArgument(builder, kPassPhrase, PassPhrase);
-  if (EncryptStrings) builder.AddFlag("/allstrings");
-  if (SuppressMarker) builder.AddFlag("/suppressmarker");
+  AddToolFlags(builder, {{EncryptStrings, "/allstrings"}, {SuppressMarker, "/suppressmarker"}});
 
-  std::string msi;
-  if (!TryExpandExpression("Path to source MSI", MSIPath, msi, false)) return false;
-  if (!msi.empty()) builder.AddArgument("/msi", msi, kArgPath);
+  if (!AddToolArgument(*this, builder, kSourceMsi, MSIPath)) return false;
   if (!AddPathMap(builder)) return false;
   if (PassPhrase.empty()) SendMessage("Using command-line: " + builder.GetCommandText(), stInfo);
   return true;
