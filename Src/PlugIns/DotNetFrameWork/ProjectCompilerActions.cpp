@@ -1,5 +1,6 @@
 #include "PlugIns/DotNetFrameWork/ProjectCompilerActions.h"
 
+#include "Host/ToolArguments.h"
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
 #include "Platform/StringList.h"
@@ -14,8 +15,9 @@ namespace {
 // switches ahead of the response file, compile in the project's folder.
 bool ProjectCommandLine(TLWManagedCompilerAction& action, ICommandLineBuilder& builder,
                         const std::vector<const char*>& deviceSwitches) {
+  static constexpr TToolArgument kProjectFile{"", "ProjectFile", TArgumentUse::Required};
   std::string projectFile;
-  if (!action.TryExpandExpression("ProjectFile", action.ProjectFile, projectFile, true)) return false;
+  if (!ExpandToolArgument(action, kProjectFile, action.ProjectFile, projectFile)) return false;
   bool loaded = action.LoadProjectFile(projectFile);
   if (action.IsCompactFramework()) {
     for (const char* flag : deviceSwitches) builder.AddFlag(flag);
