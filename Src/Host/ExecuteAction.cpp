@@ -77,6 +77,18 @@ void TLWExecuteAbstractAction::OnExeNotFound(const std::string& executable) {
   SendMessage("Error executing " + executable + " - file does not exist!", stError);
 }
 
+void TLWExecuteAbstractAction::OnStartError(const std::string& executable, const std::string& resolved,
+                                            const EProcessStartError& error) {
+  // A program that exists but whose runtime is missing (a managed
+  // assembly without mono) is reported with the start error itself.
+  if (error.Code() == 2 && !FileExists(resolved)) {
+    OnExeNotFound(executable);
+    return;
+  }
+  SendMessage("Unable to start " + executable, stError);
+  SendMessage(std::string("--> ") + error.what(), stError);
+}
+
 void TLWExecuteAbstractAction::OnProcessOutput(const std::vector<std::string>& lines) {
   for (const auto& l : lines) SendMessage(l, stInfo);
 }
@@ -163,14 +175,7 @@ bool TLWExecuteAbstractAction::Execute() {
   try {
     exitCode = process->Execute();
   } catch (const EProcessStartError& e) {
-    // A program that exists but whose runtime is missing (a managed
-    // assembly without mono) is reported with the start error itself.
-    if (e.Code() == 2 && !FileExists(resolved)) {
-      OnExeNotFound(executable);
-    } else {
-      SendMessage("Unable to start " + executable, stError);
-      SendMessage(std::string("--> ") + e.what(), stError);
-    }
+    OnStartError(executable, resolved, e);
     return false;
   }
   ProcessID = static_cast<uint32_t>(process->GetProcessId());

@@ -3,7 +3,7 @@
 // TLWExecuteAbstractAction runs one program per Execute, in this order:
 //   BeforeGetCommandLine, GetCommandLine(builder), AfterGetCommandLine,
 //   BeforeExecute(builder), GetExecutable (missing program: OnExeNotFound),
-//   GetStartingDir, the process (each output line to OnStdOutData or
+//   GetStartingDir, the process (a start failure: OnStartError; each output line to OnStdOutData or
 //   OnStdErrData; collected output to OnProcessOutput), InterpretResult(exit
 //   code), then OnSuccess or OnFailure.
 // The program is always started directly (never through a shell) with the
@@ -73,6 +73,11 @@ class TLWExecuteAbstractAction : public TLWMultiExecAction, public IStdIOCallbac
   virtual void OnSuccess() {}
   virtual void OnFailure(uint32_t exitCode);
   virtual void OnExeNotFound(const std::string& executable);
+  // A program that was found but could not be started. The inherited one
+  // treats a missing runtime (the file itself gone) as OnExeNotFound and
+  // logs "Unable to start" with the reason otherwise.
+  virtual void OnStartError(const std::string& executable, const std::string& resolved,
+                            const EProcessStartError& error);
   // The collected output of a run without live capture; logs each line.
   virtual void OnProcessOutput(const std::vector<std::string>& lines);
   // Each line as it arrives (live capture); the inherited ones log it as information.

@@ -75,4 +75,36 @@ bool AddToolArgumentLines(TLWAction& action, ICommandLineBuilder& builder, const
   return true;
 }
 
+std::vector<std::string> SplitToolArgumentList(const std::string& text, std::string_view separators) {
+  std::vector<std::string> entries;
+  std::string current;
+  auto flush = [&] {
+    std::string entry = Trim(current);
+    if (!entry.empty()) entries.push_back(std::move(entry));
+    current.clear();
+  };
+  for (char c : text) {
+    if (separators.find(c) != std::string_view::npos) flush();
+    else current += c;
+  }
+  flush();
+  return entries;
+}
+
+void AddExpandedToolArgumentList(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& value,
+                                 std::string_view separators) {
+  for (const std::string& entry : SplitToolArgumentList(value, separators)) {
+    if (row.Password) builder.AddPasswordArgument(row.Switch, entry, row.Kind);
+    else builder.AddArgument(row.Switch, entry, row.Kind);
+  }
+}
+
+bool AddToolArgumentList(TLWAction& action, ICommandLineBuilder& builder, const TToolArgument& row,
+                         const std::string& text, std::string_view separators) {
+  std::string value;
+  if (!ExpandToolArgument(action, row, text, value)) return false;
+  AddExpandedToolArgumentList(builder, row, value, separators);
+  return true;
+}
+
 }  // namespace lw

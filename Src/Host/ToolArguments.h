@@ -94,6 +94,18 @@ void AddToolNumbers(ICommandLineBuilder& builder, std::initializer_list<TToolNum
 bool AddToolArgumentLines(TLWAction& action, ICommandLineBuilder& builder, const TToolArgument& row,
                           const std::vector<std::string>& lines);
 
+// A list setting held in one text: expanded as a whole under the row's
+// caption, split at any of the separator characters, each entry trimmed and
+// empty entries dropped; every entry is one argument with the row's switch
+// and kind. False (logged) when the expansion fails.
+bool AddToolArgumentList(TLWAction& action, ICommandLineBuilder& builder, const TToolArgument& row,
+                         const std::string& text, std::string_view separators);
+// The entries of an already expanded list, added as AddToolArgumentList does.
+void AddExpandedToolArgumentList(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& value,
+                                 std::string_view separators);
+// The entries of a list text as AddToolArgumentList splits it.
+std::vector<std::string> SplitToolArgumentList(const std::string& text, std::string_view separators);
+
 // A row bound to the string setting of an action class, for tables of the
 // arguments of one tool.
 template <class T>

@@ -23,6 +23,16 @@ std::string TrimTrailingBlanks(std::string text) {
   return text;
 }
 
+std::string QuoteByKind(const std::string& value, int kind) {
+  if (kind == kArgQuoted) return DoubleQuoteString(value, true);
+  if (kind == kArgBlankQuoted) return QuoteValueWithBlanks(value);
+  return DoubleQuoteString(value);
+}
+
+bool KnownKind(int kind) {
+  return kind == kArgRaw || kind == kArgValue || kind == kArgPath || kind == kArgQuoted || kind == kArgBlankQuoted;
+}
+
 std::string RenderArgument(const TCommandLineArgument& arg, bool showPasswords) {
   if (arg.IsFlag) return arg.Switch;
   const bool hidden = arg.IsPassword && !showPasswords;
@@ -34,14 +44,34 @@ std::string RenderArgument(const TCommandLineArgument& arg, bool showPasswords) 
     if (arg.Value.empty()) return TrimTrailingBlanks(arg.Switch + arg.Separator);
     return arg.Switch + arg.Separator + value;
   }
-  if (arg.Switch.empty()) return hidden ? TCommandLine::kSuppressedText : DoubleQuoteString(arg.Value);
+  if (arg.Switch.empty()) return hidden ? TCommandLine::kSuppressedText : QuoteByKind(arg.Value, arg.Kind);
   std::string value;
   if (hidden) value = TCommandLine::kSuppressedText;
-  else if (!arg.Value.empty() || SeparatesValue(arg.Separator)) value = DoubleQuoteString(arg.Value);
+  else if (!arg.Value.empty() || SeparatesValue(arg.Separator) || arg.Kind == kArgQuoted) {
+    value = QuoteByKind(arg.Value, arg.Kind);
+  }
   return arg.Switch + arg.Separator + value;
 }
 
 }  // namespace
+
+std::string QuoteValueWithBlanks(std::string_view value) {
+  if (value.find(' ') == std::string_view::npos || value.find('"') != std::string_view::npos) {
+    return std::string(value);
+  }
+  size_t trailing = 0;
+  while (trailing < value.size() && value[value.size() - 1 - trailing] == '\\') ++trailing;
+  return "\"" + std::string(value) + std::string(trailing, '\\') + "\"";
+}
+
+std::vector<std::string> RenderArgumentLines(const ICommandLineBuilder& builder) {
+  std::vector<std::string> lines;
+  for (const TCommandLineArgument& arg : builder.GetArgumentList()) {
+    std::string rendered = RenderArgument(arg, true);
+    if (!rendered.empty()) lines.push_back(std::move(rendered));
+  }
+  return lines;
+}
 
 void TCommandLine::SetSeparator(std::string_view separator) { separator_ = std::string(separator); }
 
@@ -60,9 +90,9 @@ const TCommandLineArgument& TCommandLine::AddFlag(std::string_view switchText) {
 
 const TCommandLineArgument& TCommandLine::Add(std::string_view switchText, std::string_view value, int kind,
                                               bool password, bool flag) {
-  if (kind != kArgRaw && kind != kArgValue && kind != kArgPath) {
+  if (!KnownKind(kind)) {
     throw std::invalid_argument("Command line argument \"" + std::string(switchText) + "\": unknown kind " +
-                                std::to_string(kind) + " (expected 0, 2 or 4)");
+                                std::to_string(kind) + " (expected 0, 2, 4, 6 or 8)");
   }
   TCommandLineArgument arg;
   arg.Switch = std::string(switchText);

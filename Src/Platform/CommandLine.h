@@ -24,6 +24,15 @@
 //     the value goes between double quotes, an inner double quote becomes
 //     \", and the backslashes that stand before a double quote or before the
 //     closing quote are doubled; other backslashes stay single;
+//   - kind 6 (quoted paths): the switch verbatim; the value always goes
+//     between double quotes by the rules above (unless it is already
+//     enclosed in them), an empty value too ("" also after a joined
+//     separator), for tools that take every path quoted;
+//   - kind 8 (values quoted at blanks): the switch verbatim; the value is
+//     put between double quotes only when it holds a blank and no double
+//     quote, inner text unchanged and a trailing run of backslashes doubled
+//     so that the closing quote survives (the managed compilers' reading of
+//     their response files);
 //   - the value of a password argument is shown as "[suppressed]" in the
 //     text for the log (GetCommandText), empty or not, in the place of
 //     exactly that value; only GetRealCommandText and GetArguments carry it.
@@ -45,9 +54,11 @@ namespace lw {
 
 // The kind codes of command-line arguments.
 enum TArgumentKind : int {
-  kArgRaw = 0,    // verbatim text: its own switch, quotes or separators
-  kArgValue = 2,  // switches and plain values
-  kArgPath = 4,   // paths and names
+  kArgRaw = 0,          // verbatim text: its own switch, quotes or separators
+  kArgValue = 2,        // switches and plain values
+  kArgPath = 4,         // paths and names
+  kArgQuoted = 6,       // values always in double quotes
+  kArgBlankQuoted = 8,  // values in double quotes when they hold a blank
 };
 
 struct TCommandLineArgument {
@@ -69,8 +80,8 @@ class ICommandLineBuilder {
   virtual const std::string& GetSeparator() const = 0;
 
   // Appends an argument: a switch with its value (written even when it is
-  // empty) or a bare value (empty switch). Kind is 0, 2 or 4; any other
-  // kind throws std::invalid_argument.
+  // empty) or a bare value (empty switch). Kind is one of TArgumentKind;
+  // any other kind throws std::invalid_argument.
   virtual const TCommandLineArgument& AddArgument(std::string_view switchText, std::string_view value,
                                                   int kind = kArgValue) = 0;
   // Appends a switch that takes no value, written verbatim.
@@ -116,6 +127,16 @@ class TCommandLine : public ICommandLineBuilder {
   std::string separator_ = kDefaultSeparator;
   std::deque<TCommandLineArgument> arguments_;  // a deque keeps returned references valid
 };
+
+// Each argument rendered on a line of its own, passwords in place, for a
+// response or argument file that the tool reads one argument a line.
+// Arguments that render to nothing give no line.
+std::vector<std::string> RenderArgumentLines(const ICommandLineBuilder& builder);
+
+// A value in double quotes when it holds a blank and no double quote; a
+// trailing run of backslashes is doubled inside the quotes (the rendering
+// of kind 8).
+std::string QuoteValueWithBlanks(std::string_view value);
 
 // Splits a parameter text into arguments by the rules of the Microsoft C
 // run-time (the rules a Windows program's main() sees its argv by):

@@ -151,6 +151,26 @@ TEST(CommandLine, PasswordsStayOutOfTheLoggedText) {
   EXPECT_EQ(cmd.GetArguments(), (Args{"-Name", "app", "-Password", "s3cret pass", "rawsecret"}));
 }
 
+TEST(CommandLine, QuotedKindsAndOneArgumentALine) {
+  TCommandLine c;
+  c.SetSeparator(":");
+  c.AddArgument("/p", "plain", kArgQuoted);
+  c.AddArgument("/f", "\"already\"", kArgQuoted);
+  c.AddArgument("", "a.cs", kArgQuoted);
+  c.AddArgument("/e", "", kArgQuoted);
+  c.AddArgument("/out", "no blank", kArgBlankQuoted);
+  c.AddArgument("/out", "say \"x y\"", kArgBlankQuoted);
+  c.AddArgument("/out", "C:\\My Dir\\", kArgBlankQuoted);
+  c.AddArgument("/out", "C:\\NoBlank\\", kArgBlankQuoted);
+  c.AddFlag("/nologo");
+  c.AddArgument("", "", kArgRaw);
+  c.AddPasswordArgument("/key", "secret", kArgQuoted);
+  EXPECT_EQ(RenderArgumentLines(c),
+            (Args{"/p:\"plain\"", "/f:\"already\"", "\"a.cs\"", "/e:\"\"", "/out:\"no blank\"", "/out:say \"x y\"",
+                  "/out:\"C:\\My Dir\\\\\"", "/out:C:\\NoBlank\\", "/nologo", "/key:\"secret\""}));
+  EXPECT_NE(c.GetCommandText().find("/key:[suppressed]"), std::string::npos) << c.GetCommandText();
+}
+
 TEST(CommandLine, UnknownKindIsRejected) {
   TCommandLine cmd;
   EXPECT_THROW(cmd.AddArgument("/x", "1", 3), std::invalid_argument);

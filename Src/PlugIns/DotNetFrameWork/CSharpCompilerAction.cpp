@@ -24,6 +24,11 @@ const char* FileAlignValue(TCSharpFileAlign align) {
   return "";
 }
 
+constexpr TResponseOption kDocFile{{"/doc", "Doc to XML File", TArgumentUse::Optional, kArgBlankQuoted}};
+constexpr TToolArgument kLibLocations{"", "Library Locations"};
+constexpr TToolArgument kIcons{"/win32icon", "Icons", TArgumentUse::Optional, kArgQuoted};
+constexpr TToolArgument kWin32Resources{"/win32res", "Win32 Resources", TArgumentUse::Optional, kArgQuoted};
+
 }  // namespace
 
 const TClassInfo& TLWCustomCSharpCompilerAction::ClassInfo() {
@@ -52,21 +57,23 @@ void TLWCustomCSharpCompilerAction::ResetOptions() {
   ResetCSharpOptions();
 }
 
-bool TLWCustomCSharpCompilerAction::GenerateResponseFile(const std::string& baseDir, TResponseFileBuilder& b) {
-  if (FileAlign != TCSharpFileAlign::faDefault) b.AddLine(std::string("/filealign:") + FileAlignValue(FileAlign));
-  if (!Incremental && !b.AddOption("/doc", "Doc to XML File", ",", false, "", DocFile)) return false;
-  b.AddLine(Checked ? "/checked+" : "/checked-");
-  if (FullPaths) b.AddLine("/fullpaths");
-  if (Incremental) b.AddLine("/incremental+");
-  if (CompileUnsafe) b.AddLine("/unsafe");
-  b.AddLine("/warn:" + IntToStr(static_cast<int>(WarningLevel)));
+bool TLWCustomCSharpCompilerAction::GenerateResponseFile(const std::string& baseDir, ICommandLineBuilder& b) {
+  if (FileAlign != TCSharpFileAlign::faDefault) b.AddArgument("/filealign", FileAlignValue(FileAlign));
+  if (!Incremental && !AddResponseOption(*this, b, kDocFile, DocFile)) return false;
+  AddToolFlags(b, {{Checked, "/checked+"},
+                   {!Checked, "/checked-"},
+                   {FullPaths, "/fullpaths"},
+                   {Incremental, "/incremental+"},
+                   {CompileUnsafe, "/unsafe"}});
+  AddToolNumbers(b, {{true, "/warn", static_cast<int>(WarningLevel)}});
   if (!Trim(LibLocations).empty()) {
+    // The whole "/lib:folders" stands in one pair of quotes.
     std::string folders;
-    if (!TryExpandExpression("Library Locations", LibLocations, folders, false)) return false;
-    b.AddLine(DoubleQuoteString("/lib:" + folders, true));
+    if (!ExpandToolArgument(*this, kLibLocations, LibLocations, folders)) return false;
+    b.AddArgument("", "/lib:" + folders, kArgQuoted);
   }
-  if (!b.AddMultiplePaths("Icons", "win32icon", Icon)) return false;
-  if (!b.AddMultiplePaths("Win32 Resources", "win32res", Win32Resources)) return false;
+  if (!AddToolArgumentList(*this, b, kIcons, Icon, ";,")) return false;
+  if (!AddToolArgumentList(*this, b, kWin32Resources, Win32Resources, ";,")) return false;
   return TLWManagedCompilerAction::GenerateResponseFile(baseDir, b);
 }
 

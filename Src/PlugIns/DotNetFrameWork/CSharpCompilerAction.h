@@ -29,7 +29,7 @@ class TLWCustomCSharpCompilerAction : public TLWManagedCompilerAction {
   int ErrorCount() const { return errorCount_; }
   int WarningCount() const { return warningCount_; }
 
-  bool GenerateResponseFile(const std::string& baseDir, TResponseFileBuilder& builder) override;
+  bool GenerateResponseFile(const std::string& baseDir, ICommandLineBuilder& builder) override;
   void ResetOptions() override;
   void OnStdOutLine(const std::string& line) override;
   bool AfterGetCommandLine(ICommandLineBuilder& builder) override { return ResetCountersAfterCommandLine(builder); }

@@ -11,23 +11,24 @@ namespace lw {
 
 namespace {
 
-// The entries of a list separated by any of the given characters, each
-// trimmed; empty entries are dropped.
-TStringVector SplitEntries(const std::string& text, const std::string& separators) {
-  TStringVector entries;
-  std::string current;
-  auto flush = [&] {
-    std::string entry = Trim(current);
-    if (!entry.empty()) entries.push_back(entry);
-    current.clear();
-  };
-  for (char c : text) {
-    if (separators.find(c) != std::string::npos) flush();
-    else current += c;
-  }
-  flush();
-  return entries;
+constexpr TToolArgument Option(std::string_view switchText, std::string_view caption) {
+  return {switchText, caption, TArgumentUse::Optional, kArgBlankQuoted};
 }
+constexpr TToolArgument QuotedList(std::string_view switchText, std::string_view caption) {
+  return {switchText, caption, TArgumentUse::Optional, kArgQuoted};
+}
+
+constexpr TResponseOption kModules{Option("/addmodule", "Modules")};
+constexpr TToolArgument kReferences = QuotedList("/reference", "References");
+// The banner switch stands alone; the caption names the setting.
+constexpr TResponseOption kNoLogo{Option("/nologo", "Suppress Compiler Info"), ",", true};
+constexpr TResponseOption kNoWarnings{Option("/nowarn", "No warnings")};
+constexpr TResponseOption kDefines{Option("/define", "Define Preprocessor Symbols")};
+constexpr TResponseOption kBaseAddress{Option("/baseaddress", "Base Address")};
+constexpr TResponseOption kCodePage{Option("/codepage", "Code Page")};
+constexpr TResponseOption kMainClass{Option("/main", "Main Class")};
+constexpr TResponseOption kOutputFile{Option("/out", "Output File")};
+constexpr TToolArgument kSources = QuotedList("", "Files");
 
 // "name=value" becomes "name,value" (the compiler's file,identifier form),
 // "name=" just the name; an entry without "=" stays as it is.
@@ -60,27 +61,66 @@ std::string LogicalResourcePath(const std::string& baseDir, const std::string& f
 enum class TLogicalName { ForNonResourceFiles, Always };
 
 // Embedded resources: "/resource:" + the file, with a logical name below
-// the root namespace where the rule asks for one.
-bool AddResourceLines(TResponseFileBuilder& builder, const TManagedCompilerSettings& s, const std::string& baseDir,
-                      const std::string& value, TLogicalName rule) {
+// the root namespace where the rule asks for one (the pair is the
+// compiler's own form, so it is added as raw text).
+bool AddResources(TLWAction& action, ICommandLineBuilder& b, const TManagedCompilerSettings& s,
+                  const std::string& baseDir, const std::string& value, TLogicalName rule) {
   std::string expanded;
-  if (!builder.Action().TryExpandExpression("Resource", value, expanded, false)) return false;
-  for (const std::string& raw : SplitEntries(expanded, ",")) {
+  if (!action.TryExpandExpression("Resource", value, expanded, false)) return false;
+  for (const std::string& raw : SplitToolArgumentList(expanded, ",")) {
     bool hasIdentifier = false;
     std::string entry = ResourceWithIdentifier(StripQuotes(raw), hasIdentifier);
     if (entry.empty()) continue;
     bool logicalName = !hasIdentifier && !s.RootNameSpace.empty() &&
                        (rule == TLogicalName::Always || LowerCase(ExtractFileExt(entry)) != ".resources");
-    std::string line = "/resource:" + DoubleQuoteString(entry, true);
-    if (logicalName) {
-      line += "," + DoubleQuoteString(s.RootNameSpace + "." + LogicalResourcePath(baseDir, entry), true);
+    if (!logicalName) {
+      b.AddArgument("/resource", entry, kArgQuoted);
+      continue;
     }
-    builder.AddLine(line);
+    b.AddArgument("/resource",
+                  DoubleQuoteString(entry, true) + "," +
+                      DoubleQuoteString(s.RootNameSpace + "." + LogicalResourcePath(baseDir, entry), true),
+                  kArgRaw);
   }
   return true;
 }
 
-const char* TargetLine(TDotNetTarget target) {
+// Linked resources, each in the file,identifier form.
+bool AddLinkResources(TLWAction& action, ICommandLineBuilder& b, const std::string& value) {
+  std::string expanded;
+  if (!action.TryExpandExpression("Link Resource", value, expanded, false)) return false;
+  for (const std::string& raw : SplitToolArgumentList(expanded, ",")) {
+    bool hasIdentifier = false;
+    b.AddArgument("/linkresource", ResourceWithIdentifier(raw, hasIdentifier), kArgQuoted);
+  }
+  return true;
+}
+
+// Licence files, each embedded as a resource.
+bool AddLicenses(TLWAction& action, ICommandLineBuilder& b, const std::string& value) {
+  std::string expanded;
+  if (!action.TryExpandExpression("Licenses", value, expanded, false)) return false;
+  for (const std::string& raw : SplitToolArgumentList(expanded, ",")) {
+    std::string entry = StripQuotes(raw);
+    if (!entry.empty()) b.AddArgument("/resource", entry, kArgQuoted);
+  }
+  return true;
+}
+
+// The recursive search: folder and mask are joined by one delimiter,
+// composed as "/"; a mask alone is searched for from the project folder.
+bool AddRecursiveSearch(TLWAction& action, ICommandLineBuilder& b, const TManagedCompilerSettings& s) {
+  if (!s.RecurseDir.empty()) {
+    bool joined = EndsText("\\", s.RecurseDir) || EndsText("/", s.RecurseDir) || StartsText("\\", s.RecurseFiles) ||
+                  StartsText("/", s.RecurseFiles);
+    const TResponseOption recurse{Option("/recurse", "Recurse Directory"), joined ? "" : "/"};
+    return AddResponseOption(action, b, recurse, s.RecurseDir, s.RecurseFiles);
+  }
+  if (s.RecurseFiles.empty()) return true;
+  return AddResponseOption(action, b, {Option("/recurse", "Recurse Directory")}, s.RecurseFiles);
+}
+
+const char* TargetSwitch(TDotNetTarget target) {
   switch (target) {
     case TDotNetTarget::Exe: return "/target:exe";
     case TDotNetTarget::Lib: return "/target:library";
@@ -92,100 +132,66 @@ const char* TargetLine(TDotNetTarget target) {
 
 }  // namespace
 
-std::string QuoteValueWithBlanks(const std::string& value) {
-  if (value.find(' ') == std::string::npos || value.find('"') != std::string::npos) return value;
-  size_t trailing = 0;
-  while (trailing < value.size() && value[value.size() - 1 - trailing] == '\\') ++trailing;
-  return "\"" + value + std::string(trailing, '\\') + "\"";
-}
-
-bool TResponseFileBuilder::AddOption(const std::string& switchText, const std::string& caption,
-                                     const std::string& separator, bool addBareSwitch, const std::string& secondValue,
-                                     const std::string& value) {
+bool AddResponseOption(TLWAction& action, ICommandLineBuilder& builder, const TResponseOption& option,
+                       const std::string& value, const std::string& secondValue) {
+  const TToolArgument& row = option.Row;
   std::string expanded, second;
-  if (!action_.TryExpandExpression(caption, Trim(value), expanded, false)) return false;
-  if (!action_.TryExpandExpression(caption + " (2nd parameter)", Trim(secondValue), second, false)) return false;
-  if (!expanded.empty()) {
-    std::string text = QuoteValueWithBlanks(expanded);
-    if (!second.empty()) text += separator + second;
-    AddLine(switchText + ":" + text);
-  } else if (addBareSwitch) {
-    AddLine(switchText);
+  if (!ExpandToolArgument(action, row, Trim(value), expanded)) return false;
+  const std::string secondCaption = std::string(row.Caption) + " (2nd parameter)";
+  const TToolArgument secondRow{row.Switch, secondCaption, row.Use, row.Kind};
+  if (!ExpandToolArgument(action, secondRow, Trim(secondValue), second)) return false;
+  if (expanded.empty()) {
+    if (option.BareWhenEmpty) builder.AddFlag(row.Switch);
+    return true;
   }
+  if (second.empty()) {
+    AddExpandedToolArgument(builder, row, expanded);
+    return true;
+  }
+  // The second value is the compiler's own text after the first; only the
+  // first is quoted.
+  builder.AddArgument(row.Switch, QuoteValueWithBlanks(expanded) + std::string(option.SecondSeparator) + second,
+                      kArgRaw);
   return true;
 }
 
-bool TResponseFileBuilder::AddMultiplePaths(const std::string& caption, const std::string& switchName,
-                                            const std::string& value) {
-  std::string expanded;
-  if (!action_.TryExpandExpression(caption, value, expanded, false)) return false;
-  for (const std::string& entry : SplitEntries(expanded, ";,")) {
-    AddLine("/" + switchName + ":" + DoubleQuoteString(entry, true));
-  }
-  return true;
-}
+bool AppendBaseResponseArguments(TLWAction& action, ICommandLineBuilder& b, const TManagedCompilerSettings& s,
+                                 const std::string& baseDir) {
+  b.AddFlag(TargetSwitch(s.Target));
+  AddToolFlags(b, {{s.Optimize, "/optimize"}});
+  if (!AddResponseOption(action, b, kModules, s.Modules)) return false;
+  if (!AddToolArgumentList(action, b, kReferences, s.References, ";,")) return false;
+  if (s.NoLogo && !AddResponseOption(action, b, kNoLogo, "")) return false;
+  AddToolFlags(b, {{s.Debug == TDotNetDebugOptions::DebugFull, "/debug:full"},
+                   {s.Debug == TDotNetDebugOptions::DebugPDBOnly, "/debug:pdbonly"}});
+  if (!AddResponseOption(action, b, kNoWarnings, s.SupressWarnings)) return false;
+  AddToolFlags(b, {{s.WarnAsError, "/warnaserror+"}});
+  if (!AddResponseOption(action, b, kDefines, s.Defines)) return false;
 
-bool AppendBaseResponseLines(TResponseFileBuilder& b, const TManagedCompilerSettings& s, const std::string& baseDir) {
-  TLWAction& action = b.Action();
-  b.AddLine(TargetLine(s.Target));
-  if (s.Optimize) b.AddLine("/optimize");
-  if (!b.AddOption("/addmodule", "Modules", ",", false, "", s.Modules)) return false;
-  if (!b.AddMultiplePaths("References", "reference", s.References)) return false;
-  if (s.NoLogo && !b.AddOption("/nologo", "Suppress Compiler Info", "", true, "", "")) return false;
-  if (s.Debug == TDotNetDebugOptions::DebugFull) b.AddLine("/debug:full");
-  else if (s.Debug == TDotNetDebugOptions::DebugPDBOnly) b.AddLine("/debug:pdbonly");
-  if (!b.AddOption("/nowarn", "No warnings", ",", false, "", s.SupressWarnings)) return false;
-  if (s.WarnAsError) b.AddLine("/warnaserror+");
-  if (!b.AddOption("/define", "Define Preprocessor Symbols", ",", false, "", s.Defines)) return false;
-
-  if (!s.LinkResources.empty()) {
-    std::string expanded;
-    if (!action.TryExpandExpression("Link Resource", s.LinkResources, expanded, false)) return false;
-    for (const std::string& raw : SplitEntries(expanded, ",")) {
-      bool hasIdentifier = false;
-      b.AddLine("/linkresource:" + DoubleQuoteString(ResourceWithIdentifier(raw, hasIdentifier), true));
-    }
-  }
-  if (!s.Resources.empty() && !AddResourceLines(b, s, baseDir, s.Resources, TLogicalName::ForNonResourceFiles)) {
+  if (!s.LinkResources.empty() && !AddLinkResources(action, b, s.LinkResources)) return false;
+  if (!s.Resources.empty() && !AddResources(action, b, s, baseDir, s.Resources, TLogicalName::ForNonResourceFiles)) {
     return false;
   }
-  if (!s.ExtraResources.empty() && !AddResourceLines(b, s, baseDir, s.ExtraResources, TLogicalName::Always)) {
+  if (!s.ExtraResources.empty() && !AddResources(action, b, s, baseDir, s.ExtraResources, TLogicalName::Always)) {
     return false;
   }
-  if (!s.LicenseFiles.empty()) {
-    std::string expanded;
-    if (!action.TryExpandExpression("Licenses", s.LicenseFiles, expanded, false)) return false;
-    for (const std::string& raw : SplitEntries(expanded, ",")) {
-      std::string entry = StripQuotes(raw);
-      if (!entry.empty()) b.AddLine("/resource:" + DoubleQuoteString(entry, true));
-    }
-  }
+  if (!s.LicenseFiles.empty() && !AddLicenses(action, b, s.LicenseFiles)) return false;
   if (s.Target == TDotNetTarget::Lib || s.Target == TDotNetTarget::Module) {
-    if (!b.AddOption("/baseaddress", "Base Address", ",", false, "", s.BaseAddress)) return false;
+    if (!AddResponseOption(action, b, kBaseAddress, s.BaseAddress)) return false;
   }
-  if (!b.AddOption("/codepage", "Code Page", ",", false, "", s.CodePage)) return false;
-  if (!b.AddOption("/main", "Main Class", ",", false, "", s.MainClass)) return false;
-  if (!b.AddOption("/out", "Output File", ",", false, "", s.OutputFile)) return false;
-
-  if (!s.RecurseDir.empty()) {
-    // Folder and mask are joined by one delimiter, composed as "/".
-    bool joined = EndsText("\\", s.RecurseDir) || EndsText("/", s.RecurseDir) || StartsText("\\", s.RecurseFiles) ||
-                  StartsText("/", s.RecurseFiles);
-    if (!b.AddOption("/recurse", "Recurse Directory", joined ? "" : "/", false, s.RecurseFiles, s.RecurseDir)) {
-      return false;
-    }
-  } else if (!s.RecurseFiles.empty()) {
-    if (!b.AddOption("/recurse", "Recurse Directory", ",", false, "", s.RecurseFiles)) return false;
-  }
-  if (s.OutputInUTF8) b.AddLine("/utf8output");
+  if (!AddResponseOption(action, b, kCodePage, s.CodePage)) return false;
+  if (!AddResponseOption(action, b, kMainClass, s.MainClass)) return false;
+  if (!AddResponseOption(action, b, kOutputFile, s.OutputFile)) return false;
+  if (!AddRecursiveSearch(action, b, s)) return false;
+  AddToolFlags(b, {{s.OutputInUTF8, "/utf8output"}});
 
   std::string files;
-  if (!action.TryExpandExpression("Files", s.Files, files, false)) return false;
+  if (!ExpandToolArgument(action, kSources, s.Files, files)) return false;
   if (files.empty() && s.RecurseFiles.empty()) {
     action.SendMessage("No Files to Compile!", stError);
     return false;
   }
-  for (const std::string& file : SplitEntries(files, ";")) b.AddLine(DoubleQuoteString(file, true));
+  AddExpandedToolArgumentList(b, kSources, files, ";");
   return true;
 }
 

@@ -5,6 +5,14 @@
 
 namespace lw {
 
+namespace {
+
+constexpr TResponseOption kJcpa{{"/jcpa", "JCPA", TArgumentUse::Optional, kArgBlankQuoted}};
+constexpr TResponseOption kLibLocations{{"/lib", "Library Locations", TArgumentUse::Optional, kArgBlankQuoted}};
+constexpr TToolArgument kWin32Resources{"/win32res", "Win32 Resources", TArgumentUse::Optional, kArgQuoted};
+
+}  // namespace
+
 const TClassInfo& TLWCustomJSharpCompilerAction::ClassInfo() {
   static const TClassInfo info = DefineClass<TLWCustomJSharpCompilerAction>(
       "TLWCustomJSharpCompilerAction", "", &TLWManagedCompilerAction::ClassInfo(),
@@ -26,10 +34,9 @@ void TLWCustomJSharpCompilerAction::ResetOptions() {
   ResetJSharpOptions();
 }
 
-bool TLWCustomJSharpCompilerAction::GenerateResponseFile(const std::string& baseDir, TResponseFileBuilder& b) {
-  b.AddLine("/warn:" + IntToStr(static_cast<int>(WarningLevel)));
-  if (SecureScoping) b.AddLine("/securescoping");
-  if (DisableLangExt) b.AddLine("/x");
+bool TLWCustomJSharpCompilerAction::GenerateResponseFile(const std::string& baseDir, ICommandLineBuilder& b) {
+  AddToolNumbers(b, {{true, "/warn", static_cast<int>(WarningLevel)}});
+  AddToolFlags(b, {{SecureScoping, "/securescoping"}, {DisableLangExt, "/x"}});
   if (!JCPA.empty()) {
     std::string projectDir;
     if (!TryExpandExpression("Project Directory", ProjectDir, projectDir, true)) return false;
@@ -38,10 +45,10 @@ bool TLWCustomJSharpCompilerAction::GenerateResponseFile(const std::string& base
       SendMessage("Could not create the jcpa file: " + jcpaFile, stError);
       return false;
     }
-    if (!b.AddOption("/jcpa", "JCPA", ",", false, "", "@\"" + jcpaFile + "\"")) return false;
+    if (!AddResponseOption(*this, b, kJcpa, "@\"" + jcpaFile + "\"")) return false;
   }
-  if (!b.AddOption("/lib", "Library Locations", ",", false, "", LibLocations)) return false;
-  if (!b.AddMultiplePaths("Win32 Resources", "win32res", Win32Resources)) return false;
+  if (!AddResponseOption(*this, b, kLibLocations, LibLocations)) return false;
+  if (!AddToolArgumentList(*this, b, kWin32Resources, Win32Resources, ";,")) return false;
   return TLWManagedCompilerAction::GenerateResponseFile(baseDir, b);
 }
 

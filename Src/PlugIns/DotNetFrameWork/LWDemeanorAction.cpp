@@ -1,5 +1,6 @@
 #include "PlugIns/DotNetFrameWork/LWDemeanorAction.h"
 
+#include "Host/ToolArguments.h"
 #include "PlugIns/DotNetFrameWork/LWDemeanorOptions.h"
 #include "PlugIns/DotNetFrameWork/LWObfuscatorKit.h"
 #include "Platform/FileSystem.h"
@@ -130,34 +131,35 @@ std::string TLWDemeanorAction::GetExecutable() {
 // quoted folders) go into the command text as they stand, so the tool reads
 // them by the usual command-line rules.
 bool TLWDemeanorAction::GetCommandLine(ICommandLineBuilder& builder) {
-  if (ObfuscateAll) builder.AddFlag("/all");
-  if (CompilerControlled) builder.AddFlag("/cc");
-  if (InSitu) builder.AddFlag("/insitu");
-  if (Verbose) builder.AddFlag("/v");
+  // Switches carry their values after a colon.
+  builder.SetSeparator(":");
+  AddToolFlags(builder, {{ObfuscateAll, "/all"}, {CompilerControlled, "/cc"}, {InSitu, "/insitu"}, {Verbose, "/v"}});
   if (!Exclude.empty()) {
+    // The names in Demeanor's comma text, quoted where they hold a blank.
     TStringList names;
     for (const std::string& line : Exclude) names.Add(line);
-    builder.AddArgument("", "/x:" + names.CommaText(), kArgRaw);
+    builder.AddArgument("/x", names.CommaText(), kArgRaw);
   }
+  // Each expression with its switch stands as one value, quoted as a whole.
   for (const std::string& line : RegularExpressions) builder.AddArgument("", "/xr:" + line, kArgValue);
   static const char* const kNamingSwitches[] = {"/names:alpha", "/names:numeric", "/names:unicode"};
   builder.AddFlag(kNamingSwitches[Naming]);
   if (!OutputFolder.empty()) {
     const std::string folder = ExpandExpression(OutputFolder, true);
     if (!CreateOutputFolder(*this, folder, "Could not create the output folder ")) return false;
-    builder.AddArgument("", "/out:" + DoubleQuoteString(folder, true), kArgRaw);
+    builder.AddArgument("/out", folder, kArgQuoted);
   }
   if (!ReportFile.empty()) {
     const std::string report = ExpandExpression(ReportFile, true);
     const std::string folder = ExtractFileDir(report);
     if (!folder.empty() && !CreateOutputFolder(*this, folder, "Could not create the folder of the report file "))
       return false;
-    builder.AddArgument("", "/report:" + DoubleQuoteString(report, true), kArgRaw);
+    builder.AddArgument("/report", report, kArgQuoted);
   }
   for (int category = dcEnumerations; category <= dcResources; ++category)
     if (!(ObfuscateCategories & DemeanorCategory(static_cast<TDemeanorCategory>(category))))
       builder.AddFlag(kCategorySwitches[category]);
-  if (ForceParameters) builder.AddFlag("/forceparameters");
+  AddToolFlags(builder, {{ForceParameters, "/forceparameters"}});
   builder.AddArgument("", ExpandExpression(AssemblyName, true), kArgValue);
   if (Verbose) SendMessage("Using commandline: " + builder.GetCommandText(), stInfo);
   return true;

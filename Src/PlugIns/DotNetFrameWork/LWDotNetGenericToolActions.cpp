@@ -19,13 +19,11 @@ constexpr const char* kIISRejectedTexts[] = {"Invalid arguments", "ASP.NET REGIS
 }  // namespace
 
 bool AddGenericToolOptions(TLWAction& action, ICommandLineBuilder& builder, const std::string& options) {
-  std::string text;
-  if (!action.TryExpandExpression("Options", options, text, false)) return false;
-  builder.SetSeparator(" ");
   // The user's text as it stands: the tool splits it as it would split a
   // command line typed in a console.
-  if (!text.empty()) builder.AddFlag(text);
-  return true;
+  static constexpr TToolArgument kOptions{"", "Options", TArgumentUse::Optional, kArgRaw};
+  builder.SetSeparator(" ");
+  return AddToolArgument(action, builder, kOptions, options);
 }
 
 // ------------------------------------------------------------- TSNGenericSN

@@ -1,5 +1,6 @@
 #include "PlugIns/DotNetFrameWork/LWDotfuscatorAction.h"
 
+#include "Host/ToolArguments.h"
 #include "PlugIns/DotNetFrameWork/LWDotfuscatorOptions.h"
 #include "PlugIns/DotNetFrameWork/LWObfuscatorKit.h"
 #include "Platform/FileSystem.h"
@@ -85,23 +86,28 @@ std::string TLWDotfuscatorAction::PropertyText() {
   return text;
 }
 
+namespace {
+
+constexpr TToolArgument kProperties{"", "Properties", TArgumentUse::Optional, kArgRaw};
+constexpr TToolArgument kConfigurationFile{"", "Configuration File", TArgumentUse::Required, kArgValue};
+
+}  // namespace
+
 bool TLWDotfuscatorAction::GetCommandLine(ICommandLineBuilder& builder) {
   HideWindow = !ShowDotfuscatorWindow;
-  if (Verbosity == dvQuiet) builder.AddFlag("/q");
-  else if (Verbosity == dvVerbose) builder.AddFlag("/v");
-  if (InvestigateOnly) builder.AddFlag("/i");
-  const std::string properties = PropertyText();
+  AddToolFlags(builder, {{Verbosity == dvQuiet, "/q"}, {Verbosity == dvVerbose, "/v"}, {InvestigateOnly, "/i"}});
   // The quoted values stand in the command text as they are, so the tool
   // reads "/p=" and every pair as one argument.
-  if (!properties.empty()) builder.AddArgument("", "/p=" + properties, kArgRaw);
+  const std::string properties = PropertyText();
+  if (!properties.empty()) AddExpandedToolArgument(builder, kProperties, "/p=" + properties);
 
   std::string file;
-  if (!TryExpandExpression("Configuration File", ConfigurationFile, file, true)) return false;
+  if (!ExpandToolArgument(*this, kConfigurationFile, ConfigurationFile, file)) return false;
   if (!FileExists(file)) {
     SendMessage("Error: Configuration file does not exists or not specified", stError);
     return false;
   }
-  builder.AddArgument("", file, kArgValue);
+  AddExpandedToolArgument(builder, kConfigurationFile, file);
   if (Verbosity != dvQuiet) SendMessage("Using commandline: " + builder.GetCommandText(), stInfo);
   return true;
 }

@@ -1,10 +1,10 @@
 #include "PlugIns/DotNetFrameWork/LWFxCopAction.h"
 
 #include "PlugIns/DotNetFrameWork/LWFxCopOptions.h"
+#include "Platform/Errors.h"
 #include "Platform/PathMapping.h"
 #include "Platform/PathUtils.h"
 #include "Platform/Process.h"
-#include "Platform/Quoting.h"
 #include "Platform/StrUtils.h"
 #include "Platform/StringList.h"
 
@@ -35,6 +35,24 @@ const TExitBit kExitBits[] = {
 
 constexpr const char* kMessagesPrefix = "Messages  : ";
 
+constexpr TToolArgument Path(std::string_view switchText, std::string_view caption) {
+  return {switchText, caption, TArgumentUse::Optional, kArgQuoted};
+}
+
+constexpr TToolArgument kProject = Path("/p", "FxCop Project File");
+constexpr TToolArgument kTargets = Path("/f", "Target Assemblies");
+constexpr TToolArgument kRules = Path("/r", "Rule Assemblies");
+constexpr TToolArgument kDirectories = Path("/directory", "Target Dependency Folders");
+constexpr TToolArgument kImportReports = Path("/i", "Imported Reports and Projects");
+constexpr TToolArgument kExcludeRules{"/rid", "Exclude Rules", TArgumentUse::Optional, kArgRaw};
+constexpr TToolArgument kOutputFile = Path("/o", "Output Filename");
+constexpr TToolArgument kPlatformFolder = Path("/plat", "MsCorLib Folder");
+constexpr TToolArgument kAnalyzeTypes{"/t", "Types To Analyze", TArgumentUse::Optional, kArgRaw};
+constexpr TToolArgument kTransformation = Path("/cXsl", "Transformation XSL");
+constexpr TToolArgument kOutXsl = Path("/oXsl", "Out XSL");
+constexpr TToolChoice kCulture{"/culture", "", kArgRaw};
+constexpr TToolArgument kAdditional{"", "Additional Command Line Arguments", TArgumentUse::Optional, kArgRaw};
+
 std::vector<std::string> CommaItems(const std::string& text) {
   TStringList list;
   list.SetCommaText(text);
@@ -45,11 +63,15 @@ std::vector<std::string> CommaItems(const std::string& text) {
 
 }  // namespace
 
-TLWFxCopAction::TLWFxCopAction() = default;
+TLWFxCopAction::TLWFxCopAction() {
+  // FxCop's output is collected and logged after the run, as FxCop writes it.
+  LiveCapture = false;
+  OutputCodePage = 65001;
+}
 
 const TClassInfo& TLWFxCopAction::ClassInfo() {
   static const TClassInfo info = DefineClass<TLWFxCopAction>(
-      "TLWFxCopAction", "action.fxcop", &TLWAction::ClassInfo(), [](TClassBuilder<TLWFxCopAction>& c) {
+      "TLWFxCopAction", "action.fxcop", &TLWExecuteAbstractAction::ClassInfo(), [](TClassBuilder<TLWFxCopAction>& c) {
         c.String("ProjectFile", &TLWFxCopAction::ProjectFile);
         c.String("Targets", &TLWFxCopAction::Targets);
         c.String("Rules", &TLWFxCopAction::Rules);
@@ -141,92 +163,103 @@ bool TLWFxCopAction::ExecuteValidate(ILWActionValidationError& errors) {
 }
 
 bool TLWFxCopAction::Validate(ILWActionValidationError& errors) {
-  const bool inherited = TLWAction::Validate(errors);
+  const bool inherited = TLWExecuteAbstractAction::Validate(errors);
   const bool own = ExecuteValidate(errors);
   return inherited && own;
 }
 
-bool TLWFxCopAction::Quoted(const std::string& caption, const std::string& text, std::string& quoted) {
+bool TLWFxCopAction::AddPath(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& text) {
   ILWFxCopOptions* options = FxCopOptions();
   std::string expanded;
-  if (!TryExpandExpression(caption, options ? options->ReplaceFxCopDir(text) : text, expanded, false)) return false;
-  quoted = DoubleQuoteString(expanded, true);
+  if (!ExpandToolArgument(*this, row, options ? options->ReplaceFxCopDir(text) : text, expanded)) return false;
+  builder.AddArgument(row.Switch, expanded, row.Kind);
   return true;
 }
 
-bool TLWFxCopAction::AddListItems(std::string& params, const std::string& caption, const std::string& value,
-                                  const std::string& switchText) {
+bool TLWFxCopAction::AddListItems(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& value) {
   std::string expanded;
-  if (!TryExpandExpression(caption, value, expanded, false)) return false;
-  for (const auto& item : CommaItems(expanded)) {
-    std::string quoted;
-    if (!Quoted(caption, item, quoted)) return false;
-    params += switchText + quoted + " ";
+  if (!ExpandToolArgument(*this, row, value, expanded)) return false;
+  for (const auto& item : CommaItems(expanded))
+    if (!AddPath(builder, row, item)) return false;
+  return true;
+}
+
+bool TLWFxCopAction::BeforeGetCommandLine() {
+  ILWFxCopOptions* options = FxCopOptions();
+  if (!TryExpandExpression("FxCopExe", options ? options->GetFxCopExe() : std::string(), program_, false)) return false;
+  if (program_.empty()) {
+    SendMessage("The path to the FxCop executable has not been set under Tools->Options->.NET Tools", stError);
+    return false;
   }
   return true;
 }
 
-bool TLWFxCopAction::GetParams(std::string& params) {
-  params.clear();
+bool TLWFxCopAction::GetCommandLine(ICommandLineBuilder& builder) {
+  builder.SetSeparator(":");
   startingDir_.clear();
   if (!ProjectFile.empty()) {
-    ILWFxCopOptions* options = FxCopOptions();
-    std::string project;
-    if (!TryExpandExpression("FxCop Project File", options ? options->ReplaceFxCopDir(ProjectFile) : ProjectFile,
-                             project, false))
-      return false;
-    params += "/p:" + DoubleQuoteString(project, true) + " ";
-    startingDir_ = ExtractFilePath(project);
+    if (!AddPath(builder, kProject, ProjectFile)) return false;
+    startingDir_ = ExtractFilePath(builder.GetArgumentList().back().Value);
   }
-  if (!AddListItems(params, "Target Assemblies", Targets, "/f:")) return false;
-  if (!AddListItems(params, "Rule Assemblies", Rules, "/r:")) return false;
-  if (!AddListItems(params, "Target Dependency Folders", Directories, "/directory:")) return false;
-  if (!AddListItems(params, "Imported Reports and Projects", ImportReports, "/i:")) return false;
+  if (!AddListItems(builder, kTargets, Targets)) return false;
+  if (!AddListItems(builder, kRules, Rules)) return false;
+  if (!AddListItems(builder, kDirectories, Directories)) return false;
+  if (!AddListItems(builder, kImportReports, ImportReports)) return false;
 
   std::string excluded;
-  if (!TryExpandExpression("Exclude Rules", ExludeRules, excluded, false)) return false;
-  for (const auto& rule : CommaItems(excluded)) params += "/rid:-" + rule + " ";
+  if (!ExpandToolArgument(*this, kExcludeRules, ExludeRules, excluded)) return false;
+  for (const auto& rule : CommaItems(excluded)) builder.AddArgument(kExcludeRules.Switch, "-" + rule, kArgRaw);
 
-  std::string quoted;
-  if (!OutputFilename.empty()) {
-    if (!Quoted("Output Filename", OutputFilename, quoted)) return false;
-    params += "/o:" + quoted + " ";
-  }
-  if (!PlatformFolder.empty()) {
-    if (!Quoted("MsCorLib Folder", PlatformFolder, quoted)) return false;
-    params += "/plat:" + quoted + " ";
-  }
+  if (!OutputFilename.empty() && !AddPath(builder, kOutputFile, OutputFilename)) return false;
+  if (!PlatformFolder.empty() && !AddPath(builder, kPlatformFolder, PlatformFolder)) return false;
   if (!AnalyzeTypes.empty()) {
+    // An empty expansion still gives the bare switch.
     std::string types;
-    if (!TryExpandExpression("Types To Analyze", AnalyzeTypes, types, false)) return false;
-    params += "/t:" + types + " ";
+    if (!ExpandToolArgument(*this, kAnalyzeTypes, AnalyzeTypes, types)) return false;
+    builder.AddArgument(kAnalyzeTypes.Switch, types, kArgRaw);
   }
   std::string xsl;
-  if (!TryExpandExpression("Transformation XSL", TransformationXSL, xsl, false)) return false;
+  if (!ExpandToolArgument(*this, kTransformation, TransformationXSL, xsl)) return false;
   if (!xsl.empty()) {
-    if (!Quoted("Transformation XSL", TransformationXSL, quoted)) return false;
-    params += "/cXsl:" + quoted + " ";
-    if (ApplyXSLToReport) params += "/aXsl ";
+    if (!AddPath(builder, kTransformation, TransformationXSL)) return false;
+    AddToolFlags(builder, {{ApplyXSLToReport, "/aXsl"}});
   }
   std::string outXsl;
-  if (!TryExpandExpression("Out XSL", OutXSL, outXsl, false)) return false;
-  if (!outXsl.empty()) {
-    if (!Quoted("Out XSL", OutXSL, quoted)) return false;
-    params += "/oXsl:" + quoted + " ";
-  }
-  if (CaptureOutput) params += "/c ";
-  if (SummaryReport) params += "/s ";
-  if (VerboseReport) params += "/v ";
-  if (UpdateProjectFile) params += "/u ";
-  if (SearchGac) params += "/searchgac ";
-  if (!Culture.empty()) params += "/culture:" + Culture + " ";
-  if (IgnoreGenerated) params += "/igc ";
+  if (!ExpandToolArgument(*this, kOutXsl, OutXSL, outXsl)) return false;
+  if (!outXsl.empty() && !AddPath(builder, kOutXsl, OutXSL)) return false;
+  AddToolFlags(builder, {{CaptureOutput, "/c"},
+                         {SummaryReport, "/s"},
+                         {VerboseReport, "/v"},
+                         {UpdateProjectFile, "/u"},
+                         {SearchGac, "/searchgac"}});
+  AddToolChoice(builder, kCulture, Culture);
+  AddToolFlags(builder, {{IgnoreGenerated, "/igc"}});
   std::string additional;
-  if (!TryExpandExpression("Additional Command Line Arguments", AdditionalCommandLineArgs, additional, false))
-    return false;
-  if (!additional.empty()) params += additional + " ";
-  params = Trim(params);
+  if (!ExpandToolArgument(*this, kAdditional, AdditionalCommandLineArgs, additional)) return false;
+  AddExpandedToolArgument(builder, kAdditional, Trim(additional));
   return true;
+}
+
+void TLWFxCopAction::BeforeExecute(ICommandLineBuilder& builder) {
+  SendMessage("Calling FxCop with command line: " + builder.GetCommandText(), stInfo);
+}
+
+std::string TLWFxCopAction::GetStartingDir(const std::string& defaultDir) {
+  (void)defaultDir;
+  return startingDir_;
+}
+
+void TLWFxCopAction::OnExeNotFound(const std::string& executable) {
+  uint32_t code = 0;
+  ResolveExecutable(NativePath(executable), code);
+  SendMessage("Error running FXCop : Cannot start \"" + executable + "\": " + SysErrorMessage(code), stError);
+}
+
+void TLWFxCopAction::OnStartError(const std::string& executable, const std::string& resolved,
+                                  const EProcessStartError& error) {
+  (void)executable;
+  (void)resolved;
+  SendMessage(std::string("Error running FXCop : ") + error.what(), stError);
 }
 
 std::vector<std::string> TLWFxCopAction::ExitCodeErrors(uint32_t exitCode) {
@@ -254,42 +287,17 @@ bool TLWFxCopAction::ReadMessageCount(const std::string& line, int64_t& count) {
   return true;
 }
 
-bool TLWFxCopAction::Execute() {
-  ILWFxCopOptions* options = FxCopOptions();
-  std::string program;
-  if (!TryExpandExpression("FxCopExe", options ? options->GetFxCopExe() : std::string(), program, false)) return false;
-  if (program.empty()) {
-    SendMessage("The path to the FxCop executable has not been set under Tools->Options->.NET Tools", stError);
-    return false;
-  }
-  std::string params;
-  if (!GetParams(params)) return false;
-
-  std::unique_ptr<IProcess> process = TProcess::NewProcess();
-  process->SetExecutable(program);
-  if (!startingDir_.empty()) process->SetStartingDir(NativePath(startingDir_));
-  process->SetParameters(params);
-  process->SetMergeStdErr(true);
-  process->SetAbortEvent(&StopEvent());
-  SendMessage("Calling FxCop with command line: " + process->GetParameters(), stInfo);
-
-  std::vector<std::string> lines;
-  uint32_t exitCode = 0;
-  try {
-    exitCode = process->ExecuteAndCapture(lines);
-  } catch (const std::exception& e) {
-    SendMessage(std::string("Error running FXCop : ") + e.what(), stError);
-    return false;
-  }
+bool TLWFxCopAction::InterpretResult(uint32_t exitCode) {
   const bool result = SendErrorMessage(exitCode);
   if (!result || CaptureOutput) {
-    for (const auto& line : lines) {
+    for (const auto& line : output_) {
       SendMessage(line, stInfo);
       int64_t count = 0;
       if (ReadMessageCount(line, count)) SendMetricInt("Static_Analysis", "Messages", count);
     }
   }
-  return result;
+  output_.clear();
+  return OnInterpretResultScript(result, exitCode);
 }
 
 }  // namespace lw

@@ -1,11 +1,12 @@
 // The "FxCop" action: runs FxCopCmd.exe over target assemblies or an FxCop
 // project with rule assemblies, decodes FxCop's exit code, one error text
-// per bit, and sends the number of analysis messages as a metric. It runs
-// the process itself and logs the output afterwards, always when the run
-// failed and otherwise when CaptureOutput is set.
+// per bit, and sends the number of analysis messages as a metric. The
+// output is collected and logged after the run, always when the run failed
+// and otherwise when CaptureOutput is set.
 #pragma once
 
-#include "Host/Action.h"
+#include "Host/ExecuteAction.h"
+#include "Host/ToolArguments.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +14,7 @@
 
 namespace lw {
 
-class TLWFxCopAction : public TLWAction {
+class TLWFxCopAction : public TLWExecuteAbstractAction {
  public:
   TLWFxCopAction();
 
@@ -27,18 +28,33 @@ class TLWFxCopAction : public TLWAction {
   void GetPropertyAlias(TStringVector& lines) override;
   void GetPropertyHelp(TStringVector& lines) override;
   bool Validate(ILWActionValidationError& errors) override;
-  bool Execute() override;
   // "$(FxCopDir)" stays as it is while a setting is expanded; each path
   // then has it replaced by FxCop's folder.
   bool ExpandActionMacro(const std::string& name, std::string& value) override;
 
-  // The parameter text for FxCopCmd.exe; false when a setting could not be
-  // expanded (the failure is logged). Also works out the start folder.
-  bool GetParams(std::string& params);
+  // ---- the run ----
+  // Expands FxCopCmd.exe's location; false (logged) when it is not set.
+  bool BeforeGetCommandLine() override;
+  // FxCopCmd.exe's parameters; false when a setting could not be expanded
+  // (the failure is logged). Also works out the start folder.
+  bool GetCommandLine(ICommandLineBuilder& builder) override;
+  // Logs the command line in FxCop's own words.
+  void BeforeExecute(ICommandLineBuilder& builder) override;
+  bool GetLogProcessParameters() const override { return false; }
+  std::string GetExecutable() override { return program_; }
+  std::string GetStartingDir(const std::string& defaultDir) override;
+  void OnProcessOutput(const std::vector<std::string>& lines) override { output_ = lines; }
+  // The exit code's errors, then the output and the message count.
+  bool InterpretResult(uint32_t exitCode) override;
+  void OnFailure(uint32_t exitCode) override { (void)exitCode; }
+  void OnExeNotFound(const std::string& executable) override;
+  void OnStartError(const std::string& executable, const std::string& resolved,
+                    const EProcessStartError& error) override;
+
   // Logs the error texts of the exit code's bits; true exactly for 0.
   bool SendErrorMessage(uint32_t exitCode);
   bool ExecuteValidate(ILWActionValidationError& errors);
-  // The folder the last GetParams chose to start FxCop in (the project
+  // The folder the last GetCommandLine chose to start FxCop in (the project
   // file's), empty when no project file is set.
   const std::string& StartingDir() const { return startingDir_; }
 
@@ -61,6 +77,8 @@ class TLWFxCopAction : public TLWAction {
   std::string OutXSL;
   bool IgnoreGenerated = false;
   std::string Culture;
+  // Whether a successful run's output reaches the log (it is always
+  // collected; this one hides the execute base's capture setting).
   bool CaptureOutput = true;
   bool SummaryReport = false;
   bool VerboseReport = false;
@@ -71,14 +89,16 @@ class TLWFxCopAction : public TLWAction {
   bool SearchGac = false;
 
  private:
-  // x with "$(FxCopDir)" replaced, expanded and double-quoted.
-  bool Quoted(const std::string& caption, const std::string& text, std::string& quoted);
-  // Each item of a comma-text setting, expanded as a whole first, as switch
-  // + Quoted(item).
-  bool AddListItems(std::string& params, const std::string& caption, const std::string& value,
-                    const std::string& switchText);
+  // A path setting with "$(FxCopDir)" replaced, expanded and added with the
+  // row's switch, always in double quotes, also when it expands to nothing.
+  bool AddPath(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& text);
+  // Each item of a comma-text setting, expanded as a whole first, added as
+  // AddPath adds a path.
+  bool AddListItems(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& value);
 
+  std::string program_;
   std::string startingDir_;
+  std::vector<std::string> output_;
 };
 
 }  // namespace lw

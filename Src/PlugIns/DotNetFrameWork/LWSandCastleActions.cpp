@@ -1,6 +1,7 @@
 #include "PlugIns/DotNetFrameWork/LWSandCastleActions.h"
 
 #include "Host/ProjectObjects.h"
+#include "Host/ToolArguments.h"
 #include "PlugIns/DotNetFrameWork/LWDotNetToolKit.h"
 #include "PlugIns/DotNetFrameWork/LWObfuscatorKit.h"
 #include "PlugIns/DotNetFrameWork/LWSandCastleOptions.h"
@@ -101,18 +102,42 @@ std::vector<std::string> TLWSandCastleMRefBuilderAction::Inputs(bool useFileSet,
   return paths;
 }
 
+namespace {
+
+constexpr TToolArgument Path(std::string_view switchText, std::string_view caption,
+                             TArgumentUse use = TArgumentUse::Optional) {
+  return {switchText, caption, use, kArgPath};
+}
+
+constexpr TToolArgument kAssembly = Path("", "Assembly");
+constexpr TToolArgument kDependency = Path("/dep", "Dependency Assembly");
+constexpr TToolArgument kOutputFile = Path("/out", "Output File");
+constexpr TToolArgument kManifest = Path("", "Manifest", TArgumentUse::Required);
+constexpr TToolArgument kConfiguration = Path("/config", "Configuration", TArgumentUse::Required);
+constexpr TToolArgument kTransformFile = Path("/xsl", "Transform File");
+constexpr TToolArgument kInputFile = Path("", "Input File");
+constexpr TToolArgument kArgument{"/arg", "Argument", TArgumentUse::Optional, kArgRaw};
+
+// An input or output file is given to the tool also when its setting
+// expands to nothing (as an empty argument of its own or a bare switch).
+void AddKeptToolArgument(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& value) {
+  builder.AddArgument(row.Switch, value, row.Kind);
+}
+
+}  // namespace
+
 bool TLWSandCastleMRefBuilderAction::GetCommandLine(ICommandLineBuilder& builder) {
   for (const std::string& path : Inputs(UseInputFileSet, InputFileSetName, Assemblies, "Assembly"))
-    builder.AddArgument("", path, kArgPath);
+    AddExpandedToolArgument(builder, kAssembly, path);
   builder.SetSeparator(":");
   for (const std::string& path :
        Inputs(UseDependencyFileSet, DependencyFileSetName, DependencyAssemblies, "Dependency Assembly"))
-    builder.AddArgument("/dep", path, kArgPath);
+    AddExpandedToolArgument(builder, kDependency, path);
   std::string output;
-  if (!TryExpandExpression("Output File", OutputFile, output, false)) return false;
+  if (!ExpandToolArgument(*this, kOutputFile, OutputFile, output)) return false;
   if (!MakeOutputFileFolder(*this, output)) return false;
-  builder.AddArgument("/out", output, kArgPath);
-  builder.AddFlag(IncludeInternal ? "/internal+" : "/internal-");
+  AddKeptToolArgument(builder, kOutputFile, output);
+  AddToolFlags(builder, {{IncludeInternal, "/internal+"}, {!IncludeInternal, "/internal-"}});
   SendMessage("Calling MRefBuilder with parameters: " + builder.GetCommandText(), stInfo);
   return true;
 }
@@ -145,12 +170,8 @@ std::string TLWSandCastleBuildAssemblerAction::GetStartingDir(const std::string&
 
 bool TLWSandCastleBuildAssemblerAction::GetCommandLine(ICommandLineBuilder& builder) {
   builder.SetSeparator(":");
-  std::string manifest, config;
-  if (!TryExpandExpression("Manifest", ManifestFile, manifest, true)) return false;
-  builder.AddArgument("", manifest, kArgPath);
-  if (!TryExpandExpression("Configuration", ConfigFile, config, true)) return false;
-  builder.AddArgument("/config", config, kArgPath);
-  return true;
+  return AddToolArgument(*this, builder, kManifest, ManifestFile) &&
+         AddToolArgument(*this, builder, kConfiguration, ConfigFile);
 }
 
 // ---- XslTransform ----
@@ -183,19 +204,19 @@ std::string TLWSandCastleXslTransformAction::GetStartingDir(const std::string&) 
 
 bool TLWSandCastleXslTransformAction::GetCommandLine(ICommandLineBuilder& builder) {
   builder.SetSeparator(":");
+  // A transform file that cannot be expanded is logged and left out.
   for (const std::string& line : TransformFiles) {
     std::string path;
-    if (TryExpandExpression("Transform File", line, path, false) && !path.empty())
-      builder.AddArgument("/xsl", path, kArgPath);
+    if (ExpandToolArgument(*this, kTransformFile, line, path)) AddExpandedToolArgument(builder, kTransformFile, path);
   }
   std::string input, output;
-  if (!TryExpandExpression("Input File", InputFile, input, false)) return false;
-  builder.AddArgument("", input, kArgPath);
-  for (const std::string& line : Arguments)
-    if (!line.empty()) builder.AddArgument("/arg", line, kArgRaw);
-  if (!TryExpandExpression("Output File", OutputFile, output, false)) return false;
+  if (!ExpandToolArgument(*this, kInputFile, InputFile, input)) return false;
+  AddKeptToolArgument(builder, kInputFile, input);
+  // The transform's own arguments are passed as written.
+  for (const std::string& line : Arguments) AddExpandedToolArgument(builder, kArgument, line);
+  if (!ExpandToolArgument(*this, kOutputFile, OutputFile, output)) return false;
   if (!MakeOutputFileFolder(*this, output)) return false;
-  builder.AddArgument("/out", output, kArgPath);
+  AddKeptToolArgument(builder, kOutputFile, output);
   SendMessage("Calling XslTransform with parameteres: " + builder.GetCommandText(), stInfo);
   return true;
 }

@@ -1,11 +1,21 @@
 #include "PlugIns/DotNetFrameWork/LWXenoCodeAction.h"
 
+#include "Host/ToolArguments.h"
 #include "PlugIns/DotNetFrameWork/LWObfuscatorKit.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"
 #include "Platform/Quoting.h"
 
 namespace lw {
+
+namespace {
+
+// The pass phrase goes to the tool always in double quotes and never into
+// the logged text.
+constexpr TToolArgument kPassPhrase = PasswordArgument("/passphrase", "Passphrase", kArgQuoted);
+constexpr TToolArgument kSourceMsi{"/msi", "Path to source MSI", TArgumentUse::Optional, kArgPath};
+
+}  // namespace
 
 TLWXenoCodeAction::TLWXenoCodeAction() {
   if (ILWXenoCodeOptions* options = XenoCodeOptions()) XenoCodeVersion = options->GetXenoCodeVersion();
@@ -119,13 +129,10 @@ bool TLWXenoCodeAction::GetCommandLine(ICommandLineBuilder& builder) {
   for (const std::string& line : Watermarks) builder.AddArgument("/w", ExpandExpression(line, false), kArgPath);
   if (!AddPreset(builder)) return false;
   // Not expanded: a pass phrase is taken as typed.
-  if (!PassPhrase.empty()) builder.AddPasswordArgument("/passphrase", DoubleQuoteString(PassPhrase, true), kArgValue);
-  if (EncryptStrings) builder.AddFlag("/allstrings");
-  if (SuppressMarker) builder.AddFlag("/suppressmarker");
+  AddExpandedToolArgument(builder, kPassPhrase, PassPhrase);
+  AddToolFlags(builder, {{EncryptStrings, "/allstrings"}, {SuppressMarker, "/suppressmarker"}});
 
-  std::string msi;
-  if (!TryExpandExpression("Path to source MSI", MSIPath, msi, false)) return false;
-  if (!msi.empty()) builder.AddArgument("/msi", msi, kArgPath);
+  if (!AddToolArgument(*this, builder, kSourceMsi, MSIPath)) return false;
   if (!AddPathMap(builder)) return false;
   if (PassPhrase.empty()) SendMessage("Using command-line: " + builder.GetCommandText(), stInfo);
   return true;

@@ -21,8 +21,8 @@ TLWManagedCompilerAction::TLWManagedCompilerAction() {
   KeepResponseFile = true;
 }
 
-bool TLWManagedCompilerAction::GenerateResponseFile(const std::string& baseDir, TResponseFileBuilder& builder) {
-  return AppendBaseResponseLines(builder, *this, baseDir);
+bool TLWManagedCompilerAction::GenerateResponseFile(const std::string& baseDir, ICommandLineBuilder& builder) {
+  return AppendBaseResponseArguments(*this, builder, *this, baseDir);
 }
 
 std::string TLWManagedCompilerAction::UnMangleConfigName(const std::string& name) {
@@ -39,12 +39,11 @@ bool TLWManagedCompilerAction::GetCommandLine(ICommandLineBuilder& builder) {
   if (!TryExpandExpression("Project Directory", ProjectDir, projectDir, true)) return false;
   projectDir = IncludeTrailingPathDelimiter(projectDir);
 
-  TStringVector lines;
-  TResponseFileBuilder responseFile(*this, lines);
+  TResponseFileArguments responseFile;
   if (!GenerateResponseFile(projectDir, responseFile)) return false;
 
   responseFileName_ = projectDir + kResponseFileName;
-  if (!SaveResponseFile(responseFileName_, lines)) {
+  if (!SaveResponseFile(responseFileName_, responseFile.Lines())) {
     SendMessage("Could not create the response file: " + responseFileName_, stError);
     return false;
   }

@@ -48,8 +48,9 @@ class TLWManagedCompilerAction : public TLWDotNetAction, public TManagedCompiler
   const TClassInfo& GetClassInfo() const override { return ClassInfo(); }
 
   // ---- what the language and project classes answer ----
-  // Appends the language's own lines, then the shared ones.
-  virtual bool GenerateResponseFile(const std::string& baseDir, TResponseFileBuilder& builder);
+  // Appends the language's own arguments, then the shared ones, one line of
+  // the response file each.
+  virtual bool GenerateResponseFile(const std::string& baseDir, ICommandLineBuilder& builder);
   // The compiler settings back to a new action's; project loading calls it
   // before it reads a project.
   virtual void ResetOptions() { ResetCompilerSettings(); }

@@ -1,5 +1,6 @@
 #include "PlugIns/DotNetFrameWork/ProjectCompilerActions.h"
 
+#include "Host/ToolArguments.h"
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
 #include "Platform/StringList.h"
@@ -14,8 +15,9 @@ namespace {
 // switches ahead of the response file, compile in the project's folder.
 bool ProjectCommandLine(TLWManagedCompilerAction& action, ICommandLineBuilder& builder,
                         const std::vector<const char*>& deviceSwitches) {
+  static constexpr TToolArgument kProjectFile{"", "ProjectFile", TArgumentUse::Required};
   std::string projectFile;
-  if (!action.TryExpandExpression("ProjectFile", action.ProjectFile, projectFile, true)) return false;
+  if (!ExpandToolArgument(action, kProjectFile, action.ProjectFile, projectFile)) return false;
   bool loaded = action.LoadProjectFile(projectFile);
   if (action.IsCompactFramework()) {
     for (const char* flag : deviceSwitches) builder.AddFlag(flag);
@@ -263,8 +265,9 @@ void TLWJSProjCompilerAction::ResetOptions() {
   JSharpRootNamespace.clear();
 }
 
-bool TLWJSProjCompilerAction::GenerateResponseFile(const std::string& baseDir, TResponseFileBuilder& builder) {
-  if (!AdditionalOptions.empty()) builder.AddLine(AdditionalOptions);
+bool TLWJSProjCompilerAction::GenerateResponseFile(const std::string& baseDir, ICommandLineBuilder& builder) {
+  // The project's own options stand in the file as they are written.
+  if (!AdditionalOptions.empty()) builder.AddArgument("", AdditionalOptions, kArgRaw);
   return TLWCustomJSharpCompilerAction::GenerateResponseFile(baseDir, builder);
 }
 

@@ -66,7 +66,7 @@ class TLWJSProjCompilerAction : public TLWCustomJSharpCompilerAction {
   std::string AdditionalOptions;
   std::string JSharpRootNamespace;
 
-  bool GenerateResponseFile(const std::string& baseDir, TResponseFileBuilder& builder) override;
+  bool GenerateResponseFile(const std::string& baseDir, ICommandLineBuilder& builder) override;
   void ResetOptions() override;
   bool GetCommandLine(ICommandLineBuilder& builder) override;
   bool Validate(ILWActionValidationError& errors) override;

@@ -2,6 +2,26 @@
 
 namespace lw {
 
+namespace {
+
+constexpr TToolArgument Option(std::string_view switchText, std::string_view caption) {
+  return {switchText, caption, TArgumentUse::Optional, kArgBlankQuoted};
+}
+constexpr TToolArgument QuotedList(std::string_view switchText, std::string_view caption) {
+  return {switchText, caption, TArgumentUse::Optional, kArgQuoted};
+}
+
+constexpr TResponseOption kImports{Option("/imports", "Import namespace")};
+constexpr TResponseOption kKeyContainer{Option("/keycontainer", "Key Container")};
+constexpr TResponseOption kKeyFile{Option("/keyfile", "Key File")};
+constexpr TResponseOption kSDKPath{Option("/sdkpath", "SDK Path")};
+constexpr TResponseOption kRootNameSpace{Option("/rootnamespace", "Root NameSpace")};
+constexpr TToolArgument kLibraryPaths = QuotedList("/libpath", "Library Paths");
+constexpr TToolArgument kIcons = QuotedList("/win32icon", "Icons");
+constexpr TToolArgument kWin32Resources = QuotedList("/win32resource", "Win32 Resources");
+
+}  // namespace
+
 const std::vector<std::string>& VBDotNetOptionCompareNames() {
   static const std::vector<std::string> names{"OptCompareBinary", "OptCompareText"};
   return names;
@@ -36,23 +56,21 @@ void TLWCustomVBDotNetCompilerAction::ResetOptions() {
   RootNameSpace.clear();
 }
 
-bool TLWCustomVBDotNetCompilerAction::GenerateResponseFile(const std::string& baseDir, TResponseFileBuilder& b) {
-  if (TargetCF || IsCompactFramework()) b.AddLine("/netcf");
-  if (Verbose) b.AddLine("/verbose");
-  if (DelaySign) b.AddLine("/delaysign");
-  if (!b.AddOption("/imports", "Import namespace", ",", false, "", Imports)) return false;
-  if (!b.AddOption("/keycontainer", "Key Container", ",", false, "", KeyContainer)) return false;
-  if (!b.AddOption("/keyfile", "Key File", ",", false, "", KeyFile)) return false;
-  if (Quiet) b.AddLine("/quiet");
-  if (RemoveIntChecks) b.AddLine("/removeintchecks");
-  if (OptionExplicit) b.AddLine("/optionexplicit");
-  if (OptionStrict) b.AddLine("/optionstrict");
-  if (OptionCompare == TVBDotNetOptionCompare::OptCompareText) b.AddLine("/optioncompare:text");
-  if (!b.AddOption("/sdkpath", "SDK Path", ",", false, "", SDKPath)) return false;
-  if (!b.AddOption("/rootnamespace", "Root NameSpace", ",", false, "", RootNameSpace)) return false;
-  if (!b.AddMultiplePaths("Library Paths", "libpath", LibLocations)) return false;
-  if (!b.AddMultiplePaths("Icons", "win32icon", Icon)) return false;
-  if (!b.AddMultiplePaths("Win32 Resources", "win32resource", Win32Resources)) return false;
+bool TLWCustomVBDotNetCompilerAction::GenerateResponseFile(const std::string& baseDir, ICommandLineBuilder& b) {
+  AddToolFlags(b, {{TargetCF || IsCompactFramework(), "/netcf"}, {Verbose, "/verbose"}, {DelaySign, "/delaysign"}});
+  if (!AddResponseOption(*this, b, kImports, Imports)) return false;
+  if (!AddResponseOption(*this, b, kKeyContainer, KeyContainer)) return false;
+  if (!AddResponseOption(*this, b, kKeyFile, KeyFile)) return false;
+  AddToolFlags(b, {{Quiet, "/quiet"},
+                   {RemoveIntChecks, "/removeintchecks"},
+                   {OptionExplicit, "/optionexplicit"},
+                   {OptionStrict, "/optionstrict"},
+                   {OptionCompare == TVBDotNetOptionCompare::OptCompareText, "/optioncompare:text"}});
+  if (!AddResponseOption(*this, b, kSDKPath, SDKPath)) return false;
+  if (!AddResponseOption(*this, b, kRootNameSpace, RootNameSpace)) return false;
+  if (!AddToolArgumentList(*this, b, kLibraryPaths, LibLocations, ";,")) return false;
+  if (!AddToolArgumentList(*this, b, kIcons, Icon, ";,")) return false;
+  if (!AddToolArgumentList(*this, b, kWin32Resources, Win32Resources, ";,")) return false;
   return TLWManagedCompilerAction::GenerateResponseFile(baseDir, b);
 }
 

@@ -1,8 +1,20 @@
+#include "Host/ToolArguments.h"
 #include "PlugIns/JavaPackage/BorlandJavaAdapter.h"
 #include "PlugIns/JavaPackage/JikesCompiler.h"
+#include "Platform/CommandLine.h"
 #include "Platform/StrUtils.h"
 
 namespace lw {
+
+namespace {
+
+// The switches as the compile action appends them: each after a blank.
+std::string SettingsText(const TCommandLine& args) {
+  const std::string text = args.GetCommandText();
+  return text.empty() ? text : " " + text;
+}
+
+}  // namespace
 
 // Setters of plain fields assign unconditionally; an equal value changes
 // nothing either way.
@@ -31,21 +43,21 @@ const TClassInfo& TLWJikesCompilerSettings::ClassInfo() {
 }
 
 std::string TLWJikesCompilerSettings::GetCommandLine() const {
-  std::string r;
-  if (NoLineNumberTable) r += " -O";
-  if (IncrementalMode) r += " ++";
-  if (NoByteCodeCompiler) r += " +B";
-  if (EmacErrorReporting) r += " +D";
-  if (!Trim(DependancyReportFile).empty()) r += " +DR=" + Trim(DependancyReportFile);
-  if (ListErrorsInEmacsFormat) r += " +E";
-  if (FullDependancyNoZip) r += " +F";
-  if (!Trim(KeyWordMap).empty()) r += " +K" + Trim(KeyWordMap);
-  if (GenerateMakeFileDependancies) r += " +M";
-  if (Pedantic) r += " +P";
-  if (FullDependancyInclZip) r += " +U";
-  if (CautionsAsErrors) r += " +Z";
-  if (DoNotDiscardComments) r += " +c";
-  return r;
+  // Jikes joins each switch to its value.
+  TCommandLine args;
+  args.SetSeparator("");
+  AddToolFlags(
+      args,
+      {{NoLineNumberTable, "-O"}, {IncrementalMode, "++"}, {NoByteCodeCompiler, "+B"}, {EmacErrorReporting, "+D"}});
+  if (!Trim(DependancyReportFile).empty()) args.AddArgument("+DR=", Trim(DependancyReportFile), kArgRaw);
+  AddToolFlags(args, {{ListErrorsInEmacsFormat, "+E"}, {FullDependancyNoZip, "+F"}});
+  if (!Trim(KeyWordMap).empty()) args.AddArgument("+K", Trim(KeyWordMap), kArgRaw);
+  AddToolFlags(args, {{GenerateMakeFileDependancies, "+M"},
+                      {Pedantic, "+P"},
+                      {FullDependancyInclZip, "+U"},
+                      {CautionsAsErrors, "+Z"},
+                      {DoNotDiscardComments, "+c"}});
+  return SettingsText(args);
 }
 
 std::shared_ptr<ILWJavaCompilerSettings> TLWJikesCompilerSettings::Clone() const {
@@ -66,11 +78,10 @@ const TClassInfo& TLWBorlandJavaCompilerSettings::ClassInfo() {
 }
 
 std::string TLWBorlandJavaCompilerSettings::GetCommandLine() const {
-  std::string r;
-  if (!Trim(Exclude).empty()) r += " -exclude " + Trim(Exclude);
-  if (Quiet) r += " -quiet";
-  if (Obfuscate) r += " -obfuscate";
-  return r;
+  TCommandLine args;
+  if (!Trim(Exclude).empty()) args.AddArgument("-exclude", Trim(Exclude), kArgRaw);
+  AddToolFlags(args, {{Quiet, "-quiet"}, {Obfuscate, "-obfuscate"}});
+  return SettingsText(args);
 }
 
 std::shared_ptr<ILWJavaCompilerSettings> TLWBorlandJavaCompilerSettings::Clone() const {

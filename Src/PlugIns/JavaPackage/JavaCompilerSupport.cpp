@@ -1,12 +1,14 @@
 #include "PlugIns/JavaPackage/JavaCompilerSupport.h"
 
+#include "Host/ToolArguments.h"
 #include "PlugIns/JavaPackage/JDKOptions.h"
 #include "PlugIns/JavaPackage/JavaCompiler.h"
-#include "Platform/TempFiles.h"
+#include "Platform/CommandLine.h"
 #include "Platform/FileInfo.h"
 #include "Platform/Process.h"
 #include "Platform/Quoting.h"
 #include "Platform/StrUtils.h"
+#include "Platform/TempFiles.h"
 
 #include <stdexcept>
 
@@ -59,7 +61,11 @@ std::string TLWDefaultCompilerAdapter::GetCommandLine(ILWJavaCompilerSettings* /
   IJDKInfoPtr jdk = options ? options->getJDKInfoByName(a.GetJDK()) : nullptr;
   if (!jdk) throw EFailAction("JDK : " + a.GetJDK() + " : not found - check JDK Settings");
 
-  std::string r;
+  // javac's command line keeps the spacing it has always had in the log:
+  // a blank after "-g", two blanks before the sources, and one more where
+  // the compiler's own settings add nothing.
+  TCommandLine args;
+  TCommandLine fileArgs;
   std::string cp = Expand(".;" + jdk->getClassPath() + ";" + a.GetClassPath(), "Error expanding ClassPath : ");
   std::string dest = Trim(Expand(a.GetDestDirectory(), "Error Expanding Destination Directory : "));
   if (!dest.empty()) cp += ";" + dest;
@@ -74,46 +80,60 @@ std::string TLWDefaultCompilerAdapter::GetCommandLine(ILWJavaCompilerSettings* /
   }
   // Entries are kept with ";" in the settings; javac here separates them by ":".
   std::string joined = JoinStrings(entries, ":");
-  if (longPath) configFile.push_back(" -classpath \"" + joined + "\"");
-  else r = " -classpath " + DoubleQuoteString(joined, true);
+  // The argument file's line starts with a blank and quotes the path plainly.
+  if (longPath) fileArgs.AddArgument(" -classpath", "\"" + joined + "\"", kArgRaw);
+  else args.AddArgument("-classpath", joined, kArgQuoted);
 
-  if (!dest.empty()) r += " -d " + DoubleQuoteString(dest, true);
-  if (a.GetDeprication()) r += " -deprecation";
-  if (IsValid(coEncoding) && !Trim(a.GetEncoding()).empty()) r += " -encoding " + Trim(a.GetEncoding());
+  if (!dest.empty()) args.AddArgument("-d", dest, kArgQuoted);
+  AddToolFlags(args, {{a.GetDeprication(), "-deprecation"}});
+  if (IsValid(coEncoding) && !Trim(a.GetEncoding()).empty()) {
+    args.AddArgument("-encoding", Trim(a.GetEncoding()), kArgRaw);
+  }
 
   TJavaDebugOptions debug = a.GetDebugOptions();
   if ((debug & kAllDebugOptions) == kAllDebugOptions) {
-    r += " -g ";
+    args.AddFlag("-g ");
   } else if (IsValid(coDebugOptions) && debug != 0) {
     std::vector<std::string> kinds;
     if (debug & DebugOptionBit(doSource)) kinds.push_back("source");
     if (debug & DebugOptionBit(doLines)) kinds.push_back("lines");
     if (debug & DebugOptionBit(doVars)) kinds.push_back("vars");
-    r += " -g:" + JoinStrings(kinds, ",");
+    args.AddFlag("-g:" + JoinStrings(kinds, ","));
   } else if (IsValid(coDebugNone)) {
-    r += " -g:none";
+    args.AddFlag("-g:none");
   }
 
-  if (a.GetWarnings()) r += " -nowarn";
+  AddToolFlags(args, {{a.GetWarnings(), "-nowarn"}});
   TJavaTarget target = a.GetTarget();
-  if (a.GetAssertions() && target >= jt14) r += " -source " + JavaTargetVersionText(target);
-  else if (target != jtDefault && target < DefaultSDKVersion()) r += " -source " + JavaTargetVersionText(target);
-  if (IsValid(coTarget) && target != jtDefault) r += " -target " + JavaTargetVersionText(target);
+  if ((a.GetAssertions() && target >= jt14) || (target != jtDefault && target < DefaultSDKVersion())) {
+    args.AddArgument("-source", JavaTargetVersionText(target), kArgRaw);
+  }
+  if (IsValid(coTarget) && target != jtDefault) args.AddArgument("-target", JavaTargetVersionText(target), kArgRaw);
 
   std::string sp = Trim(Expand(a.GetSourcePath(), "Error Expanding Source Path : "));
-  if (!sp.empty()) r += " -sourcepath " + DoubleQuoteString(sp, true);
-  if (a.GetVerbose()) r += " -verbose";
+  if (!sp.empty()) args.AddArgument("-sourcepath", sp, kArgQuoted);
+  AddToolFlags(args, {{a.GetVerbose(), "-verbose"}});
   std::string bcp = Trim(Expand(a.GetBootClassPath(), "Error expanding BootClassPath : "));
-  if (!bcp.empty()) r += " -bootclasspath " + DoubleQuoteString(bcp, true);
+  if (!bcp.empty()) args.AddArgument("-bootclasspath", bcp, kArgQuoted);
   std::string ext = Trim(Expand(a.GetExtDirs(), "Error Expanding Extension Dirs : "));
-  if (!ext.empty()) r += " -extdirs " + DoubleQuoteString(ext, true);
+  if (!ext.empty()) args.AddArgument("-extdirs", ext, kArgQuoted);
   std::string jvm = Expand(a.GetJVMOptions(), "Error expanding JVM Options : ");
-  if (!Trim(a.GetJVMOptions()).empty()) r += " -J" + Trim(jvm);
-  if (own) r += " " + Trim(own->GetCommandLine());
-  std::string args = Trim(Expand(a.GetAdditionalArgs(), "Error expanding Additional Args : "));
-  if (!args.empty()) r += " " + args;
-  r += "  " + Expand(a.GetSourceFiles(), "Error expanding Source Files : ");
-  return Trim(r);
+  if (!Trim(a.GetJVMOptions()).empty()) args.AddFlag("-J" + Trim(jvm));
+  // A blank that the next argument carries in front of its text.
+  std::string pendingBlank;
+  if (own) {
+    std::string ownArgs = Trim(own->GetCommandLine());
+    if (ownArgs.empty()) pendingBlank = " ";
+    else args.AddArgument("", ownArgs, kArgRaw);
+  }
+  std::string extra = Trim(Expand(a.GetAdditionalArgs(), "Error expanding Additional Args : "));
+  if (!extra.empty()) {
+    args.AddArgument("", pendingBlank + extra, kArgRaw);
+    pendingBlank.clear();
+  }
+  args.AddArgument("", pendingBlank + " " + Expand(a.GetSourceFiles(), "Error expanding Source Files : "), kArgRaw);
+  for (std::string& line : RenderArgumentLines(fileArgs)) configFile.push_back(std::move(line));
+  return Trim(args.GetCommandText());
 }
 
 std::string TLWDefaultCompilerAdapter::GetStartingDir() {

@@ -1,5 +1,6 @@
 #include "PlugIns/Subversion/SubversionPinExternals.h"
 
+#include "Host/ToolArguments.h"
 #include "Platform/DirectoryTree.h"
 #include "Platform/Encoding.h"
 #include "Platform/FileSystem.h"
@@ -21,6 +22,11 @@
 
 namespace lw {
 namespace {
+
+// Given whenever a user name is, an empty password too, so that the client
+// never stops to ask for one.
+constexpr TToolArgument kPassword{"--password", "password", TArgumentUse::Required, kArgPath, true};
+constexpr TToolArgument kUserName{"--username", "username", TArgumentUse::Optional, kArgPath};
 
 const RegExOptions kRegExOptions = RegExOptions(roIgnoreCase);
 
@@ -107,15 +113,18 @@ std::string TLWSubversionPinExternal::ClientProgram() const {
 
 void TLWSubversionPinExternal::AddCredentials(ICommandLineBuilder& builder) const {
   if (user_.empty()) return;
-  builder.AddPasswordArgument("--password", password_, kArgPath);
-  builder.AddArgument("--username", user_, kArgPath);
+  AddExpandedToolArgument(builder, kPassword, password_);
+  AddExpandedToolArgument(builder, kUserName, user_);
 }
 
 bool TLWSubversionPinExternal::Execute() {
   if (!TLWMultiExecAction::Execute()) return false;
   TryExpandExpression("WorkFolder", WorkFolder, workFolder_, false);
-  TryExpandExpression("password", Password, password_, false);
-  TryExpandExpression("username", Username, user_, false);
+  // A setting that cannot be expanded is logged and left empty.
+  TToolArgument password = kPassword;
+  password.Use = TArgumentUse::Optional;
+  ExpandToolArgument(*this, password, Password, password_);
+  ExpandToolArgument(*this, kUserName, Username, user_);
   password_ = Trim(password_);
   user_ = Trim(user_);
 

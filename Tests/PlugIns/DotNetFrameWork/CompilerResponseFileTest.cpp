@@ -33,10 +33,9 @@ class ResponseFileTest : public ::testing::Test {
   // The lines an action writes, with "a.cs" as its source unless it has one.
   TStringVector Lines(TLWManagedCompilerAction& action, bool expectOk = true) {
     if (action.Files.empty() && action.RecurseFiles.empty()) action.Files = "a.cs";
-    TStringVector lines;
-    TResponseFileBuilder builder(action, lines);
-    EXPECT_EQ(action.GenerateResponseFile("/proj/", builder), expectOk);
-    return lines;
+    TResponseFileArguments arguments;
+    EXPECT_EQ(action.GenerateResponseFile("/proj/", arguments), expectOk);
+    return arguments.Lines();
   }
   std::vector<std::string> Errors() { return host_.MemoryLog().Messages(stError); }
 
@@ -65,10 +64,10 @@ TEST_F(ResponseFileTest, SingleValuesAreQuotedOnlyWhenTheyHoldABlankAndNoQuote) 
   };
   for (const Case& c : cases) {
     TLWCSharpCompilerAction action;
-    TStringVector lines;
-    TResponseFileBuilder builder(action, lines);
-    EXPECT_TRUE(builder.AddOption("/out", "Output File", ",", c.bare, c.second, c.value)) << c.value;
-    EXPECT_EQ(lines, c.lines) << c.value;
+    TResponseFileArguments arguments;
+    const TResponseOption option{{"/out", "Output File", TArgumentUse::Optional, kArgBlankQuoted}, ",", c.bare};
+    EXPECT_TRUE(AddResponseOption(action, arguments, option, c.value, c.second)) << c.value;
+    EXPECT_EQ(arguments.Lines(), c.lines) << c.value;
   }
 }
 
@@ -127,9 +126,8 @@ TEST_F(ResponseFileTest, ARecursiveMaskAloneNeedsNoSourceListButNothingAtAllFail
   EXPECT_TRUE(Errors().empty());
 
   TLWCSharpCompilerAction none;
-  TStringVector noLines;
-  TResponseFileBuilder builder(none, noLines);
-  EXPECT_FALSE(none.GenerateResponseFile("/proj/", builder));
+  TResponseFileArguments noArguments;
+  EXPECT_FALSE(none.GenerateResponseFile("/proj/", noArguments));
   EXPECT_THAT(Errors(), ElementsAre("No Files to Compile!"));
 }
 
