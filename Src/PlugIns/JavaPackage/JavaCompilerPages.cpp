@@ -22,7 +22,7 @@ TCheckBox& CheckBox(TFrame& frame, const std::string& name, const std::string& c
 
 // ---------------------------------------------------------- TLWJavaCustFrame
 
-TLWJavaCustFrame::TLWJavaCustFrame() {
+TLWJavaCustFrame::TLWJavaCustFrame() : TLWFramePage("Custom Settings") {
   lblNoOptions = &Add<TLabel>("lblNoOptions");
   lblNoOptions->SetCaption("This Compiler does not have any Custom Options");
 }
@@ -86,8 +86,8 @@ void TLWJavaCustFrame::CreateSettingsPage(const TLWJavaCompilerSettingsPtr& sett
 
 // ---------------------------------------------------------- TLWJavaCompFrame
 
-TLWJavaCompFrame::TLWJavaCompFrame() {
-  Add<TLabel>("lblJDK").SetCaption("JDK :");
+TLWJavaCompFrame::TLWJavaCompFrame() : TLWFramePage("Options") {
+  AddLabel(*this, "lblJDK", "JDK :");
   cboJDKs = &Add<TComboBox>("cboJDKs");
   cboJDKs->SetStyle(csDropDownList);
   cboJDKs->OnChange = [this] { JDKChanged(); };
@@ -105,7 +105,7 @@ TLWJavaCompFrame::TLWJavaCompFrame() {
   chkVerbose = &CheckBox(*this, "chkVerbose", "Verbose");
   chkAssertions = &CheckBox(*this, "chkAssertions", "Assertions");
 
-  Add<TLabel>("lblTarget").SetCaption("Target :");
+  AddLabel(*this, "lblTarget", "Target :");
   cboTarget = &Add<TComboBox>("cboTarget");
   cboTarget->SetStyle(csDropDownList);
   cboTarget->SetItems({"Default", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8"});
