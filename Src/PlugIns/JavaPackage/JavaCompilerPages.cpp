@@ -10,16 +10,6 @@
 
 namespace lw {
 
-namespace {
-
-TCheckBox& CheckBox(TFrame& frame, const std::string& name, const std::string& caption) {
-  auto& box = frame.Add<TCheckBox>(name);
-  box.SetCaption(caption);
-  return box;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------- TLWJavaCustFrame
 
 TLWJavaCustFrame::TLWJavaCustFrame() : TLWFramePage("Custom Settings") {
@@ -100,10 +90,10 @@ TLWJavaCompFrame::TLWJavaCompFrame() : TLWFramePage("Options") {
   edtDestDir = &LabelledField<TButtonEdit>(*this, "DestDir", "Destination directory :");
   edtDestDir->OnButtonClick = [this] { BrowseDirectory(*edtDestDir, "Select Destination Directory"); };
 
-  chkDisableWarnings = &CheckBox(*this, "chkDisableWarnings", "Disable warning messages");
-  chkDeprecation = &CheckBox(*this, "chkDeprecation", "Deprecation");
-  chkVerbose = &CheckBox(*this, "chkVerbose", "Verbose");
-  chkAssertions = &CheckBox(*this, "chkAssertions", "Assertions");
+  chkDisableWarnings = &Control<TCheckBox>("chkDisableWarnings", "Disable warning messages");
+  chkDeprecation = &Control<TCheckBox>("chkDeprecation", "Deprecation");
+  chkVerbose = &Control<TCheckBox>("chkVerbose", "Verbose");
+  chkAssertions = &Control<TCheckBox>("chkAssertions", "Assertions");
 
   AddLabel(*this, "lblTarget", "Target :");
   cboTarget = &Add<TComboBox>("cboTarget");
@@ -121,11 +111,11 @@ TLWJavaCompFrame::TLWJavaCompFrame() : TLWFramePage("Options") {
   edtAdditionalArgs = &LabelledField<TEdit>(*this, "AdditionalArgs", "Additional arguments :");
   edtSourceFiles = &LabelledField<TEdit>(*this, "SourceFiles", "Source files :");
 
-  chkDebug = &CheckBox(*this, "chkDebug", "Generate debug info");
+  chkDebug = &Control<TCheckBox>("chkDebug", "Generate debug info");
   chkDebug->OnClick = [this] { DebugClicked(); };
-  chkDebugSource = &CheckBox(*this, "chkDebugSource", "Source");
-  chkDebugLines = &CheckBox(*this, "chkDebugLines", "Lines");
-  chkDebugVars = &CheckBox(*this, "chkDebugVars", "Vars");
+  chkDebugSource = &Control<TCheckBox>("chkDebugSource", "Source");
+  chkDebugLines = &Control<TCheckBox>("chkDebugLines", "Lines");
+  chkDebugVars = &Control<TCheckBox>("chkDebugVars", "Vars");
 }
 
 void TLWJavaCompFrame::ReadActionData(ILWAction* action) {
