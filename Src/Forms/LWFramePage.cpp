@@ -59,14 +59,14 @@ void SelectVariable(TVariableCombo& combo, const std::string& name) {
   combo.SetText(name);
 }
 
-void TLWFramePage::BrowseFileButton(TButtonEdit& edit, const std::string& title, const std::string& filter,
+void TLWPageFrame::BrowseFileButton(TButtonEdit& edit, const std::string& title, const std::string& filter,
                                     const std::string& defaultExt, unsigned options) {
   edit.OnButtonClick = [this, &edit, title, filter, defaultExt, options] {
     BrowseFileInto(action_, edit, title, filter, defaultExt, options);
   };
 }
 
-void TLWFramePage::BrowseFolderButton(TButtonEdit& edit, const std::string& title, bool alt) {
+void TLWPageFrame::BrowseFolderButton(TButtonEdit& edit, const std::string& title, bool alt) {
   TNotifyEvent browse = [this, &edit, title] { BrowseFolderInto(action_, edit, title); };
   if (alt) {
     edit.SetAltBtnVisible(true);
@@ -76,7 +76,7 @@ void TLWFramePage::BrowseFolderButton(TButtonEdit& edit, const std::string& titl
   }
 }
 
-TVariableCombo& TLWFramePage::VariableCombo(const std::string& name) {
+TVariableCombo& TLWPageFrame::VariableCombo(const std::string& name) {
   TVariableCombo& combo = Add<TVariableCombo>(name);
   // The project's variables as the running host knows them.
   combo.SetProvider([](bool updatableOnly) {
@@ -92,7 +92,7 @@ TVariableCombo& TLWFramePage::VariableCombo(const std::string& name) {
   return combo;
 }
 
-void TLWFramePage::SelectListedVariable(TVariableCombo& combo, const std::string& name) {
+void TLWPageFrame::SelectListedVariable(TVariableCombo& combo, const std::string& name) {
   combo.Refresh();
   int index = combo.IndexOf(name);
   combo.SetItemIndex(index >= 0 ? index : 0);

@@ -1,10 +1,12 @@
-// The page kit every package builds its property pages from: a UI-kit
-// frame that answers IPropertyPage, with the helpers pages use to add
-// labelled controls, browse edits, variable combos and file-set lists, the
-// typed action cast and the page factory.
+// The page kit every package builds its pages from: UI-kit frames that
+// answer IPropertyPage (TLWFramePage, an action's page) or ILWOptionPage
+// (TLWFrameOptionPage, an options object's page), with the helpers pages
+// use to add labelled controls, browse edits, variable combos and file-set
+// lists, the typed action cast and the page factories.
 #pragma once
 
 #include "Host/Action.h"
+#include "Host/Options.h"
 #include "Host/Pages.h"
 #include "Platform/UI/Dialogs.h"
 #include "Platform/UI/Lists.h"
@@ -77,17 +79,11 @@ T& LabelledField(TWinControl& parent, const std::string& name, const std::string
 // inspector) is added, so reading and writing a page keeps the setting.
 void SelectVariable(TVariableCombo& combo, const std::string& name);
 
-class TLWFramePage : public TFrame, public IPropertyPage {
- public:
-  explicit TLWFramePage(std::string pageName) : pageName_(std::move(pageName)) { SetName(pageName_); }
-  std::string PageName() override { return pageName_; }
-
+// The frame under both kinds of page: the helpers that add controls and
+// wire browse buttons. The browse dialogs start from the edit's text
+// expanded through the remembered action (none on an options page).
+class TLWPageFrame : public TFrame {
  protected:
-  // The edited action as the class this page is written for.
-  template <class T>
-  T& ActionAs(ILWAction* action) {
-    return PageAction<T>(action, pageName_);
-  }
   TLabel& AddLabel(TWinControl& parent, const std::string& name, const std::string& caption) {
     auto& label = parent.Add<TLabel>(name);
     label.SetCaption(caption);
@@ -114,6 +110,16 @@ class TLWFramePage : public TFrame, public IPropertyPage {
                         const std::string& defaultExt = "", unsigned options = 0);
   // The same with a folder dialog; alt puts it on the edit's second button.
   void BrowseFolderButton(TButtonEdit& edit, const std::string& title, bool alt = false);
+  // The same, with the dialog's title as the button's hint.
+  void HintedFileButton(TButtonEdit& edit, const std::string& title, const std::string& filter,
+                        unsigned options = ofHideReadOnly | ofEnableSizing) {
+    edit.SetButtonHint(title);
+    BrowseFileButton(edit, title, filter, "", options);
+  }
+  void HintedFolderButton(TButtonEdit& edit, const std::string& title) {
+    edit.SetButtonHint(title);
+    BrowseFolderButton(edit, title);
+  }
   // A browse edit added to parent whose button asks for a file.
   TButtonEdit& AddFileEdit(TWinControl& parent, const std::string& name, const std::string& title,
                            const std::string& filter, const std::string& defaultExt = "") {
@@ -146,6 +152,33 @@ class TLWFramePage : public TFrame, public IPropertyPage {
   // The action being edited, for the browse functions.
   void Remember(ILWAction* action) { action_ = action; }
   ILWAction* action_ = nullptr;
+};
+
+// A property page of an action; its frame is named after the page.
+class TLWFramePage : public TLWPageFrame, public IPropertyPage {
+ public:
+  explicit TLWFramePage(std::string pageName) : pageName_(std::move(pageName)) { SetName(pageName_); }
+  std::string PageName() override { return pageName_; }
+
+ protected:
+  // The edited action as the class this page is written for.
+  template <class T>
+  T& ActionAs(ILWAction* action) {
+    return PageAction<T>(action, pageName_);
+  }
+
+ private:
+  std::string pageName_;
+};
+
+// An option page of an options object; InitPage and OnPageActivate do
+// nothing unless the page has something to prepare.
+class TLWFrameOptionPage : public TLWPageFrame, public ILWOptionPage {
+ public:
+  explicit TLWFrameOptionPage(std::string pageName) : pageName_(std::move(pageName)) {}
+  std::string GetPageName() override { return pageName_; }
+  void InitPage(TLWOptionsObject*) override {}
+  void OnPageActivate() override {}
 
  private:
   std::string pageName_;

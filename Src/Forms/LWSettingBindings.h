@@ -1,13 +1,16 @@
-// Page controls bound to the settings of an action of class A: a page lists
-// each control once with the setting it shows, and Read and Write copy every
-// binding in the order it was made. What a page does beyond the plain copy
-// (enabling rules, modes worked out from several controls) stays in the page.
+// Page controls bound to the settings of an action (or a settings object) of
+// class A: a page lists each control once with the setting it shows, and
+// Read and Write copy every binding in the order it was made. What a page
+// does beyond the plain copy (enabling rules, modes worked out from several
+// controls) stays in the page. TSetBoxes shows one set setting (a bit mask)
+// as one check box per member.
 #pragma once
 
 #include "Host/Value.h"
 #include "Platform/UI/Lists.h"
 #include "Platform/UI/StdControls.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -89,6 +92,31 @@ class TSettingBindings {
     TWriter write;
   };
   std::vector<TBinding> bindings_;
+};
+
+// One check box per member of a set setting (a bit mask).
+class TSetBoxes {
+ public:
+  void Bind(TCheckBox& box, int member) { boxes_.push_back({&box, member}); }
+  void Read(int64_t set) const {
+    for (const auto& b : boxes_) b.box->SetChecked((set & (int64_t{1} << b.member)) != 0);
+  }
+  int64_t Value() const {
+    int64_t set = 0;
+    for (const auto& b : boxes_)
+      if (b.box->Checked()) set |= int64_t{1} << b.member;
+    return set;
+  }
+  void SetEnabled(bool enabled) const {
+    for (const auto& b : boxes_) b.box->SetEnabled(enabled);
+  }
+
+ private:
+  struct Box {
+    TCheckBox* box;
+    int member;
+  };
+  std::vector<Box> boxes_;
 };
 
 }  // namespace lw

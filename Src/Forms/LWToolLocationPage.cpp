@@ -6,7 +6,7 @@ namespace lw {
 
 TLWToolLocationPage::TLWToolLocationPage(std::string pageName, std::string_view heading,
                                          std::span<const TToolLocationField> fields)
-    : pageName_(std::move(pageName)), fields_(fields) {
+    : TLWFrameOptionPage(std::move(pageName)), fields_(fields) {
   Add<TLabel>("lblHeading").SetCaption(std::string(heading));
   for (size_t i = 0; i < fields_.size(); ++i) {
     const TToolLocationField& field = fields_[i];

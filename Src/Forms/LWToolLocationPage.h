@@ -5,6 +5,7 @@
 // starting there); the choice replaces the text.
 #pragma once
 
+#include "Forms/LWFramePage.h"
 #include "Host/Pages.h"
 #include "Host/ToolLocationOptions.h"
 #include "Platform/UI/Dialogs.h"
@@ -30,23 +31,19 @@ struct TToolLocationField {
   bool SelectFolder = false;       // the location is a folder: a folder dialog
 };
 
-class TLWToolLocationPage : public TFrame, public ILWOptionPage {
+class TLWToolLocationPage : public TLWFrameOptionPage {
  public:
   // heading is the caption of the label "lblHeading" above the fields.
   TLWToolLocationPage(std::string pageName, std::string_view heading, std::span<const TToolLocationField> fields);
 
-  std::string GetPageName() override { return pageName_; }
-  void InitPage(TLWOptionsObject*) override {}
   void ReadOptions(TLWOptionsObject* options) override;
   void WriteOptions(TLWOptionsObject* options) override;
-  void OnPageActivate() override {}
 
   TButtonEdit& Field(size_t index) { return *edits_.at(index); }
 
  private:
   void Browse(size_t index);
 
-  std::string pageName_;
   std::span<const TToolLocationField> fields_;
   std::vector<TButtonEdit*> edits_;
 };

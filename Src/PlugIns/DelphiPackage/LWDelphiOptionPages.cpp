@@ -134,13 +134,13 @@ const std::vector<TCompilerVersion>& TLWDelphiOptFrame::EnvironmentVersions() {
   return kVersions;
 }
 
-TLWDelphiOptFrame::TLWDelphiOptFrame() {
+TLWDelphiOptFrame::TLWDelphiOptFrame() : TLWFrameOptionPage("General Options") {
   SetName("LWDelphiOptFrame");
-  Add<TLabel>("lblHeading").SetCaption("Delphi options");
+  AddLabel(*this, "lblHeading", "Delphi options");
   cboCompilerVersion = &LabelledField<TComboBox>(*this, "CompilerVersion", "Default compiler version:", "cbo");
   cboCompilerVersion->SetStyle(csDropDownList);
 
-  Add<TLabel>("lblEnvironment").SetCaption("Load environment variables at startup from :");
+  AddLabel(*this, "lblEnvironment", "Load environment variables at startup from :");
   const auto& versions = EnvironmentVersions();
   for (size_t i = 0; i < versions.size(); ++i) {
     auto& box = Add<TCheckBox>("chkReadEnv" + CompilerVersionMemberName(versions[i]));
@@ -248,7 +248,16 @@ void TLWDelphiOptFrame::WriteOptions(TLWOptionsObject* options) {
 
 // ----------------------------------------------------------- library-path pages
 
-TLWDelphiLibPathOptFrame::TLWDelphiLibPathOptFrame(int page) : page_(page) {
+namespace {
+
+// "Lib Paths" for the first library-path page, "Lib Paths <n>" for the others.
+std::string LibPathPageName(int page) {
+  return page == 1 ? std::string("Lib Paths") : "Lib Paths " + std::to_string(page);
+}
+
+}  // namespace
+
+TLWDelphiLibPathOptFrame::TLWDelphiLibPathOptFrame(int page) : TLWFrameOptionPage(LibPathPageName(page)) {
   SetName("LWDelphiLibPathOptFrame" + std::to_string(page));
   gbPaths = &Add<TPanel>("gbPaths");
   gbPaths->Add<TLabel>("lblHeading").SetCaption(page >= 5 ? "Delphi Library Paths" : "Delphi library paths");
@@ -270,10 +279,6 @@ TLWDelphiLibPathOptFrame::TLWDelphiLibPathOptFrame(int page) : page_(page) {
       edits_.push_back(&edit);
     }
   }
-}
-
-std::string TLWDelphiLibPathOptFrame::GetPageName() {
-  return page_ == 1 ? std::string("Lib Paths") : "Lib Paths " + std::to_string(page_);
 }
 
 TButtonEdit& TLWDelphiLibPathOptFrame::PathEdit(TCompilerVersion version, TPlatform platform) {
@@ -308,8 +313,7 @@ void TLWDelphiLibPathOptFrame::WriteOptions(TLWOptionsObject* options) {
 }
 
 TLWDelphiLibPathOptFrame1::TLWDelphiLibPathOptFrame1() : TLWDelphiLibPathOptFrame(1) {
-  chkUseReg = &Add<TCheckBox>("chkUseReg");
-  chkUseReg->SetCaption("Use registry for library paths");
+  chkUseReg = &Control<TCheckBox>("chkUseReg", "Use registry for library paths");
   chkUseReg->OnClick = [this]() { UseRegClicked(); };
 }
 

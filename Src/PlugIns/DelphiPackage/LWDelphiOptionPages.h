@@ -5,6 +5,7 @@
 // the IDEs' registry and the paths kept in the options.
 #pragma once
 
+#include "Forms/LWFramePage.h"
 #include "Forms/LWOptionPageSet.h"
 #include "Host/Pages.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
@@ -39,17 +40,15 @@ class ILWDelphiOptionsPage {
   virtual void UseRegForLibraryPathChanged(bool value) = 0;
 };
 
-class TLWDelphiOptFrame : public TFrame, public ILWOptionPage {
+class TLWDelphiOptFrame : public TLWFrameOptionPage {
  public:
   TLWDelphiOptFrame();
 
-  std::string GetPageName() override { return "General Options"; }
   // Fills the release list.
   void InitPage(TLWOptionsObject* options) override;
   void ReadOptions(TLWOptionsObject* options) override;
   // A release or locale list without a selection leaves its option as it is.
   void WriteOptions(TLWOptionsObject* options) override;
-  void OnPageActivate() override {}
 
   // The releases whose environment variables can be read, in page order.
   static const std::vector<TCompilerVersion>& EnvironmentVersions();
@@ -78,16 +77,13 @@ struct TLibraryPathField {
 
 // A library-path page: a panel of labelled path edits, one per release and
 // platform, each with a button that opens the path-list editor.
-class TLWDelphiLibPathOptFrame : public TFrame, public ILWOptionPage {
+class TLWDelphiLibPathOptFrame : public TLWFrameOptionPage {
  public:
   // page is the page's number, 1 to 6.
   explicit TLWDelphiLibPathOptFrame(int page);
 
-  std::string GetPageName() override;
-  void InitPage(TLWOptionsObject*) override {}
   void ReadOptions(TLWOptionsObject* options) override;
   void WriteOptions(TLWOptionsObject* options) override;
-  void OnPageActivate() override {}
 
   // The edit of a release's path for a platform; raises when the page has
   // none.
@@ -103,7 +99,6 @@ class TLWDelphiLibPathOptFrame : public TFrame, public ILWOptionPage {
  private:
   void EditLibraryPath(TButtonEdit& edit);
 
-  int page_;
   std::vector<TLibraryPathField> fields_;
   std::vector<TButtonEdit*> edits_;  // parallel to fields_
 };

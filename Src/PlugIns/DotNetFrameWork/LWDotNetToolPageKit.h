@@ -1,7 +1,8 @@
 // What the pages of the SDK and framework tool actions share: a page whose
 // controls are bound to the settings of its action class (on the version
 // page base or on a plain frame), and the three kinds of browse button
-// these pages use.
+// these pages use. The binding is the Forms one (TSettingBindings); this
+// page exists only to read the version panel of the .NET base page first.
 #pragma once
 
 #include "Forms/LWSettingBindings.h"

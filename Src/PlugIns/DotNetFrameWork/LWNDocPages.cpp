@@ -284,14 +284,14 @@ void TNDocDocumenterFrame::WriteActionData(ILWAction* action) {
 
 // ---------------------------------------------------------- TNDocOptionsFrame
 
-TNDocOptionsFrame::TNDocOptionsFrame() {
+TNDocOptionsFrame::TNDocOptionsFrame() : TLWFrameOptionPage("NDoc") {
   SetName("NDocOptionsFrame");
-  Add<TLabel>("lblHeading").SetCaption("NDoc location");
+  AddLabel(*this, "lblHeading", "NDoc location");
   txtLocation = &LabelledField<TButtonEdit>(*this, "Location", "NDoc 1.2", "txt");
   txtLocation->OnButtonClick = [this] { Browse(*txtLocation); };
   txtNDoc13Location = &LabelledField<TButtonEdit>(*this, "NDoc13Location", "NDoc 1.3", "txt");
   txtNDoc13Location->OnButtonClick = [this] { Browse(*txtNDoc13Location); };
-  Add<TLabel>("lblDefaultVersion").SetCaption("Default NDoc version");
+  AddLabel(*this, "lblDefaultVersion", "Default NDoc version");
   auto& versions = Add<TPanel>("pnlDefaultVersion");
   rbNDoc12 = &versions.Add<TRadioButton>("rbNDoc12");
   rbNDoc12->SetCaption("NDoc 1.2");

@@ -106,14 +106,11 @@ class TNDocDocumenterFrame : public TLWFramePage, public ILWNDocPropertyPage {
   TDocumenter shown_ = docDefault;
 };
 
-class TNDocOptionsFrame : public TFrame, public ILWOptionPage {
+class TNDocOptionsFrame : public TLWFrameOptionPage {
  public:
   TNDocOptionsFrame();
-  std::string GetPageName() override { return "NDoc"; }
-  void InitPage(TLWOptionsObject*) override {}
   void ReadOptions(TLWOptionsObject* options) override;
   void WriteOptions(TLWOptionsObject* options) override;
-  void OnPageActivate() override {}
 
   TButtonEdit* txtLocation = nullptr;
   TButtonEdit* txtNDoc13Location = nullptr;

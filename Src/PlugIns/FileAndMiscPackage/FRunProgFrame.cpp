@@ -22,7 +22,8 @@ T& Placed(TFrame& frame, const std::string& name, const std::string& caption, co
 }  // namespace
 
 TRunProgramFrame::TRunProgramFrame()
-    : lblProgramFile(Placed<TLabel>(*this, "lblProgramFile", "Program file")),
+    : TLWFramePage("Program"),
+      lblProgramFile(Placed<TLabel>(*this, "lblProgramFile", "Program file")),
       edtProgram(Placed<TButtonEdit>(*this, "edtProgram", "", "Program File")),
       lblExecuteParams(Placed<TLabel>(*this, "lblExecuteParams", "Execute parameters")),
       lblParams(Placed<TLabel>(*this, "lblParams", "Parameters:")),
@@ -77,7 +78,7 @@ void TRunProgramFrame::UpdateControls() {
 
 void TRunProgramFrame::ReadActionData(ILWAction* action) {
   TCustomRunProgramAction& run = PageAction<TCustomRunProgramAction>(action, PageName());
-  action_ = &run;
+  Remember(&run);
   edtProgram.SetText(run.GetProgramName());
   edtParams.SetText(run.GetParams());
   edtStartIn.SetText(run.GetStartInDir());

@@ -12,7 +12,7 @@ namespace lw {
 
 class TCustomRunProgramAction;
 
-class TRunProgramFrame : public TFrame, public IPropertyPage {
+class TRunProgramFrame : public TLWFramePage {
  public:
   // The code pages of the list, in list order; "Custom" takes the number
   // of the numeric edit.
@@ -22,7 +22,6 @@ class TRunProgramFrame : public TFrame, public IPropertyPage {
 
   TRunProgramFrame();
 
-  std::string PageName() override { return "Program"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -48,8 +47,6 @@ class TRunProgramFrame : public TFrame, public IPropertyPage {
   void UpdateControls();
   void BrowseProgram();
   void BrowseStartDir();
-
-  TCustomRunProgramAction* action_ = nullptr;
 };
 
 // Run DOS Command's main page: the program page without the program file.

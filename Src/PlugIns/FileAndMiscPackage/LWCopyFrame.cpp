@@ -157,7 +157,7 @@ void TCopyFrame::WriteActionData(ILWAction* action) {
 
 // ------------------------------------------------------------ TDeleteFilesFrame
 
-TDeleteFilesFrame::TDeleteFilesFrame() {
+TDeleteFilesFrame::TDeleteFilesFrame() : TLWFramePage("Details") {
   auto& spec = Add<TGroupBox>("grpFileSpec");
   spec.SetCaption("File spec");
   edtFileSpec = &spec.Add<TButtonEdit>("edtFileSpec");

@@ -1,6 +1,7 @@
 // "Details" page of Copy File(s) and Move File(s), and the one of Delete File(s).
 #pragma once
 
+#include "Forms/LWFramePage.h"
 #include "LWCopyMove.h"
 #include "LWDeleteFilesAction.h"
 
@@ -42,11 +43,10 @@ class TCopyFrame : public TFrame, public IPropertyPage {
   bool updating_ = false;
 };
 
-class TDeleteFilesFrame : public TFrame, public IPropertyPage {
+class TDeleteFilesFrame : public TLWFramePage {
  public:
   TDeleteFilesFrame();
 
-  std::string PageName() override { return "Details"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 

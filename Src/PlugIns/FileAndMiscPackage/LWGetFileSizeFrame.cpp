@@ -8,21 +8,19 @@
 
 namespace lw {
 
-TGetFileSizeFrame::TGetFileSizeFrame() {
-  rbFile = &Add<TRadioButton>("rbFile");
-  rbFile->SetCaption("Single file or file spec, or directory with trailing \\");
+TGetFileSizeFrame::TGetFileSizeFrame() : TLWFramePage("Options") {
+  rbFile = &Control<TRadioButton>("rbFile", "Single file or file spec, or directory with trailing \\");
   rbFile->SetChecked(true);
   edtFileOrDir = &Add<TButtonEdit>("edtFileOrDir");
   edtFileOrDir->SetAltBtnVisible(true);
-  rbFileSet = &Add<TRadioButton>("rbFileSet");
-  rbFileSet->SetCaption("FileSet");
+  rbFileSet = &Control<TRadioButton>("rbFileSet", "FileSet");
   cmbFileSets = &Add<TComboBox>("cmbFileSets");
   cmbFileSets->SetStyle(csDropDownList);
-  Add<TLabel>("lblFormatted").SetCaption("Formatted value (eg. 12.5 KB, 8.1 MB, 1.31 GB)");
+  AddLabel(*this, "lblFormatted", "Formatted value (eg. 12.5 KB, 8.1 MB, 1.31 GB)");
   cmbFormattedVariable = &Add<TVariableCombo>("cmbFormattedVariable");
   cmbFormattedVariable->SetStyle(csDropDownList);
   cmbFormattedVariable->SetUpdatableOnly(true);
-  Add<TLabel>("lblBytes").SetCaption("Value in bytes");
+  AddLabel(*this, "lblBytes", "Value in bytes");
   cmbBytesVariable = &Add<TVariableCombo>("cmbBytesVariable");
   cmbBytesVariable->SetStyle(csDropDownList);
   cmbBytesVariable->SetUpdatableOnly(true);

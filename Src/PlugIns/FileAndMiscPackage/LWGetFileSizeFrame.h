@@ -1,6 +1,7 @@
 // "Options" page of Get File Size.
 #pragma once
 
+#include "Forms/LWFramePage.h"
 #include "LWGetFileSizeAction.h"
 
 #include "Host/Pages.h"
@@ -9,11 +10,10 @@
 
 namespace lw {
 
-class TGetFileSizeFrame : public TFrame, public IPropertyPage {
+class TGetFileSizeFrame : public TLWFramePage {
  public:
   TGetFileSizeFrame();
 
-  std::string PageName() override { return "Options"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 

@@ -64,7 +64,7 @@ TRobocopyMainFrame::TRobocopyMainFrame() : TLWFramePage("Settings") {
   seRetries = &AddSpin(retries, "seRetries", 0);
   retries.Add<TLabel>("lblRetryWait").SetCaption("Wait time (sec): ");
   seRetryWait = &AddSpin(retries, "seRetryWait", 0);
-  Add<TLabel>("lblExtra").SetCaption("Extra command line options");
+  AddLabel(*this, "lblExtra", "Extra command line options");
   memExtraCmdLine = &Add<TMemo>("memExtraCmdLine");
 }
 
@@ -126,14 +126,14 @@ TRobocopyCopyOptionsFrame::TRobocopyCopyOptionsFrame() : TLWFramePage("Options")
       &AddCheck(*this, "chkWaitForShares",
                 "Wait for share names to be defined on a " + Quoted("Network name not found") + " error");
   chkRestartable = &AddCheck(*this, "chkRestartable", "Copy files in restart mode");
-  Add<TLabel>("lblDelay").SetCaption("Insert delay after each 64k chunk of file data is copied (free up bandwith)");
+  AddLabel(*this, "lblDelay", "Insert delay after each 64k chunk of file data is copied (free up bandwith)");
   seDelay = &AddSpin(*this, "seDelay", 0);
-  Add<TLabel>("lblDelayUnit").SetCaption("milliseconds");
-  bindings_.Bind(*chkIncludeSubDirs, &A::IncludeSubDirs);
-  bindings_.Bind(*chkIncludeEmptyDirs, &A::IncludeEmptyDirs);
-  bindings_.Bind(*chkOnlyListFiles, &A::OnlyListFiles);
-  bindings_.Bind(*chkWaitForShares, &A::WaitForSharesToBeDefined);
-  bindings_.Bind(*chkRestartable, &A::RestartableMode);
+  AddLabel(*this, "lblDelayUnit", "milliseconds");
+  bindings_.Check(*chkIncludeSubDirs, &A::IncludeSubDirs);
+  bindings_.Check(*chkIncludeEmptyDirs, &A::IncludeEmptyDirs);
+  bindings_.Check(*chkOnlyListFiles, &A::OnlyListFiles);
+  bindings_.Check(*chkWaitForShares, &A::WaitForSharesToBeDefined);
+  bindings_.Check(*chkRestartable, &A::RestartableMode);
 }
 
 void TRobocopyCopyOptionsFrame::ReadActionData(ILWAction* action) {
@@ -215,10 +215,10 @@ TRobocopyIncludeFrame::TRobocopyIncludeFrame() : TLWFramePage("Include") {
                            "Only include files with archive bit set and reset archive bit on copied files");
   auto& same = AddCheck(other, "chkTaggedSame", "Include files tagged as " + Quoted("Same"));
   auto& tweaked = AddCheck(other, "chkTaggedTweaked", "Include files tagged as " + Quoted("Tweaked"));
-  bindings_.Bind(*chkDoIncludeUsingAttrib, &A::DoIncludeUsingAttrib);
-  bindings_.Bind(archive, &A::OnlyArchiveFilesAndClearArchiveBit);
-  bindings_.Bind(same, &A::IncludeTaggedSame);
-  bindings_.Bind(tweaked, &A::IncludeTaggedTweaked);
+  bindings_.Check(*chkDoIncludeUsingAttrib, &A::DoIncludeUsingAttrib);
+  bindings_.Check(archive, &A::OnlyArchiveFilesAndClearArchiveBit);
+  bindings_.Check(same, &A::IncludeTaggedSame);
+  bindings_.Check(tweaked, &A::IncludeTaggedTweaked);
   includeAttrib.SetEnabled(false);
 }
 
@@ -270,25 +270,25 @@ TRobocopyExcludeFrame::TRobocopyExcludeFrame() : TLWFramePage("Exclude") {
   AddAttribBoxes(attributes, "chkExcludeAttrib", excludeAttrib);
   auto& other = Add<TGroupBox>("gbOtherExclusions");
   other.SetCaption("Other Exclusions");
-  bindings_.Bind(AddCheck(other, "chkJunctionPoints", "Exclude junction points"), &M::ExcludeJunctionPoints);
-  bindings_.Bind(AddCheck(other, "chkTaggedChanged", "Exclude files tagged as " + Quoted("Changed")),
-                 &M::ExcludeTaggedChanged);
-  bindings_.Bind(AddCheck(other, "chkTaggedNewer", "Exclude files tagged as " + Quoted("Newer")),
-                 &M::ExcludeTaggedNewer);
-  bindings_.Bind(AddCheck(other, "chkTaggedOlder", "Exclude files tagged as " + Quoted("Older")),
-                 &M::ExcludeTaggedOlder);
-  bindings_.Bind(AddCheck(other, "chkTaggedLonely", "Exclude files and directories tagged as " + Quoted("Lonely")),
-                 &M::ExcludeTaggedLonely);
-  bindings_.Bind(AddCheck(other, "chkTaggedExtra", "Exclude files and directories tagged as " + Quoted("Extra")),
-                 &M::ExcludeTaggedExtra);
+  bindings_.Check(AddCheck(other, "chkJunctionPoints", "Exclude junction points"), &M::ExcludeJunctionPoints);
+  bindings_.Check(AddCheck(other, "chkTaggedChanged", "Exclude files tagged as " + Quoted("Changed")),
+                  &M::ExcludeTaggedChanged);
+  bindings_.Check(AddCheck(other, "chkTaggedNewer", "Exclude files tagged as " + Quoted("Newer")),
+                  &M::ExcludeTaggedNewer);
+  bindings_.Check(AddCheck(other, "chkTaggedOlder", "Exclude files tagged as " + Quoted("Older")),
+                  &M::ExcludeTaggedOlder);
+  bindings_.Check(AddCheck(other, "chkTaggedLonely", "Exclude files and directories tagged as " + Quoted("Lonely")),
+                  &M::ExcludeTaggedLonely);
+  bindings_.Check(AddCheck(other, "chkTaggedExtra", "Exclude files and directories tagged as " + Quoted("Extra")),
+                  &M::ExcludeTaggedExtra);
   chkExcludeLarge = &AddCheck(other, "chkExcludeLarge", "Exclude files larger than:");
   seMaxSize = &AddSpin(other, "seMaxSize", 1);
   other.Add<TLabel>("lblMaxSizeUnit").SetCaption("bytes");
   chkExcludeSmall = &AddCheck(other, "chkExcludeSmall", "Exclude files smaller than: ");
   seMinSize = &AddSpin(other, "seMinSize", 1);
   other.Add<TLabel>("lblMinSizeUnit").SetCaption("bytes");
-  bindings_.Bind(*chkExcludeLarge, &M::ExcludeLargeFiles);
-  bindings_.Bind(*chkExcludeSmall, &M::ExcludeSmallFiles);
+  bindings_.Check(*chkExcludeLarge, &M::ExcludeLargeFiles);
+  bindings_.Check(*chkExcludeSmall, &M::ExcludeSmallFiles);
   for (size_t i = 0; i < ages.size(); ++i) {
     const std::string n = std::to_string(i);
     TRobocopyAgeRow& row = ages[i];
@@ -425,7 +425,7 @@ TRobocopyLogOptionsFrame::TRobocopyLogOptionsFrame() : TLWFramePage("Logging") {
       {"Disable logging of job summary", &A::DisableLoggingJobSummary}};
   int n = 0;
   for (const auto& [caption, setting] : boxes)
-    bindings_.Bind(AddCheck(group, "chkLog" + std::to_string(n++), caption), setting);
+    bindings_.Check(AddCheck(group, "chkLog" + std::to_string(n++), caption), setting);
   group.Add<TLabel>("lblLogFile").SetCaption("Log to file");
   edtLogFile = &group.Add<TButtonEdit>("edtLogFile");
   edtLogFile->OnButtonClick = [this] {
@@ -435,7 +435,7 @@ TRobocopyLogOptionsFrame::TRobocopyLogOptionsFrame() : TLWFramePage("Logging") {
       edtLogFile->SetText(path);
   };
   chkAppendToLogFile = &AddCheck(group, "chkAppendToLogFile", "Append to log file");
-  bindings_.Bind(*chkAppendToLogFile, &A::AppendToLogFile);
+  bindings_.Check(*chkAppendToLogFile, &A::AppendToLogFile);
 }
 
 void TRobocopyLogOptionsFrame::ReadActionData(ILWAction* action) {
@@ -455,7 +455,7 @@ void TRobocopyLogOptionsFrame::WriteActionData(ILWAction* action) {
 
 // ------------------------------------------------------------ option page
 
-TRobocopyOptionsFrame::TRobocopyOptionsFrame() {
+TRobocopyOptionsFrame::TRobocopyOptionsFrame() : TLWFrameOptionPage("Robocopy") {
   SetName("RobocopyOptionsFrame");
   auto& group = Add<TGroupBox>("gbLocation");
   group.SetCaption("Robocopy location");

@@ -4,7 +4,7 @@
 
 #include "Forms/LWFileAndDirListFrame.h"
 #include "Host/Pages.h"
-#include "Forms/LWCopyPageKit.h"
+#include "Forms/LWSettingBindings.h"
 #include "Forms/LWFramePage.h"
 #include "LWRobocopyAction.h"
 
@@ -47,7 +47,7 @@ class TRobocopyCopyOptionsFrame : public TLWFramePage {
 
  private:
   TSetBoxes copyFlags_;
-  TCheckBindings<TLWRobocopyCopyAction> bindings_;
+  TSettingBindings<TLWRobocopyCopyAction> bindings_;
 };
 
 class TRobocopyMoveOptionsFrame : public TLWFramePage {
@@ -77,7 +77,7 @@ class TRobocopyIncludeFrame : public TLWFramePage {
   TSetBoxes includeAttrib;
 
  private:
-  TCheckBindings<TLWRobocopyMainAction> bindings_;
+  TSettingBindings<TLWRobocopyMainAction> bindings_;
 };
 
 // One age row of the exclude page: a check box and the panel it enables.
@@ -106,7 +106,7 @@ class TRobocopyExcludeFrame : public TLWFramePage {
 
  private:
   void EnableAgeRows();
-  TCheckBindings<TLWRobocopyMainAction> bindings_;
+  TSettingBindings<TLWRobocopyMainAction> bindings_;
 };
 
 // The list pages: a string-list setting of the action in the frame's list.
@@ -155,18 +155,15 @@ class TRobocopyLogOptionsFrame : public TLWFramePage {
   TCheckBox* chkAppendToLogFile = nullptr;
 
  private:
-  TCheckBindings<TLWRobocopyAction> bindings_;
+  TSettingBindings<TLWRobocopyAction> bindings_;
 };
 
 // The option page "Robocopy": where robocopy.exe is.
-class TRobocopyOptionsFrame : public TFrame, public ILWOptionPage {
+class TRobocopyOptionsFrame : public TLWFrameOptionPage {
  public:
   TRobocopyOptionsFrame();
-  std::string GetPageName() override { return "Robocopy"; }
-  void InitPage(TLWOptionsObject*) override {}
   void ReadOptions(TLWOptionsObject* options) override;
   void WriteOptions(TLWOptionsObject* options) override;
-  void OnPageActivate() override {}
 
   TButtonEdit* edtLocation = nullptr;
 };

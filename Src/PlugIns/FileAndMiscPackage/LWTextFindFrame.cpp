@@ -11,7 +11,7 @@ const char* const kMatchTypeItems[] = {"All", "First Only", "Last Only"};
 
 }  // namespace
 
-TTextFindFrame::TTextFindFrame() {
+TTextFindFrame::TTextFindFrame() : TLWFramePage("Find String") {
   auto& source = Add<TGroupBox>("grpSource");
   source.SetCaption("Source");
   btnFilename = &source.Add<TRadioButton>("btnFilename");
@@ -55,7 +55,7 @@ TTextFindFrame::TTextFindFrame() {
 
 void TTextFindFrame::BrowseForFile() {
   std::string path;
-  if (BrowseForActionFile(action_, txtFilename->Text(), "Select File to Find In", "All Files|*.*", "", 0, path))
+  if (BrowseForActionFile(findAction_, txtFilename->Text(), "Select File to Find In", "All Files|*.*", "", 0, path))
     txtFilename->SetText(path);
 }
 
@@ -71,28 +71,28 @@ void TTextFindFrame::UpdateEnabled() {
 }
 
 void TTextFindFrame::ReadActionData(ILWAction* action) {
-  action_ = dynamic_cast<TLWTextFindAction*>(action);
-  if (!action_) return;
+  findAction_ = dynamic_cast<TLWTextFindAction*>(action);
+  if (!findAction_) return;
   reading_ = true;
   cmbFileSets->ClearItems();  // a second read does not list the sets twice
   for (const std::string& name : ProjectFileSetNames(action)) cmbFileSets->AddItem(name);
   cmbMatchType->ClearItems();
   for (const char* item : kMatchTypeItems) cmbMatchType->AddItem(item);
-  btnVariable->SetChecked(action_->UseVariable);
-  btnFileSet->SetChecked(action_->UseFileSet);
-  cmbFileSets->SetItemIndex(cmbFileSets->IndexOf(action_->FileSetName));
-  txtFilename->SetText(action_->SourcePath);
+  btnVariable->SetChecked(findAction_->UseVariable);
+  btnFileSet->SetChecked(findAction_->UseFileSet);
+  cmbFileSets->SetItemIndex(cmbFileSets->IndexOf(findAction_->FileSetName));
+  txtFilename->SetText(findAction_->SourcePath);
   cmbVariables->Refresh();
-  cmbVariables->SetItemIndex(cmbVariables->IndexOf(action_->LWVariable));
-  txtSearchString->SetText(action_->SearchString);
-  boxCase->SetChecked(action_->CaseSensitive);
-  boxWhole->SetChecked(action_->WholeWords);
-  boxRegExp->SetChecked(action_->MatchRegExpr);
-  chkUseWildcards->SetChecked(action_->MatchWildcards);
-  chkLines->SetChecked(action_->WholeLinesOnly);
+  cmbVariables->SetItemIndex(cmbVariables->IndexOf(findAction_->LWVariable));
+  txtSearchString->SetText(findAction_->SearchString);
+  boxCase->SetChecked(findAction_->CaseSensitive);
+  boxWhole->SetChecked(findAction_->WholeWords);
+  boxRegExp->SetChecked(findAction_->MatchRegExpr);
+  chkUseWildcards->SetChecked(findAction_->MatchWildcards);
+  chkLines->SetChecked(findAction_->WholeLinesOnly);
   reading_ = false;
   UpdateEnabled();
-  cmbMatchType->SetItemIndex(static_cast<int>(action_->MatchType));
+  cmbMatchType->SetItemIndex(static_cast<int>(findAction_->MatchType));
 }
 
 void TTextFindFrame::WriteActionData(ILWAction* action) {

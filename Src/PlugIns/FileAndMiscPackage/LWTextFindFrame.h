@@ -2,6 +2,7 @@
 // file set or variable) and the search options.
 #pragma once
 
+#include "Forms/LWFramePage.h"
 #include "LWTextFind.h"
 
 #include "Host/Pages.h"
@@ -10,11 +11,10 @@
 
 namespace lw {
 
-class TTextFindFrame : public TFrame, public IPropertyPage, public ILWTextFindFrame {
+class TTextFindFrame : public TLWFramePage, public ILWTextFindFrame {
  public:
   TTextFindFrame();
 
-  std::string PageName() override { return "Find String"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -41,7 +41,7 @@ class TTextFindFrame : public TFrame, public IPropertyPage, public ILWTextFindFr
 
  private:
   void BrowseForFile();
-  TLWTextFindAction* action_ = nullptr;
+  TLWTextFindAction* findAction_ = nullptr;
   bool reading_ = false;
 };
 

@@ -6,7 +6,7 @@
 
 namespace lw {
 
-TTextFindReplaceFrame::TTextFindReplaceFrame() {
+TTextFindReplaceFrame::TTextFindReplaceFrame() : TLWFramePage("Replace") {
   auto& options = Add<TGroupBox>("grpReplaceOptions");
   options.SetCaption("Replace options");
   rbNoReplace = &options.Add<TRadioButton>("rbNoReplace");
@@ -40,8 +40,8 @@ TTextFindReplaceFrame::TTextFindReplaceFrame() {
 
 void TTextFindReplaceFrame::BrowseForFile() {
   std::string path;
-  if (BrowseForActionFile(action_, edtDestinationFile->Text(), "Select Destination File", "All Files (*.*)|*.*", "", 0,
-                          path))
+  if (BrowseForActionFile(findAction_, edtDestinationFile->Text(), "Select Destination File", "All Files (*.*)|*.*", "",
+                          0, path))
     edtDestinationFile->SetText(path);
 }
 
@@ -71,17 +71,17 @@ void TTextFindReplaceFrame::UpdateEnabled() {
 }
 
 void TTextFindReplaceFrame::ReadActionData(ILWAction* action) {
-  action_ = dynamic_cast<TLWTextFindAction*>(action);
-  if (!action_) return;
+  findAction_ = dynamic_cast<TLWTextFindAction*>(action);
+  if (!findAction_) return;
   TRadioButton* modes[] = {rbNoReplace, rbReplaceOriginalFile, rbReplaceDestFile, rbReplaceDestVariable};
-  modes[action_->ReplacementMode]->SetChecked(true);
-  chkWriteBOM->SetChecked(action_->WriteBOM);
-  edtDestinationFile->SetText(action_->DestinationFile);
+  modes[findAction_->ReplacementMode]->SetChecked(true);
+  chkWriteBOM->SetChecked(findAction_->WriteBOM);
+  edtDestinationFile->SetText(findAction_->DestinationFile);
   cmbDestVariable->Refresh();
-  cmbDestVariable->SetItemIndex(cmbDestVariable->IndexOf(action_->DestinationVariable));
-  txtReplaceString->SetText(action_->ReplacementText);
-  chkExpandWhenReplacing->SetChecked(action_->ExpandVarsWhenReplacing);
-  chkSubstituteRegExp->SetChecked(action_->Substitute);
+  cmbDestVariable->SetItemIndex(cmbDestVariable->IndexOf(findAction_->DestinationVariable));
+  txtReplaceString->SetText(findAction_->ReplacementText);
+  chkExpandWhenReplacing->SetChecked(findAction_->ExpandVarsWhenReplacing);
+  chkSubstituteRegExp->SetChecked(findAction_->Substitute);
   UpdateEnabled();
 }
 

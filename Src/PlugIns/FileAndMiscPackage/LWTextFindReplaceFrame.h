@@ -2,6 +2,7 @@
 // replaced text goes, and the replacement.
 #pragma once
 
+#include "Forms/LWFramePage.h"
 #include "LWTextFind.h"
 
 #include "Host/Pages.h"
@@ -10,11 +11,10 @@
 
 namespace lw {
 
-class TTextFindReplaceFrame : public TFrame, public IPropertyPage, public IPropertyPageActivate {
+class TTextFindReplaceFrame : public TLWFramePage, public IPropertyPageActivate {
  public:
   TTextFindReplaceFrame();
 
-  std::string PageName() override { return "Replace"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
   void OnPageActivate() override { UpdateEnabled(); }
@@ -35,7 +35,7 @@ class TTextFindReplaceFrame : public TFrame, public IPropertyPage, public IPrope
 
  private:
   void BrowseForFile();
-  TLWTextFindAction* action_ = nullptr;
+  TLWTextFindAction* findAction_ = nullptr;
 };
 
 }  // namespace lw

@@ -123,14 +123,14 @@ TXCopyOptionsFrame::TXCopyOptionsFrame() : TLWFramePage("Options") {
   chkVerify = &AddCheck(group, "chkVerify", "Verify files after copying");
   chkIgnoreErrors = &AddCheck(group, "chkIgnoreErrors", "Continue copying if error occurs");
   chkEmptyDirs = &AddCheck(group, "chkEmptyDirs", "Copy empty directories (recursive copies only)");
-  bindings_.Bind(*chkOnlyExisting, &A::OnlyFilesThatAlreadyExist);
-  bindings_.Bind(*chkShortNames, &A::CopyUsingShortNames);
-  bindings_.Bind(*chkNetworked, &A::CopyNetworkedFiles);
-  bindings_.Bind(*chkNewer, &A::CopyNewerFiles);
-  bindings_.Bind(*chkChangedAfter, &A::CopyFilesChnagedAfter);
-  bindings_.Bind(*chkVerify, &A::Verify);
-  bindings_.Bind(*chkIgnoreErrors, &A::IgnoreErrors);
-  bindings_.Bind(*chkEmptyDirs, &A::CopyEmptyDirectories);
+  bindings_.Check(*chkOnlyExisting, &A::OnlyFilesThatAlreadyExist);
+  bindings_.Check(*chkShortNames, &A::CopyUsingShortNames);
+  bindings_.Check(*chkNetworked, &A::CopyNetworkedFiles);
+  bindings_.Check(*chkNewer, &A::CopyNewerFiles);
+  bindings_.Check(*chkChangedAfter, &A::CopyFilesChnagedAfter);
+  bindings_.Check(*chkVerify, &A::Verify);
+  bindings_.Check(*chkIgnoreErrors, &A::IgnoreErrors);
+  bindings_.Check(*chkEmptyDirs, &A::CopyEmptyDirectories);
   // "Newer" and "changed after" exclude each other.
   chkNewer->OnClick = [this] {
     if (!loading_ && chkNewer->Checked()) chkChangedAfter->SetChecked(false);
@@ -176,14 +176,14 @@ TXCopyAttribFrame::TXCopyAttribFrame() : TLWFramePage("Attributes && Security") 
   chkAuditSettings = &AddCheck(security, "chkAuditSettings", "Copy file audit settings");
   chkEncrypted = &AddCheck(security, "chkEncrypted",
                            "Allow copying of encrypted files to destination that does not support encryption");
-  bindings_.Bind(*chkOnlyArchive, &A::OnlyArchiveFiles);
-  bindings_.Bind(*chkTurnOffArchive, &A::TurnOffArchiveBit);
-  bindings_.Bind(*chkHiddenAndSys, &A::CopyHiddenAndSys);
-  bindings_.Bind(*chkOverwriteReadOnly, &A::OverwriteReadOnly);
-  bindings_.Bind(*chkCopyAttributes, &A::CopyAttributes);
-  bindings_.Bind(*chkOwnershipAndACL, &A::CopyOwnershipAndACL);
-  bindings_.Bind(*chkAuditSettings, &A::CopyFileAuditSettings);
-  bindings_.Bind(*chkEncrypted, &A::CopyEncryptedIfNotSupportedInDest);
+  bindings_.Check(*chkOnlyArchive, &A::OnlyArchiveFiles);
+  bindings_.Check(*chkTurnOffArchive, &A::TurnOffArchiveBit);
+  bindings_.Check(*chkHiddenAndSys, &A::CopyHiddenAndSys);
+  bindings_.Check(*chkOverwriteReadOnly, &A::OverwriteReadOnly);
+  bindings_.Check(*chkCopyAttributes, &A::CopyAttributes);
+  bindings_.Check(*chkOwnershipAndACL, &A::CopyOwnershipAndACL);
+  bindings_.Check(*chkAuditSettings, &A::CopyFileAuditSettings);
+  bindings_.Check(*chkEncrypted, &A::CopyEncryptedIfNotSupportedInDest);
   chkOnlyArchive->OnClick = [this] { ApplyRules(); };
   chkAuditSettings->OnClick = [this] { ApplyRules(); };
   ApplyRules();

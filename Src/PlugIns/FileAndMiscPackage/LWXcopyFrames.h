@@ -4,7 +4,7 @@
 
 #include "Forms/LWFileAndDirListFrame.h"
 #include "Host/Pages.h"
-#include "Forms/LWCopyPageKit.h"
+#include "Forms/LWSettingBindings.h"
 #include "Forms/LWFramePage.h"
 #include "LWXcopyAction.h"
 #include "Platform/UI/Menus.h"
@@ -55,7 +55,7 @@ class TXCopyOptionsFrame : public TLWFramePage {
   TCheckBox* chkEmptyDirs = nullptr;
 
  private:
-  TCheckBindings<TLWXCopyAction> bindings_;
+  TSettingBindings<TLWXCopyAction> bindings_;
   bool loading_ = false;
 };
 
@@ -76,7 +76,7 @@ class TXCopyAttribFrame : public TLWFramePage {
 
  private:
   void ApplyRules();
-  TCheckBindings<TLWXCopyAction> bindings_;
+  TSettingBindings<TLWXCopyAction> bindings_;
 };
 
 class TLWXcopyExcludeFilesFrame : public TFilesAndDirListFrame {

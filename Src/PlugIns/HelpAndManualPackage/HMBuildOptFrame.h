@@ -5,6 +5,7 @@
 // which Add and Remove edit.
 #pragma once
 
+#include "Forms/LWFramePage.h"
 #include "Platform/UI/Actions.h"
 #include "Platform/UI/Lists.h"
 #include "Platform/UI/StdControls.h"
@@ -19,7 +20,7 @@ int CheckListAddEx(TCheckListBox& list, const std::string& value, bool checked);
 void CheckListCheckAll(TCheckListBox& list);
 void CheckListUnCheckAll(TCheckListBox& list);
 
-class THMOptionsFrame : public TFrame {
+class THMOptionsFrame : public TLWPageFrame {
  public:
   // The entries before the skin options and user builds on a list of names.
   static constexpr int kFixedNames = 9;

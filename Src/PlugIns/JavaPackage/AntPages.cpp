@@ -19,12 +19,12 @@ constexpr int kFirstDataRow = 1;
 
 // ------------------------------------------------------------------ TAntFrame
 
-TAntFrame::TAntFrame() {
-  Add<TLabel>("lblHeading").SetCaption("Ant options");
+TAntFrame::TAntFrame() : TLWFramePage("Ant Options") {
+  AddLabel(*this, "lblHeading", "Ant options");
   edtBuildFile = &LabelledField<TButtonEdit>(*this, "BuildFile", "Build file :");
   edtBuildFile->OnButtonClick = [this] { BrowseFile(*edtBuildFile, "XML Files (*.xml)|*.xml|All Files (*.*)|*.*"); };
 
-  Add<TLabel>("lblProperties").SetCaption("Properties");
+  AddLabel(*this, "lblProperties", "Properties");
   grdProperties = &Add<TStringGrid>("grdProperties");
   grdProperties->SetColCount(2);
   grdProperties->SetRowCount(2);
@@ -35,11 +35,9 @@ TAntFrame::TAntFrame() {
   grdProperties->SetEditing(true);
   grdProperties->OnSelectCell = [this](int, int row, bool&) { UpdateButtons(row); };
   grdProperties->OnSetEditText = [this](int, int row, const std::string&) { UpdateButtons(row); };
-  btnAdd = &Add<TButton>("btnAdd");
-  btnAdd->SetCaption("&Add");
+  btnAdd = &Control<TButton>("btnAdd", "&Add");
   btnAdd->OnClick = [this] { AddRow(); };
-  btnDelete = &Add<TButton>("btnDelete");
-  btnDelete->SetCaption("&Delete");
+  btnDelete = &Control<TButton>("btnDelete", "&Delete");
   btnDelete->OnClick = [this] { DeleteRow(); };
 
   edtPropFile = &LabelledField<TButtonEdit>(*this, "PropFile", "Property file :");
@@ -47,9 +45,9 @@ TAntFrame::TAntFrame() {
     BrowseFile(*edtPropFile, "XML Files (*.xml)|*.xml|Text Files (*.txt)|*.txt|All files|*.*");
   };
   edtTargets = &LabelledField<TEdit>(*this, "Targets", "Targets");
-  Add<TLabel>("lblTargetsNote").SetCaption("separate multiple targets with spaces");
-  chkFailOnWarnings = &Add<TCheckBox>("chkFailOnWarnings");
-  chkFailOnWarnings->SetCaption("Fail if warnings or error messages are detected in log output");
+  AddLabel(*this, "lblTargetsNote", "separate multiple targets with spaces");
+  chkFailOnWarnings =
+      &Control<TCheckBox>("chkFailOnWarnings", "Fail if warnings or error messages are detected in log output");
   UpdateButtons(grdProperties->CurrentRow());
 }
 
@@ -129,21 +127,18 @@ void TAntFrame::BrowseFile(TButtonEdit& field, const std::string& filter) {
 
 // --------------------------------------------------------------- TAntLogFrame
 
-TAntLogFrame::TAntLogFrame() {
-  Add<TLabel>("lblHeading").SetCaption("Log Options");
-  Add<TLabel>("lblLogLevel").SetCaption("Logging Level :");
+TAntLogFrame::TAntLogFrame() : TLWFramePage("Log Options") {
+  AddLabel(*this, "lblHeading", "Log Options");
+  AddLabel(*this, "lblLogLevel", "Logging Level :");
   cboLogLevel = &Add<TComboBox>("cboLogLevel");
   cboLogLevel->SetStyle(csDropDownList);
   cboLogLevel->SetItems({"Quiet", "Normal", "Verbose"});
-  chkEmacs = &Add<TCheckBox>("chkEmacs");
-  chkEmacs->SetCaption("Produce logging information without adornments (emacs option)");
-  chkOutputToLog = &Add<TCheckBox>("chkOutputToLog");
-  chkOutputToLog->SetCaption("Output to log file:");
+  chkEmacs = &Control<TCheckBox>("chkEmacs", "Produce logging information without adornments (emacs option)");
+  chkOutputToLog = &Control<TCheckBox>("chkOutputToLog", "Output to log file:");
   edtLogFile = &Add<TButtonEdit>("edtLogFile");
   edtLogFile->OnButtonClick = [this] { BrowseLogFile(); };
   chkOutputToLog->OnClick = [this] { edtLogFile->SetEnabled(chkOutputToLog->Checked()); };
-  chkCustomLogger = &Add<TCheckBox>("chkCustomLogger");
-  chkCustomLogger->SetCaption("Custom logger class: (-logger)");
+  chkCustomLogger = &Control<TCheckBox>("chkCustomLogger", "Custom logger class: (-logger)");
   edtLoggerClass = &Add<TEdit>("edtLoggerClass");
   chkCustomLogger->OnClick = [this] { edtLoggerClass->SetEnabled(chkCustomLogger->Checked()); };
   edtLogFile->SetEnabled(false);

@@ -2,6 +2,7 @@
 // property file, targets) and "Log Options" (Ant's logging switches).
 #pragma once
 
+#include "Forms/LWFramePage.h"
 #include "Host/Pages.h"
 #include "PlugIns/JavaPackage/AntAction.h"
 #include "Platform/UI/Grids.h"
@@ -12,11 +13,10 @@
 
 namespace lw {
 
-class TAntFrame : public TFrame, public IPropertyPage {
+class TAntFrame : public TLWFramePage {
  public:
   TAntFrame();
 
-  std::string PageName() override { return "Ant Options"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -39,11 +39,10 @@ class TAntFrame : public TFrame, public IPropertyPage {
   TAntAction* FAction = nullptr;
 };
 
-class TAntLogFrame : public TFrame, public IPropertyPage {
+class TAntLogFrame : public TLWFramePage {
  public:
   TAntLogFrame();
 
-  std::string PageName() override { return "Log Options"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 

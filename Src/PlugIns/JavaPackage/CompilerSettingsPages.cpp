@@ -8,7 +8,7 @@ namespace lw {
 
 TLWJikesSettingFrame::TLWJikesSettingFrame() {
   using S = TLWJikesCompilerSettings;
-  Add<TLabel>("lblTitle").SetCaption("Jikes custom compiler settings");
+  AddLabel(*this, "lblTitle", "Jikes custom compiler settings");
   const std::vector<std::tuple<const char*, const char*, bool S::*>> boxes = {
       {"chkIncremental", "Incremental compile", &S::IncrementalMode},
       {"chkNoByteCode", "Do not invoke bytecode compiler", &S::NoByteCodeCompiler},
@@ -22,54 +22,41 @@ TLWJikesSettingFrame::TLWJikesSettingFrame() {
       {"chkComments", "Do not discard comments from lexer output", &S::DoNotDiscardComments},
       {"chkNoLineNumbers", "Do not write LineNumber table", &S::NoLineNumberTable},
   };
-  for (const auto& [name, caption, field] : boxes) {
-    auto& box = Add<TCheckBox>(name);
-    box.SetCaption(caption);
-    boxes_.emplace_back(&box, field);
-  }
-  dependencyReportFile_ = &LabelledField<TEdit>(*this, "DependencyReport", "Dependency report file :");
-  keyWordMap_ = &LabelledField<TEdit>(*this, "KeyWordMap", "Map name to type keyword");
+  for (const auto& [name, caption, field] : boxes) bindings_.Check(Control<TCheckBox>(name, caption), field);
+  bindings_.Text(LabelledField<TEdit>(*this, "DependencyReport", "Dependency report file :"), &S::DependancyReportFile);
+  bindings_.Text(LabelledField<TEdit>(*this, "KeyWordMap", "Map name to type keyword"), &S::KeyWordMap);
 }
 
 void TLWJikesSettingFrame::ReadSettings(TLWJavaCompilerSettings& settings) {
   auto* jikes = dynamic_cast<TLWJikesCompilerSettings*>(&settings);
   if (!jikes) return;
-  for (auto& [box, field] : boxes_) box->SetChecked(jikes->*field);
-  dependencyReportFile_->SetText(jikes->DependancyReportFile);
-  keyWordMap_->SetText(jikes->KeyWordMap);
+  bindings_.Read(*jikes);
 }
 
 void TLWJikesSettingFrame::WriteSettings(TLWJavaCompilerSettings& settings) {
   auto* jikes = dynamic_cast<TLWJikesCompilerSettings*>(&settings);
   if (!jikes) return;
-  for (auto& [box, field] : boxes_) jikes->*field = box->Checked();
-  jikes->DependancyReportFile = dependencyReportFile_->Text();
-  jikes->KeyWordMap = keyWordMap_->Text();
+  bindings_.Write(*jikes);
 }
 
 TLWBCJSettingFrame::TLWBCJSettingFrame() {
-  Add<TLabel>("lblTitle").SetCaption("Borland custom compiler settings");
-  quiet_ = &Add<TCheckBox>("chkQuiet");
-  quiet_->SetCaption("Quiet");
-  obfuscate_ = &Add<TCheckBox>("chkObfuscate");
-  obfuscate_->SetCaption("Obfuscate");
-  exclude_ = &LabelledField<TEdit>(*this, "Exclude", "Exclude :");
+  AddLabel(*this, "lblTitle", "Borland custom compiler settings");
+  using S = TLWBorlandJavaCompilerSettings;
+  bindings_.Check(Control<TCheckBox>("chkQuiet", "Quiet"), &S::Quiet);
+  bindings_.Check(Control<TCheckBox>("chkObfuscate", "Obfuscate"), &S::Obfuscate);
+  bindings_.Text(LabelledField<TEdit>(*this, "Exclude", "Exclude :"), &S::Exclude);
 }
 
 void TLWBCJSettingFrame::ReadSettings(TLWJavaCompilerSettings& settings) {
   auto* bcj = dynamic_cast<TLWBorlandJavaCompilerSettings*>(&settings);
   if (!bcj) return;
-  quiet_->SetChecked(bcj->Quiet);
-  obfuscate_->SetChecked(bcj->Obfuscate);
-  exclude_->SetText(bcj->Exclude);
+  bindings_.Read(*bcj);
 }
 
 void TLWBCJSettingFrame::WriteSettings(TLWJavaCompilerSettings& settings) {
   auto* bcj = dynamic_cast<TLWBorlandJavaCompilerSettings*>(&settings);
   if (!bcj) return;
-  bcj->Quiet = quiet_->Checked();
-  bcj->Obfuscate = obfuscate_->Checked();
-  bcj->Exclude = exclude_->Text();
+  bindings_.Write(*bcj);
 }
 
 std::unique_ptr<TFrame> NewJikesSettingFrame() { return std::make_unique<TLWJikesSettingFrame>(); }

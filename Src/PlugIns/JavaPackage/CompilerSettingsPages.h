@@ -2,6 +2,8 @@
 // edits bound one to one to the settings object's properties.
 #pragma once
 
+#include "Forms/LWFramePage.h"
+#include "Forms/LWSettingBindings.h"
 #include "PlugIns/JavaPackage/BorlandJavaAdapter.h"
 #include "PlugIns/JavaPackage/JikesCompiler.h"
 #include "Platform/UI/StdControls.h"
@@ -12,7 +14,7 @@
 
 namespace lw {
 
-class TLWJikesSettingFrame : public TFrame, public ILWJavaCompilerSettingsPage {
+class TLWJikesSettingFrame : public TLWPageFrame, public ILWJavaCompilerSettingsPage {
  public:
   TLWJikesSettingFrame();
   void InitialisePage() override {}
@@ -20,12 +22,10 @@ class TLWJikesSettingFrame : public TFrame, public ILWJavaCompilerSettingsPage {
   void WriteSettings(TLWJavaCompilerSettings& settings) override;
 
  private:
-  std::vector<std::pair<TCheckBox*, bool TLWJikesCompilerSettings::*>> boxes_;
-  TEdit* dependencyReportFile_;
-  TEdit* keyWordMap_;
+  TSettingBindings<TLWJikesCompilerSettings> bindings_;
 };
 
-class TLWBCJSettingFrame : public TFrame, public ILWJavaCompilerSettingsPage {
+class TLWBCJSettingFrame : public TLWPageFrame, public ILWJavaCompilerSettingsPage {
  public:
   TLWBCJSettingFrame();
   void InitialisePage() override {}
@@ -33,9 +33,7 @@ class TLWBCJSettingFrame : public TFrame, public ILWJavaCompilerSettingsPage {
   void WriteSettings(TLWJavaCompilerSettings& settings) override;
 
  private:
-  TCheckBox* quiet_;
-  TCheckBox* obfuscate_;
-  TEdit* exclude_;
+  TSettingBindings<TLWBorlandJavaCompilerSettings> bindings_;
 };
 
 }  // namespace lw

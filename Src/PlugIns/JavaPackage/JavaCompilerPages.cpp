@@ -10,19 +10,9 @@
 
 namespace lw {
 
-namespace {
-
-TCheckBox& CheckBox(TFrame& frame, const std::string& name, const std::string& caption) {
-  auto& box = frame.Add<TCheckBox>(name);
-  box.SetCaption(caption);
-  return box;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------- TLWJavaCustFrame
 
-TLWJavaCustFrame::TLWJavaCustFrame() {
+TLWJavaCustFrame::TLWJavaCustFrame() : TLWFramePage("Custom Settings") {
   lblNoOptions = &Add<TLabel>("lblNoOptions");
   lblNoOptions->SetCaption("This Compiler does not have any Custom Options");
 }
@@ -86,8 +76,8 @@ void TLWJavaCustFrame::CreateSettingsPage(const TLWJavaCompilerSettingsPtr& sett
 
 // ---------------------------------------------------------- TLWJavaCompFrame
 
-TLWJavaCompFrame::TLWJavaCompFrame() {
-  Add<TLabel>("lblJDK").SetCaption("JDK :");
+TLWJavaCompFrame::TLWJavaCompFrame() : TLWFramePage("Options") {
+  AddLabel(*this, "lblJDK", "JDK :");
   cboJDKs = &Add<TComboBox>("cboJDKs");
   cboJDKs->SetStyle(csDropDownList);
   cboJDKs->OnChange = [this] { JDKChanged(); };
@@ -100,12 +90,12 @@ TLWJavaCompFrame::TLWJavaCompFrame() {
   edtDestDir = &LabelledField<TButtonEdit>(*this, "DestDir", "Destination directory :");
   edtDestDir->OnButtonClick = [this] { BrowseDirectory(*edtDestDir, "Select Destination Directory"); };
 
-  chkDisableWarnings = &CheckBox(*this, "chkDisableWarnings", "Disable warning messages");
-  chkDeprecation = &CheckBox(*this, "chkDeprecation", "Deprecation");
-  chkVerbose = &CheckBox(*this, "chkVerbose", "Verbose");
-  chkAssertions = &CheckBox(*this, "chkAssertions", "Assertions");
+  chkDisableWarnings = &Control<TCheckBox>("chkDisableWarnings", "Disable warning messages");
+  chkDeprecation = &Control<TCheckBox>("chkDeprecation", "Deprecation");
+  chkVerbose = &Control<TCheckBox>("chkVerbose", "Verbose");
+  chkAssertions = &Control<TCheckBox>("chkAssertions", "Assertions");
 
-  Add<TLabel>("lblTarget").SetCaption("Target :");
+  AddLabel(*this, "lblTarget", "Target :");
   cboTarget = &Add<TComboBox>("cboTarget");
   cboTarget->SetStyle(csDropDownList);
   cboTarget->SetItems({"Default", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8"});
@@ -121,11 +111,11 @@ TLWJavaCompFrame::TLWJavaCompFrame() {
   edtAdditionalArgs = &LabelledField<TEdit>(*this, "AdditionalArgs", "Additional arguments :");
   edtSourceFiles = &LabelledField<TEdit>(*this, "SourceFiles", "Source files :");
 
-  chkDebug = &CheckBox(*this, "chkDebug", "Generate debug info");
+  chkDebug = &Control<TCheckBox>("chkDebug", "Generate debug info");
   chkDebug->OnClick = [this] { DebugClicked(); };
-  chkDebugSource = &CheckBox(*this, "chkDebugSource", "Source");
-  chkDebugLines = &CheckBox(*this, "chkDebugLines", "Lines");
-  chkDebugVars = &CheckBox(*this, "chkDebugVars", "Vars");
+  chkDebugSource = &Control<TCheckBox>("chkDebugSource", "Source");
+  chkDebugLines = &Control<TCheckBox>("chkDebugLines", "Lines");
+  chkDebugVars = &Control<TCheckBox>("chkDebugVars", "Vars");
 }
 
 void TLWJavaCompFrame::ReadActionData(ILWAction* action) {

@@ -3,6 +3,7 @@
 // settings page of the current JDK's compiler.
 #pragma once
 
+#include "Forms/LWFramePage.h"
 #include "Host/Pages.h"
 #include "PlugIns/JavaPackage/JavaCompiler.h"
 #include "Platform/UI/Lists.h"
@@ -23,12 +24,11 @@ class ILWJavaCustomFrame {
   virtual void ReReadSettings(ILWAction* action) = 0;
 };
 
-class TLWJavaCustFrame : public TFrame, public IPropertyPage, public ILWJavaCustomFrame {
+class TLWJavaCustFrame : public TLWFramePage, public ILWJavaCustomFrame {
  public:
   TLWJavaCustFrame();
   ~TLWJavaCustFrame() override;
 
-  std::string PageName() override { return "Custom Settings"; }
   // Shows the action's own settings object, which the page then edits.
   void ReadActionData(ILWAction* action) override;
   // Stores the shown page into the settings object and hands that object
@@ -53,11 +53,10 @@ class TLWJavaCustFrame : public TFrame, public IPropertyPage, public ILWJavaCust
   std::string FCurrentCompiler;
 };
 
-class TLWJavaCompFrame : public TFrame, public IPropertyPage {
+class TLWJavaCompFrame : public TLWFramePage {
  public:
   TLWJavaCompFrame();
 
-  std::string PageName() override { return "Options"; }
   void ReadActionData(ILWAction* action) override;
   // Writes Target before Assertions: the action accepts Assertions only for
   // a target of 1.4 or later, so both must arrive in one edit.

@@ -47,8 +47,8 @@ TAntOptionsFrame::TAntOptionsFrame() : TLWToolLocationPage("Apache Ant", "Ant lo
 
 // ------------------------------------------------------------- TLWJDKOptFrame
 
-TLWJDKOptFrame::TLWJDKOptFrame() {
-  Add<TLabel>("lblJDKs").SetCaption("JDK configurations");
+TLWJDKOptFrame::TLWJDKOptFrame() : TLWFrameOptionPage("") {
+  AddLabel(*this, "lblJDKs", "JDK configurations");
   lstJDKs = &Add<TListBox>("lstJDKs");
   lstJDKs->OnClick = [this] { JDKSelected(); };
   btnAddJDK = &Button(*this, "btnAddJDK", "Add");
@@ -57,8 +57,8 @@ TLWJDKOptFrame::TLWJDKOptFrame() {
   btnDeleteJDK = &Button(*this, "btnDeleteJDK", "Delete");
   btnDeleteJDK->OnClick = [this] { DeleteJDK(); };
 
-  Add<TLabel>("lblSelected").SetCaption("Selected JDK config");
-  Add<TLabel>("lblName").SetCaption("Name :");
+  AddLabel(*this, "lblSelected", "Selected JDK config");
+  AddLabel(*this, "lblName", "Name :");
   edtName = &Add<TEdit>("edtName");
   edtName->OnChange = [this] {
     if (TJDKInfo* jdk = Current()) {
@@ -66,23 +66,22 @@ TLWJDKOptFrame::TLWJDKOptFrame() {
       lstJDKs->SetItemText(FCurrentJDK, edtName->Text());
     }
   };
-  Add<TLabel>("lblJDKHome").SetCaption("JDK home path :");
+  AddLabel(*this, "lblJDKHome", "JDK home path :");
   edtJDKHome = &Add<TButtonEdit>("edtJDKHome");
   edtJDKHome->OnChange = [this] {
     if (TJDKInfo* jdk = Current()) jdk->setJDKDir(edtJDKHome->Text());
   };
   edtJDKHome->OnButtonClick = [this] { BrowseHome(); };
-  chkDefault = &Add<TCheckBox>("chkDefault");
-  chkDefault->SetCaption("Default JDK");
+  chkDefault = &Control<TCheckBox>("chkDefault", "Default JDK");
   chkDefault->OnClick = [this] { DefaultClicked(); };
-  Add<TLabel>("lblCompilerType").SetCaption("Compiler type :");
+  AddLabel(*this, "lblCompilerType", "Compiler type :");
   cboCompilerType = &Add<TComboBox>("cboCompilerType");
   cboCompilerType->SetStyle(csDropDownList);
   cboCompilerType->OnChange = [this] {
     if (TJDKInfo* jdk = Current()) jdk->SetCompilerType(cboCompilerType->Text());
   };
 
-  Add<TLabel>("lblClassPaths").SetCaption("Selected JDK class paths");
+  AddLabel(*this, "lblClassPaths", "Selected JDK class paths");
   lstClassPath = &Add<TListBox>("lstClassPath");
   lstClassPath->OnClick = [this] {
     if (lstClassPath->ItemIndex() >= 0) edtClassEntry->SetText(lstClassPath->Item(lstClassPath->ItemIndex()));

@@ -2,6 +2,7 @@
 // JDK definitions.
 #pragma once
 
+#include "Forms/LWFramePage.h"
 #include "Forms/LWToolLocationPage.h"
 #include "Host/Pages.h"
 #include "PlugIns/JavaPackage/JDKOptions.h"
@@ -24,11 +25,10 @@ class TAntOptionsFrame : public TLWToolLocationPage {
 
 // Edits copies of the JDK definitions; the options object receives them
 // only in WriteOptions.
-class TLWJDKOptFrame : public TFrame, public ILWOptionPage {
+class TLWJDKOptFrame : public TLWFrameOptionPage {
  public:
   TLWJDKOptFrame();
 
-  std::string GetPageName() override { return ""; }
   // Offers the registered compilers as compiler types.
   void InitPage(TLWOptionsObject* options) override;
   void ReadOptions(TLWOptionsObject* options) override;

@@ -14,30 +14,6 @@ const char* const kAllFiles = "All Files (*.*)|*.*";
 const char* const kExecutables = "Executable Files (*.exe)|*.exe";
 const char* const kFileHost = "localhost/";
 
-TGroupBox& AddGroup(TWinControl& parent, const std::string& name, const std::string& caption) {
-  TGroupBox& group = parent.Add<TGroupBox>(name);
-  group.SetCaption(caption);
-  return group;
-}
-
-TCheckBox& AddCheck(TWinControl& parent, const std::string& name, const std::string& caption) {
-  TCheckBox& box = parent.Add<TCheckBox>(name);
-  box.SetCaption(caption);
-  return box;
-}
-
-// A folder or file button of an option page: the host's dialogs are opened
-// without an action.
-void BrowseFolder(TButtonEdit& edit, const std::string& title) {
-  edit.SetButtonHint(title);
-  edit.OnButtonClick = [&edit, title] { BrowseFolderInto(nullptr, edit, title); };
-}
-
-void BrowseFile(TButtonEdit& edit, const std::string& title, const std::string& filter) {
-  edit.SetButtonHint(title);
-  edit.OnButtonClick = [&edit, title, filter] { BrowseFileInto(nullptr, edit, title, filter); };
-}
-
 // The method a protocol stands for; -1 for none.
 int MethodOfProtocol(const std::string& protocol) {
   if (protocol.rfind("svn", 0) == 0) return amSvn;
@@ -57,18 +33,18 @@ TSubversionOptions& SubversionOptionsOf(TLWOptionsObject* options, const std::st
 
 // ------------------------------------------------------------ Global Options
 
-TSubversionOptionsFrame::TSubversionOptionsFrame() {
-  BrowseFolder(AddGroup(*this, "grpLocation", "Subversion binaries location").Add<TButtonEdit>("edtLocation"),
-               "Select SVN Binaries Location");
-  AddCheck(AddGroup(*this, "grpLogging", "Reporting/Logging options"), "chkDebugLogging",
-           "Include SVN command line in Loomwright build log");
-  TGroupBox& options = AddGroup(*this, "grpOptions", "Options");
-  AddCheck(options, "chkQuiet", "Quiet mode");
+TSubversionOptionsFrame::TSubversionOptionsFrame() : TLWFrameOptionPage("Global Options") {
+  TGroupBox& location = AddCaptioned<TGroupBox>(*this, "grpLocation", "Subversion binaries location");
+  HintedFolderButton(location.Add<TButtonEdit>("edtLocation"), "Select SVN Binaries Location");
+  AddCaptioned<TCheckBox>(AddCaptioned<TGroupBox>(*this, "grpLogging", "Reporting/Logging options"), "chkDebugLogging",
+                          "Include SVN command line in Loomwright build log");
+  TGroupBox& options = AddCaptioned<TGroupBox>(*this, "grpOptions", "Options");
+  AddCaptioned<TCheckBox>(options, "chkQuiet", "Quiet mode");
   TComboBox& encoding = AddLabelled<TComboBox>(options, "cmbEncoding", "Encoding :");
   encoding.SetStyle(csDropDownList);
   encoding.SetItems(SubversionEncodingNames());
-  BrowseFolder(AddGroup(*this, "grpWorkFolder", "Default work folder").Add<TButtonEdit>("edtDefaultWorkFolder"),
-               "Select Default Work Folder");
+  TGroupBox& workFolder = AddCaptioned<TGroupBox>(*this, "grpWorkFolder", "Default work folder");
+  HintedFolderButton(workFolder.Add<TButtonEdit>("edtDefaultWorkFolder"), "Select Default Work Folder");
 }
 
 void TSubversionOptionsFrame::ReadOptions(TLWOptionsObject* options) {
@@ -91,16 +67,16 @@ void TSubversionOptionsFrame::WriteOptions(TLWOptionsObject* options) {
 
 // ------------------------------------------------------------ Utility Options
 
-TSubversionUtilityOptionsFrame::TSubversionUtilityOptionsFrame() {
-  BrowseFolder(AddGroup(*this, "grpConfigDir", "Configuration directory").Add<TButtonEdit>("edtConfigDir"),
-               "Select SVN Configuration Directory");
-  BrowseFile(AddGroup(*this, "grpArgsFile", "Global arguments file").Add<TButtonEdit>("edtArgsFile"), "Select ArgsFile",
-             kAllFiles);
-  TGroupBox& commands = AddGroup(*this, "grpCommands", "Alternate commands");
-  BrowseFile(AddLabelled<TButtonEdit>(commands, "edtDiff3", "Optional Diff3 tool for merging"), "Select Diff3 Command",
-             kExecutables);
-  BrowseFile(AddLabelled<TButtonEdit>(commands, "edtEditor", "Editor location if using interactive mode"), "",
-             kExecutables);
+TSubversionUtilityOptionsFrame::TSubversionUtilityOptionsFrame() : TLWFrameOptionPage("Utility Options") {
+  TGroupBox& configDir = AddCaptioned<TGroupBox>(*this, "grpConfigDir", "Configuration directory");
+  HintedFolderButton(configDir.Add<TButtonEdit>("edtConfigDir"), "Select SVN Configuration Directory");
+  TGroupBox& argsFile = AddCaptioned<TGroupBox>(*this, "grpArgsFile", "Global arguments file");
+  HintedFileButton(argsFile.Add<TButtonEdit>("edtArgsFile"), "Select ArgsFile", kAllFiles);
+  TGroupBox& commands = AddCaptioned<TGroupBox>(*this, "grpCommands", "Alternate commands");
+  HintedFileButton(AddLabelled<TButtonEdit>(commands, "edtDiff3", "Optional Diff3 tool for merging"),
+                   "Select Diff3 Command", kExecutables);
+  HintedFileButton(AddLabelled<TButtonEdit>(commands, "edtEditor", "Editor location if using interactive mode"), "",
+                   kExecutables);
 }
 
 void TSubversionUtilityOptionsFrame::ReadOptions(TLWOptionsObject* options) {
@@ -121,28 +97,28 @@ void TSubversionUtilityOptionsFrame::WriteOptions(TLWOptionsObject* options) {
 
 // ------------------------------------------------------------ Repository Defaults
 
-TSubversionRepositoryOptionsFrame::TSubversionRepositoryOptionsFrame() {
-  TGroupBox& server = AddGroup(*this, "grpServer", "Server settings");
+TSubversionRepositoryOptionsFrame::TSubversionRepositoryOptionsFrame() : TLWFrameOptionPage("Repository Defaults") {
+  TGroupBox& server = AddCaptioned<TGroupBox>(*this, "grpServer", "Server settings");
   method_ = &AddLabelled<TComboBox>(server, "cmbMethod", "Method :");
   method_->SetStyle(csDropDownList);
   method_->SetItems({"file", "http", "https", "svn"});
   method_->OnChange = [this] {
     if (!loading_) ApplyMethodRules();
   };
-  sshTunnel_ = &AddCheck(server, "chkSSHTunnel", "Use SSH tunnel");
+  sshTunnel_ = &AddCaptioned<TCheckBox>(server, "chkSSHTunnel", "Use SSH tunnel");
   sshTunnel_->OnClick = [this] { SSHTunnelClicked(); };
-  customTunnel_ = &AddCheck(server, "chkCustomTunnel", "Use custom tunnel");
+  customTunnel_ = &AddCaptioned<TCheckBox>(server, "chkCustomTunnel", "Use custom tunnel");
   customTunnel_->OnClick = [this] { CustomTunnelClicked(); };
   tunnel_ = &server.Add<TEdit>("edtTunnel");
   host_ = &AddLabelled<TEdit>(server, "edtHost", "Host name :");
   port_ = &AddLabelled<TSpinEdit>(server, "edtPort", "Port :");
   port_->SetMaxValue(65535);
-  server.Add<TLabel>("lblPortNote").SetCaption("0 = use default port");
+  AddLabel(server, "lblPortNote", "0 = use default port");
   path_ = &AddLabelled<TButtonEdit>(server, "edtPath", "Path :");
-  BrowseFolder(*path_, "Select Repository Path");
+  HintedFolderButton(*path_, "Select Repository Path");
   for (TEdit* edit : {tunnel_, host_, static_cast<TEdit*>(port_), static_cast<TEdit*>(path_)})
     edit->OnChange = [this] { RefreshConnectString(); };
-  TGroupBox& security = AddGroup(*this, "grpSecurity", "Security");
+  TGroupBox& security = AddCaptioned<TGroupBox>(*this, "grpSecurity", "Security");
   user_ = &AddLabelled<TEdit>(security, "txtUser", "User name :");
   password_ = &AddLabelled<TPasswordEdit>(security, "edtPassword", "Password :");
   connect_ = &AddLabelled<TEdit>(*this, "edtConnect", "Connect string :");

@@ -2,7 +2,7 @@
 // dialog: "Global Options", "Utility Options" and "Repository Defaults".
 #pragma once
 
-#include "Host/Pages.h"
+#include "Forms/LWFramePage.h"
 #include "PlugIns/Subversion/SubversionOptions.h"
 #include "Platform/UI/Lists.h"
 #include "Platform/UI/StdControls.h"
@@ -16,36 +16,28 @@ namespace lw {
 // std::invalid_argument naming the page for another options object.
 TSubversionOptions& SubversionOptionsOf(TLWOptionsObject* options, const std::string& page);
 
-class TSubversionOptionsFrame : public TFrame, public ILWOptionPage {
+class TSubversionOptionsFrame : public TLWFrameOptionPage {
  public:
   TSubversionOptionsFrame();
-  std::string GetPageName() override { return "Global Options"; }
-  void InitPage(TLWOptionsObject*) override {}
   void ReadOptions(TLWOptionsObject* options) override;
   void WriteOptions(TLWOptionsObject* options) override;
-  void OnPageActivate() override {}
 };
 
-class TSubversionUtilityOptionsFrame : public TFrame, public ILWOptionPage {
+class TSubversionUtilityOptionsFrame : public TLWFrameOptionPage {
  public:
   TSubversionUtilityOptionsFrame();
-  std::string GetPageName() override { return "Utility Options"; }
-  void InitPage(TLWOptionsObject*) override {}
   void ReadOptions(TLWOptionsObject* options) override;
   void WriteOptions(TLWOptionsObject* options) override;
-  void OnPageActivate() override {}
 };
 
 // The parts of the default repository URL and the default credentials.
-class TSubversionRepositoryOptionsFrame : public TFrame, public ILWOptionPage {
+class TSubversionRepositoryOptionsFrame : public TLWFrameOptionPage {
  public:
   TSubversionRepositoryOptionsFrame();
-  std::string GetPageName() override { return "Repository Defaults"; }
   // Creates the URL model the page keeps.
   void InitPage(TLWOptionsObject* options) override;
   void ReadOptions(TLWOptionsObject* options) override;
   void WriteOptions(TLWOptionsObject* options) override;
-  void OnPageActivate() override {}
 
  private:
   ILWSubversionURL& Model();

@@ -33,7 +33,7 @@ std::string SelectedItem(const TComboBox& list) { return list.ItemIndex() < 0 ? 
 
 // ------------------------------------------------------------ base page
 
-TSubversionBaseActionFrame::TSubversionBaseActionFrame() {
+TSubversionBaseActionFrame::TSubversionBaseActionFrame() : TLWFramePage("Command Options") {
   TGroupBox& files = AddGroup("grpFiles", "File and folder options");
   path_ = &AddEdit(files, "edtPath", "Path :");
   path_->SetAltBtnVisible(true);
@@ -48,9 +48,7 @@ TSubversionBaseActionFrame::TSubversionBaseActionFrame() {
 }
 
 TGroupBox& TSubversionBaseActionFrame::AddGroup(const std::string& name, const std::string& caption) {
-  TGroupBox& group = Add<TGroupBox>(name);
-  group.SetCaption(caption);
-  return group;
+  return AddCaptioned<TGroupBox>(*this, name, caption);
 }
 
 TButtonEdit& TSubversionBaseActionFrame::AddEdit(TWinControl& parent, const std::string& name,
@@ -78,9 +76,8 @@ void TSubversionBaseActionFrame::AddSecurity() {
 
 TCheckBox& TSubversionBaseActionFrame::AddOption(const std::string& name, const std::string& caption,
                                                  const std::string& note) {
-  TCheckBox& box = Add<TCheckBox>(name);
-  box.SetCaption(caption);
-  Add<TLabel>("lbl" + name.substr(3) + "Note").SetCaption(note);
+  TCheckBox& box = Control<TCheckBox>(name, caption);
+  AddLabel(*this, "lbl" + name.substr(3) + "Note", note);
   return box;
 }
 
@@ -119,7 +116,8 @@ void TSubversionBaseActionFrame::WatchVariables(TButtonEdit& edit, bool alsoAlt)
 void TSubversionBaseActionFrame::ReadActionData(ILWAction* action) {
   TLWSubversionBaseAction& svn = PageAction<TLWSubversionBaseAction>(action, PageName());
   TLoadingGuard guard(loading_);
-  action_ = &svn;
+  svnAction_ = &svn;
+  Remember(action);
   path_->SetText(svn.GetPath());
   workFolder_->SetText(svn.GetWorkFolder());
   if (revision_) revision_->SetText(svn.GetArgumentOption(svoRevision));
@@ -520,28 +518,27 @@ const std::vector<std::string>& TSubversionGenericFrame::Commands() {
   return commands;
 }
 
-TSubversionGenericFrame::TSubversionGenericFrame() {
+TSubversionGenericFrame::TSubversionGenericFrame() : TLWFramePage("Details") {
   TComboBox& command = AddLabelled<TComboBox>(*this, "cmbCommand", "Subversion command");
   command.SetStyle(csDropDown);
   command.SetItems(Commands());
-  TGroupBox& line = Add<TGroupBox>("grpCommandLine");
-  line.SetCaption("Command line");
+  TGroupBox& line = AddCaptioned<TGroupBox>(*this, "grpCommandLine", "Command line");
   line.Add<TMemo>("memCommandLine");
   TButtonEdit& path = AddLabelled<TButtonEdit>(*this, "edtPath", "Path :");
   path.OnButtonClick = [this, &path] {
     std::string paths = path.Text();
-    std::string workFolder = action_ ? action_->GetWorkFolder() : "";
-    if (GetSubversionPaths(paths, workFolder, pdtBoth, action_)) path.SetText(paths);
+    std::string workFolder = generic_ ? generic_->GetWorkFolder() : "";
+    if (GetSubversionPaths(paths, workFolder, pdtBoth, generic_)) path.SetText(paths);
   };
-  TGroupBox& security = Add<TGroupBox>("grpSecurity");
-  security.SetCaption("Security");
+  TGroupBox& security = AddCaptioned<TGroupBox>(*this, "grpSecurity", "Security");
   AddLabelled<TEdit>(security, "txtUser", "User name :");
   AddLabelled<TPasswordEdit>(security, "edtPassword", "Password :");
 }
 
 void TSubversionGenericFrame::ReadActionData(ILWAction* action) {
   auto& generic = PageAction<TLWCustomSubversionGeneric>(action, PageName());
-  action_ = &generic;
+  generic_ = &generic;
+  Remember(action);
   Find<TComboBox>("cmbCommand").SetText(generic.SubVersionCommand);
   Find<TMemo>("memCommandLine").SetText(generic.CommandLine);
   Find<TButtonEdit>("edtPath").SetText(generic.GetPath());
@@ -560,10 +557,10 @@ void TSubversionGenericFrame::WriteActionData(ILWAction* action) {
 
 // ------------------------------------------------------------ Pin Externals
 
-TSubversionPinExternalsFrame::TSubversionPinExternalsFrame() {
+TSubversionPinExternalsFrame::TSubversionPinExternalsFrame() : TLWFramePage("Details") {
   TButtonEdit& workFolder = AddLabelled<TButtonEdit>(*this, "edtWorkFolder", "Work Folder :");
   workFolder.SetButtonHint("Select Work Folder");
-  workFolder.OnButtonClick = [this, &workFolder] { BrowseFolderInto(action_, workFolder, "Select Work Folder"); };
+  BrowseFolderButton(workFolder, "Select Work Folder");
   TButtonEdit& source = AddLabelled<TButtonEdit>(*this, "edtSource", "Source :");
   source.OnButtonClick = [this, &source] {
     std::string urls = source.Text();
@@ -581,7 +578,7 @@ TLWSubversionPinExternal& TSubversionPinExternalsFrame::PinAction(ILWAction* act
 
 void TSubversionPinExternalsFrame::ReadActionData(ILWAction* action) {
   TLWSubversionPinExternal& pin = PinAction(action);
-  action_ = action;
+  Remember(action);
   Find<TButtonEdit>("edtWorkFolder").SetText(pin.WorkFolder);
   Find<TButtonEdit>("edtSource").SetText(pin.Source);
   Find<TEdit>("txtUser").SetText(pin.Username);
@@ -604,9 +601,9 @@ std::string NonInteractiveWarning() {
          "this option.\n\nClick OK to take your chances, or CANCEL to leave the Non-Interactive switch turned on.";
 }
 
-TSubversionBaseOptionFrame::TSubversionBaseOptionFrame(const std::set<TSubversionOptionControl>& visible) {
-  TGroupBox& group = Add<TGroupBox>("grpGeneral");
-  group.SetCaption("General options");
+TSubversionBaseOptionFrame::TSubversionBaseOptionFrame(const std::set<TSubversionOptionControl>& visible)
+    : TLWFramePage("General Options") {
+  TGroupBox& group = AddCaptioned<TGroupBox>(*this, "grpGeneral", "General options");
   auto shown = [&visible](TSubversionOptionControl control) { return visible.count(control) > 0; };
   auto edit = [&group, &shown](const std::string& name, const std::string& caption, TSubversionOptionControl control) {
     TButtonEdit& e = AddLabelled<TButtonEdit>(group, name, caption);
@@ -616,7 +613,7 @@ TSubversionBaseOptionFrame::TSubversionBaseOptionFrame(const std::set<TSubversio
   };
   configDir_ = edit("edtConfigDir", "Config directory :", socConfigDir);
   configDir_->SetButtonHint("Select SVN Configuration Directory");
-  configDir_->OnButtonClick = [this] { BrowseFolderInto(action_, *configDir_, "Select SVN Configuration Directory"); };
+  BrowseFolderButton(*configDir_, "Select SVN Configuration Directory");
   diff3_ = edit("edtDiff3", "Path to diff3.exe :", socDiff3);
   diff3_->SetButtonHint("Select Diff3 Command File");
   diff3_->OnButtonClick = [this] { BrowseFileInto(action_, *diff3_, "Select Diff3 Command File", kAllFiles); };
@@ -676,7 +673,7 @@ void TSubversionBaseOptionFrame::NonInteractiveClicked() {
 void TSubversionBaseOptionFrame::ReadActionData(ILWAction* action) {
   TLWSubversionBaseAction& svn = PageAction<TLWSubversionBaseAction>(action, PageName());
   TLoadingGuard guard(loading_);
-  action_ = &svn;
+  Remember(action);
   configDir_->SetText(svn.GetArgumentOption(svoConfigDir));
   diff3_->SetText(svn.GetArgumentOption(svoDiff3Cmd));
   argsFile_->SetText(svn.GetArgumentOption(svoFile));

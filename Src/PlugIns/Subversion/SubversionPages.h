@@ -4,7 +4,7 @@
 // action's subcommand takes); Generic and Pin Externals have one page each.
 #pragma once
 
-#include "Host/Pages.h"
+#include "Forms/LWFramePage.h"
 #include "PlugIns/Subversion/SubversionBase.h"
 #include "Platform/UI/Grids.h"
 #include "Platform/UI/Lists.h"
@@ -43,10 +43,9 @@ class TLoadingGuard {
 
 // The details page base: Path and Work folder, the shared browse handlers
 // and the optional "Security" group.
-class TSubversionBaseActionFrame : public TFrame, public IPropertyPage {
+class TSubversionBaseActionFrame : public TLWFramePage {
  public:
   TSubversionBaseActionFrame();
-  std::string PageName() override { return "Command Options"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -55,7 +54,7 @@ class TSubversionBaseActionFrame : public TFrame, public IPropertyPage {
   virtual void ReadDetails(TLWSubversionBaseAction&) {}
   virtual void WriteDetails(TLWSubversionBaseAction&) {}
 
-  TLWSubversionBaseAction* Action() const { return action_; }
+  TLWSubversionBaseAction* Action() const { return svnAction_; }
   std::string WorkFolderText() const { return workFolder_->Text(); }
   TGroupBox& AddGroup(const std::string& name, const std::string& caption);
   TButtonEdit& AddEdit(TWinControl& parent, const std::string& name, const std::string& caption);
@@ -87,7 +86,7 @@ class TSubversionBaseActionFrame : public TFrame, public IPropertyPage {
   bool loading_ = false;
 
  private:
-  TLWSubversionBaseAction* action_ = nullptr;
+  TLWSubversionBaseAction* svnAction_ = nullptr;
 };
 
 class TSubversionAddFrame : public TSubversionBaseActionFrame {
@@ -272,29 +271,26 @@ class TSubversionUpdateFrame : public TSubversionBaseActionFrame {
 };
 
 // The Generic action's page: subcommand, command line, Path, credentials.
-class TSubversionGenericFrame : public TFrame, public IPropertyPage {
+class TSubversionGenericFrame : public TLWFramePage {
  public:
   TSubversionGenericFrame();
-  std::string PageName() override { return "Details"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
   static const std::vector<std::string>& Commands();
 
  private:
-  TLWSubversionBaseAction* action_ = nullptr;
+  TLWSubversionBaseAction* generic_ = nullptr;
 };
 
 // The Pin Externals action's page.
-class TSubversionPinExternalsFrame : public TFrame, public IPropertyPage {
+class TSubversionPinExternalsFrame : public TLWFramePage {
  public:
   TSubversionPinExternalsFrame();
-  std::string PageName() override { return "Details"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
  private:
   TLWSubversionPinExternal& PinAction(ILWAction* action);
-  ILWAction* action_ = nullptr;
 };
 
 // The controls of the "General Options" pages.
@@ -307,16 +303,14 @@ enum TSubversionOptionControl {
 
 // "General Options": every control is read and written, whether shown or
 // not; the action's class decides which are shown.
-class TSubversionBaseOptionFrame : public TFrame, public IPropertyPage {
+class TSubversionBaseOptionFrame : public TLWFramePage {
  public:
   explicit TSubversionBaseOptionFrame(const std::set<TSubversionOptionControl>& visible = {});
-  std::string PageName() override { return "General Options"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
  private:
   void NonInteractiveClicked();
-  TLWSubversionBaseAction* action_ = nullptr;
   TButtonEdit* configDir_;
   TButtonEdit* diff3_;
   TButtonEdit* argsFile_;

@@ -13,6 +13,7 @@
 #include "PlugIns/DotNetFrameWork/LWDotNetResourceListForm.h"
 #include "PlugIns/DotNetFrameWork/LWProjectCompilerFrame.h"
 #include "PlugIns/DotNetFrameWork/ProjectCompilerActions.h"
+#include "Support/PackageRegistration.h"
 #include "Support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -231,9 +232,7 @@ TEST_F(CompilerPagesTest, TheJSharpPackageGridAddsRowsOnlyAfterANamedOne) {
 }
 
 TEST_F(CompilerPagesTest, TheDesignerShowsTheCompilersPagesInTabOrderAndTheProjectFileEditor) {
-  TRegistrations::Instance().Clear();
-  TPackageLoadContext context(true);
-  LWRegister(context);
+  lwtest::TPackageRegistration package(true);
   std::vector<std::string> names;
   for (const auto& factory : TRegistrations::Instance().PagesFor(TLWCSharpCompilerAction::ClassInfo())) {
     names.push_back(factory()->PageName());
@@ -247,7 +246,6 @@ TEST_F(CompilerPagesTest, TheDesignerShowsTheCompilersPagesInTabOrderAndTheProje
     editor = editor || (e.propertyName == "ProjectFile" && e.ownerClass == &TLWCSProjCompilerAction::ClassInfo());
   }
   EXPECT_TRUE(editor);
-  TRegistrations::Instance().Clear();
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "Host/Pages.h"
 #include "Host/Registration.h"
 #include "PlugIns/DotNetFrameWork/LWDotNetReg.h"
+#include "Support/PackageRegistration.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -14,12 +16,10 @@ using namespace lw;
 
 class DotNetRegistrationTest : public ::testing::Test {
  protected:
-  void Register(bool designTime) {
-    TRegistrations::Instance().Clear();
-    TPackageLoadContext context(designTime);
-    LWRegister(context);
-  }
-  void TearDown() override { TRegistrations::Instance().Clear(); }
+  void Register(bool designTime) { package_.emplace(designTime); }
+  void TearDown() override { package_.reset(); }
+
+  std::optional<lwtest::TPackageRegistration> package_;
 };
 
 TEST_F(DotNetRegistrationTest, WithoutTheDesignerNoPageOrEditorIsRegistered) {

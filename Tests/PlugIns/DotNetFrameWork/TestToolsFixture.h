@@ -6,27 +6,25 @@
 #include "Host/Host.h"
 #include "Host/Registration.h"
 #include "Platform/UI/Dialogs.h"
+#include "Support/PackageRegistration.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
-
-extern "C" void LWRegister(lw::IPackageLoadContext& context);
 
 namespace dntest {
 
 class TestToolsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    lw::TRegistrations::Instance().Clear();
-    lw::TPackageLoadContext context(designTime_);
-    LWRegister(context);
+    package_.emplace(designTime_);
     lw::SetCurrentHost(&host_);
   }
   void TearDown() override {
     lw::SetCurrentHost(nullptr);
-    lw::TRegistrations::Instance().Clear();
+    package_.reset();
   }
   template <class T>
   T& Options() {
@@ -40,6 +38,7 @@ class TestToolsTest : public ::testing::Test {
   }
 
   bool designTime_ = false;
+  std::optional<lwtest::TPackageRegistration> package_;
   lw::THost host_{lw::THost::Mode::Run};
 };
 

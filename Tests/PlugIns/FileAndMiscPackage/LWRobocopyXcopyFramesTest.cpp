@@ -10,11 +10,11 @@
 #include "Platform/DateTime.h"
 #include "Platform/UI/Dialogs.h"
 
+#include "Support/PackageRegistration.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
-
-extern "C" void LWRegister(lw::IPackageLoadContext& context);
 
 namespace lw {
 namespace {
@@ -25,14 +25,10 @@ class CopyPagesTest : public ::testing::Test {
  protected:
   CopyPagesTest() {
     UIDialogs().Reset();
-    TRegistrations::Instance().Clear();
-    TPackageLoadContext context(true);
-    LWRegister(context);
     SetCurrentHost(&host_);
   }
   ~CopyPagesTest() override {
     SetCurrentHost(nullptr);
-    TRegistrations::Instance().Clear();
     UIDialogs().Reset();
   }
   template <class P>
@@ -47,6 +43,7 @@ class CopyPagesTest : public ::testing::Test {
     for (int i = 0; i < pages.GetPageCount(); ++i) names.push_back(pages.GetPage(i)->PageName());
     return names;
   }
+  lwtest::TPackageRegistration package_{true};
   THost host_{THost::Mode::DesignTime};
 };
 

@@ -16,9 +16,9 @@
 #include "Platform/UI/Lists.h"
 #include "Platform/UI/Menus.h"
 
-#include <gtest/gtest.h>
+#include "Support/PackageRegistration.h"
 
-extern "C" void LWRegister(lw::IPackageLoadContext& context);
+#include <gtest/gtest.h>
 
 namespace lw {
 namespace {
@@ -443,9 +443,7 @@ TEST_F(ActionPagesTest, SelectDirectoryEditorBrowsesFromTheExpandedFolder) {
 }
 
 TEST_F(ActionPagesTest, DesignerRegistersThePagesInTabOrderAndTheFolderEditor) {
-  TRegistrations::Instance().Clear();
-  TPackageLoadContext context(true);
-  LWRegister(context);
+  lwtest::TPackageRegistration package(true);
   const auto& reg = TRegistrations::Instance();
   struct Case {
     const TClassInfo* actionClass;
@@ -473,7 +471,6 @@ TEST_F(ActionPagesTest, DesignerRegistersThePagesInTabOrderAndTheFolderEditor) {
         e.typeName == "string" && dynamic_cast<TSelectDirectoryEditor*>(e.editor().get()))
       ++folderEditors;
   EXPECT_EQ(folderEditors, 1);
-  TRegistrations::Instance().Clear();
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 
 namespace {
 
+using lwtest::Action;
 using lwtest::ArgumentSelector;
 using lwtest::JsonLinesWith;
 using lwtest::ReadFile;
 using lwtest::TempDir;
 using lwtest::ToolStandIn;
+using lwtest::Variable;
 using lwtest::XmlEscape;
 
 class LwrunHelpTest : public ::testing::Test {
@@ -31,18 +33,13 @@ class LwrunHelpTest : public ::testing::Test {
     dir_.Write("home/Options.ini", "[HM3]\r\n" + name + "=" + location + "\r\n");
   }
 
-  // An action of the class with the given properties (Name, value).
-  std::string Action(const std::string& id, const std::vector<std::pair<std::string, std::string>>& properties,
-                     const std::string& script = "") {
-    std::string xml = "<Action Id=\"" + id + "\">";
-    for (const auto& [name, value] : properties)
-      xml += "<Property Name=\"" + name + "\">" + XmlEscape(value) + "</Property>";
-    if (!script.empty()) xml += "<Script Event=\"OnGenerateParametersFile\">" + XmlEscape(script) + "</Script>";
-    return xml + "</Action>";
-  }
-  std::string HM4(std::vector<std::pair<std::string, std::string>> properties, const std::string& script = "") {
+  // A Help & Manual 4+ action on the test's project; the script, when
+  // given, handles the parameter-file event.
+  std::string HM4(lwtest::Properties properties, const std::string& script = "") {
     properties.insert(properties.begin(), {"ProjectFile", project_});
-    return Action("action.helpandmanual.4", properties, script);
+    const std::string inner =
+        script.empty() ? "" : "<Script Event=\"OnGenerateParametersFile\">" + XmlEscape(script) + "</Script>";
+    return Action("action.helpandmanual.4", properties, inner);
   }
 
   lwtest::LwrunResult Run(const std::string& actions, const std::string& variables = "") {
@@ -70,7 +67,7 @@ TEST_F(LwrunHelpTest, RunsTheCompilerOnTheProjectAndItsParameterFile) {
                     {"DontClose", "True"},
                     {"VariablesFile", "%Out%/vars.txt"},
                     {"ErrorLogFile", "%Out%/error.log"}}),
-               "<Variable Name=\"Out\" Type=\"String\">" + XmlEscape(dir_ / "out") + "</Variable>");
+               Variable("Out", "String", dir_ / "out"));
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   ASSERT_TRUE(helpMan_.Ran()) << r.out;
   const std::string parameterFile = dir_ / "Help Projects/GuideLW.ini";
@@ -209,7 +206,7 @@ TEST_F(LwrunHelpTest, SettingsThatCannotGoIntoTheParameterFileFailBeforeTheCompi
   const std::vector<Case> cases = {
       {"a value holding a line break",
        HM4({{"HMVersion", "hm7"}, {"CompileHTMLHelp", "True"}, {"HTMLHelpFile", "%Out%"}}),
-       "<Variable Name=\"Out\" Type=\"String\">a.chm&#10;/keeptemp</Variable>", "holds a line break"},
+       lwtest::Var("Out", "String", "a.chm&#10;/keeptemp"), "holds a line break"},
       {"a script line holding a line break",
        HM4({{"HMVersion", "hm7"}, {"CompileEPub", "True"}}, "Settings.push('X=1\\r\\nY=2');"), "",
        "holds a line break"},

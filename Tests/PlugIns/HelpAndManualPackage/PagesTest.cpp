@@ -11,10 +11,9 @@
 #include "PlugIns/HelpAndManualPackage/HMOutputPages.h"
 #include "PlugIns/HelpAndManualPackage/HMSettingsFrame.h"
 #include "Platform/UI/Dialogs.h"
+#include "Support/PackageRegistration.h"
 
 #include <gtest/gtest.h>
-
-extern "C" void LWRegister(lw::IPackageLoadContext& context);
 
 namespace {
 
@@ -22,13 +21,8 @@ using namespace lw;
 
 class HMPagesTest : public ::testing::Test {
  protected:
-  void Register(bool designTime) {
-    TRegistrations::Instance().Clear();
-    TPackageLoadContext context(designTime);
-    LWRegister(context);
-  }
+  void Register(bool designTime) { package_.Register(designTime); }
   void SetUp() override {
-    Register(true);
     SetCurrentHost(&host_);
     UIDialogs().Reset();
   }
@@ -36,7 +30,6 @@ class HMPagesTest : public ::testing::Test {
     EXPECT_EQ(UIDialogs().Pending(), 0u);
     UIDialogs().Reset();
     SetCurrentHost(nullptr);
-    TRegistrations::Instance().Clear();
   }
 
   template <class Page>
@@ -54,6 +47,7 @@ class HMPagesTest : public ::testing::Test {
     return checked;
   }
 
+  lwtest::TPackageRegistration package_{true};
   THost host_{THost::Mode::Run};
   std::unique_ptr<TPropertyPageContainer> pages_;
 };

@@ -6,14 +6,14 @@
 #include "Host/Registration.h"
 #include "PlugIns/JavaPackage/JDKOptions.h"
 #include "Support/OptionsStore.h"
+#include "Support/PackageRegistration.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
-
-extern "C" void LWRegister(lw::IPackageLoadContext& context);
 
 namespace javatest {
 
@@ -22,14 +22,12 @@ using MemoryOptions = lwtest::TMemoryOptions;
 class JavaPackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    lw::TRegistrations::Instance().Clear();
-    lw::TPackageLoadContext context(designTime_);
-    LWRegister(context);
+    package_.emplace(designTime_);
     lw::SetCurrentHost(&host_);
   }
   void TearDown() override {
     lw::SetCurrentHost(nullptr);
-    lw::TRegistrations::Instance().Clear();
+    package_.reset();
   }
 
   lw::TLWJDKOptions& Jdks() {
@@ -54,6 +52,7 @@ class JavaPackageTest : public ::testing::Test {
   }
 
   bool designTime_ = false;
+  std::optional<lwtest::TPackageRegistration> package_;
   lw::THost host_{lw::THost::Mode::Run};
 };
 

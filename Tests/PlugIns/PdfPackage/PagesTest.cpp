@@ -14,9 +14,9 @@
 #include "PlugIns/PdfPackage/LWPDFMergeAction.h"
 #include "PlugIns/PdfPackage/LWPDFMergeFrame.h"
 
-#include <gtest/gtest.h>
+#include "Support/PackageRegistration.h"
 
-extern "C" void LWRegister(lw::IPackageLoadContext& context);
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -37,9 +37,7 @@ class PdfPagesTest : public ::testing::Test {
 };
 
 TEST_F(PdfPagesTest, WithTheDesignerEachActionGetsItsOnePageInOrder) {
-  TRegistrations::Instance().Clear();
-  TPackageLoadContext context(true);
-  LWRegister(context);
+  lwtest::TPackageRegistration package(true);
   const auto& pages = TRegistrations::Instance().pages;
   ASSERT_EQ(pages.size(), 4u);
   std::vector<std::string> order, names;

@@ -8,9 +8,11 @@
 #include "PlugIns/PdfPackage/LWPDFEditAction.h"
 #include "PlugIns/PdfPackage/LWPDFMergeAction.h"
 
+#include "Support/PackageRegistration.h"
+
 #include <gtest/gtest.h>
 
-extern "C" void LWRegister(lw::IPackageLoadContext& context);
+#include <optional>
 
 namespace {
 
@@ -18,18 +20,15 @@ using namespace lw;
 
 class PdfPackageTest : public ::testing::Test {
  protected:
-  void Register(bool designTime) {
-    TRegistrations::Instance().Clear();
-    TPackageLoadContext context(designTime);
-    LWRegister(context);
-  }
+  void Register(bool designTime) { package_.emplace(designTime); }
   void SetUp() override { SetCurrentHost(&host_); }
   void TearDown() override {
     SetCurrentHost(nullptr);
-    TRegistrations::Instance().Clear();
+    package_.reset();
   }
   std::vector<std::string> Lines(TStatusTag tag) { return host_.MemoryLog().Messages(tag); }
 
+  std::optional<lwtest::TPackageRegistration> package_;
   THost host_;
 };
 
