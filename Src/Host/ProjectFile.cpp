@@ -198,6 +198,19 @@ class Loader {
     return nearest.empty() ? std::string() : "; did you mean " + nearest.front() + "?";
   }
 
+  static bool HasScriptEvent(const TLWAction& action, const std::string& event) {
+    for (const std::string& declared : action.ScriptEvents())
+      if (SameText(declared, event)) return true;
+    return false;
+  }
+
+  static std::string NearestScriptEventHint(const TLWAction& action, const std::string& event) {
+    std::vector<TNameCandidate> candidates;
+    for (const std::string& declared : action.ScriptEvents()) candidates.push_back({declared, {declared}});
+    const std::vector<std::string> nearest = NearestNames(event, candidates, 1);
+    return nearest.empty() ? std::string() : "; did you mean " + nearest.front() + "?";
+  }
+
   // Sets the properties an element holds, in the class's declaration order.
   void LoadProperties(const XmlNode& owner, TSerializableObject& object, std::vector<XmlNode>& others) {
     const TClassInfo& info = object.GetClassInfo();
@@ -243,7 +256,11 @@ class Loader {
     for (const XmlNode& c : others) {
       const std::string name = c.NodeName();
       if (name == "Script") {
-        action->SetScript(RequiredAttribute(c, "Event"), c.Text());
+        const std::string event = RequiredAttribute(c, "Event");
+        if (HasScriptEvent(*action, event)) action->SetScript(event, c.Text());
+        else
+          // The action would never run it, and saving would drop it.
+          Warn(c, "unknown script event " + event + " of " + id + " skipped" + NearestScriptEventHint(*action, event));
       } else if (name == "Object") {
         std::string objectId = RequiredAttribute(c, "Id");
         const TClassInfo* objectInfo = TSerializationRegistry::FindById(objectId);

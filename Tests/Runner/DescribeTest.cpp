@@ -266,6 +266,27 @@ TEST_F(DescribeTest, AMisspeltPropertyIsSkippedNamingTheNearestOne) {
     EXPECT_TRUE(lwtest::PrintedLine(r.out, "warning", project + line)) << line << "\n" << r.out;
 }
 
+// A script for an event the action does not have would never run and would
+// be lost when the project is saved: the load says so, as for a property.
+TEST_F(DescribeTest, AScriptForAnEventTheActionDoesNotHaveIsSkippedNamingTheNearestOne) {
+  auto r = RunActions(R"(<Action Id="action.script.run"><Script Event="OnExecut">Log('misspelt');</Script></Action>
+<Action Id="action.msbuild.execute" Enabled="False"><Script Event="BeforeAction">Log('never');</Script></Action>
+<Action Id="action.script.run"><Script Event="onexecute">Log('ran');</Script></Action>
+)");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::string project = dir_ / "build.lwproj";
+  EXPECT_TRUE(lwtest::PrintedLine(
+      r.out, "warning",
+      project + ":2: unknown script event OnExecut of action.script.run skipped; did you mean OnExecute?"))
+      << r.out;
+  EXPECT_TRUE(lwtest::PrintedLine(r.out, "warning",
+                                  project + ":3: unknown script event BeforeAction of action.msbuild.execute skipped"))
+      << r.out;
+  EXPECT_EQ(r.out.find("misspelt"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ran"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("onexecute"), std::string::npos) << r.out;
+}
+
 TEST_F(DescribeTest, ADescriptionThatCannotBeWrittenExitsOne) {
   const std::string command = "cd " + lwtest::ShellQuote(dir_.Path()) +
                               " && env LOOMWRIGHT_HOME=" + lwtest::ShellQuote(dir_ / "home") + " " +

@@ -13,6 +13,9 @@
 #include "Platform/StrUtils.h"
 #include "Platform/StringList.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace lw {
@@ -79,6 +82,9 @@ class TImageBuild {
   disc::TFileSystemImage image_;
   std::set<std::string> folders_;
   std::string lastFolder_;
+  // The source folders being added, outer first, by device and inode: a
+  // link to one of them is a loop and is not entered.
+  std::vector<std::pair<dev_t, ino_t>> sourcePath_;
 };
 
 // "\" for folder separators inside the image, whatever the source used.
@@ -160,6 +166,18 @@ bool TImageBuild::AddFileToImage(const std::string& file, const std::string& fol
 
 bool TImageBuild::AddFolderToImage(const std::string& imageFolder, const std::string& sourceFolder,
                                    const std::string& mask, bool recurse, uint32_t attributes) {
+  struct stat folder {};
+  if (::stat(sourceFolder.c_str(), &folder) == 0) {
+    const std::pair<dev_t, ino_t> id{folder.st_dev, folder.st_ino};
+    if (std::find(sourcePath_.begin(), sourcePath_.end(), id) != sourcePath_.end()) return true;
+    sourcePath_.push_back(id);
+  } else {
+    sourcePath_.push_back({});
+  }
+  struct TLeave {
+    std::vector<std::pair<dev_t, ino_t>>& path;
+    ~TLeave() { path.pop_back(); }
+  } leave{sourcePath_};
   if (!AddDirectoryChain(imageFolder)) return false;
   bool allAdded = true;
   if (recurse) {

@@ -10,6 +10,8 @@
 #include "Platform/StrUtils.h"
 #include "Platform/TextFile.h"
 
+#include <algorithm>
+
 namespace lw {
 
 namespace {
@@ -166,19 +168,63 @@ size_t SpanEnd(const std::string& line, size_t at, Lang language) {
   }
 }
 
-// The part of a line before its comment: the language's comment marker
-// ("'" in VB, "//" in the others) counts only outside the language's string
-// and character literals and block comments, so "Loom // Weaving" or
-// "O'Brien" in a value is part of the value.
-std::string CodeBeforeComment(const std::string& line, Lang language) {
-  const std::string marker = language == Lang::alVB ? "'" : "//";
-  size_t i = 0;
-  while (i < line.size()) {
-    if (line.compare(i, marker.size(), marker) == 0) return line.substr(0, i);
-    const size_t end = SpanEnd(line, i, language);
-    i = end > i ? end : i + 1;
+// The block comment that opens at line[at], by the rules of the language:
+// the length of its opening mark and its closing mark; none (an empty close)
+// when no block comment opens there. J# attributes live in "/** ... */"
+// comments, so J# has none here.
+struct TBlockComment {
+  size_t openLength = 0;
+  std::string close;
+};
+
+TBlockComment BlockCommentAt(const std::string& line, size_t at, Lang language) {
+  switch (language) {
+    case Lang::alPascal:
+      if (line[at] == '{') return {1, "}"};
+      if (line.compare(at, 2, "(*") == 0) return {2, "*)"};
+      return {};
+    case Lang::alVB:
+    case Lang::alFSharp:
+    case Lang::alJSharp: return {};
+    default: return line.compare(at, 2, "/*") == 0 ? TBlockComment{2, "*/"} : TBlockComment{};
   }
-  return line;
+}
+
+// The code of a line: the part before its line comment, with its block
+// comments blanked out. The language's comment markers ("'" in VB, "//"
+// in the others; its block comments) count only outside the language's
+// string and character literals, so "Loom // Weaving" or "O'Brien" in a
+// value is part of the value. openClose carries the closing mark of a block
+// comment still open at the end of the line on to the next line.
+std::string CodeOutsideComments(const std::string& line, Lang language, std::string& openClose) {
+  std::string code;
+  size_t i = 0;
+  if (!openClose.empty()) {
+    const size_t close = line.find(openClose);
+    if (close == std::string::npos) return code;
+    i = close + openClose.size();
+    openClose.clear();
+    code += ' ';
+  }
+  const std::string marker = language == Lang::alVB ? "'" : "//";
+  while (i < line.size()) {
+    if (line.compare(i, marker.size(), marker) == 0) break;
+    const TBlockComment comment = BlockCommentAt(line, i, language);
+    if (!comment.close.empty()) {
+      const size_t close = line.find(comment.close, i + comment.openLength);
+      if (close == std::string::npos) {
+        openClose = comment.close;
+        break;
+      }
+      i = close + comment.close.size();
+      code += ' ';
+      continue;
+    }
+    const size_t end = std::max(SpanEnd(line, i, language), i + 1);
+    code.append(line, i, end - i);
+    i = end;
+  }
+  return code;
 }
 
 // The byte offset of the last occurrence of part in s, ignoring case.
@@ -329,7 +375,7 @@ void TCorvaneAssemblyInfo::LookForInsertLine(const std::string& line, int index,
 
 bool TCorvaneAssemblyInfo::ProcessLine(TSourceTextFile& file, int index) {
   const std::string line = file.Text(index);
-  const std::string code = CodeBeforeComment(line, language_);
+  const std::string code = CodeOutsideComments(line, language_, openBlockCommentClose_);
   RegExMatch match = regEx_->Match(code);
   if (!match.Success()) {
     LookForInsertLine(line, index, false);
@@ -376,6 +422,7 @@ bool TCorvaneAssemblyInfo::ProcessLine(TSourceTextFile& file, int index) {
 
 bool TCorvaneAssemblyInfo::ProcessLines(TSourceTextFile& file) {
   bool changed = false;
+  openBlockCommentClose_.clear();
   for (int i = 0; i < file.Count(); ++i) changed = ProcessLine(file, i) || changed;
   return changed;
 }

@@ -136,8 +136,9 @@ class TCorvaneAssemblyInfo : public TSerializableObject,
   std::vector<Entry> entries_;
   std::string openComment_;
   std::string closeComment_;
-  bool closeCommentBreak_ = false;  // a blank line follows the closing line
-  bool checkWritable_ = false;      // while ProcessFile processes a file it will write
+  bool closeCommentBreak_ = false;     // a blank line follows the closing line
+  bool checkWritable_ = false;         // while ProcessFile processes a file it will write
+  std::string openBlockCommentClose_;  // the close of a block comment open at the end of the last line
   ICorvaneAssemblyInfoCallBack* callBack_ = nullptr;
 };
 

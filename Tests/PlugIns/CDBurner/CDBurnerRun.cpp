@@ -72,6 +72,8 @@ std::vector<TreeFile> LimitTree() {
   same("\u00dcn\u00efc\u00f8d\u00e9/Gr\u00f6\u00dfe \u00e4\u00f6\u00fc.txt");
   same("\u65e5\u672c\u8a9e/\u30d5\u30a1\u30a4\u30eb.txt");
   same("emoji \U0001F600.txt");
+  // A name without an extension keeps it in Joliet (ISO 9660 needs the dot).
+  same("names/Makefile");
   return files;
 }
 

@@ -81,6 +81,18 @@ TEST_F(CreateIsoTest, EveryFileStandsInEveryTree) {
   }
 }
 
+// A link to a folder is followed, but one to a folder above it (a loop) is
+// not entered: each file is in the image once, at its own path.
+TEST_F(CreateIsoTest, ALinkLoopIsNotEntered) {
+  dir.Write("src/a/x.txt", "x");
+  dir.Write("other/y.txt", "y");
+  Shell("ln -s .. " + dir / "src/a/up" + " && ln -s " + dir / "other" + " " + dir / "src/linked");
+  auto r = RunActions(CreateIso({{"FileListStr", Items({FolderLine(dir / "src", "*.*", true)})}}));
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(ExtractImage(Iso(), dir / "joliet", false),
+            (std::map<std::string, std::string>{{"a/x.txt", "x"}, {"linked/y.txt", "y"}}));
+}
+
 // lwrun killed while it builds or writes a 200 MB image: the target's
 // folder holds the older image as it was and nothing else.
 TEST_F(CreateIsoTest, AKilledRunLeavesTheTargetFolderAsItWas) {

@@ -210,6 +210,28 @@ TEST_F(AssemblyInfoUpdaterLwrunTest, ValuesHoldingCommentMarkersAreReplacedInPla
       lwtest::Shell("cd '" + (dir / "cs") + "' && mcs -nologo -target:library -out:Info.dll AssemblyInfo.cs 2>&1"), "");
 }
 
+// An attribute inside a block comment, on its line or across lines, is
+// commented out: it stays as it is and the attribute in the code is set.
+TEST_F(AssemblyInfoUpdaterLwrunTest, AttributesInsideBlockCommentsAreLeftAlone) {
+  const std::string csComments =
+      "/* [assembly: AssemblyProduct(\"one line\")] */\n"
+      "/*\n[assembly: AssemblyProduct(\"many lines\")]\n*/\n";
+  std::string cs = dir.Write("cs/AssemblyInfo.cs", "using System.Reflection;\n" + csComments +
+                                                       "[assembly: AssemblyProduct(\"Prod\")] /* the product */\n");
+  const std::string pasComments =
+      "{ [assembly: AssemblyProduct('braces')] }\n(*\n[assembly: AssemblyProduct('stars')]\n*)\n";
+  std::string pas = dir.Write("pas/AssemblyInfo.pas", pasComments + "[assembly: AssemblyProduct('Prod')]\n");
+  auto r = Run(
+      InProcessAction(kUpdater, {ListProp("Selection", {cs, pas}), ListProp("Attributes", {"AssemblyProduct=\"New\""}),
+                                 Setting("UpdateOnly", "True")}));
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(ReadFile(cs), "using System.Reflection;\n" + csComments + "[assembly: AssemblyProduct(\"New\")]\n");
+  EXPECT_EQ(ReadFile(pas), pasComments + "[assembly: AssemblyProduct('New')]\n");
+  if (!lw::FileExists("/usr/lib/mono/4.5/mcs.exe")) GTEST_SKIP() << "mono is not installed";
+  EXPECT_EQ(
+      lwtest::Shell("cd '" + (dir / "cs") + "' && mcs -nologo -target:library -out:Info.dll AssemblyInfo.cs 2>&1"), "");
+}
+
 TEST_F(AssemblyInfoUpdaterLwrunTest, AValueTheFilesCodePageCannotHoldFailsAndLeavesTheFile) {
   // No mark and a byte that is not UTF-8: a Windows-1252 file.
   const std::string content = "// \xA9 Loom\r\n[assembly: AssemblyTitle(\"Old\")]\r\n";

@@ -255,6 +255,9 @@ class TIsoImageTree final : public IImageTree {
     KeepEveryItem(opts);
     // Joliet names carry no ";1" version; ISO 9660 names keep theirs.
     iso_write_opts_set_omit_version_numbers(opts, 2);
+    // A Joliet name without an extension stays as it is ("Makefile", not
+    // "Makefile."); ISO 9660 names need the dot.
+    iso_write_opts_set_no_force_dots(opts, 2);
     // Directory records carry each item's own modification time.
     iso_write_opts_set_dir_rec_mtime(opts, 1 | 2 | 4);
     iso_write_opts_set_appendable(opts, layout.appendable ? 1 : 0);
