@@ -99,7 +99,7 @@ void DisplayFileSelections(TListBox& list, TFileSelectionList& selections) {
 
 // ---- Burn CD/DVD ----
 
-TBurnCDFrame::TBurnCDFrame() {
+TBurnCDFrame::TBurnCDFrame() : TLWFramePage("Burn CD/DVD") {
   BurnerCombo(*this, "Set up burner aliases in Tools | Options menu");
   ListCombo(*this, "Verification", "Burn verification level", kVerificationItems);
   LabelledField<TEdit>(*this, "VolumeLabel", "Volume label");
@@ -153,7 +153,8 @@ void TBurnCDFrame::WriteActionData(ILWAction* action) {
 
 // ---- Files ----
 
-TCDFileSelectionFrame::TCDFileSelectionFrame() : selections_(std::make_unique<TFileSelectionList>()) {
+TCDFileSelectionFrame::TCDFileSelectionFrame()
+    : TLWFramePage("Files"), selections_(std::make_unique<TFileSelectionList>()) {
   TListBox& list = Add<TListBox>("lstFiles");
   list.OnDblClick = [this] { EditList(); };
   Add<TButton>("btnEditList").SetCaption("Edit List");
@@ -200,7 +201,7 @@ void TCDFileSelectionFrame::EditList() {
 
 // ---- Create ISO Image ----
 
-TCreateISOFrame::TCreateISOFrame() {
+TCreateISOFrame::TCreateISOFrame() : TLWFramePage("Create ISO Image") {
   TButtonEdit& iso = LabelledField<TButtonEdit>(*this, "ISOFile", "ISO file");
   iso.OnButtonClick = [&iso] {
     TSaveDialog dialog;
@@ -244,7 +245,7 @@ void TCreateISOFrame::WriteActionData(ILWAction* action) {
 
 // ---- Burn ISO Image ----
 
-TBurnISOFrame::TBurnISOFrame() {
+TBurnISOFrame::TBurnISOFrame() : TLWFramePage("Burn ISO Image") {
   BurnerCombo(*this, "Set up burner aliases in Tools->Options menu").SetHint("CD Burner Alias");
   TButtonEdit& iso = LabelledField<TButtonEdit>(*this, "ISOFile", "ISO file");
   iso.SetHint("Select an ISO file to be burnt to CDR/RW");
@@ -284,7 +285,7 @@ void TBurnISOFrame::WriteActionData(ILWAction* action) {
 
 // ---- Check Disc ----
 
-TCheckDiscFrame::TCheckDiscFrame() {
+TCheckDiscFrame::TCheckDiscFrame() : TLWFramePage("Check Disc") {
   BurnerCombo(*this, "Set up burner aliases in Tools->Options menu");
   for (int i = 1; i <= 8; ++i)
     ListCombo(*this, "Action" + std::to_string(i), "Action " + std::to_string(i), kCheckDiscItems);
@@ -313,7 +314,7 @@ void TCheckDiscFrame::WriteActionData(ILWAction* action) {
 
 // ---- Erase CD-RW ----
 
-TEraseCDRWFrame::TEraseCDRWFrame() {
+TEraseCDRWFrame::TEraseCDRWFrame() : TLWFramePage("Erase CD-RW") {
   BurnerCombo(*this, "Set up burner aliases in Tools->Options menu");
   Check(*this, "chkQuickErase", "Quick erase");
 }
@@ -358,7 +359,7 @@ void SplitAliasLine(const std::string& line, std::string& alias, std::string& bu
 
 }  // namespace
 
-TCDOptionsFrame::TCDOptionsFrame() {
+TCDOptionsFrame::TCDOptionsFrame() : TLWFrameOptionPage("CD/DVD Burning") {
   TListBox& list = LabelledField<TListBox>(*this, "Aliases", "Defined CD/DVD Burner Aliases", "lst");
   list.OnClick = [this] { UpdateButtons(); };
   TButton& add = Add<TButton>("btnAdd");

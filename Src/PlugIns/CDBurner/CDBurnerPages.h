@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Forms/FileSelections.h"
+#include "Forms/LWFramePage.h"
 #include "Host/Pages.h"
 #include "Platform/UI/Forms.h"
 #include "Platform/UI/Lists.h"
@@ -20,19 +21,17 @@ void PopulateCmbWithBurnerAliases(TComboBox& combo);
 void DisplayFileSelections(TListBox& list, TFileSelectionList& selections);
 
 // "Burn CD/DVD": the recorder and how the image is built and burnt.
-class TBurnCDFrame : public TFrame, public IPropertyPage {
+class TBurnCDFrame : public TLWFramePage {
  public:
   TBurnCDFrame();
-  std::string PageName() override { return "Burn CD/DVD"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 };
 
 // "Files": the selection list or the file set of Burn CD/DVD and Create ISO Image.
-class TCDFileSelectionFrame : public TFrame, public IPropertyPage {
+class TCDFileSelectionFrame : public TLWFramePage {
  public:
   TCDFileSelectionFrame();
-  std::string PageName() override { return "Files"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
   // Opens the selection dialog on the page's list.
@@ -43,18 +42,16 @@ class TCDFileSelectionFrame : public TFrame, public IPropertyPage {
 };
 
 // "Create ISO Image": the image file and how the image is built.
-class TCreateISOFrame : public TFrame, public IPropertyPage {
+class TCreateISOFrame : public TLWFramePage {
  public:
   TCreateISOFrame();
-  std::string PageName() override { return "Create ISO Image"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 };
 
-class TBurnISOFrame : public TFrame, public IPropertyPage {
+class TBurnISOFrame : public TLWFramePage {
  public:
   TBurnISOFrame();
-  std::string PageName() override { return "Burn ISO Image"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -62,31 +59,26 @@ class TBurnISOFrame : public TFrame, public IPropertyPage {
   ILWAction* action_ = nullptr;
 };
 
-class TCheckDiscFrame : public TFrame, public IPropertyPage {
+class TCheckDiscFrame : public TLWFramePage {
  public:
   TCheckDiscFrame();
-  std::string PageName() override { return "Check Disc"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 };
 
-class TEraseCDRWFrame : public TFrame, public IPropertyPage {
+class TEraseCDRWFrame : public TLWFramePage {
  public:
   TEraseCDRWFrame();
-  std::string PageName() override { return "Erase CD-RW"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 };
 
 // "CD/DVD Burning": the aliases, one line each "alias [burner text]".
-class TCDOptionsFrame : public TFrame, public ILWOptionPage {
+class TCDOptionsFrame : public TLWFrameOptionPage {
  public:
   TCDOptionsFrame();
-  std::string GetPageName() override { return "CD/DVD Burning"; }
-  void InitPage(TLWOptionsObject*) override {}
   void ReadOptions(TLWOptionsObject* options) override;
   void WriteOptions(TLWOptionsObject* options) override;
-  void OnPageActivate() override {}
 
  private:
   void AddAlias();
