@@ -22,6 +22,7 @@ int main() {
   auto fresh = [&](const std::string& path) {
     std::filesystem::copy_file(master, path, std::filesystem::copy_options::overwrite_existing);
   };
+  const lwbench::LoadAverageReport load;
   lwbench::Compare(
       "JPEG rotate 90, 6000x4000", lwbench::Pairs(5), {"lwrun", [&](int) { fresh(ours); }, [&](int) { return lwrun; }},
       {"jpegtran", [&](int) { fresh(theirs); },
