@@ -27,7 +27,10 @@ void MakeSource(const lwbench::Scratch& scratch, const std::string& path, const 
   engine.EndDoc();
 }
 
-// A PDF of about pages pages: copies of a 20-page source joined.
+// A PDF of about pages pages: copies of a 20-page source joined. Made by a
+// process of its own (the benchmark run with --make PATH LABEL PAGES): a
+// spawned child starts from its parent's high-water mark of memory, so the
+// documents loaded here would show in both sides' peak memory.
 void MakeLargePdf(const lwbench::Scratch& scratch, const std::string& path, const std::string& label, int pages) {
   const std::string source = scratch / (label + "-source.pdf");
   MakeSource(scratch, source, label);
@@ -39,12 +42,18 @@ void MakeLargePdf(const lwbench::Scratch& scratch, const std::string& path, cons
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--make") {
+    lwbench::Scratch scratch("lwbench-pdf-make");
+    MakeLargePdf(scratch, argv[2], argv[3], std::atoi(argv[4]));
+    return 0;
+  }
   const int pages = argc > 1 ? std::atoi(argv[1]) : 500;
   lwbench::PrintHeader();
   lwbench::Scratch scratch("lwbench-pdf");
   const std::string a = scratch / "a.pdf", b = scratch / "b.pdf";
-  MakeLargePdf(scratch, a, "Alpha", pages);
-  MakeLargePdf(scratch, b, "Beta", pages);
+  const std::string self = lwbench::BinDir() + "/bench_PdfMerge";
+  lwbench::RunCommand({self, "--make", a, "Alpha", std::to_string(pages)});
+  lwbench::RunCommand({self, "--make", b, "Beta", std::to_string(pages)});
 
   const std::string ours = scratch / "ours.pdf", theirs = scratch / "theirs.pdf";
   const std::string merge = "<Action Id=\"action.pdf.merge\">" + lwbench::Property("PDFFile1", a) +
