@@ -64,7 +64,10 @@ void TParallelFileCopier::CopyAll(std::vector<TQueuedFileCopy>& batch, const std
     batch_ = nullptr;
   }
   // Every copy is done now; whatever is still waiting for its turn gets it.
-  CommitInTurn(batch);
+  {
+    std::lock_guard<std::mutex> lock(turnMutex_);
+    AdvanceTurn(batch);
+  }
   done_.reset();
 }
 
@@ -132,29 +135,34 @@ void TParallelFileCopier::Done(std::vector<TQueuedFileCopy>& batch, size_t index
 void TParallelFileCopier::CommitInTurn(std::vector<TQueuedFileCopy>& batch) {
   while (turnMutex_.try_lock()) {
     const size_t start = turn_.load();
-    size_t turn = start;
-    for (; turn < batch.size() && done_[turn].load(); turn_.store(++turn)) {
-      TQueuedFileCopy& copy = batch[turn];
-      if (copy.prepared) {
-        if (failedBefore_) {
-          copy.error = kErrorRequestAborted;
-        } else {
-          copy.copied = CommitFileCopy(*copy.prepared);
-          if (!copy.copied) {
-            copy.error = GetLastError();
-            NoteFailure(turn);
-          }
-        }
-        copy.prepared.reset();  // an uncommitted replacement leaves nothing
-      }
-      if (!copy.copied) failedBefore_ = true;
-    }
+    const size_t turn = AdvanceTurn(batch);
     turnMutex_.unlock();
     if (turn != start) turn_.notify_all();
     // A copy marked done while this thread held the lock found it taken and
     // left its turn to this thread: look again.
     if (turn >= batch.size() || !done_[turn].load()) return;
   }
+}
+
+size_t TParallelFileCopier::AdvanceTurn(std::vector<TQueuedFileCopy>& batch) {
+  size_t turn = turn_.load();
+  for (; turn < batch.size() && done_[turn].load(); turn_.store(++turn)) {
+    TQueuedFileCopy& copy = batch[turn];
+    if (copy.prepared) {
+      if (failedBefore_) {
+        copy.error = kErrorRequestAborted;
+      } else {
+        copy.copied = CommitFileCopy(*copy.prepared);
+        if (!copy.copied) {
+          copy.error = GetLastError();
+          NoteFailure(turn);
+        }
+      }
+      copy.prepared.reset();  // an uncommitted replacement leaves nothing
+    }
+    if (!copy.copied) failedBefore_ = true;
+  }
+  return turn;
 }
 
 void RemoveCopiedTargets(std::vector<TQueuedFileCopy>& batch, size_t first) {

@@ -97,6 +97,9 @@ class TParallelFileCopier {
   // Marks a copy done and commits the replacements whose turn has come.
   void Done(std::vector<TQueuedFileCopy>& batch, size_t index);
   void CommitInTurn(std::vector<TQueuedFileCopy>& batch);
+  // Passes the done copies from turn_ on, committing the replacements;
+  // the caller holds turnMutex_. Returns the new turn.
+  size_t AdvanceTurn(std::vector<TQueuedFileCopy>& batch);
 
   std::mutex mutex_;
   std::condition_variable wake_;  // a batch begins, or the copier stops
