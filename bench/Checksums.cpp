@@ -7,12 +7,6 @@
 
 namespace {
 
-// The one-minute load average: wall times on a shared machine depend on it.
-double LoadAverage() {
-  double load = 0;
-  return ::getloadavg(&load, 1) == 1 ? load : -1;
-}
-
 // Drops the file's pages from the page cache (they are clean: Compare
 // syncs before every run).
 void DropCachedPages(const std::string& path) {
@@ -42,7 +36,7 @@ int main(int argc, char** argv) {
   };
   const lwbench::Command md5 = lwbench::LwrunProject(scratch, "md5", checksum("action.file.hash.md5"), "", variable);
   const lwbench::Command crc = lwbench::LwrunProject(scratch, "crc", checksum("action.file.crc"), "", variable);
-  const double loadBefore = LoadAverage();
+  const lwbench::LoadAverageReport load;
   const int pairs = lwbench::Pairs(5);
   const std::string size = std::to_string(megabytes) + " MB";
   // The command of a side is asked for just before its timed run, so a
@@ -60,6 +54,5 @@ int main(int argc, char** argv) {
     lwbench::Compare("CRC-32 of " + size + how, pairs, side("lwrun", crc), side("rhash", {"rhash", "--crc32", file}),
                      scratch.Path());
   }
-  std::printf("load average %.1f at the start, %.1f at the end\n", loadBefore, LoadAverage());
   return 0;
 }

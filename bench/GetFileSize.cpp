@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   const std::string action =
       "<Action Id=\"action.file.getsize\">" + lwbench::Property("FileName", scratch / "tree/") + "</Action>";
   const lwbench::Command lwrun = lwbench::LwrunProject(scratch, "size", action);
+  const lwbench::LoadAverageReport load;
   lwbench::Compare("tree size of " + std::to_string(files) + " files", lwbench::Pairs(5),
                    {"lwrun", nullptr, [&](int) { return lwrun; }},
                    {"du -sb", nullptr,

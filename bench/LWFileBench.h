@@ -7,7 +7,9 @@
 // two sides in turn, ours first in even pairs and the tool first in odd
 // ones. The row printed gives the median time of each side, the min /
 // median / max of the per-pair ratio (ours / tool, below 1: faster) and the
-// largest peak resident memory of each side.
+// largest peak resident memory of each side. Every program ends with the
+// load average at its start and end (LoadAverageReport): wall times on a
+// shared machine depend on it.
 #pragma once
 
 #include <fcntl.h>
@@ -158,6 +160,33 @@ inline double Median(std::vector<double> values) {
   const size_t n = values.size();
   return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
+
+// The one-minute load average, -1 where the system does not tell.
+inline double LoadAverage() {
+  double load = 0;
+  return ::getloadavg(&load, 1) == 1 ? load : -1;
+}
+
+// Notes the load average when made and prints it with the one at its end,
+// saying so when either was above the number of cores (the figures were
+// then measured on a machine with fewer cores free than it has).
+class LoadAverageReport {
+ public:
+  LoadAverageReport() : start_(LoadAverage()) {}
+  ~LoadAverageReport() {
+    const double end = LoadAverage();
+    const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+    const bool above = cores > 0 && std::max(start_, end) > static_cast<double>(cores);
+    std::printf("load average %.1f at the start, %.1f at the end, %ld cores%s\n", start_, end, cores,
+                above ? ": measured under a load above the core count" : "");
+    std::fflush(stdout);
+  }
+  LoadAverageReport(const LoadAverageReport&) = delete;
+  LoadAverageReport& operator=(const LoadAverageReport&) = delete;
+
+ private:
+  double start_;
+};
 
 inline void PrintHeader() {
   std::printf("%-34s %5s %10s %10s %-8s %6s %6s %6s %9s %9s\n", "case", "pairs", "ours s", "peer s", "peer", "min",

@@ -1,32 +1,20 @@
-// Merge of 50 PDF files of 20 pages each into one through the PDF back
-// end (load every file, append its pages, save), against
-// qpdf --empty --pages ... -- out.pdf.
-//   bench_PdfMerge   (pairs: $LWBENCH_PAIRS, default 5)
-// Run as "bench_PdfMerge --merge OUT IN..." it is the measured side itself.
+// PDF Merge Files through lwrun: two PDF files of 500 pages each into one,
+// against qpdf --empty --pages a.pdf b.pdf -- out.pdf. The inputs are made
+// here through the PDF back end (pages of laid-out text, joined).
+//   bench_PdfMerge [pages]   (default 500 per file; pairs: $LWBENCH_PAIRS, default 5)
 #include "LWFileBench.h"
 #include "Platform/Pdf/PdfDocument.h"
 #include "Platform/Pdf/PdfExport.h"
 
-#include <cstring>
-
 namespace {
 
-int Merge(int argc, char** argv) {
-  std::vector<std::string> inputs(argv + 3, argv + argc);
-  std::unique_ptr<lw::TgtPDFDocument> document = lw::NewPdfDocument();
-  document->MergeOptions = lw::moIncludeOutlines;
-  document->MergeDocs(inputs);
-  document->SaveToFile(argv[2]);
-  return 0;
-}
-
 // A 20-page PDF of laid-out text, made by the RTF engine.
-void MakeSource(const lwbench::Scratch& scratch, const std::string& path) {
+void MakeSource(const lwbench::Scratch& scratch, const std::string& path, const std::string& label) {
   std::string rtf = "{\\rtf1\\ansi ";
   for (int page = 1; page <= 20; ++page) {
     if (page > 1) rtf += "\\page ";
     for (int line = 1; line <= 30; ++line)
-      rtf += "Page " + std::to_string(page) + ", line " + std::to_string(line) +
+      rtf += label + " page " + std::to_string(page) + ", line " + std::to_string(line) +
              ": the quick brown fox jumps over the lazy dog.\\par ";
   }
   rtf += "}";
@@ -39,31 +27,43 @@ void MakeSource(const lwbench::Scratch& scratch, const std::string& path) {
   engine.EndDoc();
 }
 
+// A PDF of about pages pages: copies of a 20-page source joined. Made by a
+// process of its own (the benchmark run with --make PATH LABEL PAGES): a
+// spawned child starts from its parent's high-water mark of memory, so the
+// documents loaded here would show in both sides' peak memory.
+void MakeLargePdf(const lwbench::Scratch& scratch, const std::string& path, const std::string& label, int pages) {
+  const std::string source = scratch / (label + "-source.pdf");
+  MakeSource(scratch, source, label);
+  std::unique_ptr<lw::TgtPDFDocument> document = lw::NewPdfDocument();
+  document->MergeDocs(std::vector<std::string>(static_cast<size_t>(std::max(1, pages / 20)), source));
+  document->SaveToFile(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 3 && std::strcmp(argv[1], "--merge") == 0) return Merge(argc, argv);
+  if (argc == 5 && std::string(argv[1]) == "--make") {
+    lwbench::Scratch scratch("lwbench-pdf-make");
+    MakeLargePdf(scratch, argv[2], argv[3], std::atoi(argv[4]));
+    return 0;
+  }
+  const int pages = argc > 1 ? std::atoi(argv[1]) : 500;
   lwbench::PrintHeader();
   lwbench::Scratch scratch("lwbench-pdf");
-  const std::string master = scratch / "master.pdf";
-  MakeSource(scratch, master);
-  std::vector<std::string> inputs;
-  for (int i = 1; i <= 50; ++i) {
-    inputs.push_back(scratch / ("in" + std::to_string(i) + ".pdf"));
-    std::filesystem::copy_file(master, inputs.back(), std::filesystem::copy_options::overwrite_existing);
-  }
+  const std::string a = scratch / "a.pdf", b = scratch / "b.pdf";
+  const std::string self = lwbench::BinDir() + "/bench_PdfMerge";
+  lwbench::RunCommand({self, "--make", a, "Alpha", std::to_string(pages)});
+  lwbench::RunCommand({self, "--make", b, "Beta", std::to_string(pages)});
+
   const std::string ours = scratch / "ours.pdf", theirs = scratch / "theirs.pdf";
-  lwbench::Command oursCommand = {lwbench::BinDir() + "/bench_PdfMerge", "--merge", ours};
-  lwbench::Command qpdfCommand = {"qpdf", "--empty", "--pages"};
-  for (const auto& in : inputs) {
-    oursCommand.push_back(in);
-    qpdfCommand.push_back(in);
-  }
-  qpdfCommand.push_back("--");
-  qpdfCommand.push_back(theirs);
-  auto remove = [](const std::string& path) { lwbench::Scratch::Remove(path); };
-  lwbench::Compare("PDF merge, 50 files x 20 pages", lwbench::Pairs(5),
-                   {"ours", [&](int) { remove(ours); }, [&](int) { return oursCommand; }},
-                   {"qpdf", [&](int) { remove(theirs); }, [&](int) { return qpdfCommand; }}, scratch.Path());
+  const std::string merge = "<Action Id=\"action.pdf.merge\">" + lwbench::Property("PDFFile1", a) +
+                            lwbench::Property("PDFFile2", b) + lwbench::Property("OutputPDFFile", ours) + "</Action>";
+  const lwbench::Command lwrun = lwbench::LwrunProject(scratch, "merge", merge);
+  const lwbench::Command qpdf = {"qpdf", "--empty", "--pages", a, b, "--", theirs};
+  auto remove = [](const std::string& path) { return [path](int) { lwbench::Scratch::Remove(path); }; };
+  const lwbench::LoadAverageReport load;
+  lwbench::Compare("PDF merge, 2 files x " + std::to_string(pages) + " pages", lwbench::Pairs(5),
+                   {"lwrun", remove(ours), [&](int) { return lwrun; }},
+                   {"qpdf", remove(theirs), [&](int) { return qpdf; }}, scratch.Path());
   return 0;
 }

@@ -1,6 +1,7 @@
-// Start-up and host cost: lwrun on an empty project and with
-// --list-actions (whole processes), and the cost per action of a project
-// of 10,000 trivial actions over the empty project.
+// Start-up and host cost: lwrun on an empty project against /bin/true (the
+// least any process costs), lwrun with --list-actions (whole processes),
+// and the cost per action of a project of 10,000 trivial actions over the
+// empty project.
 //   bench_Startup   (runs: $LWBENCH_PAIRS, default 21)
 //
 // lwrun runs from a copy of itself and its libraries in the scratch folder,
@@ -35,6 +36,9 @@ int main() {
   lwbench::Command empty = lwbench::LwrunProject(scratch, "empty", "");
   lwbench::Measure("start-up, empty, build folder", runs, empty, scratch.Path());
   empty[0] = lwrun;
+  const lwbench::LoadAverageReport load;
+  lwbench::Compare("start-up, empty project", runs, {"lwrun", nullptr, [&](int) { return empty; }},
+                   {"true", nullptr, [](int) { return lwbench::Command{"/bin/true"}; }}, scratch.Path());
   const double emptySeconds = lwbench::Measure("start-up, empty project", runs, empty, scratch.Path());
   lwbench::Measure("start-up, --list-actions", runs, {lwrun, "--home", scratch / "home", "--list-actions"},
                    scratch.Path());

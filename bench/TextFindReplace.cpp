@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   lwbench::Scratch scratch("lwbench-text");
   const std::string master = scratch / "master.txt";
   lwbench::WriteFile(master, "name=alpha version v1.2 of the build, line of ordinary text\n", megabytes << 20);
+  const lwbench::LoadAverageReport load;
   CompareReplace(scratch, "replace literal in 100 MB", master, "alpha", "omega", false, "s/alpha/omega/g");
   CompareReplace(scratch, "replace regex in 100 MB", master, "v([0-9]+)\\.([0-9]+)", "w$1.$2", true,
                  "s/v([0-9]+)\\.([0-9]+)/w\\1.\\2/g");

@@ -147,15 +147,17 @@ bool TPendingFile::CloseFile() {
   return ::close(fd) == 0;
 }
 
-bool TPendingFile::Commit(const std::string& target, bool replace) {
+bool TPendingFile::Commit(const std::string& target, bool replace, bool targetExists) {
   if (fd_ < 0) {
     errno = EBADF;
     return false;
   }
   int err = 0;
   if (name_.empty()) {
-    bool linked = LinkUnnamed(target);
-    if (!linked && errno == EEXIST && replace) linked = CommitUnnamedOver(target);
+    // The rename replaces a target that has gone meanwhile just as well.
+    const bool over = replace && targetExists;
+    bool linked = over ? CommitUnnamedOver(target) : LinkUnnamed(target);
+    if (!linked && !over && errno == EEXIST && replace) linked = CommitUnnamedOver(target);
     if (!linked) err = errno;
     // Once linked the file is complete under its name; closing cannot
     // fail on a file system that has unnamed files.

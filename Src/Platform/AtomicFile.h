@@ -49,7 +49,10 @@ class TPendingFile {
   // folder the file was created in. replace: an existing target is
   // replaced in one step (a link to a file is replaced, not followed);
   // otherwise an existing target fails with EEXIST and stays as it was.
-  bool Commit(const std::string& target, bool replace);
+  // targetExists (with replace): the caller saw the target a moment ago,
+  // so the file goes straight to a hidden name renamed over it, with no
+  // attempt to link it under the target's name first (that would fail).
+  bool Commit(const std::string& target, bool replace, bool targetExists = false);
   // Closes and removes the file unless it was committed.
   void Discard();
 

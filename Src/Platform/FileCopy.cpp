@@ -38,10 +38,13 @@ void TParallelFileCopier::Stop() {
   workers_.clear();
 }
 
-void TParallelFileCopier::CopyAll(std::vector<TNewFileCopy>& batch, const std::function<bool()>& stop) {
+void TParallelFileCopier::CopyAll(std::vector<TQueuedFileCopy>& batch, const std::function<bool()>& stop) {
   next_ = 0;
   firstFailure_ = SIZE_MAX;
   cancel_ = false;
+  done_ = std::make_unique<std::atomic<bool>[]>(batch.size());
+  turn_ = 0;
+  failedBefore_ = false;
   // A batch too small to share is copied by the caller alone: waking the
   // workers would cost more than it saves.
   const bool share = !workers_.empty() && batch.size() >= 2 * (workers_.size() + 1);
@@ -60,6 +63,12 @@ void TParallelFileCopier::CopyAll(std::vector<TNewFileCopy>& batch, const std::f
     idle_.wait(lock, [&] { return busy_ == 0; });
     batch_ = nullptr;
   }
+  // Every copy is done now; whatever is still waiting for its turn gets it.
+  {
+    std::lock_guard<std::mutex> lock(turnMutex_);
+    AdvanceTurn(batch);
+  }
+  done_.reset();
 }
 
 void TParallelFileCopier::Work() {
@@ -69,7 +78,7 @@ void TParallelFileCopier::Work() {
     wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
     if (stopping_) return;
     seen = generation_;
-    std::vector<TNewFileCopy>& batch = *batch_;
+    std::vector<TQueuedFileCopy>& batch = *batch_;
     lock.unlock();
     CopyFrom(batch, nullptr);
     lock.lock();
@@ -77,36 +86,91 @@ void TParallelFileCopier::Work() {
   }
 }
 
-void TParallelFileCopier::CopyFrom(std::vector<TNewFileCopy>& batch, const std::function<bool()>* stop) {
+namespace {
+
+// How far a replacement may be written ahead of the one whose turn it is:
+// each waiting replacement holds an open file.
+constexpr size_t kReplacementsAhead = 64;
+
+}  // namespace
+
+void TParallelFileCopier::CopyFrom(std::vector<TQueuedFileCopy>& batch, const std::function<bool()>* stop) {
   for (;;) {
     if (stop && !cancel_ && (*stop)()) cancel_ = true;
     const size_t index = next_.fetch_add(1);
     if (index >= batch.size()) return;
-    TNewFileCopy& copy = batch[index];
+    TQueuedFileCopy& copy = batch[index];
     if (cancel_ || index > firstFailure_) {
       copy.copied = false;
       copy.error = kErrorRequestAborted;
+      Done(batch, index);
       continue;
     }
-    TPreparedCopy prepared;
-    copy.copied =
-        PrepareFileCopy(copy.source, copy.target, copy.failIfExists, prepared, TCopyTarget::New, nullptr, &cancel_) &&
-        CommitFileCopy(prepared);
-    copy.error = copy.copied ? 0 : GetLastError();
-    copy.size = prepared.size;
-    if (!copy.copied) {
-      size_t first = firstFailure_;
-      while (index < first && !firstFailure_.compare_exchange_weak(first, index)) {
-      }
-    }
+    if (copy.replace)
+      for (size_t turn = turn_.load(); index >= turn + kReplacementsAhead; turn = turn_.load()) turn_.wait(turn);
+    auto prepared = std::make_unique<TPreparedCopy>();
+    const TCopyTarget kind = copy.replace ? TCopyTarget::MayExist : TCopyTarget::New;
+    bool ok = PrepareFileCopy(copy.source, copy.target, copy.failIfExists, *prepared, kind, nullptr, &cancel_);
+    if (ok && !copy.replace) ok = CommitFileCopy(*prepared);
+    copy.copied = ok && !copy.replace;
+    copy.error = ok ? 0 : GetLastError();
+    copy.size = prepared->size;
+    if (ok && copy.replace) copy.prepared = std::move(prepared);
+    if (!ok) NoteFailure(index);
+    Done(batch, index);
   }
 }
 
-void RemoveCopiedTargets(std::vector<TNewFileCopy>& batch, size_t first) {
+void TParallelFileCopier::NoteFailure(size_t index) {
+  size_t first = firstFailure_;
+  while (index < first && !firstFailure_.compare_exchange_weak(first, index)) {
+  }
+}
+
+void TParallelFileCopier::Done(std::vector<TQueuedFileCopy>& batch, size_t index) {
+  done_[index].store(true);
+  CommitInTurn(batch);
+}
+
+void TParallelFileCopier::CommitInTurn(std::vector<TQueuedFileCopy>& batch) {
+  while (turnMutex_.try_lock()) {
+    const size_t start = turn_.load();
+    const size_t turn = AdvanceTurn(batch);
+    turnMutex_.unlock();
+    if (turn != start) turn_.notify_all();
+    // A copy marked done while this thread held the lock found it taken and
+    // left its turn to this thread: look again.
+    if (turn >= batch.size() || !done_[turn].load()) return;
+  }
+}
+
+size_t TParallelFileCopier::AdvanceTurn(std::vector<TQueuedFileCopy>& batch) {
+  size_t turn = turn_.load();
+  for (; turn < batch.size() && done_[turn].load(); turn_.store(++turn)) {
+    TQueuedFileCopy& copy = batch[turn];
+    if (copy.prepared) {
+      if (failedBefore_) {
+        copy.error = kErrorRequestAborted;
+      } else {
+        copy.copied = CommitFileCopy(*copy.prepared);
+        if (!copy.copied) {
+          copy.error = GetLastError();
+          NoteFailure(turn);
+        }
+      }
+      copy.prepared.reset();  // an uncommitted replacement leaves nothing
+    }
+    if (!copy.copied) failedBefore_ = true;
+  }
+  return turn;
+}
+
+void RemoveCopiedTargets(std::vector<TQueuedFileCopy>& batch, size_t first) {
   for (size_t i = first; i < batch.size(); ++i) {
-    TNewFileCopy& copy = batch[i];
-    // The target was made by this copy under a name that did not exist.
-    if (copy.copied) ::unlink(NativePath(copy.target).c_str());
+    TQueuedFileCopy& copy = batch[i];
+    // The target was made by this copy under a name that did not exist (a
+    // replacement after a failure was never committed).
+    if (copy.copied && !copy.replace) ::unlink(NativePath(copy.target).c_str());
     copy.copied = false;
   }
 }

@@ -271,6 +271,7 @@ bool PrepareFileCopy(const std::string& source, const std::string& target, bool 
   if (err == 0) {
     copy.target = std::move(dst);
     copy.replace = kind == TCopyTarget::MayExist && !failIfExists;
+    copy.targetExists = exists;
     return true;
   }
   out.Discard();
@@ -279,7 +280,7 @@ bool PrepareFileCopy(const std::string& source, const std::string& target, bool 
 }
 
 bool CommitFileCopy(TPreparedCopy& copy) {
-  if (copy.file.Commit(copy.target, copy.replace)) return true;
+  if (copy.file.Commit(copy.target, copy.replace, copy.targetExists)) return true;
   const int err = errno;
   if (err == EEXIST && !copy.replace) return FailWith(kErrorFileExists);  // it appeared meanwhile
   return Fail(err, copy.target);

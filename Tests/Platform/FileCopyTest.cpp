@@ -25,12 +25,12 @@ std::vector<std::string> Entries(const std::string& folder) {
 }
 
 // A batch of count files src/fNN into dst/fNN, each with its own content.
-std::vector<TNewFileCopy> MakeBatch(lwtest::TempDir& temp, int count) {
+std::vector<TQueuedFileCopy> MakeBatch(lwtest::TempDir& temp, int count) {
   std::filesystem::create_directories(temp / "dst");
-  std::vector<TNewFileCopy> batch;
+  std::vector<TQueuedFileCopy> batch;
   for (int i = 0; i < count; ++i) {
     const std::string name = "f" + std::to_string(100 + i);
-    TNewFileCopy& copy = batch.emplace_back();
+    TQueuedFileCopy& copy = batch.emplace_back();
     copy.source = temp.Write("src/" + name, "content of " + name + std::string(static_cast<size_t>(i) * 37, 'x'));
     copy.target = temp / ("dst/" + name);
   }
@@ -39,7 +39,7 @@ std::vector<TNewFileCopy> MakeBatch(lwtest::TempDir& temp, int count) {
 
 TEST(ParallelFileCopier, CopiesEveryFileWithItsModeTimeAndFlags) {
   lwtest::TempDir temp;
-  std::vector<TNewFileCopy> batch = MakeBatch(temp, 40);
+  std::vector<TQueuedFileCopy> batch = MakeBatch(temp, 40);
   ASSERT_EQ(::chmod(batch[3].source.c_str(), 0640), 0);
   const TFileTime stamp = std::chrono::system_clock::from_time_t(1000000000);
   ASSERT_TRUE(SetFileTimes(batch[5].source, nullptr, &stamp));
@@ -47,7 +47,7 @@ TEST(ParallelFileCopier, CopiesEveryFileWithItsModeTimeAndFlags) {
 
   TParallelFileCopier copier(4);
   copier.CopyAll(batch);
-  for (const TNewFileCopy& copy : batch) {
+  for (const TQueuedFileCopy& copy : batch) {
     EXPECT_TRUE(copy.copied) << copy.target << " error " << copy.error;
     EXPECT_EQ(ReadFile(copy.target), ReadFile(copy.source));
     EXPECT_EQ(copy.size, ReadFile(copy.source).size());
@@ -64,7 +64,7 @@ TEST(ParallelFileCopier, CopiesEveryFileWithItsModeTimeAndFlags) {
   EXPECT_EQ(Entries(temp / "dst").size(), 40u);
 
   // The same copier takes a second batch, and a batch of one.
-  std::vector<TNewFileCopy> one(1);
+  std::vector<TQueuedFileCopy> one(1);
   one[0].source = batch[0].source;
   one[0].target = temp / "dst/again";
   copier.CopyAll(one);
@@ -76,7 +76,7 @@ TEST(ParallelFileCopier, CopiesEveryFileWithItsModeTimeAndFlags) {
 // after a failed one may be left out, and those made are taken back.
 TEST(ParallelFileCopier, NeverReplacesAFileThatAppearedAndTakesBackTheLaterCopies) {
   lwtest::TempDir temp;
-  std::vector<TNewFileCopy> batch = MakeBatch(temp, 12);
+  std::vector<TQueuedFileCopy> batch = MakeBatch(temp, 12);
   temp.Write("dst/f104", "was there first");
 
   TParallelFileCopier copier(3);
@@ -96,7 +96,7 @@ TEST(ParallelFileCopier, NeverReplacesAFileThatAppearedAndTakesBackTheLaterCopie
   EXPECT_EQ(Entries(temp / "dst").size(), 5u);
   EXPECT_EQ(ReadFile(temp / "dst/f104"), "was there first");
 
-  std::vector<TNewFileCopy> missing(1);
+  std::vector<TQueuedFileCopy> missing(1);
   missing[0].source = temp / "src/missing";
   missing[0].target = temp / "dst/missing";
   copier.CopyAll(missing);
@@ -109,12 +109,12 @@ TEST(ParallelFileCopier, NeverReplacesAFileThatAppearedAndTakesBackTheLaterCopie
 TEST(ParallelFileCopier, AStopLeavesOnlyCompleteCopies) {
   for (unsigned threads : {1u, 4u}) {
     lwtest::TempDir temp;
-    std::vector<TNewFileCopy> batch = MakeBatch(temp, 60);
+    std::vector<TQueuedFileCopy> batch = MakeBatch(temp, 60);
     int asked = 0;
     TParallelFileCopier copier(threads);
     copier.CopyAll(batch, [&] { return ++asked > 3; });
     size_t copied = 0;
-    for (const TNewFileCopy& copy : batch) {
+    for (const TQueuedFileCopy& copy : batch) {
       if (copy.copied) {
         ++copied;
         EXPECT_EQ(ReadFile(copy.target), ReadFile(copy.source));
@@ -129,6 +129,35 @@ TEST(ParallelFileCopier, AStopLeavesOnlyCompleteCopies) {
     }
     // Nothing but complete copies in the folder: no temporary file is left.
     EXPECT_EQ(Entries(temp / "dst").size(), copied) << threads << " threads";
+  }
+}
+
+// Replacements are written side by side but take their targets' places in
+// the batch's order: after one fails, every later target keeps its old
+// content, and no temporary file is left beside any of them.
+TEST(ParallelFileCopier, ReplacementsAfterAFailureLeaveTheirTargetsAsTheyWere) {
+  for (unsigned threads : {1u, 4u}) {
+    lwtest::TempDir temp;
+    std::vector<TQueuedFileCopy> batch = MakeBatch(temp, 200);
+    for (TQueuedFileCopy& copy : batch) {
+      temp.Write("dst/" + std::filesystem::path(copy.target).filename().string(), "old");
+      copy.replace = true;
+    }
+    batch[150].source = temp / "src/missing";
+
+    TParallelFileCopier copier(threads);
+    copier.CopyAll(batch);
+    for (size_t i = 0; i < batch.size(); ++i) {
+      EXPECT_EQ(batch[i].copied, i < 150) << i;
+      EXPECT_EQ(ReadFile(batch[i].target), i < 150 ? ReadFile(batch[i].source) : "old") << i;
+      if (i > 150) {
+        EXPECT_EQ(batch[i].error, kErrorRequestAborted) << i;
+      }
+    }
+    EXPECT_EQ(batch[150].error, kErrorFileNotFound);
+    RemoveCopiedTargets(batch, 151);  // takes no replaced file away
+    EXPECT_EQ(Entries(temp / "dst").size(), batch.size()) << threads << " threads";
+    for (size_t i = 0; i < batch.size(); ++i) EXPECT_TRUE(PathExists(batch[i].target)) << i;
   }
 }
 

@@ -31,11 +31,15 @@ bool HasWildcards(const std::string& text) { return text.find_first_of("*?") != 
 
 // True when both names reach one file (same device and inode): a copy onto
 // itself would destroy it, a move onto itself has nothing to do.
+// Whether the file a names (links followed) is the one of status b.
+bool IsSameFile(const std::string& a, const struct stat& b) {
+  struct stat sa {};
+  return ::stat(NativePath(a).c_str(), &sa) == 0 && sa.st_dev == b.st_dev && sa.st_ino == b.st_ino;
+}
+
 bool IsSameFile(const std::string& a, const std::string& b) {
-  struct stat sa {
-  }, sb{};
-  if (::stat(NativePath(a).c_str(), &sa) != 0 || ::stat(NativePath(b).c_str(), &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  struct stat sb {};
+  return ::stat(NativePath(b).c_str(), &sb) == 0 && IsSameFile(a, sb);
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -294,15 +298,31 @@ bool TCustomCopyFilesAction::Walk(const std::string& path, const std::string& ta
 
 bool TCustomCopyFilesAction::ProcessFile(const std::string& source, const std::string& destination,
                                          bool destinationIsNew, int64_t size) {
-  if (destinationIsNew && QueuesNewFiles() && size <= kQueuedCopyMaxSize) {
-    TNewFileCopy& copy = queued_.emplace_back();
+  if (destinationIsNew && QueuesSmallCopies() && size <= kQueuedCopyMaxSize) {
+    TQueuedFileCopy& copy = queued_.emplace_back();
     copy.source = source;
     copy.target = destination;
     copy.failIfExists = FailIfExists;
     return queued_.size() < kQueuedCopyBatch || FinishQueuedCopies();
   }
+  // The destination's status (links followed) tells at once whether it
+  // exists as a file and whether it is read-only.
+  struct stat existing {};
+  const bool exists =
+      !destinationIsNew && ::stat(NativePath(destination).c_str(), &existing) == 0 && !S_ISDIR(existing.st_mode);
+  if (exists && QueuesSmallCopies() && size <= kQueuedCopyMaxSize && Overwrite && !FailIfExists &&
+      (existing.st_mode & S_IWUSR) != 0 && !(RefusesSameFile() && IsSameFile(source, existing))) {
+    // A writable file to be overwritten is replaced whole on the copier's
+    // threads, in the order queued; a read-only one, a refusal or a skip
+    // takes the way below, once the files queued before it are copied.
+    TQueuedFileCopy& copy = queued_.emplace_back();
+    copy.source = source;
+    copy.target = destination;
+    copy.replace = true;
+    return queued_.size() < kQueuedCopyBatch || FinishQueuedCopies();
+  }
   if (!FinishQueuedCopies()) return false;
-  if (!destinationIsNew && FileExists(destination)) {
+  if (exists) {
     if (RefusesSameFile() && IsSameFile(source, destination)) {
       LogFailure(source, destination, "Source and destination are the same file");
       return false;
@@ -347,10 +367,10 @@ bool TCustomCopyFilesAction::FinishQueuedCopies() {
   if (queued_.empty()) return true;
   if (!copier_) copier_ = std::make_unique<TParallelFileCopier>();
   copier_->CopyAll(queued_, [this] { return GetStopSignalled(); });
-  std::vector<TNewFileCopy> batch;
+  std::vector<TQueuedFileCopy> batch;
   batch.swap(queued_);
   for (size_t i = 0; i < batch.size(); ++i) {
-    const TNewFileCopy& copy = batch[i];
+    const TQueuedFileCopy& copy = batch[i];
     progressText_ = VerbTrans() + " File : " + copy.source + " to : " + copy.target;
     SendProgress(progressText_, 0);
     if (!copy.copied) {

@@ -35,9 +35,10 @@ class TCustomCopyFilesAction : public TLWAction {
   // Whether a file that would land on itself fails the action before the
   // destination checks (a copy), or goes on to DoCopyMove (a move).
   virtual bool RefusesSameFile() const { return true; }
-  // Whether small files into a folder this run made may be copied several
-  // at once (see TParallelFileCopier).
-  virtual bool QueuesNewFiles() const { return false; }
+  // Whether small files may be copied several at once (see
+  // TParallelFileCopier): into a folder this run made, and over writable
+  // files the settings let it overwrite.
+  virtual bool QueuesSmallCopies() const { return false; }
 
   // Settings (published by the derived classes). The setters keep the
   // invariants: a new wildcard FileSpec and Recurse set TargetIsDir;
@@ -88,7 +89,7 @@ class TCustomCopyFilesAction : public TLWAction {
   bool groupOpen_ = false;
   std::string topTargetFolder_;                  // absolute; subfolders equal to it are not walked
   std::string forcedFolder_;                     // the target folder made last, so each is made once
-  std::vector<TNewFileCopy> queued_;             // small files into new folders, not yet copied
+  std::vector<TQueuedFileCopy> queued_;          // small files not yet copied
   std::unique_ptr<TParallelFileCopier> copier_;  // made with the first batch of a run
 };
 
@@ -104,7 +105,7 @@ class TCopyFilesAction : public TCustomCopyFilesAction {
   std::string VerbTrans() override { return "Copying"; }
   bool DoCopyMove(const std::string& source, const std::string& destination) override;
   std::string VerbPast() override { return "Copied"; }
-  bool QueuesNewFiles() const override { return true; }
+  bool QueuesSmallCopies() const override { return true; }
 };
 
 class TMoveFilesAction : public TCustomCopyFilesAction {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 namespace {
 
 using lwfiletest::Action;
@@ -182,6 +184,60 @@ TEST_F(CopyMoveDeleteTest, FailureInAFolderOfManyFilesLeavesOnlyTheFilesBeforeIt
     EXPECT_EQ(PathExists(dir_ / name), i <= 15) << name;
   }
   EXPECT_FALSE(PathExists(dir_ / "out/f115.txt.link"));
+}
+
+// A copy over an existing copy of a tree replaces the writable files several
+// at once, reports them in order, and stops at a failure: the files after
+// it keep their old content; a read-only one on the way is refused.
+TEST_F(CopyMoveDeleteTest, CopyOverAnExistingTreeReplacesInOrderAndStopsAtAFailure) {
+  struct Case {
+    const char* name;
+    bool readOnlyTarget;  // out/f115.txt read-only, else src/f115.txt unreadable
+  };
+  for (const Case& c : {Case{"unreadable source", false}, Case{"read-only target", true}}) {
+    SCOPED_TRACE(c.name);
+    const std::string base = c.readOnlyTarget ? "read-only/" : "unreadable/";
+    auto path = [&](const std::string& name) { return dir_ / (base + name); };
+    for (int i = 0; i < 30; ++i) {
+      const std::string name = "f" + std::to_string(100 + i) + ".txt";
+      dir_.Write(base + "src/" + name, "new " + std::to_string(i));
+      dir_.Write(base + "src/sub/" + name, "new sub " + std::to_string(i));
+      dir_.Write(base + "out/" + name, "old");
+      dir_.Write(base + "out/sub/" + name, "old");
+    }
+    auto r = Copy({{"FileSpec", path("src/*.txt")}, {"Target", path("out")}, {"Recurse", "True"}, {"Force", "True"}});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(Printed(r, "success", "60 files copied")) << r.out;
+    size_t last = 0;
+    for (const char* folder : {"", "sub/"}) {
+      for (int i = 0; i < 30; ++i) {
+        const std::string name = folder + ("f" + std::to_string(100 + i) + ".txt");
+        EXPECT_EQ(ReadFile(path("out/" + name)), ReadFile(path("src/" + name)));
+        const size_t at = r.out.find("[info] Copied " + path("src/" + name) + " to " + path("out/" + name));
+        ASSERT_NE(at, std::string::npos) << name << "\n" << r.out;
+        EXPECT_GT(at, last) << name;
+        last = at;
+      }
+    }
+
+    for (int i = 0; i < 30; ++i) dir_.Write(base + "out/f" + std::to_string(100 + i) + ".txt", "old");
+    if (c.readOnlyTarget) {
+      MakeReadOnly(path("out/f115.txt"));
+    } else {
+      ASSERT_EQ(::unlink((path("src/f115.txt")).c_str()), 0);
+      ASSERT_EQ(::symlink((path("src/gone")).c_str(), (path("src/f115.txt")).c_str()), 0);
+    }
+    r = Copy({{"FileSpec", path("src/*.txt")}, {"Target", path("out")}, {"Recurse", "True"}, {"Force", "True"}});
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_TRUE(Printed(r, "error", "15 files copied before error occurred")) << r.out;
+    for (int i = 0; i < 30; ++i) {
+      const std::string name = "f" + std::to_string(100 + i) + ".txt";
+      EXPECT_EQ(ReadFile(path("out/" + name)), i < 15 ? ReadFile(path("src/" + name)) : "old") << name;
+    }
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(path("out"))) entries += entry.is_regular_file();
+    EXPECT_EQ(entries, 30u);
+  }
 }
 
 TEST_F(CopyMoveDeleteTest, CopyOntoItselfFailsAndKeepsTheSource) {
