@@ -7,16 +7,6 @@
 //   bench_CreateIso [files]   (default 10000; pairs: $LWBENCH_PAIRS, default 7)
 #include "LWFileBench.h"
 
-namespace {
-
-// The one-minute load average: wall times on a shared machine depend on it.
-double LoadAverage() {
-  double load = 0;
-  return ::getloadavg(&load, 1) == 1 ? load : -1;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const int files = argc > 1 ? std::atoi(argv[1]) : 10000;
   const size_t total = 500u << 20;
@@ -37,13 +27,7 @@ int main(int argc, char** argv) {
   lwbench::Side peerSide{
       "xorriso", [&](int) { lwbench::Scratch::Remove(theirs); },
       [&](int) { return lwbench::Command{"xorriso", "-as", "mkisofs", "-quiet", "-J", "-o", theirs, source}; }};
-  const double loadBefore = LoadAverage();
+  const lwbench::LoadAverageReport load;
   lwbench::Compare("create ISO of 10k files (525 MB)", lwbench::Pairs(7), oursSide, peerSide, scratch.Path());
-  const double loadAfter = LoadAverage();
-  const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
-  std::printf("load average %.1f at the start, %.1f at the end, %ld cores%s\n", loadBefore, loadAfter, cores,
-              cores > 0 && std::max(loadBefore, loadAfter) > static_cast<double>(cores)
-                  ? ": measured under a load above the core count"
-                  : "");
   return 0;
 }
