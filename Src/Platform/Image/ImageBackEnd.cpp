@@ -65,28 +65,24 @@ Magick::FilterTypes MagickFilter(TImageResampleFilter filter) {
   return Magick::TriangleFilter;
 }
 
-// The orientation tag of a file exiv2 can read; nullopt-like -1 when the
-// format carries no EXIF at all.
-int ExifOrientationOf(const std::string& path) {
-  auto image = Exiv2::ImageFactory::open(path);
-  image->readMetadata();
-  Exiv2::ExifData& exif = image->exifData();
+// The orientation tag (1 to 8) of an image exiv2 can read; 0 when it has
+// none or an invalid one.
+int ExifOrientationOfImage(Exiv2::Image& image) {
+  image.readMetadata();
+  Exiv2::ExifData& exif = image.exifData();
   auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
   if (it == exif.end()) return 0;
   long value = it->toLong();
   return value >= 1 && value <= 8 ? static_cast<int>(value) : 0;
 }
 
+// The orientation tag of a file.
+int ExifOrientationOf(const std::string& path) { return ExifOrientationOfImage(*Exiv2::ImageFactory::open(path)); }
+
 // The orientation tag of an image held in memory.
 int ExifOrientationOfBytes(const std::string& bytes) {
-  auto image =
-      Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.data()), static_cast<long>(bytes.size()));
-  image->readMetadata();
-  Exiv2::ExifData& exif = image->exifData();
-  auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
-  if (it == exif.end()) return 0;
-  long value = it->toLong();
-  return value >= 1 && value <= 8 ? static_cast<int>(value) : 0;
+  return ExifOrientationOfImage(
+      *Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.data()), static_cast<long>(bytes.size())));
 }
 
 // The image's bytes with the orientation tag set, changed in memory, so

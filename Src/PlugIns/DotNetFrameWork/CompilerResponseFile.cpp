@@ -11,24 +11,17 @@ namespace lw {
 
 namespace {
 
-constexpr TToolArgument Option(std::string_view switchText, std::string_view caption) {
-  return {switchText, caption, TArgumentUse::Optional, kArgBlankQuoted};
-}
-constexpr TToolArgument QuotedList(std::string_view switchText, std::string_view caption) {
-  return {switchText, caption, TArgumentUse::Optional, kArgQuoted};
-}
-
-constexpr TResponseOption kModules{Option("/addmodule", "Modules")};
-constexpr TToolArgument kReferences = QuotedList("/reference", "References");
+constexpr TResponseOption kModules{ResponseOptionRow("/addmodule", "Modules")};
+constexpr TToolArgument kReferences = QuotedListRow("/reference", "References");
 // The banner switch stands alone; the caption names the setting.
-constexpr TResponseOption kNoLogo{Option("/nologo", "Suppress Compiler Info"), ",", true};
-constexpr TResponseOption kNoWarnings{Option("/nowarn", "No warnings")};
-constexpr TResponseOption kDefines{Option("/define", "Define Preprocessor Symbols")};
-constexpr TResponseOption kBaseAddress{Option("/baseaddress", "Base Address")};
-constexpr TResponseOption kCodePage{Option("/codepage", "Code Page")};
-constexpr TResponseOption kMainClass{Option("/main", "Main Class")};
-constexpr TResponseOption kOutputFile{Option("/out", "Output File")};
-constexpr TToolArgument kSources = QuotedList("", "Files");
+constexpr TResponseOption kNoLogo{ResponseOptionRow("/nologo", "Suppress Compiler Info"), ",", true};
+constexpr TResponseOption kNoWarnings{ResponseOptionRow("/nowarn", "No warnings")};
+constexpr TResponseOption kDefines{ResponseOptionRow("/define", "Define Preprocessor Symbols")};
+constexpr TResponseOption kBaseAddress{ResponseOptionRow("/baseaddress", "Base Address")};
+constexpr TResponseOption kCodePage{ResponseOptionRow("/codepage", "Code Page")};
+constexpr TResponseOption kMainClass{ResponseOptionRow("/main", "Main Class")};
+constexpr TResponseOption kOutputFile{ResponseOptionRow("/out", "Output File")};
+constexpr TToolArgument kSources = QuotedListRow("", "Files");
 
 // "name=value" becomes "name,value" (the compiler's file,identifier form),
 // "name=" just the name; an entry without "=" stays as it is.
@@ -113,11 +106,11 @@ bool AddRecursiveSearch(TLWAction& action, ICommandLineBuilder& b, const TManage
   if (!s.RecurseDir.empty()) {
     bool joined = EndsText("\\", s.RecurseDir) || EndsText("/", s.RecurseDir) || StartsText("\\", s.RecurseFiles) ||
                   StartsText("/", s.RecurseFiles);
-    const TResponseOption recurse{Option("/recurse", "Recurse Directory"), joined ? "" : "/"};
+    const TResponseOption recurse{ResponseOptionRow("/recurse", "Recurse Directory"), joined ? "" : "/"};
     return AddResponseOption(action, b, recurse, s.RecurseDir, s.RecurseFiles);
   }
   if (s.RecurseFiles.empty()) return true;
-  return AddResponseOption(action, b, {Option("/recurse", "Recurse Directory")}, s.RecurseFiles);
+  return AddResponseOption(action, b, {ResponseOptionRow("/recurse", "Recurse Directory")}, s.RecurseFiles);
 }
 
 const char* TargetSwitch(TDotNetTarget target) {

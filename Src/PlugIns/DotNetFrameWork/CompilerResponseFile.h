@@ -26,6 +26,15 @@ class TResponseFileArguments : public TCommandLine {
   TStringVector Lines() const { return RenderArgumentLines(*this); }
 };
 
+// The rows of a response-file option: a value quoted when it holds a blank,
+// and a list whose entries are each quoted.
+constexpr TToolArgument ResponseOptionRow(std::string_view switchText, std::string_view caption) {
+  return {switchText, caption, TArgumentUse::Optional, kArgBlankQuoted};
+}
+constexpr TToolArgument QuotedListRow(std::string_view switchText, std::string_view caption) {
+  return {switchText, caption, TArgumentUse::Optional, kArgQuoted};
+}
+
 // An option of the response file: a row whose value is quoted at blanks
 // (kArgBlankQuoted) and, for the recursive search, a second value that
 // follows the first after SecondSeparator. With BareWhenEmpty an empty value

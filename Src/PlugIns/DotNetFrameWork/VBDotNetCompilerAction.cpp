@@ -4,21 +4,14 @@ namespace lw {
 
 namespace {
 
-constexpr TToolArgument Option(std::string_view switchText, std::string_view caption) {
-  return {switchText, caption, TArgumentUse::Optional, kArgBlankQuoted};
-}
-constexpr TToolArgument QuotedList(std::string_view switchText, std::string_view caption) {
-  return {switchText, caption, TArgumentUse::Optional, kArgQuoted};
-}
-
-constexpr TResponseOption kImports{Option("/imports", "Import namespace")};
-constexpr TResponseOption kKeyContainer{Option("/keycontainer", "Key Container")};
-constexpr TResponseOption kKeyFile{Option("/keyfile", "Key File")};
-constexpr TResponseOption kSDKPath{Option("/sdkpath", "SDK Path")};
-constexpr TResponseOption kRootNameSpace{Option("/rootnamespace", "Root NameSpace")};
-constexpr TToolArgument kLibraryPaths = QuotedList("/libpath", "Library Paths");
-constexpr TToolArgument kIcons = QuotedList("/win32icon", "Icons");
-constexpr TToolArgument kWin32Resources = QuotedList("/win32resource", "Win32 Resources");
+constexpr TResponseOption kImports{ResponseOptionRow("/imports", "Import namespace")};
+constexpr TResponseOption kKeyContainer{ResponseOptionRow("/keycontainer", "Key Container")};
+constexpr TResponseOption kKeyFile{ResponseOptionRow("/keyfile", "Key File")};
+constexpr TResponseOption kSDKPath{ResponseOptionRow("/sdkpath", "SDK Path")};
+constexpr TResponseOption kRootNameSpace{ResponseOptionRow("/rootnamespace", "Root NameSpace")};
+constexpr TToolArgument kLibraryPaths = QuotedListRow("/libpath", "Library Paths");
+constexpr TToolArgument kIcons = QuotedListRow("/win32icon", "Icons");
+constexpr TToolArgument kWin32Resources = QuotedListRow("/win32resource", "Win32 Resources");
 
 }  // namespace
 
