@@ -19,7 +19,11 @@
 #   LW_FUZZ_MAX_LEN     longest input tried (default 8192)
 #   LW_FUZZ_SEED        the fuzzers' random seed (default: a new one each
 #                       run); a fixed seed makes a run try the same inputs
-#                       in the same order, as CI does
+#                       in the same order
+#   LW_FUZZ_RUNS        inputs each target tries at the most (default: as
+#                       many as SECONDS allow); with a fixed seed and a fresh
+#                       build folder a run then tries the same inputs on any
+#                       machine, as CI does
 #   LW_FUZZ_SKIP_BUILD  1: run the targets as they were last built
 #   LW_FUZZ_TIMEOUT     seconds one input may take before it counts as a
 #                       hang (default 25)
@@ -33,6 +37,7 @@ build_jobs=${LW_FUZZ_BUILD_JOBS:-$(nproc)}
 max_len=${LW_FUZZ_MAX_LEN:-8192}
 timeout=${LW_FUZZ_TIMEOUT:-25}
 seed=${LW_FUZZ_SEED:-}
+runs=${LW_FUZZ_RUNS:-}
 
 clang_cxx=$(command -v clang++-14 || command -v clang++ || true)
 clang_c=$(command -v clang-14 || command -v clang || true)
@@ -91,6 +96,7 @@ run_target() {
   local options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2560 -max_len="$max_len"
     -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$name-")
   [ -n "$seed" ] && options+=(-seed="$seed")
+  [ -n "$runs" ] && options+=(-runs="$runs")
   local dict
   dict=$(dictionary_of "$name")
   [ -n "$dict" ] && options+=(-dict="$root/Tests/Fuzz/Dictionaries/$dict.dict")

@@ -195,14 +195,25 @@ TBlockComment BlockCommentAt(const std::string& line, size_t at, Lang language) 
 // in the others; its block comments) count only outside the language's
 // string and character literals, so "Loom // Weaving" or "O'Brien" in a
 // value is part of the value. openClose carries the closing mark of a block
-// comment still open at the end of the line on to the next line.
-std::string CodeOutsideComments(const std::string& line, Lang language, std::string& openClose) {
+// comment still open at the end of the line on to the next line. The line's
+// comment spans that reach past it are told in kept: the end of the comment
+// the line starts in (0 when none), and the start of the one still open at
+// its end (npos when none), so a rewritten line can keep them.
+struct TOpenCommentEnds {
+  size_t closedAt = 0;
+  size_t openedAt = std::string::npos;
+};
+
+std::string CodeOutsideComments(const std::string& line, Lang language, std::string& openClose,
+                                TOpenCommentEnds& kept) {
   std::string code;
   size_t i = 0;
+  kept = {};
   if (!openClose.empty()) {
     const size_t close = line.find(openClose);
     if (close == std::string::npos) return code;
     i = close + openClose.size();
+    kept.closedAt = i;
     openClose.clear();
     code += ' ';
   }
@@ -214,6 +225,7 @@ std::string CodeOutsideComments(const std::string& line, Lang language, std::str
       const size_t close = line.find(comment.close, i + comment.openLength);
       if (close == std::string::npos) {
         openClose = comment.close;
+        kept.openedAt = i;
         break;
       }
       i = close + comment.close.size();
@@ -370,12 +382,16 @@ void TCorvaneAssemblyInfo::LookForInsertLine(const std::string& line, int index,
   } else if (fileExt_ == ".pas") {
     qualifies = LowerCase(line).find("implementation") != std::string::npos;
   }
-  if (qualifies) insertLine_ = index;
+  if (!qualifies) return;
+  insertLine_ = index;
+  insertLineComment_ = lineStartComment_;
 }
 
 bool TCorvaneAssemblyInfo::ProcessLine(TSourceTextFile& file, int index) {
   const std::string line = file.Text(index);
-  const std::string code = CodeOutsideComments(line, language_, openBlockCommentClose_);
+  lineStartComment_ = openBlockCommentClose_;
+  TOpenCommentEnds comments;
+  const std::string code = CodeOutsideComments(line, language_, openBlockCommentClose_, comments);
   RegExMatch match = regEx_->Match(code);
   if (!match.Success()) {
     LookForInsertLine(line, index, false);
@@ -410,7 +426,13 @@ bool TCorvaneAssemblyInfo::ProcessLine(TSourceTextFile& file, int index) {
   if (callBack_) callBack_->AssemblyInfoProcessEntry(fileName_, name, value);
   bool changed = false;
   if (value != oldValue) {
+    // The line's own comment is dropped, but not the end of a comment that
+    // began on an earlier line nor the start of one that goes on to the
+    // next: without them the lines around would change between code and
+    // comment.
     std::string newLine = begin + attribute + "(" + WrittenValue(value) + ")" + end;
+    if (comments.closedAt > 0) newLine = line.substr(0, comments.closedAt) + newLine;
+    if (comments.openedAt != std::string::npos) newLine += line.substr(comments.openedAt);
     CheckWritable(file, name, value);
     Message("Setting Attribute : " + newLine);
     changed = newLine != line;
@@ -423,6 +445,7 @@ bool TCorvaneAssemblyInfo::ProcessLine(TSourceTextFile& file, int index) {
 bool TCorvaneAssemblyInfo::ProcessLines(TSourceTextFile& file) {
   bool changed = false;
   openBlockCommentClose_.clear();
+  insertLineComment_.clear();
   for (int i = 0; i < file.Count(); ++i) changed = ProcessLine(file, i) || changed;
   return changed;
 }
@@ -431,6 +454,13 @@ bool TCorvaneAssemblyInfo::AddRemainingEntries(TSourceTextFile& file) {
   if (entries_.empty()) return false;
   Message("Processing new Attributes...");
   const bool atInsertLine = language_ == Lang::alPascal && insertLine_ >= 0;
+  // New attributes go before the insert line or at the end of the file;
+  // inside a block comment (one never closed, at the end) the compiler would
+  // never see them, while the update reported them added.
+  const std::string& comment = atInsertLine ? insertLineComment_ : openBlockCommentClose_;
+  if (!comment.empty())
+    throw EFileError(fileName_ + ": new attributes would go inside a block comment (up to \"" + comment +
+                     "\"), where the compiler never sees them");
   auto put = [&](const std::string& text) {
     if (atInsertLine) {
       file.Insert(insertLine_, text);

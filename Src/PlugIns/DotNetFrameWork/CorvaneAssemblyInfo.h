@@ -139,6 +139,8 @@ class TCorvaneAssemblyInfo : public TSerializableObject,
   bool closeCommentBreak_ = false;     // a blank line follows the closing line
   bool checkWritable_ = false;         // while ProcessFile processes a file it will write
   std::string openBlockCommentClose_;  // the close of a block comment open at the end of the last line
+  std::string lineStartComment_;       // the close of a block comment open at the start of this line
+  std::string insertLineComment_;      // the same for the line new attributes go before
   ICorvaneAssemblyInfoCallBack* callBack_ = nullptr;
 };
 

@@ -222,6 +222,59 @@ TEST_F(AssemblyInfoReaderTest, AValueTheCodePageCannotHoldRaisesWithTheFileAndIt
   EXPECT_EQ(lwtest::ReadFile(path + ".bak"), content);
 }
 
+// New attributes go at the end of the file (in a Pascal unit before
+// "implementation"); inside a block comment they would be commented out,
+// so the update is refused and the file stays as it was. Attributes that
+// are replaced in place are not affected.
+TEST_F(AssemblyInfoReaderTest, AFileEndingInsideABlockCommentGetsNoNewAttributes) {
+  const std::string content = "[assembly: AssemblyTitle(\"Old\")]\r\n/* notes that never end\r\n";
+  const std::string path = dir_.Write("a.cs", content);
+  reader_.AddEntry("AssemblyCompany", "Loom", true);
+  try {
+    reader_.ProcessFile(path, false, false, false);
+    ADD_FAILURE() << "no error";
+  } catch (const std::exception& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(message, path +
+                           ": new attributes would go inside a block comment (up to \"*/\"), where the compiler "
+                           "never sees them");
+  }
+  EXPECT_EQ(lwtest::ReadFile(path), content);
+
+  const std::string unit = "unit A;\ninterface\n(* uses\nimplementation\n*)\nend.\n";
+  const std::string unitPath = dir_.Write("a.pas", unit);
+  TCorvaneAssemblyInfo pascal;
+  pascal.SetCallBack(&callBack_);
+  pascal.AddEntry("AssemblyCompany", "Loom", true);
+  EXPECT_THROW(pascal.ProcessFile(unitPath, false, false, false), std::runtime_error);
+  EXPECT_EQ(lwtest::ReadFile(unitPath), unit);
+
+  TCorvaneAssemblyInfo update;
+  update.SetCallBack(&callBack_);
+  update.AddEntry("AssemblyTitle", "New", true);
+  EXPECT_EQ(Rewrite(update, "a.cs", content, true),
+            "[assembly: AssemblyTitle(\"New\")]\r\n/* notes that never end\r\n");
+}
+
+// A rewritten attribute line loses its own comment, but keeps the start of
+// a block comment that goes on below it and the end of one that began
+// above it, so no line around changes between code and comment.
+TEST_F(AssemblyInfoReaderTest, ARewrittenLineKeepsTheEndsOfBlockCommentsThatSpanLines) {
+  reader_.AddEntry("AssemblyTitle", "New", true);
+  reader_.AddEntry("AssemblyCompany", "Loom", true);
+  reader_.AddEntry("AssemblyProduct", "Weave", true);
+  EXPECT_EQ(Rewrite("a.cs",
+                    "[assembly: AssemblyTitle(\"Old\")] // mine\r\n"
+                    "[assembly: AssemblyCompany(\"Old\")] /* opens\r\n"
+                    "[assembly: AssemblyTitle(\"Kept\")]\r\n"
+                    "closes */ [assembly: AssemblyProduct(\"Old\")]\r\n",
+                    true),
+            "[assembly: AssemblyTitle(\"New\")]\r\n"
+            "[assembly: AssemblyCompany(\"Loom\")]/* opens\r\n"
+            "[assembly: AssemblyTitle(\"Kept\")]\r\n"
+            "closes */[assembly: AssemblyProduct(\"Weave\")]\r\n");
+}
+
 TEST_F(AssemblyInfoReaderTest, UnquotedValuesStayUnquotedAndScriptChangesKeepTheLinesOwnForm) {
   // A line without a queued entry that the callback changes is written in
   // its own form: unquoted stays unquoted, verbatim stays verbatim, even
