@@ -65,7 +65,10 @@ void FuzzDelphiSettings(const std::string& bytes, const std::string& extension,
         if (!lw::ReadProjectVersionInfo(release.version, release.platformName, release.configName, Identity, project,
                                         info, numbersOnly, error))
           continue;
-        VersionInfoRoundTrip(release, project, settings, info, numbersOnly);
+        // A NUL byte is no character of a settings file (the Windows profile
+        // functions end a string at it), and what is written around one is
+        // not held to the round trip: such a file is still read above.
+        if (bytes.find('\0') == std::string::npos) VersionInfoRoundTrip(release, project, settings, info, numbersOnly);
       } catch (const std::runtime_error&) {
         // refused with an error
       }
