@@ -167,7 +167,7 @@ bool TImageBuild::AddFileToImage(const std::string& file, const std::string& fol
 bool TImageBuild::AddFolderToImage(const std::string& imageFolder, const std::string& sourceFolder,
                                    const std::string& mask, bool recurse, uint32_t attributes) {
   struct stat folder {};
-  if (::stat(sourceFolder.c_str(), &folder) == 0) {
+  if (::stat(NativePath(sourceFolder).c_str(), &folder) == 0) {
     const std::pair<dev_t, ino_t> id{folder.st_dev, folder.st_ino};
     if (std::find(sourcePath_.begin(), sourcePath_.end(), id) != sourcePath_.end()) return true;
     sourcePath_.push_back(id);

@@ -87,10 +87,16 @@ TEST_F(CreateIsoTest, ALinkLoopIsNotEntered) {
   dir.Write("src/a/x.txt", "x");
   dir.Write("other/y.txt", "y");
   Shell("ln -s .. " + dir / "src/a/up" + " && ln -s " + dir / "other" + " " + dir / "src/linked");
-  auto r = RunActions(CreateIso({{"FileListStr", Items({FolderLine(dir / "src", "*.*", true)})}}));
-  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  EXPECT_EQ(ExtractImage(Iso(), dir / "joliet", false),
-            (std::map<std::string, std::string>{{"a/x.txt", "x"}, {"linked/y.txt", "y"}}));
+  // The source as a POSIX path and as a Windows one (C: maps to "/").
+  std::string windows = "C:" + dir / "src";
+  std::replace(windows.begin(), windows.end(), '/', '\\');
+  for (const std::string& source : {dir / "src", windows}) {
+    SCOPED_TRACE(source);
+    auto r = RunActions(CreateIso({{"FileListStr", Items({FolderLine(source, "*.*", true)})}}));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(ExtractImage(Iso(), dir / ("joliet-" + std::to_string(source.size())), false),
+              (std::map<std::string, std::string>{{"a/x.txt", "x"}, {"linked/y.txt", "y"}}));
+  }
 }
 
 // lwrun killed while it builds or writes a 200 MB image: the target's
