@@ -2,6 +2,8 @@
 
 #include "Platform/StrUtils.h"
 
+#include <cstdio>
+
 namespace lw {
 
 namespace {
@@ -22,6 +24,13 @@ bool ExpandSecret(TLWAction& action, const TToolArgument& row, const std::string
     return false;
   }
   return true;
+}
+
+std::string NumberText(const TToolNumber& number) {
+  if (number.HexDigits <= 0) return std::to_string(number.Value);
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%0*llX", number.HexDigits, static_cast<unsigned long long>(number.Value));
+  return digits;
 }
 
 }  // namespace
@@ -61,7 +70,7 @@ void AddToolChoice(ICommandLineBuilder& builder, const TToolChoice& row, const s
 
 void AddToolNumbers(ICommandLineBuilder& builder, std::initializer_list<TToolNumber> numbers, int kind) {
   for (const TToolNumber& number : numbers)
-    if (number.On) builder.AddArgument(number.Switch, std::to_string(number.Value), kind);
+    if (number.On) builder.AddArgument(number.Switch, NumberText(number), kind);
 }
 
 bool AddToolArgumentLines(TLWAction& action, ICommandLineBuilder& builder, const TToolArgument& row,

@@ -78,11 +78,14 @@ struct TToolChoice {
 };
 void AddToolChoice(ICommandLineBuilder& builder, const TToolChoice& row, const std::string& value);
 
-// A number passed with its switch, in signed decimal, when On.
+// A number passed with its switch when On: in signed decimal, or, when
+// HexDigits is above 0, in upper-case hexadecimal padded with zeros to that
+// many digits (a Windows language id: "0409").
 struct TToolNumber {
   bool On;
   std::string_view Switch;
   int64_t Value;
+  int HexDigits = 0;
 };
 void AddToolNumbers(ICommandLineBuilder& builder, std::initializer_list<TToolNumber> numbers, int kind = kArgValue);
 

@@ -110,6 +110,14 @@ TEST_F(ToolArgumentsTest, FlagsAreAddedOnlyWhenOnInTheirOrder) {
   EXPECT_EQ(builder_.GetCommandText(), "/S /Q");
 }
 
+TEST_F(ToolArgumentsTest, NumbersAreDecimalOrZeroPaddedUpperCaseHexadecimal) {
+  builder_.SetSeparator("");
+  AddToolNumbers(
+      builder_,
+      {{true, "-c", 1252}, {false, "-x", 1}, {true, "-w", -1}, {true, "-l", 0x409, 4}, {true, "-l", 0xABCDE, 4}});
+  EXPECT_EQ(builder_.GetCommandText(), "-c1252 -w-1 -l0409 -lABCDE");
+}
+
 TEST_F(ToolArgumentsTest, ATableAddsItsRowsInOrderAndStopsAtTheFirstFailure) {
   static const TToolArgumentRow<ToolAction> rows[] = {
       {{"-in", "Input", TArgumentUse::Required, kArgPath}, &ToolAction::Input},

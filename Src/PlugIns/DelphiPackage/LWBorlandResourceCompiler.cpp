@@ -1,5 +1,6 @@
 #include "PlugIns/DelphiPackage/LWBorlandResourceCompiler.h"
 
+#include "Host/ToolArguments.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 #include "Platform/PathMapping.h"
 #include "Platform/PathUtils.h"
@@ -11,6 +12,22 @@
 namespace lw {
 
 namespace {
+
+// The compiler's arguments. The output name and the include path are
+// joined to their switches ("-fo<name>", "-i<path>") and passed whenever
+// their setting is set, also when it expands to nothing; the extra
+// parameters are the user's own switches, passed as written; the script
+// comes last.
+constexpr TToolArgument kOutputFile{"-fo", "OutputFileName", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kIncludePath{"-i", "IncludePath", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kExtraParams{"", "ExtraParams", TArgumentUse::Optional, kArgRaw};
+constexpr TToolArgument kScriptFile{"", "ScriptFile", TArgumentUse::Required, kArgPath};
+
+// A switch and its value as the logged parameters show them: the value in
+// double quotes as it stands, whatever it holds, set off by blanks.
+std::string ShownSwitchValue(const TToolArgument& row, const std::string& value) {
+  return " " + std::string(row.Switch) + "\"" + value + "\" ";
+}
 
 std::string DequotedPath(const std::string& path) {
   return path.size() >= 2 && path.front() == '"' && path.back() == '"' ? path.substr(1, path.size() - 2) : path;
@@ -109,32 +126,29 @@ std::string TCustomBorlandResourceCompilerAction::CompilerExecutable() {
 void TCustomBorlandResourceCompilerAction::BuildCommandLine(ICommandLineBuilder& builder, std::string& scriptFolder,
                                                             std::string& shownParameters) {
   std::string shown;
-  if (EnableMBCS) builder.AddFlag("-m");
+  AddToolFlags(builder, {{EnableMBCS, "-m"}});
+  if (EnableMBCS) shown += " -m ";
   builder.SetSeparator("");
   if (!OutputFileName.empty()) {
     const std::string output = Trim(ExpandExpression(OutputFileName, true));
-    builder.AddArgument("-fo", output, kArgPath);
-    shown += " -fo\"" + output + "\" ";
+    AddExpandedToolArgument(builder, kOutputFile, output);
+    shown += ShownSwitchValue(kOutputFile, output);
   }
-  if (VerboseOutput) {
-    builder.AddFlag("-v");
-    shown += " -v ";
-  }
+  AddToolFlags(builder, {{VerboseOutput, "-v"}});
+  if (VerboseOutput) shown += " -v ";
   if (!Trim(IncludePath).empty()) {
     const std::string include = Trim(ExpandExpression(IncludePath, true));
-    builder.AddArgument("-i", include, kArgPath);
-    shown += " -i\"" + include + "\" ";
+    AddExpandedToolArgument(builder, kIncludePath, include);
+    shown += ShownSwitchValue(kIncludePath, include);
   }
-  if (EnableMBCS) shown = " -m " + shown;
-  // The user's own switches, passed as written.
   const std::string extra = ExpandExpression(ExtraParams, true);
   if (!Trim(extra).empty()) {
-    builder.AddArgument("", extra, kArgRaw);
+    AddExpandedToolArgument(builder, kExtraParams, extra);
     shown += " " + extra + " ";
   }
   const std::string script = ExpandExpression(ScriptFile, true);
   scriptFolder = ExtractFileDir(script);
-  builder.AddArgument("", script, kArgPath);
+  AddExpandedToolArgument(builder, kScriptFile, script);
   const bool quoteScript = (script.empty() || script.front() != '"') && script.find(' ') != std::string::npos;
   shown += " " + (quoteScript ? "\"" + script + "\"" : script);
   shownParameters = shown;

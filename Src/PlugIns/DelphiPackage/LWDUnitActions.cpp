@@ -144,8 +144,10 @@ std::string TLWDUnitBaseAction::GetExecutable() {
 
 bool TLWDUnitBaseAction::GetCommandLine(ICommandLineBuilder& builder) {
   reportPath_.clear();
-  if (!TryExpandExpression("XMLReportFile", XMLReportFile, reportPath_, true)) return false;
-  AddReportArgument(builder, reportPath_);
+  const TToolArgument& report = ReportArgument();
+  if (!ExpandToolArgument(*this, report, XMLReportFile, reportPath_)) return false;
+  builder.SetSeparator(":");
+  AddExpandedToolArgument(builder, report, reportPath_);
   return true;
 }
 
@@ -235,8 +237,9 @@ const TClassInfo& TDUnitAction::ClassInfo() {
 }
 
 // The program takes the report path as its first parameter.
-void TDUnitAction::AddReportArgument(ICommandLineBuilder& builder, const std::string& reportPath) {
-  builder.AddArgument("", reportPath, kArgPath);
+const TToolArgument& TDUnitAction::ReportArgument() const {
+  static constexpr TToolArgument kReport{"", "XMLReportFile", TArgumentUse::Required, kArgPath};
+  return kReport;
 }
 
 std::string TDUnitAction::ExitCodeMessage(uint32_t exitCode) const {
@@ -250,9 +253,9 @@ const TClassInfo& TDUnitXAction::ClassInfo() {
 }
 
 // "--xml:<report>".
-void TDUnitXAction::AddReportArgument(ICommandLineBuilder& builder, const std::string& reportPath) {
-  builder.SetSeparator(":");
-  builder.AddArgument("--xml", reportPath, kArgPath);
+const TToolArgument& TDUnitXAction::ReportArgument() const {
+  static constexpr TToolArgument kReport{"--xml", "XMLReportFile", TArgumentUse::Required, kArgPath};
+  return kReport;
 }
 
 std::string TDUnitXAction::ExitCodeMessage(uint32_t exitCode) const {

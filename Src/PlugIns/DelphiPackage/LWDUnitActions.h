@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Host/ExecuteAction.h"
+#include "Host/ToolArguments.h"
 #include "Host/UnitTestRun.h"
 #include "Platform/DateTime.h"
 
@@ -59,8 +60,9 @@ class TLWDUnitBaseAction : public TLWExecuteAbstractAction {
   int GetTestsNotRun() const { return testsNotRun_; }
 
  protected:
-  // The report path as the program is given it.
-  virtual void AddReportArgument(ICommandLineBuilder& builder, const std::string& reportPath) = 0;
+  // The row that gives the program the report path (the XMLReportFile
+  // setting, required), its switch joined by ":".
+  virtual const TToolArgument& ReportArgument() const = 0;
   virtual bool IsAcceptedExitCode(uint32_t exitCode) const = 0;
   virtual std::string ExitCodeMessage(uint32_t exitCode) const = 0;
   virtual std::string MissingExecutableMessage() const = 0;
@@ -87,7 +89,7 @@ class TDUnitAction : public TLWDUnitBaseAction {
   std::string GetActionName() override { return "DUnit"; }
 
  protected:
-  void AddReportArgument(ICommandLineBuilder& builder, const std::string& reportPath) override;
+  const TToolArgument& ReportArgument() const override;
   bool IsAcceptedExitCode(uint32_t exitCode) const override { return exitCode == 0; }
   std::string ExitCodeMessage(uint32_t exitCode) const override;
   std::string MissingExecutableMessage() const override { return "Please specify a DUnit test executable"; }
@@ -100,7 +102,7 @@ class TDUnitXAction : public TLWDUnitBaseAction {
   std::string GetActionName() override { return "DUnitX"; }
 
  protected:
-  void AddReportArgument(ICommandLineBuilder& builder, const std::string& reportPath) override;
+  const TToolArgument& ReportArgument() const override;
   bool IsAcceptedExitCode(uint32_t exitCode) const override { return exitCode == 0 || exitCode == 1; }
   std::string ExitCodeMessage(uint32_t exitCode) const override;
   std::string MissingExecutableMessage() const override { return "Please specify a DUnitX test executable"; }

@@ -4,6 +4,7 @@
 // .dres file, and the type library generated from the project's RIDL file.
 #include "PlugIns/DelphiPackage/LWDelphi.h"
 
+#include "Host/ToolArguments.h"
 #include "Platform/Encoding.h"
 #include "Platform/Errors.h"
 #include "Platform/FileSystem.h"
@@ -12,18 +13,33 @@
 #include "Platform/StringList.h"
 #include "Platform/TextFile.h"
 
-#include <cstdio>
-
 namespace lw {
 namespace {
 
 using V = TCompilerVersion;
 
-std::string Hex4(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value) & 0xFFFFu);
-  return text;
+// The resource compilers' arguments. The code page and the language
+// ("-c1252", "-l0409", a 16-bit language id in four hexadecimal digits) and
+// the output file ("-fo<name>") take their value joined to the switch.
+constexpr TToolArgument kScriptFile{"", "Resource Script", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kResourceOutput{"-fo", "Resource File", TArgumentUse::Optional, kArgPath};
+constexpr TToolArgument kResinatorCompiler{"", "Resource Compiler", TArgumentUse::Required, kArgPath};
+// A resource compiler template as filled in, already one argument per
+// entry in command-line form.
+constexpr TToolArgument kFilledTemplate{"", "Resource Compiler Options", TArgumentUse::Optional, kArgRaw};
+
+void AddCodePageAndLanguage(ICommandLineBuilder& builder, const TVersionInfoContainer& versionInfo) {
+  builder.SetSeparator("");
+  AddToolNumbers(builder, {{true, "-c", versionInfo.GetCodePage()}, {true, "-l", versionInfo.GetLocale() & 0xFFFF, 4}});
 }
+
+// The type-library generator's arguments: its options as the user wrote
+// them ("-P" when there are none), the library ("-T<file>") and its folder
+// ("-D<folder>") joined to their switches, then the RIDL file.
+constexpr TToolArgument kGenTlbOptions{"", "GenTLBOptions", TArgumentUse::Required, kArgRaw};
+constexpr TToolArgument kTypeLibrary{"-T", "Type Library", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kTypeLibraryFolder{"-D", "Type Library Folder", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kRidlFile{"", "RIDL File", TArgumentUse::Required, kArgPath};
 
 // Replaces the first occurrence of what (without regard to case).
 std::string ReplaceFirstText(const std::string& text, const std::string& what, const std::string& with) {
@@ -138,18 +154,15 @@ void TCustomDelphiCompilerAction::GetBorlandResourceCompiler(std::string& exe, s
                                                              const std::string& rcFile, const std::string& resFile) {
   exe = Trim(ExpandExpression("%" + CompilerVersionToVariablePrefix(delphiVersion_) + "_BRCC32%", true));
   TCommandLine line;
-  line.AddFlag("-v");
-  line.AddFlag("-c" + std::to_string(versionInfo_.GetCodePage()));
-  line.AddFlag("-l" + Hex4(versionInfo_.GetLocale()));
+  AddToolFlags(line, {{true, "-v"}});
+  AddCodePageAndLanguage(line, versionInfo_);
   if (delphiVersion_ == V::Delphi13) {
-    line.AddFlag("-=");
-    line.AddArgument("", "..\\bin64\\resinator.exe", kArgPath);
+    // The 64-bit compiler of the release does the work behind brcc32.
+    AddToolFlags(line, {{true, "-="}});
+    AddExpandedToolArgument(line, kResinatorCompiler, "..\\bin64\\resinator.exe");
   }
-  line.AddArgument("", rcFile, kArgPath);
-  if (!resFile.empty()) {
-    line.SetSeparator("");
-    line.AddArgument("-fo", ExtractFileName(resFile), kArgPath);
-  }
+  AddExpandedToolArgument(line, kScriptFile, rcFile);
+  AddExpandedToolArgument(line, kResourceOutput, ExtractFileName(resFile));
   params = line.GetRealCommandText();
 }
 
@@ -189,16 +202,19 @@ void TCustomDelphiCompilerAction::GetMicrosoftResourceCompiler(std::string& exe,
                                                                const std::string& rcFile, const std::string& resFile) {
   exe = ExpandExpression(ResourceCompilerPath, false);
   TCommandLine line;
-  line.AddFlag("-c" + std::to_string(versionInfo_.GetCodePage()));
-  line.AddFlag("-l" + Hex4(versionInfo_.GetLocale()));
-  params = line.GetRealCommandText() + " " +
-           JoinCommandLine(FillTemplate(*this, ResourceCompilerOptions, rcFile, resFile, true));
+  AddCodePageAndLanguage(line, versionInfo_);
+  AddExpandedToolArgument(line, kFilledTemplate,
+                          JoinCommandLine(FillTemplate(*this, ResourceCompilerOptions, rcFile, resFile, true)));
+  params = line.GetRealCommandText();
 }
 
 void TCustomDelphiCompilerAction::GetOtherResourceCompiler(std::string& exe, std::string& params,
                                                            const std::string& rcFile, const std::string& resFile) {
   exe = ExpandExpression(ResourceCompilerPath, false);
-  params = JoinCommandLine(FillTemplate(*this, ResourceCompilerOptions, rcFile, resFile, false));
+  TCommandLine line;
+  AddExpandedToolArgument(line, kFilledTemplate,
+                          JoinCommandLine(FillTemplate(*this, ResourceCompilerOptions, rcFile, resFile, false)));
+  params = line.GetRealCommandText();
 }
 
 bool TCustomDelphiCompilerAction::CompileResource(const std::string& folder, const std::string& rcFile,
@@ -309,14 +325,14 @@ bool TCustomDelphiCompilerAction::DoTypeLibGen(const std::string& folder, const 
   }
 
   TCommandLine line;
-  line.AddArgument("", Trim(GenTLBOptions).empty() ? "-P" : Trim(GenTLBOptions), kArgRaw);
+  AddExpandedToolArgument(line, kGenTlbOptions, Trim(GenTLBOptions).empty() ? "-P" : Trim(GenTLBOptions));
   const std::string tlb = ChangeFileExt(ridl, ".tlb");
   line.SetSeparator("");
-  line.AddArgument("-T", RIDLOutputSameFolder ? tlb : ExtractFileName(tlb), kArgPath);
-  if (platform_ == TPlatform::Win64) line.AddFlag("-E64");
-  line.AddArgument("-D", folder, kArgPath);
+  AddExpandedToolArgument(line, kTypeLibrary, RIDLOutputSameFolder ? tlb : ExtractFileName(tlb));
+  AddToolFlags(line, {{platform_ == TPlatform::Win64, "-E64"}});
+  AddExpandedToolArgument(line, kTypeLibraryFolder, folder);
   line.SetSeparator(TCommandLine::kDefaultSeparator);
-  line.AddArgument("", ridl, kArgPath);
+  AddExpandedToolArgument(line, kRidlFile, ridl);
 
   std::unique_ptr<IProcess> process = NewBuildProcess(generator, folder, false);
   process->SetArguments(line.GetArguments());

@@ -5,6 +5,7 @@
 // clean-up that puts the user's files back on every road.
 #include "PlugIns/DelphiPackage/LWDelphi.h"
 
+#include "Host/ToolArguments.h"
 #include "Platform/Errors.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"
@@ -69,6 +70,16 @@ std::string ProjectFileInFolder(const std::string& projectFile, const std::strin
   return projectFile;
 }
 
+// The compiler's arguments, taken from values the build has already
+// expanded. The project is always passed (an empty one as ""); the extra
+// options and FastDCC's options are the user's own switches, passed as
+// written; EurekaLog's compiler is told the compiler it stands in for
+// ("--el_compiler=<path>").
+constexpr TToolArgument kCompilerProjectFile{"", "Project", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kCompilerExtraOptions{"", "ExtraCommandline", TArgumentUse::Optional, kArgRaw};
+constexpr TToolArgument kEurekaLogOriginalCompiler{"--el_compiler=", "Compiler", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kFastDccOptions{"", "FastDCCOptions", TArgumentUse::Optional, kArgRaw};
+
 }  // namespace
 
 std::string TCustomDelphiCompilerAction::CompilerVariableName() const {
@@ -129,20 +140,19 @@ void TCustomDelphiCompilerAction::ReportTimeout(const IProcess& process) {
 void TCustomDelphiCompilerAction::BuildCommandLine(ICommandLineBuilder& builder, const std::string& projectFile,
                                                    const std::string& extra, const std::string& originalCompiler,
                                                    const std::string& fastDccOptions) const {
-  if (options_->GetNoConfig() && delphiVersion_ >= V::DelphiXE2) builder.AddFlag("--no-config");
-  builder.AddFlag(BuildAll ? "/B" : "/M");
-  builder.AddArgument("", projectFile, kArgPath);
-  // The extra options are the user's own switches, passed as written.
-  if (!extra.empty()) builder.AddArgument("", extra, kArgRaw);
-  if (!VerboseOutput) builder.AddFlag("/Q");
+  AddToolFlags(builder, {{options_->GetNoConfig() && delphiVersion_ >= V::DelphiXE2, "--no-config"},
+                         {BuildAll, "/B"},
+                         {!BuildAll, "/M"}});
+  AddExpandedToolArgument(builder, kCompilerProjectFile, projectFile);
+  AddExpandedToolArgument(builder, kCompilerExtraOptions, extra);
+  AddToolFlags(builder, {{!VerboseOutput, "/Q"}});
   if (UseEurekaLogCompiler && platform_ == TPlatform::Win64) {
     builder.SetSeparator("");
-    builder.AddArgument("--el_compiler=", originalCompiler, kArgPath);
+    AddExpandedToolArgument(builder, kEurekaLogOriginalCompiler, originalCompiler);
     builder.SetSeparator(TCommandLine::kDefaultSeparator);
   }
-  if (UseEurekaLogCompiler && EurekalogVerboseLogging) builder.AddFlag("--el_verbose");
-  if (!UseEurekaLogCompiler && UseFastDCCCompiler && !fastDccOptions.empty())
-    builder.AddArgument("", fastDccOptions, kArgRaw);
+  AddToolFlags(builder, {{UseEurekaLogCompiler && EurekalogVerboseLogging, "--el_verbose"}});
+  if (!UseEurekaLogCompiler && UseFastDCCCompiler) AddExpandedToolArgument(builder, kFastDccOptions, fastDccOptions);
 }
 
 bool TCustomDelphiCompilerAction::Execute() {
@@ -559,9 +569,9 @@ bool TCustomDelphiCompilerAction::Compile(const TBuildInputs& in, const std::str
 
 uint32_t TCustomDelphiCompilerAction::RunDelphi5SecondPass(const TBuildInputs& in, const std::string& projectFile) {
   TCommandLine second;
-  second.AddFlag("/M");
-  second.AddArgument("", projectFile, kArgPath);
-  if (!VerboseOutput) second.AddFlag("/Q");
+  AddToolFlags(second, {{true, "/M"}});
+  AddExpandedToolArgument(second, kCompilerProjectFile, projectFile);
+  AddToolFlags(second, {{!VerboseOutput, "/Q"}});
   SendMessage("******************************************************", stInfo);
   SendMessage("Working around D5 Compiler Bug", stInfo);
   SendMessage("==============================", stInfo);

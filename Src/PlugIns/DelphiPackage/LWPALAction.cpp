@@ -34,6 +34,15 @@ const char* ReportFormatSwitch(TPALReportFormat format) {
   }
 }
 
+// The tool's arguments; its switches carry their own "=" ("/R=<folder>").
+constexpr TToolArgument kProject{"", "Path", TArgumentUse::Required, kArgValue};
+constexpr TToolArgument kReportRoot{"/R=", "ReportRoot"};
+constexpr TToolArgumentRow<TLWPALBaseAction> kFileAndFolderArguments[] = {
+    {{"/L=", "LimitsFile"}, &TLWPALBaseAction::LimitsFile},
+    {{"/S=", "SearchFolders"}, &TLWPALBaseAction::SearchFolders},
+    {{"/X=", "ExcludeFolders"}, &TLWPALBaseAction::ExcludeFolders},
+};
+
 }  // namespace
 
 TLWPALBaseAction::TLWPALBaseAction() {
@@ -79,18 +88,18 @@ bool TLWPALBaseAction::GetCommandLine(ICommandLineBuilder& builder) {
   // The tool needs the project even when it does not expand: the other
   // arguments are still built, so their failures are reported as well.
   std::string project;
-  const bool projectExpanded = TryExpandExpression("Path", ProjectFile, project, true);
-  if (projectExpanded && !project.empty()) builder.AddArgument("", project, kArgValue);
-  builder.AddFlag(IncludeFormFiles ? "/A+" : "/A-");
-  builder.AddFlag(ParseSwitch(ParseFiles, palVersion));
-  if (Quiet) builder.AddFlag("/Q");
-  builder.AddFlag("/" + PALCompilerSwitch(Compiler));
-  if (!AddToolArgument(*this, builder, {"/R=", "ReportRoot"}, ReportRoot)) return false;
-  if (const char* format = ReportFormatSwitch(ReportFormat)) builder.AddFlag(format);
-  if (!LimitsFile.empty() && !AddToolArgument(*this, builder, {"/L=", "LimitsFile"}, LimitsFile)) return false;
-  if (!SearchFolders.empty() && !AddToolArgument(*this, builder, {"/S=", "SearchFolders"}, SearchFolders)) return false;
-  if (!ExcludeFolders.empty() && !AddToolArgument(*this, builder, {"/X=", "ExcludeFolders"}, ExcludeFolders))
-    return false;
+  const bool projectExpanded = ExpandToolArgument(*this, kProject, ProjectFile, project);
+  if (projectExpanded) AddExpandedToolArgument(builder, kProject, project);
+  const std::string compilerSwitch = "/" + PALCompilerSwitch(Compiler);
+  const char* format = ReportFormatSwitch(ReportFormat);
+  AddToolFlags(builder, {{IncludeFormFiles, "/A+"},
+                         {!IncludeFormFiles, "/A-"},
+                         {true, ParseSwitch(ParseFiles, palVersion)},
+                         {Quiet, "/Q"},
+                         {true, compilerSwitch}});
+  if (!AddToolArgument(*this, builder, kReportRoot, ReportRoot)) return false;
+  AddToolFlags(builder, {{format != nullptr, format ? format : ""}});
+  if (!AddToolArguments<TLWPALBaseAction>(*this, builder, kFileAndFolderArguments)) return false;
   return projectExpanded;
 }
 
