@@ -3,6 +3,7 @@
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"
 #include "Platform/FileSystem.h"
+#include "Platform/PathMapping.h"
 #include "Platform/StrUtils.h"
 #include "Platform/StringList.h"
 
@@ -67,6 +68,11 @@ bool DirectiveLine(const std::string& directive, const IDelphiCompilerOptions& o
   return false;
 }
 
+// Where the original is kept during the compile, and where the rewritten
+// text is kept afterwards.
+std::string BackupName(const std::string& packageFile) { return packageFile + ".bak"; }
+std::string ModifiedName(const std::string& packageFile) { return packageFile + ".modified"; }
+
 }  // namespace
 
 TStringVector RewritePackageDirectives(const TStringVector& lines, const IDelphiCompilerOptions& options,
@@ -93,34 +99,39 @@ TPackageSourceRewrite::~TPackageSourceRewrite() {
 
 bool TPackageSourceRewrite::Rewrite(const std::string& packageFile, const IDelphiCompilerOptions& options,
                                     TCompilerVersion version, std::string& error) {
-  const uint32_t attributes = GetFileAttributes(packageFile);
+  // Mapped once: every file call below takes the native names, while the
+  // messages name the files as the user wrote them.
+  const std::string native = NativePath(packageFile);
+  const uint32_t attributes = GetFileAttributes(native);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & faReadOnly)) {
     error = "Cannot update package source - file is read only";
     return false;
   }
-  const std::string backup = packageFile + ".bak";
-  if (FileExists(backup) && !DeleteFile(backup)) {
+  const std::string backup = BackupName(packageFile);
+  const std::string nativeBackup = BackupName(native);
+  if (FileExists(nativeBackup) && !DeleteFile(nativeBackup)) {
     error = "Error updating package source : cannot delete " + backup + " : " + SysErrorMessage(GetLastError());
     return false;
   }
-  if (!CopyFile(packageFile, backup, true)) {
+  if (!CopyFile(native, nativeBackup, true)) {
     error = "Error updating package source : cannot copy " + packageFile + " to " + backup + " : " +
             SysErrorMessage(GetLastError());
     return false;
   }
   packageFile_ = packageFile;
+  nativeFile_ = native;
   backedUp_ = true;
   try {
     if (record_) record_->RecordPackageBackup();
     TStringList source;
-    source.LoadFromFile(packageFile);
+    source.LoadFromFile(native);
     TStringVector lines;
     for (int i = 0; i < source.Count(); ++i) lines.push_back(source[i]);
     const TStringVector rewritten = RewritePackageDirectives(lines, options, version);
     for (int i = 0; i < source.Count(); ++i) source.SetStrings(i, rewritten[static_cast<size_t>(i)]);
     // Written through a temporary file beside the package, so a failed
     // write leaves the package as it was.
-    source.SaveToFile(packageFile);
+    source.SaveToFile(native);
   } catch (const std::exception& e) {
     error = std::string("Error updating package source : ") + e.what();
     std::string ignored;
@@ -133,20 +144,22 @@ bool TPackageSourceRewrite::Rewrite(const std::string& packageFile, const IDelph
 bool TPackageSourceRewrite::Restore(std::string& error) {
   if (!backedUp_) return true;
   backedUp_ = false;
-  const std::string backup = packageFile_ + ".bak";
-  const std::string modified = packageFile_ + ".modified";
-  if (!FileExists(backup)) return true;
-  if (FileExists(modified)) DeleteFile(modified);
-  if (!RenameFile(packageFile_, modified)) {
+  const std::string backup = BackupName(packageFile_);
+  const std::string modified = ModifiedName(packageFile_);
+  const std::string nativeBackup = BackupName(nativeFile_);
+  const std::string nativeModified = ModifiedName(nativeFile_);
+  if (!FileExists(nativeBackup)) return true;
+  if (FileExists(nativeModified)) DeleteFile(nativeModified);
+  if (!RenameFile(nativeFile_, nativeModified)) {
     error = "Cannot keep the rewritten package as " + modified + " : " + SysErrorMessage(GetLastError());
     // The user's file matters more than the copy of the rewrite.
-    if (!CopyFile(backup, packageFile_, false) || !DeleteFile(backup)) {
+    if (!CopyFile(nativeBackup, nativeFile_, false) || !DeleteFile(nativeBackup)) {
       error += "; the original package is kept as " + backup;
       return false;
     }
     return false;
   }
-  if (!RenameFile(backup, packageFile_)) {
+  if (!RenameFile(nativeBackup, nativeFile_)) {
     error = "Cannot restore the package " + packageFile_ + " from " + backup + " : " + SysErrorMessage(GetLastError());
     return false;
   }

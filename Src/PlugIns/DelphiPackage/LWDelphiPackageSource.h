@@ -47,7 +47,8 @@ class TPackageSourceRewrite {
   bool Restore(std::string& error);
 
  private:
-  std::string packageFile_;
+  std::string packageFile_;  // as given, for the messages
+  std::string nativeFile_;   // mapped to this machine's form, for the file calls
   bool backedUp_ = false;
   TBuildRestoreRecord* record_ = nullptr;
 };
