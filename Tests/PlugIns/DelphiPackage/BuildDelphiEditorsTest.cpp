@@ -6,6 +6,7 @@
 #include "Platform/Registry.h"
 #include "PlugIns/DelphiPackage/LWDelphi.h"
 #include "PlugIns/DelphiPackage/LWDelphiEditors.h"
+#include "Support/PackageRegistration.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <algorithm>
 
 extern "C" void LWStartup();
-extern "C" void LWRegister(lw::IPackageLoadContext& context);
 
 namespace lw {
 namespace {
@@ -23,18 +23,17 @@ TEST(BuildDelphiEditorsTest, TheDesignerGetsAnEditorPerSettingInOrder) {
   const std::string previous = SettingsFolder();
   SetSettingsFolder(dir / "home");
   RegistryStore::SetFolder(dir / "home/registry");
-  TRegistrations::Instance().Clear();
   LWStartup();
-  TPackageLoadContext context(true);
-  LWRegister(context);
   std::vector<std::string> editors;
-  for (const auto& e : TRegistrations::Instance().editors) editors.push_back(e.typeName + " " + e.propertyName);
+  {
+    lwtest::TPackageRegistration package(true);
+    for (const auto& e : TRegistrations::Instance().editors) editors.push_back(e.typeName + " " + e.propertyName);
+  }
   EXPECT_EQ(editors, (std::vector<std::string>{
                          "string StartingDir", "string ProjectFile", "string IconFile",
                          "TCompilerVersion DelphiVersion", "Integer Locale", "string LibraryPath", "string SearchPath",
                          "string DCPOutputDir", "string OutputDir", "string UnitOutputDir", "string BPLOutputDir",
                          "Integer MapFile", "Integer LinkerOutput", "Integer CompilerVersion", "string ScriptFile"}));
-  TRegistrations::Instance().Clear();
   RegistryStore::SetFolder("");
   SetSettingsFolder(previous);
 }

@@ -15,6 +15,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiResCompilerFrame.h"
 #include "PlugIns/DelphiPackage/LWProjectFrame.h"
 #include "PlugIns/DelphiPackage/PlatformSDKFrame.h"
+#include "Support/PackageRegistration.h"
 #include "Support/ResFixture.h"
 #include "Support/TempDir.h"
 
@@ -236,10 +237,8 @@ TEST_F(ResourceCompilerPageTest, TheProjectPagesMenuExtractsAndRegeneratesTheMan
 }
 
 TEST_F(ResourceCompilerPageTest, AnOwnCompilerTakesTheGlobalLocationAndDefaultParametersWhileTheyAreBlank) {
-  TRegistrations::Instance().Clear();
   TOptionsService service;
-  TPackageLoadContext context(false);
-  RegisterOptions(context);
+  lwtest::TPackageRegistration package(false);
   ASSERT_NE(DelphiOptions(), nullptr);
   DelphiOptions()->SetResourceCompilerLocation("C:\\VS\\rc.exe");
 
@@ -264,7 +263,6 @@ TEST_F(ResourceCompilerPageTest, AnOwnCompilerTakesTheGlobalLocationAndDefaultPa
   page_.WriteActionData(&action_);
   EXPECT_EQ(action_.GetResourceCompilerType(), TLWDelphiResourceCompiler::rcBorland);
   EXPECT_EQ(action_.ResourceCompilerPath, "/opt/windres");
-  TRegistrations::Instance().Clear();
 }
 
 TEST_F(ResourceCompilerPageTest, TheReleaseEnablesVclStylesFromXE2AndProjectResourcesFrom2009) {

@@ -8,6 +8,7 @@
 #include "Platform/Registry.h"
 #include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
+#include "Support/PackageRegistration.h"
 #include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
@@ -91,8 +92,7 @@ TEST_F(CompilerOptionsTest, TheLibraryPathDefaultFollowsTheGlobalOptions) {
              "[HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\20.0\\Library\\Win32]\r\n\"Search Path\"=\"Rio\"\r\n\r\n"
              "[HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\15.0\\Library\\Win32]\r\n\"Search Path\"=\"XE7\"\r\n");
   EXPECT_EQ(TDelphiCompilerOptions().GetLibraryPath(), "Rio");  // no options: 10.3
-  TPackageLoadContext context(false);
-  RegisterOptions(context);
+  lwtest::TPackageRegistration package(false);
   TLWDelphiOptions* global = DelphiOptions();
   ASSERT_NE(global, nullptr);
   global->SetDefaultCompilerVersion(V::DelphiXE7);

@@ -19,16 +19,17 @@
 #include "PlugIns/DelphiPackage/LWDelphiVersionInfoFrame.h"
 #include "PlugIns/DelphiPackage/LWProjectFrame.h"
 #include "PlugIns/DelphiPackage/PlatformSDKFrame.h"
+#include "Support/PackageRegistration.h"
 #include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 extern "C" void LWStartup();
-extern "C" void LWRegister(lw::IPackageLoadContext& context);
 
 namespace {
 
@@ -43,12 +44,12 @@ class BuildDelphiPagesTest : public lwtest::DesignerSandboxTest {
     DesignerSandboxTest::SetUp();
     Application().SetClock(&clock_);
     LWStartup();
-    TPackageLoadContext context(true);
-    LWRegister(context);
+    package_.emplace(true);
   }
   void TearDown() override {
     Application().SetClock(nullptr);
     EXPECT_EQ(UIDialogs().Pending(), 0u) << "answers left unused";
+    package_.reset();
     DesignerSandboxTest::TearDown();
   }
 
@@ -60,6 +61,7 @@ class BuildDelphiPagesTest : public lwtest::DesignerSandboxTest {
   }
 
   TTestClock clock_;
+  std::optional<lwtest::TPackageRegistration> package_;
 };
 
 TEST_F(BuildDelphiPagesTest, TheEightPagesReadInTabOrderAndFollowTheProjectPage) {

@@ -14,6 +14,7 @@
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiSettingsLoader.h"
 #include "PlugIns/DelphiPackage/LWDelphiVariables.h"
+#include "Support/PackageRegistration.h"
 #include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
@@ -302,8 +303,7 @@ TEST_F(DelphiDirectoriesPageTest, ReloadLibraryPathAsksAndTakesTheDefaultOfTheRe
   EXPECT_EQ(page.txtLibraryPath->Text(), "$(BDS)\\D11-OSX64");
 
   // With paths kept in the global options, the stored path is the default.
-  TPackageLoadContext context(false);
-  RegisterOptions(context);
+  lwtest::TPackageRegistration package(false);
   TLWDelphiOptions* options = DelphiOptions();
   ASSERT_NE(options, nullptr);
   options->SetUseReg(false);

@@ -12,12 +12,14 @@
 #include "Platform/UI/Forms.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptionPages.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
+#include "Support/PackageRegistration.h"
 #include "Support/SettingsSandbox.h"
 
 #include "Platform/CodePageNames.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -30,11 +32,16 @@ class DelphiOptionPagesTest : public lwtest::DesignerSandboxTest {
  protected:
   // The pages as registered in the designer, over options.
   std::unique_ptr<TLWOptionPageSet> RegisteredPages(TLWDelphiOptions& options) {
-    TPackageLoadContext context(true);
-    RegisterOptions(context);
-    const auto& entries = TRegistrations::Instance().options;
-    EXPECT_EQ(entries.size(), 1u);
-    return std::make_unique<TLWOptionPageSet>(options, entries.at(0).pages);
+    package_.emplace(true);
+    for (const auto& entry : TRegistrations::Instance().options)
+      if (entry.object->GetOptionKey() == "BorlandDelphi")
+        return std::make_unique<TLWOptionPageSet>(options, entry.pages);
+    ADD_FAILURE() << "the Delphi options are not registered";
+    return std::make_unique<TLWOptionPageSet>(options, std::vector<TOptionPageFactory>{});
+  }
+  void TearDown() override {
+    package_.reset();
+    DesignerSandboxTest::TearDown();
   }
   static std::vector<TLWDelphiLibPathOptFrame*> PathPages(TLWOptionPageSet& set) {
     std::vector<TLWDelphiLibPathOptFrame*> pages;
@@ -48,6 +55,8 @@ class DelphiOptionPagesTest : public lwtest::DesignerSandboxTest {
       if (page.PathEdit(field.version, field.platform).Enabled() != enabled) return false;
     return true;
   }
+
+  std::optional<lwtest::TPackageRegistration> package_;
 };
 
 TEST_F(DelphiOptionPagesTest, TheDesignerRegistersSevenPagesInOrder) {

@@ -9,9 +9,12 @@
 #include "Platform/Registry.h"
 #include "PlugIns/DelphiPackage/LWDelphiOptions.h"
 #include "PlugIns/DelphiPackage/LWDelphiRegistryPaths.h"
+#include "Support/PackageRegistration.h"
 #include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -191,9 +194,7 @@ TEST_F(DelphiOptionsTest, PlatformPathsOfReleasesBeforeThePlatformRaise) {
 }
 
 TEST_F(DelphiOptionsTest, TheLibraryPathOfAReleaseAndPlatformComesFromTheRegisteredOptions) {
-  TRegistrations::Instance().Clear();
-  TPackageLoadContext context(false);
-  RegisterOptions(context);
+  std::optional<lwtest::TPackageRegistration> package(std::in_place, false);
   TLWDelphiOptions* options = DelphiOptions();
   ASSERT_NE(options, nullptr);
   options->SetLibraryPath(V::Delphi7, P::Win32, "D7");
@@ -208,7 +209,7 @@ TEST_F(DelphiOptionsTest, TheLibraryPathOfAReleaseAndPlatformComesFromTheRegiste
   EXPECT_EQ(GetDelphiLibraryPath(V::Delphi11, P::OSX32), "D11 OSX32");
   EXPECT_EQ(GetDelphiLibraryPath(V::Delphi10_3, P::Win64x), "");
   EXPECT_EQ(GetDelphiLibraryPath(V::BCB7, P::Win32), "");
-  TRegistrations::Instance().Clear();
+  package.reset();
   EXPECT_TRUE(UseRegistryForLibraryPath());
   EXPECT_EQ(GetDelphiLibraryPath(V::Delphi7, P::Win32), "");
 }

@@ -6,16 +6,17 @@
 #include "Host/Registration.h"
 #include "Platform/Registry.h"
 #include "Support/Lwrun.h"
+#include "Support/PackageRegistration.h"
 #include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 extern "C" void LWStartup();
-extern "C" void LWRegister(lw::IPackageLoadContext& context);
 
 namespace {
 
@@ -24,12 +25,20 @@ using namespace lw;
 class DelphiRegistrationTest : public lwtest::DesignerSandboxTest {
  protected:
   DelphiRegistrationTest() : DesignerSandboxTest("home") {}
+  void Register(bool designTime) {
+    LWStartup();
+    package_.emplace(designTime);
+  }
+  void TearDown() override {
+    package_.reset();
+    DesignerSandboxTest::TearDown();
+  }
+
+  std::optional<lwtest::TPackageRegistration> package_;
 };
 
 TEST_F(DelphiRegistrationTest, OutsideTheDesignerNoPagesOrEditorsAreRegistered) {
-  LWStartup();
-  TPackageLoadContext context(false);
-  LWRegister(context);
+  Register(false);
   const auto& r = TRegistrations::Instance();
   std::map<std::string, int64_t> constants;
   for (const auto& c : r.constants) constants[c.name] = c.value;
@@ -74,9 +83,7 @@ TEST_F(DelphiRegistrationTest, OutsideTheDesignerNoPagesOrEditorsAreRegistered) 
 }
 
 TEST_F(DelphiRegistrationTest, InTheDesignerEachActionGetsItsPagesAndEditorsAndEachOptionsClassItsPages) {
-  LWStartup();
-  TPackageLoadContext context(true);
-  LWRegister(context);
+  Register(true);
   const auto& r = TRegistrations::Instance();
   // Build Delphi's pages and editors have tests of their own.
   std::vector<std::string> pages;

@@ -13,12 +13,14 @@
 #include "Platform/Registry.h"
 #include "Platform/UI/Dialogs.h"
 #include "Support/ProjectXml.h"
+#include "Support/PackageRegistration.h"
 #include "Support/SettingsSandbox.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 extern "C" void LWStartup();
-extern "C" void LWRegister(lw::IPackageLoadContext& context);
 
 namespace {
 
@@ -30,11 +32,11 @@ class DelphiVersionWizardTest : public lwtest::DesignerSandboxTest {
   void SetUp() override {
     DesignerSandboxTest::SetUp();
     LWStartup();
-    TPackageLoadContext context(true);
-    LWRegister(context);
+    package_.emplace(true);
   }
   void TearDown() override {
     TCoreWizardService::SetSelectedProject(nullptr);
+    package_.reset();
     DesignerSandboxTest::TearDown();
   }
   std::unique_ptr<TProject> Load(const std::string& actions) {
@@ -48,6 +50,8 @@ class DelphiVersionWizardTest : public lwtest::DesignerSandboxTest {
     ADD_FAILURE() << "the wizard is not registered";
     return nullptr;
   }
+
+  std::optional<lwtest::TPackageRegistration> package_;
 };
 
 TEST_F(DelphiVersionWizardTest, OkSwitchesEveryActionAndTheSavedProjectKeepsIt) {
