@@ -317,6 +317,35 @@ TEST_F(BuildDelphiLwrunTest, ProjectResourcesAndTheTypeLibraryAreMadeBeforeTheCo
   EXPECT_TRUE(dcc32_.Ran());
 }
 
+TEST_F(BuildDelphiLwrunTest, Delphi13HandsTheResourcesToItsOwnCompilerAndWin64TypeLibrariesGetTheirSwitch) {
+  dir_.Write("home/registry/HKEY_LOCAL_MACHINE.reg",
+             std::string(kRegHeader) + "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\37.0]\r\n\"RootDir\"=\"" +
+                 dir_ / "D13" + "\"\r\n");
+  dir_.Write("My App/App.dproj", kProjectWithResources);
+  ToolStandIn dcc64(dir_ / "D13/bin", "dcc64.exe");
+  ToolStandIn cgrc(dir_ / "D13/bin", "cgrc.exe");
+  ToolStandIn gentlb(dir_ / "D13/bin", "gentlb.exe");
+  auto r = Run(lwtest::Action("action.delphi.build", {{"ProjectFile", project_},
+                                                      {"DelphiVersion", "Delphi13"},
+                                                      {"Platform", "Win64"},
+                                                      {"Locale", "1033"},
+                                                      {"CompileProjectResources", "True"}}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  const std::string folder = dir_ / "My App/";
+  std::vector<std::vector<std::string>> resourceCalls;
+  for (const auto& call : cgrc.Calls()) resourceCalls.push_back(call.args);
+  EXPECT_EQ(
+      resourceCalls,
+      (std::vector<std::vector<std::string>>{
+          {"-v", "-c1252", "-l0409", "-=", "..\\bin64\\resinator.exe", folder + "App.rc"},
+          {"-v", "-c1252", "-l0409", "-=", "..\\bin64\\resinator.exe", folder + "AppResource.rc", "-foApp.dres"}}))
+      << r.out;
+  ASSERT_TRUE(gentlb.Ran()) << r.out;
+  EXPECT_EQ(gentlb.LastCall().args, (std::vector<std::string>{"-P", "-TApp.tlb", "-E64", "-D" + folder, "App.ridl"}));
+  ASSERT_TRUE(dcc64.Ran()) << r.out;
+  EXPECT_EQ(dcc64.LastCall().args, (std::vector<std::string>{"/B", project_, "/Q"}));
+}
+
 TEST_F(BuildDelphiLwrunTest, AMissingTypeLibraryGeneratorFailsTheBuild) {
   dir_.Write("My App/App.dproj", kProjectWithResources);
   auto r = Run(Build({{"RegenerateResource", "False"}}));
