@@ -25,12 +25,13 @@ const char* ParseSwitch(TPALParseOption option, int palVersion) {
   }
 }
 
-const char* ReportFormatSwitch(TPALReportFormat format) {
+// The report format's switch; none for the tool's own default.
+std::string_view ReportFormatSwitch(TPALReportFormat format) {
   switch (format) {
     case Text: return "/F=T";
     case HTML: return "/F=H";
     case XML: return "/F=X";
-    default: return nullptr;
+    default: return "";
   }
 }
 
@@ -91,14 +92,14 @@ bool TLWPALBaseAction::GetCommandLine(ICommandLineBuilder& builder) {
   const bool projectExpanded = ExpandToolArgument(*this, kProject, ProjectFile, project);
   if (projectExpanded) AddExpandedToolArgument(builder, kProject, project);
   const std::string compilerSwitch = "/" + PALCompilerSwitch(Compiler);
-  const char* format = ReportFormatSwitch(ReportFormat);
+  const std::string_view format = ReportFormatSwitch(ReportFormat);
   AddToolFlags(builder, {{IncludeFormFiles, "/A+"},
                          {!IncludeFormFiles, "/A-"},
                          {true, ParseSwitch(ParseFiles, palVersion)},
                          {Quiet, "/Q"},
                          {true, compilerSwitch}});
   if (!AddToolArgument(*this, builder, kReportRoot, ReportRoot)) return false;
-  AddToolFlags(builder, {{format != nullptr, format ? format : ""}});
+  AddToolFlags(builder, {{!format.empty(), format}});
   if (!AddToolArguments<TLWPALBaseAction>(*this, builder, kFileAndFolderArguments)) return false;
   return projectExpanded;
 }
