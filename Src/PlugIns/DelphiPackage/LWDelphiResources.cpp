@@ -157,7 +157,8 @@ void TCustomDelphiCompilerAction::GetBorlandResourceCompiler(std::string& exe, s
   AddToolFlags(line, {{true, "-v"}});
   AddCodePageAndLanguage(line, versionInfo_);
   if (delphiVersion_ == V::Delphi13) {
-    // The 64-bit compiler of the release does the work behind brcc32.
+    // Delphi 13's compiler is pointed at the resinator.exe of the
+    // release's bin64 folder.
     AddToolFlags(line, {{true, "-="}});
     AddExpandedToolArgument(line, kResinatorCompiler, "..\\bin64\\resinator.exe");
   }

@@ -317,7 +317,7 @@ TEST_F(BuildDelphiLwrunTest, ProjectResourcesAndTheTypeLibraryAreMadeBeforeTheCo
   EXPECT_TRUE(dcc32_.Ran());
 }
 
-TEST_F(BuildDelphiLwrunTest, Delphi13HandsTheResourcesToItsOwnCompilerAndWin64TypeLibrariesGetTheirSwitch) {
+TEST_F(BuildDelphiLwrunTest, Delphi13PointsItsResourceCompilerAtResinatorAndWin64TypeLibrariesGetTheirSwitch) {
   dir_.Write("home/registry/HKEY_LOCAL_MACHINE.reg",
              std::string(kRegHeader) + "[HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\37.0]\r\n\"RootDir\"=\"" +
                  dir_ / "D13" + "\"\r\n");
