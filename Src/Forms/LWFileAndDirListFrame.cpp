@@ -3,6 +3,8 @@
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
 
+#include <utility>
+
 namespace lw {
 
 namespace {
@@ -14,22 +16,19 @@ constexpr int kHeadingCharWidth = 6;
 
 }  // namespace
 
-TFilesAndDirListFrame::TFilesAndDirListFrame() {
+TFilesAndDirListFrame::TFilesAndDirListFrame(std::string pageName) : TLWFramePage(std::move(pageName)) {
   SetName("FilesAndDirListFrame");
   lblHeading = &Add<TLabel>("lblHeading");
   lblHeading->SetLeft(8);
   Bevel1 = &Add<TBevel>("Bevel1");
   lbFiles = &Add<TListBox>("lbFiles");
   lbFiles->SetMultiSelect(true);
-  btnAdd = &Add<TButton>("btnAdd");
-  btnAdd->SetCaption("Add");
+  btnAdd = &Control<TButton>("btnAdd", "Add");
   btnAdd->SetHeight(25);
   btnAdd->OnClick = [this] { AddClick(); };
-  btnEdit = &Add<TButton>("btnEdit");
-  btnEdit->SetCaption("Edit");
+  btnEdit = &Control<TButton>("btnEdit", "Edit");
   btnEdit->OnClick = [this] { EditEntry(); };
-  btnDelete = &Add<TButton>("btnDelete");
-  btnDelete->SetCaption("Delete");
+  btnDelete = &Control<TButton>("btnDelete", "Delete");
   btnDelete->OnClick = [this] { DeleteEntries(); };
   PopupMenu1 = &Add<TPopupMenu>("PopupMenu1");
   menuFiles = &PopupMenu1->AddItem("menuFiles", "Files...");
@@ -72,9 +71,7 @@ bool TFilesAndDirListFrame::CheckFileName(std::string& name) {
   return true;
 }
 
-std::string TFilesAndDirListFrame::PageName() { return "Unknown"; }
-
-void TFilesAndDirListFrame::ReadActionData(ILWAction* action) { FAction = action; }
+void TFilesAndDirListFrame::ReadActionData(ILWAction* action) { Remember(action); }
 
 void TFilesAndDirListFrame::WriteActionData(ILWAction* action) { (void)action; }
 
@@ -108,7 +105,7 @@ void TFilesAndDirListFrame::AddOther() {
 
 void TFilesAndDirListFrame::AddFolder() {
   std::string folder;
-  if (!BrowseForActionFolder(FAction, "", "Select a folder", folder)) {
+  if (!BrowseForActionFolder(action_, "", "Select a folder", folder)) {
     return;
   }
   std::string entry = IncludeTrailingPathDelimiter(folder) + FDefaultFolderWildCard;

@@ -5,6 +5,7 @@
 // ReadActionData and WriteActionData, and may vet entries in CheckFileName.
 #pragma once
 
+#include "Forms/LWFramePage.h"
 #include "Host/Pages.h"
 #include "Platform/UI/Dialogs.h"
 #include "Platform/UI/Lists.h"
@@ -14,9 +15,10 @@
 
 namespace lw {
 
-class TFilesAndDirListFrame : public TFrame, public IPropertyPage {
+class TFilesAndDirListFrame : public TLWFramePage {
  public:
-  TFilesAndDirListFrame();
+  // The page is named pageName ("Unknown" unless a derived page names it).
+  explicit TFilesAndDirListFrame(std::string pageName = "Unknown");
 
   void SetupDialog(const std::string& heading, const std::string& defaultOtherWildCard,
                    const std::string& defaultFolderWildCard);
@@ -43,7 +45,6 @@ class TFilesAndDirListFrame : public TFrame, public IPropertyPage {
   // derived page may rewrite name (the rewritten text is stored) or answer
   // false to refuse it. The base accepts everything.
   virtual bool CheckFileName(std::string& name);
-  std::string PageName() override;
   // Keeps the action for the folder dialog; touches no control.
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
@@ -60,9 +61,6 @@ class TFilesAndDirListFrame : public TFrame, public IPropertyPage {
   TMenuItem* menuOther = nullptr;
   TOpenDialog* odFiles = nullptr;
 
- protected:
-  ILWAction* KeptAction() const { return FAction; }
-
  private:
   void AddClick();
   void AddFiles();
@@ -76,7 +74,6 @@ class TFilesAndDirListFrame : public TFrame, public IPropertyPage {
   bool FAllowFolders = true;
   bool FAllowOther = true;
   bool FAllowFiles = true;
-  ILWAction* FAction = nullptr;
 };
 
 }  // namespace lw

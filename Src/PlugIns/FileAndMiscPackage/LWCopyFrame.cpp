@@ -11,6 +11,9 @@ namespace {
 
 constexpr const char* kFileTitle = "Select File";
 constexpr const char* kFileFilter = "All Files (*.*)|*.*";
+// The logging captions; the page adds the action's past-tense verb.
+constexpr const char* kFailIfZeroFiles = "Fail if zero files ";
+constexpr const char* kLogFiles = "Log files ";
 
 bool HasWildcards(const std::string& text) { return text.find_first_of("*?") != std::string::npos; }
 
@@ -18,30 +21,21 @@ bool HasWildcards(const std::string& text) { return text.find_first_of("*?") != 
 
 // ------------------------------------------------------------ TCopyFrame
 
-TCopyFrame::TCopyFrame() {
-  auto& source = Add<TGroupBox>("grpSource");
-  source.SetCaption("Source");
+TCopyFrame::TCopyFrame() : TLWFramePage("Details") {
+  auto& source = Control<TGroupBox>("grpSource", "Source");
   edtSource = &source.Add<TButtonEdit>("edtSource");
   edtSource->SetHint("Source Files");
-  auto& destination = Add<TGroupBox>("grpDestination");
-  destination.SetCaption("Destination");
+  auto& destination = Control<TGroupBox>("grpDestination", "Destination");
   edtDestination = &destination.Add<TButtonEdit>("edtDestination");
   edtDestination->SetHint("Destination");
 
-  auto& options = Add<TGroupBox>("grpOptions");
-  options.SetCaption("Options");
-  chkTargetIsDir = &options.Add<TCheckBox>("chkTargetIsDir");
-  chkTargetIsDir->SetCaption("Destination is a directory");
-  chkForce = &options.Add<TCheckBox>("chkForce");
-  chkForce->SetCaption("Force directories (create directory structure)");
-  chkRecurse = &options.Add<TCheckBox>("chkRecurse");
-  chkRecurse->SetCaption("Recurse");
-  chkClearAttributes = &options.Add<TCheckBox>("chkClearAttributes");
-  chkClearAttributes->SetCaption("Clear attributes");
-  chkFailIfZeroFiles = &options.Add<TCheckBox>("chkFailIfZeroFiles");
-  chkFailIfZeroFiles->SetCaption("Fail if zero files ");
-  chkLogFiles = &options.Add<TCheckBox>("chkLogFiles");
-  chkLogFiles->SetCaption("Log files ");
+  auto& options = Control<TGroupBox>("grpOptions", "Options");
+  chkTargetIsDir = &AddCaptioned<TCheckBox>(options, "chkTargetIsDir", "Destination is a directory");
+  chkForce = &AddCaptioned<TCheckBox>(options, "chkForce", "Force directories (create directory structure)");
+  chkRecurse = &AddCaptioned<TCheckBox>(options, "chkRecurse", "Recurse");
+  chkClearAttributes = &AddCaptioned<TCheckBox>(options, "chkClearAttributes", "Clear attributes");
+  chkFailIfZeroFiles = &AddCaptioned<TCheckBox>(options, "chkFailIfZeroFiles", kFailIfZeroFiles);
+  chkLogFiles = &AddCaptioned<TCheckBox>(options, "chkLogFiles", kLogFiles);
   chkTargetIsDir->SetTop(0);
   chkForce->SetTop(20);
   chkRecurse->SetTop(40);
@@ -49,16 +43,11 @@ TCopyFrame::TCopyFrame() {
   chkFailIfZeroFiles->SetTop(80);
   chkLogFiles->SetTop(100);
 
-  auto& existing = Add<TGroupBox>("grpExisting");
-  existing.SetCaption("Existing files");
-  rbFailIfExists = &existing.Add<TRadioButton>("rbFailIfExists");
-  rbFailIfExists->SetCaption("Fail if any destination files exist");
-  rbSkipExisting = &existing.Add<TRadioButton>("rbSkipExisting");
-  rbSkipExisting->SetCaption("Skip existing files");
-  rbOverwrite = &existing.Add<TRadioButton>("rbOverwrite");
-  rbOverwrite->SetCaption("Overwrite existing files");
-  chkOverwriteReadOnly = &existing.Add<TCheckBox>("chkOverwriteReadOnly");
-  chkOverwriteReadOnly->SetCaption("Overwrite read-only files");
+  auto& existing = Control<TGroupBox>("grpExisting", "Existing files");
+  rbFailIfExists = &AddCaptioned<TRadioButton>(existing, "rbFailIfExists", "Fail if any destination files exist");
+  rbSkipExisting = &AddCaptioned<TRadioButton>(existing, "rbSkipExisting", "Skip existing files");
+  rbOverwrite = &AddCaptioned<TRadioButton>(existing, "rbOverwrite", "Overwrite existing files");
+  chkOverwriteReadOnly = &AddCaptioned<TCheckBox>(existing, "chkOverwriteReadOnly", "Overwrite read-only files");
 
   auto update = [this] {
     if (!filling_) UpdateOptions();
@@ -69,8 +58,38 @@ TCopyFrame::TCopyFrame() {
   chkTargetIsDir->OnClick = update;
   for (TRadioButton* rb : {rbFailIfExists, rbSkipExisting, rbOverwrite})
     rb->OnClick = [this] { UpdateOverwriteReadOnly(); };
-  edtSource->OnButtonClick = [this] { BrowseSource(); };
+  BrowseFileButton(*edtSource, kFileTitle, kFileFilter, "", 0);
   edtDestination->OnButtonClick = [this] { BrowseDestination(); };
+  BindSettings();
+}
+
+// Written in this order: the destination-is-a-folder setting before the
+// source (whose wildcards set it) and the recursion (which sets it too).
+void TCopyFrame::BindSettings() {
+  using A = TCustomCopyFilesAction;
+  // The three existing-file buttons are one mode held in two settings.
+  bindings_.Bind(
+      [this](const A& a) {
+        if (a.FailIfExists) rbFailIfExists->SetChecked(true);
+        else if (a.Overwrite) rbOverwrite->SetChecked(true);
+        else rbSkipExisting->SetChecked(true);
+      },
+      [this](A& a) {
+        a.FailIfExists = rbFailIfExists->Checked();
+        a.Overwrite = rbOverwrite->Checked();
+      });
+  bindings_.Check(*chkOverwriteReadOnly, &A::OverwriteReadOnly);
+  bindings_.Bind([this](const A& a) { chkTargetIsDir->SetChecked(a.GetTargetIsDir()); },
+                 [this](A& a) { a.SetTargetIsDir(chkTargetIsDir->Checked()); });
+  bindings_.Bind([this](const A& a) { edtSource->SetText(a.GetFileSpec()); },
+                 [this](A& a) { a.SetFileSpec(edtSource->Text()); });
+  bindings_.Text(*edtDestination, &A::Target);
+  bindings_.Check(*chkForce, &A::Force);
+  bindings_.Bind([this](const A& a) { chkRecurse->SetChecked(a.GetRecurse()); },
+                 [this](A& a) { a.SetRecurse(chkRecurse->Checked()); });
+  bindings_.Check(*chkClearAttributes, &A::ClearAttributes);
+  bindings_.Check(*chkFailIfZeroFiles, &A::FailIfZeroFiles);
+  bindings_.Check(*chkLogFiles, &A::LogFilesAffected);
 }
 
 void TCopyFrame::UpdateOverwriteReadOnly() { chkOverwriteReadOnly->SetEnabled(rbOverwrite->Checked()); }
@@ -91,11 +110,6 @@ void TCopyFrame::UpdateOptions() {
   updating_ = false;
 }
 
-void TCopyFrame::BrowseSource() {
-  std::string path;
-  if (BrowseForActionFile(action_, edtSource->Text(), kFileTitle, kFileFilter, "", 0, path)) edtSource->SetText(path);
-}
-
 void TCopyFrame::BrowseDestination() {
   std::string path;
   const std::string start = BrowseStartText(action_, edtDestination->Text());
@@ -109,25 +123,16 @@ void TCopyFrame::BrowseDestination() {
 }
 
 void TCopyFrame::ReadActionData(ILWAction* action) {
-  action_ = dynamic_cast<TCustomCopyFilesAction*>(action);
-  if (!action_) return;
+  auto* copy = dynamic_cast<TCustomCopyFilesAction*>(action);
+  if (!copy) return;
+  Remember(copy);
   filling_ = true;
-  const std::string past = action_->VerbPast();
-  chkFailIfZeroFiles->SetCaption(chkFailIfZeroFiles->Caption() + past);
-  chkLogFiles->SetCaption(chkLogFiles->Caption() + past);
-  edtSource->SetText(action_->GetFileSpec());
-  edtDestination->SetText(action_->Target);
-  chkTargetIsDir->SetChecked(action_->GetTargetIsDir());
-  chkForce->SetChecked(action_->Force);
-  chkRecurse->SetChecked(action_->GetRecurse());
-  chkClearAttributes->SetChecked(action_->ClearAttributes);
-  chkFailIfZeroFiles->SetChecked(action_->FailIfZeroFiles);
-  chkLogFiles->SetChecked(action_->LogFilesAffected);
-  if (action_->FailIfExists) rbFailIfExists->SetChecked(true);
-  else if (action_->Overwrite) rbOverwrite->SetChecked(true);
-  else rbSkipExisting->SetChecked(true);
-  chkOverwriteReadOnly->SetChecked(action_->OverwriteReadOnly);
-  if (dynamic_cast<TMoveFilesAction*>(action_)) {
+  // "Copied" or "Moved" ends the two logging captions.
+  const std::string past = copy->VerbPast();
+  chkFailIfZeroFiles->SetCaption(std::string(kFailIfZeroFiles) + past);
+  chkLogFiles->SetCaption(std::string(kLogFiles) + past);
+  bindings_.Read(*copy);
+  if (dynamic_cast<TMoveFilesAction*>(copy)) {
     // The move has no recursion: the logging boxes move up into its place.
     chkRecurse->SetVisible(false);
     chkClearAttributes->SetTop(40);
@@ -140,59 +145,36 @@ void TCopyFrame::ReadActionData(ILWAction* action) {
 }
 
 void TCopyFrame::WriteActionData(ILWAction* action) {
-  auto* a = dynamic_cast<TCustomCopyFilesAction*>(action);
-  if (!a) return;
-  a->FailIfExists = rbFailIfExists->Checked();
-  a->Overwrite = rbOverwrite->Checked();
-  a->OverwriteReadOnly = chkOverwriteReadOnly->Checked();
-  a->SetTargetIsDir(chkTargetIsDir->Checked());
-  a->SetFileSpec(edtSource->Text());
-  a->Target = edtDestination->Text();
-  a->Force = chkForce->Checked();
-  a->SetRecurse(chkRecurse->Checked());
-  a->ClearAttributes = chkClearAttributes->Checked();
-  a->FailIfZeroFiles = chkFailIfZeroFiles->Checked();
-  a->LogFilesAffected = chkLogFiles->Checked();
+  if (auto* copy = dynamic_cast<TCustomCopyFilesAction*>(action)) bindings_.Write(*copy);
 }
 
 // ------------------------------------------------------------ TDeleteFilesFrame
 
 TDeleteFilesFrame::TDeleteFilesFrame() : TLWFramePage("Details") {
-  auto& spec = Add<TGroupBox>("grpFileSpec");
-  spec.SetCaption("File spec");
+  auto& spec = Control<TGroupBox>("grpFileSpec", "File spec");
   edtFileSpec = &spec.Add<TButtonEdit>("edtFileSpec");
   edtFileSpec->SetHint("Source Files");
-  auto& options = Add<TGroupBox>("grpOptions");
-  options.SetCaption("Options");
-  chkDeleteReadOnly = &options.Add<TCheckBox>("chkDeleteReadOnly");
-  chkDeleteReadOnly->SetCaption("Delete read only files");
-  chkDeleteHidden = &options.Add<TCheckBox>("chkDeleteHidden");
-  chkDeleteHidden->SetCaption("Delete hidden files");
-  chkFailIfNoFile = &options.Add<TCheckBox>("chkFailIfNoFile");
-  chkFailIfNoFile->SetCaption("Fail if zero files affected");
-  edtFileSpec->OnButtonClick = [this] {
-    std::string path;
-    if (BrowseForActionFile(action_, edtFileSpec->Text(), kFileTitle, kFileFilter, "", 0, path))
-      edtFileSpec->SetText(path);
-  };
+  auto& options = Control<TGroupBox>("grpOptions", "Options");
+  chkDeleteReadOnly = &AddCaptioned<TCheckBox>(options, "chkDeleteReadOnly", "Delete read only files");
+  chkDeleteHidden = &AddCaptioned<TCheckBox>(options, "chkDeleteHidden", "Delete hidden files");
+  chkFailIfNoFile = &AddCaptioned<TCheckBox>(options, "chkFailIfNoFile", "Fail if zero files affected");
+  BrowseFileButton(*edtFileSpec, kFileTitle, kFileFilter, "", 0);
+  using A = TCustomDeleteFilesAction;
+  bindings_.Text(*edtFileSpec, &A::FileSpec);
+  bindings_.Check(*chkDeleteReadOnly, &A::DeleteReadOnly);
+  bindings_.Check(*chkDeleteHidden, &A::DeleteHidden);
+  bindings_.Check(*chkFailIfNoFile, &A::FailIfNoFile);
 }
 
 void TDeleteFilesFrame::ReadActionData(ILWAction* action) {
-  action_ = dynamic_cast<TCustomDeleteFilesAction*>(action);
-  if (!action_) return;
-  edtFileSpec->SetText(action_->FileSpec);
-  chkDeleteReadOnly->SetChecked(action_->DeleteReadOnly);
-  chkDeleteHidden->SetChecked(action_->DeleteHidden);
-  chkFailIfNoFile->SetChecked(action_->FailIfNoFile);
+  auto* del = dynamic_cast<TCustomDeleteFilesAction*>(action);
+  if (!del) return;
+  Remember(del);
+  bindings_.Read(*del);
 }
 
 void TDeleteFilesFrame::WriteActionData(ILWAction* action) {
-  auto* a = dynamic_cast<TCustomDeleteFilesAction*>(action);
-  if (!a) return;
-  a->FileSpec = edtFileSpec->Text();
-  a->DeleteReadOnly = chkDeleteReadOnly->Checked();
-  a->DeleteHidden = chkDeleteHidden->Checked();
-  a->FailIfNoFile = chkFailIfNoFile->Checked();
+  if (auto* del = dynamic_cast<TCustomDeleteFilesAction*>(action)) bindings_.Write(*del);
 }
 
 std::vector<TPropertyPageFactory> TCopyFilesActionPages() { return {PageFactory<TCopyFrame>()}; }

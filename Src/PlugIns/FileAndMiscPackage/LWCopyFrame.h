@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Forms/LWFramePage.h"
+#include "Forms/LWSettingBindings.h"
 #include "LWCopyMove.h"
 #include "LWDeleteFilesAction.h"
 
@@ -10,11 +11,10 @@
 
 namespace lw {
 
-class TCopyFrame : public TFrame, public IPropertyPage {
+class TCopyFrame : public TLWFramePage {
  public:
   TCopyFrame();
 
-  std::string PageName() override { return "Details"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
@@ -32,13 +32,13 @@ class TCopyFrame : public TFrame, public IPropertyPage {
   TCheckBox* chkOverwriteReadOnly;
 
  private:
+  void BindSettings();
   // The source's wildcards and the recursion decide the destination boxes.
   void UpdateOptions();
   void UpdateOverwriteReadOnly();
-  void BrowseSource();
   void BrowseDestination();
 
-  TCustomCopyFilesAction* action_ = nullptr;
+  TSettingBindings<TCustomCopyFilesAction> bindings_;
   bool filling_ = false;
   bool updating_ = false;
 };
@@ -56,7 +56,7 @@ class TDeleteFilesFrame : public TLWFramePage {
   TCheckBox* chkFailIfNoFile;
 
  private:
-  TCustomDeleteFilesAction* action_ = nullptr;
+  TSettingBindings<TCustomDeleteFilesAction> bindings_;
 };
 
 }  // namespace lw

@@ -349,7 +349,7 @@ void TRobocopyExcludeFrame::WriteActionData(ILWAction* action) {
 
 TRobocopyListFrame::TRobocopyListFrame(const std::string& name, const std::string& heading, const std::string& caption,
                                        TList list)
-    : caption_(caption), list_(list) {
+    : TFilesAndDirListFrame(caption), list_(list) {
   SetName(name);
   SetupDialog(heading, "*.*", "");
   SetFileMultiSel(true);
@@ -387,7 +387,7 @@ TLWRobocopyExcludeDirFrame::TLWRobocopyExcludeDirFrame()
   SetFileSpec("");
 }
 
-TRobocopyJobsFrame::TRobocopyJobsFrame() {
+TRobocopyJobsFrame::TRobocopyJobsFrame() : TFilesAndDirListFrame("Job Files") {
   SetName("RobocopyJobFilesFrame");
   SetupDialog("Job Files", DefOtherWld(), DefFolderWld());
   SetAllowFiles(true);

@@ -114,13 +114,11 @@ class TRobocopyListFrame : public TFilesAndDirListFrame {
  public:
   using TList = TStringVector TLWRobocopyMainAction::*;
   TRobocopyListFrame(const std::string& name, const std::string& heading, const std::string& caption, TList list);
-  std::string PageName() override { return caption_; }
   // Copies the list in; keeps no action.
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 
  private:
-  std::string caption_;
   TList list_;
 };
 
@@ -140,7 +138,6 @@ class TLWRobocopyExcludeDirFrame : public TRobocopyListFrame {
 class TRobocopyJobsFrame : public TFilesAndDirListFrame {
  public:
   TRobocopyJobsFrame();
-  std::string PageName() override { return "Job Files"; }
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;
 };

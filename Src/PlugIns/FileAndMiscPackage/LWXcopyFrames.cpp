@@ -208,7 +208,7 @@ void TXCopyAttribFrame::WriteActionData(ILWAction* action) {
 
 // ---------------------------------------------------------- Exclude Files
 
-TLWXcopyExcludeFilesFrame::TLWXcopyExcludeFilesFrame() {
+TLWXcopyExcludeFilesFrame::TLWXcopyExcludeFilesFrame() : TFilesAndDirListFrame("Exclude Files") {
   SetName("ExcludeFiles");
   SetupDialog("Exclude Files", DefOtherWld(), DefFolderWld());
 }

@@ -82,7 +82,6 @@ class TXCopyAttribFrame : public TLWFramePage {
 class TLWXcopyExcludeFilesFrame : public TFilesAndDirListFrame {
  public:
   TLWXcopyExcludeFilesFrame();
-  std::string PageName() override { return "Exclude Files"; }
   // Copies ExcludeFiles in; keeps no action.
   void ReadActionData(ILWAction* action) override;
   void WriteActionData(ILWAction* action) override;

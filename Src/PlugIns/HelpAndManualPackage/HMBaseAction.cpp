@@ -1,7 +1,9 @@
 #include "PlugIns/HelpAndManualPackage/HMBaseAction.h"
 
+#include "Host/ToolArguments.h"
 #include "PlugIns/HelpAndManualPackage/HMOptions.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/CommandLine.h"
 #include "Platform/Encoding.h"
 #include "Platform/Errors.h"
 #include "Platform/FileSystem.h"
@@ -161,6 +163,15 @@ std::vector<std::pair<std::string, int64_t>> HelpCompilerMetrics(const std::vect
 }
 
 // ------------------------------------------------------------ TCustomHMAction
+
+namespace {
+
+// The compiler's command line: the project (quoted when it holds a blank),
+// then its parameter file, always quoted.
+constexpr TToolArgument kProjectArgument{"", "Project File", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kParameterFileArgument{"", "Parameter file", TArgumentUse::Required, kArgQuoted};
+
+}  // namespace
 
 TCustomHMAction::TCustomHMAction() {
   SetCanTerminate(true);
@@ -432,9 +443,13 @@ bool TCustomHMAction::Run() {
     return false;
   }
 
+  TCommandLine arguments;
+  AddExpandedToolArgument(arguments, kProjectArgument, projectPath);
+  AddExpandedToolArgument(arguments, kParameterFileArgument, parameterFile);
+
   std::unique_ptr<IProcess> process = TProcess::NewProcess();
   process->SetExecutable(location);
-  process->SetArguments({projectPath, parameterFile});
+  process->SetArguments(arguments.GetArguments());
   process->SetWaitForExit(true);
   process->SetAbortEvent(&StopEvent());
   process->SetMergeStdErr(false);

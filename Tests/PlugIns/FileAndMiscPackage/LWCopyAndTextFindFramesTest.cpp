@@ -285,6 +285,23 @@ TEST_F(CopyFramePageTest, WildcardsAndRecursionDriveTheDestinationBoxes) {
   EXPECT_FALSE(action.Overwrite);
 }
 
+TEST_F(CopyFramePageTest, ReadingAgainShowsTheSettingsAndTheVerbOnce) {
+  TCopyFilesAction action;
+  TPropertyPageContainer pages(action, TCopyFilesActionPages());
+  pages.Read();
+  auto* page = dynamic_cast<TCopyFrame*>(pages.GetPage(0));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->PageName(), "Details");
+  action.SetFileSpec("/src/a.txt");
+  action.Overwrite = false;
+  pages.Read();
+  EXPECT_EQ(page->chkFailIfZeroFiles->Caption(), "Fail if zero files Copied");
+  EXPECT_EQ(page->chkLogFiles->Caption(), "Log files Copied");
+  EXPECT_EQ(page->edtSource->Text(), "/src/a.txt");
+  EXPECT_TRUE(page->rbSkipExisting->Checked());
+  EXPECT_FALSE(page->chkOverwriteReadOnly->Enabled());
+}
+
 TEST_F(CopyFramePageTest, MoveHidesRecursionAndBrowsesForAFolderDestination) {
   TMoveFilesAction action;
   action.SetTargetIsDir(true);

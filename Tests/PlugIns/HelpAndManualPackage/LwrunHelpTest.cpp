@@ -82,6 +82,15 @@ TEST_F(LwrunHelpTest, RunsTheCompilerOnTheProjectAndItsParameterFile) {
   EXPECT_EQ(ReadFile(parameterFile), call.FileBytes());
 }
 
+TEST_F(LwrunHelpTest, QuotesInTheProjectPathReachTheCompilerAsTheyStand) {
+  const std::string project = dir_.Write("Say \"Hi\" twice/Guide.hmxz", "project");
+  auto r = Run(
+      Action("action.helpandmanual.4", {{"ProjectFile", project}, {"HMVersion", "hm7"}, {"CompileHTMLHelp", "True"}}));
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  ASSERT_TRUE(helpMan_.Ran()) << r.out;
+  EXPECT_EQ(helpMan_.LastCall().args, (std::vector<std::string>{project, dir_ / "Say \"Hi\" twice/GuideLW.ini"}));
+}
+
 TEST_F(LwrunHelpTest, OutputLinesAreLoggedAndTheirStatisticsSentAsMetrics) {
   helpMan_.PrintOut("[Warning] Topic Intro: dead link")
       .PrintOut(
