@@ -1,8 +1,9 @@
 // The image back end: GraphicsMagick behind the pixels of TImageBitmap,
-// exiv2 for the orientation tag and libjpeg-turbo's tjTransform for the
-// lossless JPEG operations.
+// exiv2 for the orientation tag and libjpeg for the lossless JPEG
+// operations (JpegLossless.cpp).
 
 #include "Platform/Image/ImageBackEnd.h"
+#include "Platform/Image/JpegLossless.h"
 
 #include "Platform/AtomicFile.h"
 #include "Platform/PathMapping.h"
@@ -14,7 +15,6 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
-#include <turbojpeg.h>
 
 #include <cmath>
 #include <cstdio>
@@ -257,36 +257,7 @@ void TMagickBackEnd::WriteExifOrientation(const std::string& fileName, int orien
 }
 
 void TMagickBackEnd::JpegLosslessTransform(const std::string& fileName, TJpegLosslessOp op) const {
-  const std::string path = NativePath(fileName);
-  std::string bytes, error;
-  if (!ReadFileBytes(path, bytes, &error)) throw EImageError(error);
-  tjtransform transform{};
-  switch (op) {
-    case TJpegLosslessOp::HorizontalFlip: transform.op = TJXOP_HFLIP; break;
-    case TJpegLosslessOp::VerticalFlip: transform.op = TJXOP_VFLIP; break;
-    case TJpegLosslessOp::Transpose: transform.op = TJXOP_TRANSPOSE; break;
-    case TJpegLosslessOp::Transverse: transform.op = TJXOP_TRANSVERSE; break;
-    case TJpegLosslessOp::Rotate90: transform.op = TJXOP_ROT90; break;
-    case TJpegLosslessOp::Rotate180: transform.op = TJXOP_ROT180; break;
-    case TJpegLosslessOp::Rotate270: transform.op = TJXOP_ROT270; break;
-  }
-  tjhandle handle = tjInitTransform();
-  if (!handle) throw EImageError("Cannot start the JPEG transform of " + fileName);
-  unsigned char* out = nullptr;
-  unsigned long outSize = 0;
-  int rc = tjTransform(handle, reinterpret_cast<const unsigned char*>(bytes.data()),
-                       static_cast<unsigned long>(bytes.size()), 1, &out, &outSize, &transform, 0);
-  if (rc != 0) {
-    std::string message = tjGetErrorStr2(handle);
-    if (out) tjFree(out);
-    tjDestroy(handle);
-    throw EImageError("Lossless transform of " + fileName + " failed: " + message);
-  }
-  std::string_view result(reinterpret_cast<const char*>(out), outSize);
-  bool written = ReplaceFileContents(path, result, &error);
-  tjFree(out);
-  tjDestroy(handle);
-  if (!written) throw EImageError(error);
+  TransformJpegLosslessly(NativePath(fileName), fileName, op);
 }
 
 }  // namespace
