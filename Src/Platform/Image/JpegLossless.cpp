@@ -84,7 +84,8 @@ inline void MoveBlock(const JCOEF* source, JCOEF* target, const JCOEF* mask) {
 inline void MoveBlockTransposed(const JCOEF* source, JCOEF* target, const JCOEF* mask) {
   JCOEF transposed[DCTSIZE2];
   for (int row = 0; row < DCTSIZE; ++row)
-    for (int column = 0; column < DCTSIZE; ++column) transposed[row * DCTSIZE + column] = source[column * DCTSIZE + row];
+    for (int column = 0; column < DCTSIZE; ++column)
+      transposed[row * DCTSIZE + column] = source[column * DCTSIZE + row];
   MoveBlock(transposed, target, mask);
 }
 
@@ -143,8 +144,8 @@ class TJpegTransformJob {
   static void InitDestination(j_compress_ptr info);
   static boolean EmptyOutputBuffer(j_compress_ptr info);
   static void TermDestination(j_compress_ptr info);
-  static JBLOCKARRAY AccessResult(j_common_ptr info, jvirt_barray_ptr array, JDIMENSION startRow,
-                                  JDIMENSION rowCount, boolean writable);
+  static JBLOCKARRAY AccessResult(j_common_ptr info, jvirt_barray_ptr array, JDIMENSION startRow, JDIMENSION rowCount,
+                                  boolean writable);
 
   [[noreturn]] void FailIo();
   void TransposeParameters();
@@ -452,8 +453,7 @@ void TJpegTransformJob::FillStrip(TComponentStrip& strip, JDIMENSION firstRow) {
   strip.rowsHeld = std::min(strip.stripRows, strip.paddedHeight - firstRow);
   const JDIMENSION end = std::min(firstRow + strip.rowsHeld, strip.height);
   auto sourceRow = [&](JDIMENSION row) {
-    return decoder_.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&decoder_), strip.source, row, 1,
-                                            FALSE)[0];
+    return decoder_.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&decoder_), strip.source, row, 1, FALSE)[0];
   };
   auto mirrored = [](bool mirror, JDIMENSION at, JDIMENSION extent) { return mirror && at < extent; };
   if (!moves_.transpose) {
