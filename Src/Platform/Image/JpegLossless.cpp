@@ -37,6 +37,10 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lw {
 namespace {
 
@@ -77,6 +81,47 @@ TSignMask SignMask(bool mirrorColumns, bool mirrorRows) {
   return mask;
 }
 
+#if defined(__SSE2__)
+
+// Eight coefficients at once: every x86-64 processor has SSE2.
+inline __m128i Signed(__m128i values, const JCOEF* mask) {
+  const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask));
+  return _mm_sub_epi16(_mm_xor_si128(values, m), m);
+}
+
+inline void MoveBlock(const JCOEF* source, JCOEF* target, const JCOEF* mask) {
+  for (int row = 0; row < DCTSIZE; ++row) {
+    const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + row * DCTSIZE));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + row * DCTSIZE), Signed(values, mask + row * DCTSIZE));
+  }
+}
+
+// The 8x8 transpose in three rounds of interleaving: pairs of 16-bit
+// values, then of 32-bit pairs, then of 64-bit halves.
+inline void MoveBlockTransposed(const JCOEF* source, JCOEF* target, const JCOEF* mask) {
+  __m128i r[DCTSIZE], a[DCTSIZE], b[DCTSIZE];
+  for (int row = 0; row < DCTSIZE; ++row)
+    r[row] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + row * DCTSIZE));
+  for (int i = 0; i < DCTSIZE; i += 2) {
+    a[i] = _mm_unpacklo_epi16(r[i], r[i + 1]);
+    a[i + 1] = _mm_unpackhi_epi16(r[i], r[i + 1]);
+  }
+  for (int i = 0; i < DCTSIZE; i += 4) {
+    b[i] = _mm_unpacklo_epi32(a[i], a[i + 2]);
+    b[i + 1] = _mm_unpackhi_epi32(a[i], a[i + 2]);
+    b[i + 2] = _mm_unpacklo_epi32(a[i + 1], a[i + 3]);
+    b[i + 3] = _mm_unpackhi_epi32(a[i + 1], a[i + 3]);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const __m128i even = _mm_unpacklo_epi64(b[i], b[i + 4]), odd = _mm_unpackhi_epi64(b[i], b[i + 4]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 2 * i * DCTSIZE), Signed(even, mask + 2 * i * DCTSIZE));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + (2 * i + 1) * DCTSIZE),
+                     Signed(odd, mask + (2 * i + 1) * DCTSIZE));
+  }
+}
+
+#else
+
 inline void MoveBlock(const JCOEF* source, JCOEF* target, const JCOEF* mask) {
   for (int k = 0; k < DCTSIZE2; ++k) target[k] = static_cast<JCOEF>((source[k] ^ mask[k]) - mask[k]);
 }
@@ -88,6 +133,8 @@ inline void MoveBlockTransposed(const JCOEF* source, JCOEF* target, const JCOEF*
       transposed[row * DCTSIZE + column] = source[column * DCTSIZE + row];
   MoveBlock(transposed, target, mask);
 }
+
+#endif
 
 // The strip of rows of the result's blocks handed to the encoder last.
 // Rows are counted in blocks of the result's component.
