@@ -207,6 +207,7 @@ class TJpegTransformJob {
   int fd_ = -1;
   std::vector<JOCTET> input_, output_;
   TFileReplacement replacement_;
+  size_t written_ = 0, writebackStarted_ = 0;  // bytes of the replacement written, and handed to write-back
   std::string ioError_;
   char libraryMessage_[JMSG_LENGTH_MAX] = "";
 
@@ -319,6 +320,16 @@ boolean TJpegTransformJob::EmptyOutputBuffer(j_compress_ptr info) {
   TJpegTransformJob& job = Of(reinterpret_cast<j_common_ptr>(info));
   const std::string_view full(reinterpret_cast<const char*>(job.output_.data()), job.output_.size());
   if (!job.replacement_.Write(full, &job.ioError_)) job.FailIo();
+  job.written_ += full.size();
+  // The disc writes what is written so far while the rest is encoded, so
+  // the flush of the commit does not wait for all of it. A hint only:
+  // where it fails, the flush still writes everything.
+  constexpr size_t kWritebackStep = size_t{2} << 20;
+  if (job.written_ - job.writebackStarted_ >= kWritebackStep) {
+    (void)::sync_file_range(job.replacement_.Fd(), static_cast<off_t>(job.writebackStarted_),
+                            static_cast<off_t>(job.written_ - job.writebackStarted_), SYNC_FILE_RANGE_WRITE);
+    job.writebackStarted_ = job.written_;
+  }
   InitDestination(info);
   return TRUE;
 }
