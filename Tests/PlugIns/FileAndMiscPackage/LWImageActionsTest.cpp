@@ -134,6 +134,29 @@ TEST(ImageActions, ImageLibrariesLoadOnlyWhenAnImageRuns) {
   EXPECT_NE(rotated.err.find("liblwimage.so"), std::string::npos);
 }
 
+// A lossless transform needs libjpeg alone: GraphicsMagick and exiv2 are
+// loaded by the first action that needs pixels or the orientation tag.
+TEST(ImageActions, LosslessTransformLoadsNoGraphicsMagick) {
+  lwfiletest::LWFileProject p;
+  const std::string input = p.dir / "in.jpg";
+  Marked().Save(input);
+  auto run = [&](const std::string& transform) {
+    const std::string project =
+        "<Project><Actions>" +
+        Action("action.jpeg.lossless.tranform", {{"Transform", transform}, {"InputFilename", input}}) +
+        "</Actions></Project>";
+    return lwtest::RunProject(p.dir, project, p.dir / "home", {}, {"LD_DEBUG=files"});
+  };
+  auto rotated = run("jptRotate90");
+  ASSERT_EQ(rotated.exitCode, 0) << rotated.out;
+  EXPECT_NE(rotated.err.find("liblwimage.so"), std::string::npos);
+  EXPECT_EQ(rotated.err.find("liblwmagick.so"), std::string::npos);
+  EXPECT_EQ(rotated.err.find("GraphicsMagick"), std::string::npos);
+  auto automatic = run("jptExifAuto");  // reads the orientation tag
+  ASSERT_EQ(automatic.exitCode, 0) << automatic.out;
+  EXPECT_NE(automatic.err.find("liblwmagick.so"), std::string::npos);
+}
+
 // The lossless transforms give the pixels jpegtran gives.
 TEST(JpegLossless, MatchesJpegtran) {
   lwfiletest::LWFileProject p;
