@@ -37,9 +37,7 @@ class TImageBackEnd : public IImageBackEnd {
   std::unique_ptr<IImagePixels> Solid(int width, int height, uint32_t rgb) const override {
     return Magick().Solid(width, height, rgb);
   }
-  int ReadExifOrientation(const std::string& fileName) const override {
-    return Magick().ReadExifOrientation(fileName);
-  }
+  int ReadExifOrientation(const std::string& fileName) const override { return Magick().ReadExifOrientation(fileName); }
   void WriteExifOrientation(const std::string& fileName, int orientation) const override {
     Magick().WriteExifOrientation(fileName, orientation);
   }
