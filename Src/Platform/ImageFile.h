@@ -83,9 +83,11 @@ void WriteExifOrientation(const std::string& fileName, int orientation);
 enum class TJpegLosslessOp { HorizontalFlip, VerticalFlip, Transpose, Transverse, Rotate90, Rotate180, Rotate270 };
 
 // Transforms a JPEG file in place without recompressing it, copying every
-// marker (EXIF included, unchanged); partial edge blocks that cannot be
-// moved stay where they are, as jpegtran leaves them by default. Raises
-// EImageError naming the file when it is no JPEG or cannot be written.
+// marker (EXIF included; the EXIF image size follows a turn) as jpegtran
+// -copy all does; partial edge blocks that cannot be moved stay where they
+// are, as jpegtran leaves them by default. Raises EImageError naming the
+// file when it is no JPEG, is damaged (libjpeg's warning: the file stays)
+// or cannot be written.
 void JpegLosslessTransform(const std::string& fileName, TJpegLosslessOp op);
 
 }  // namespace lw

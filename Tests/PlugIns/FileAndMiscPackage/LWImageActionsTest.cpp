@@ -134,6 +134,29 @@ TEST(ImageActions, ImageLibrariesLoadOnlyWhenAnImageRuns) {
   EXPECT_NE(rotated.err.find("liblwimage.so"), std::string::npos);
 }
 
+// A lossless transform needs libjpeg alone: GraphicsMagick and exiv2 are
+// loaded by the first action that needs pixels or the orientation tag.
+TEST(ImageActions, LosslessTransformLoadsNoGraphicsMagick) {
+  lwfiletest::LWFileProject p;
+  const std::string input = p.dir / "in.jpg";
+  Marked().Save(input);
+  auto run = [&](const std::string& transform) {
+    const std::string project =
+        "<Project><Actions>" +
+        Action("action.jpeg.lossless.tranform", {{"Transform", transform}, {"InputFilename", input}}) +
+        "</Actions></Project>";
+    return lwtest::RunProject(p.dir, project, p.dir / "home", {}, {"LD_DEBUG=files"});
+  };
+  auto rotated = run("jptRotate90");
+  ASSERT_EQ(rotated.exitCode, 0) << rotated.out;
+  EXPECT_NE(rotated.err.find("liblwimage.so"), std::string::npos);
+  EXPECT_EQ(rotated.err.find("liblwmagick.so"), std::string::npos);
+  EXPECT_EQ(rotated.err.find("GraphicsMagick"), std::string::npos);
+  auto automatic = run("jptExifAuto");  // reads the orientation tag
+  ASSERT_EQ(automatic.exitCode, 0) << automatic.out;
+  EXPECT_NE(automatic.err.find("liblwmagick.so"), std::string::npos);
+}
+
 // The lossless transforms give the pixels jpegtran gives.
 TEST(JpegLossless, MatchesJpegtran) {
   lwfiletest::LWFileProject p;
@@ -161,6 +184,110 @@ TEST(JpegLossless, MatchesJpegtran) {
       for (int x = 0; x < mine.Width(); x += 3) ASSERT_EQ(mine.Pixel(x, y), theirs.Pixel(x, y)) << transform;
   }
   EXPECT_EQ(lwtest::ReadFile(input).size() > 0, true);  // the input stays as it was (ToNewFilename copies)
+}
+
+// Runs a shell command line; the exit code, with the output in lines.
+uint32_t Shell(const std::string& command, std::vector<std::string>& lines) {
+  return lw::RunProcess("sh", lw::JoinCommandLine({"-c", command}), "", lines, nullptr);
+}
+
+// A PPM (or PGM) picture of stripes and noise, so every block differs.
+std::string Picture(int width, int height, bool grey) {
+  std::string bytes =
+      std::string(grey ? "P5" : "P6") + "\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+  uint32_t noise = 12345;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      noise = noise * 1103515245 + 12345;
+      bytes += static_cast<char>((x * 7 + y * 3) & 0xFF);
+      if (grey) continue;
+      bytes += static_cast<char>((x * y) & 0xFF);
+      bytes += static_cast<char>(noise >> 24);
+    }
+  return bytes;
+}
+
+// The JPEG with its JFIF marker replaced by an EXIF block (little-endian)
+// whose sub-directory gives an image size of 1234x567: a camera's file.
+std::string WithExifFirst(const std::string& jpeg) {
+  auto u16 = [](unsigned v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  auto u32 = [&](unsigned v) { return u16(v & 0xFFFF) + u16(v >> 16); };
+  auto entry = [&](unsigned tag, unsigned type, unsigned value) { return u16(tag) + u16(type) + u32(1) + u32(value); };
+  const std::string tiff = "II" + u16(42) + u32(8) + u16(1) + entry(0x8769, 4, 26) + u32(0) + u16(2) +
+                           entry(0xA002, 3, 1234) + entry(0xA003, 3, 567) + u32(0);
+  const std::string body = std::string("Exif\0\0", 6) + tiff;
+  const size_t length = body.size() + 2;
+  const std::string app1 =
+      std::string("\xFF\xE1", 2) + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) + body;
+  const size_t jfifLength = (static_cast<unsigned char>(jpeg[4]) << 8) | static_cast<unsigned char>(jpeg[5]);
+  return jpeg.substr(0, 2) + app1 + jpeg.substr(4 + jfifLength);
+}
+
+// Every operation on sizes that are no multiple of the iMCU, on each
+// sampling, grey, progressive and EXIF files, gives jpegtran's bytes: the
+// same coefficients, edge blocks and markers.
+TEST(JpegLossless, EveryOperationOnOddSizesGivesJpegtransFile) {
+  lwfiletest::LWFileProject p;
+  struct Source {
+    std::string name;
+    int width, height;
+    std::string cjpeg;  // cjpeg's switches
+    bool exifFirst = false;
+  };
+  const Source sources[] = {
+      {"plain", 37, 23, "-sample 1x1"}, {"quarter", 45, 61, "-sample 2x2"},
+      {"wide", 61, 45, "-sample 2x1"},  {"tall", 33, 65, "-sample 1x2"},
+      {"grey", 50, 30, "-sample 2x2"},  {"progressive", 53, 41, "-progressive -sample 2x2"},
+      {"tiny", 7, 5, "-sample 2x2"},    {"camera", 45, 29, "-sample 2x1", true},
+  };
+  const std::pair<std::string, std::string> operations[] = {
+      {"jptHorizFlip", "-flip horizontal"}, {"jptVertFlip", "-flip vertical"}, {"jptTranspose", "-transpose"},
+      {"jptTransverse", "-transverse"},     {"jptRotate90", "-rotate 90"},     {"jptRotate180", "-rotate 180"},
+      {"jptRotate270", "-rotate 270"}};
+  std::string actions;
+  for (const Source& source : sources) {
+    const std::string picture =
+        p.dir.Write(source.name + ".pnm", Picture(source.width, source.height, source.name == "grey"));
+    const std::string input = p.dir / (source.name + ".jpg");
+    std::vector<std::string> lines;
+    ASSERT_EQ(Shell("cjpeg " + source.cjpeg + " '" + picture + "' > '" + input + "'", lines), 0u) << source.name;
+    if (source.exifFirst) p.dir.Write(source.name + ".jpg", WithExifFirst(lwtest::ReadFile(input)));
+    for (const auto& [transform, switches] : operations)
+      actions += Action("action.jpeg.lossless.tranform", {{"Transform", transform},
+                                                          {"InputFilename", input},
+                                                          {"OutputLocation", "ToNewFilename"},
+                                                          {"OutputFilename", p.dir / (source.name + transform)}});
+  }
+  auto r = p.Run(actions);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  for (const Source& source : sources)
+    for (const auto& [transform, switches] : operations) {
+      const std::string oracle = p.dir / (source.name + transform + ".oracle");
+      std::vector<std::string> lines;
+      ASSERT_EQ(
+          Shell("jpegtran -copy all " + switches + " '" + (p.dir / (source.name + ".jpg")) + "' > '" + oracle + "'",
+                lines),
+          0u)
+          << source.name << " " << transform;
+      EXPECT_TRUE(lwtest::ReadFile(p.dir / (source.name + transform)) == lwtest::ReadFile(oracle))
+          << source.name << " " << transform;
+    }
+}
+
+// A file cut short is refused with libjpeg's warning and stays as it was.
+TEST(JpegLossless, TruncatedFileFailsAndStays) {
+  lwfiletest::LWFileProject p;
+  const std::string picture = p.dir.Write("p.pnm", Picture(64, 48, false));
+  const std::string whole = p.dir / "whole.jpg";
+  std::vector<std::string> lines;
+  ASSERT_EQ(Shell("cjpeg '" + picture + "' > '" + whole + "'", lines), 0u);
+  const std::string bytes = lwtest::ReadFile(whole).substr(0, 1500);
+  const std::string cut = p.dir.Write("cut.jpg", bytes);
+  auto r = p.Run(Action("action.jpeg.lossless.tranform", {{"Transform", "jptRotate90"}, {"InputFilename", cut}}));
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_TRUE(p.Logged("Error transforming image: " + cut, "error"));
+  EXPECT_TRUE(p.Logged("Lossless transform of " + cut + " failed: Premature end of JPEG file", "error")) << p.Log();
+  EXPECT_TRUE(lwtest::ReadFile(cut) == bytes);
 }
 
 TEST(JpegLossless, ExifAutoRotatesAndResetsTheOrientation) {
