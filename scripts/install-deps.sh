@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libpcre2-dev libxml2-dev libsodium-dev duktape-dev zlib1g-dev
-  libgraphicsmagick++1-dev libexiv2-dev libturbojpeg0-dev libjpeg-turbo-progs
+  libgraphicsmagick++1-dev libexiv2-dev libjpeg-turbo-progs
   nlohmann-json3-dev
   clang-format
   clang-14 libclang-rt-14-dev
