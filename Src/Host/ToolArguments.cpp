@@ -24,15 +24,34 @@ bool ExpandSecret(TLWAction& action, const TToolArgument& row, const std::string
   return true;
 }
 
+// The expansion of a setting whose failure line is the expander's reason
+// alone (a secret's value is still named by its setting only, as the
+// expander words it).
+bool ExpandReportingReason(TLWAction& action, const TToolArgument& row, const std::string& text, std::string& value) {
+  try {
+    value = action.ExpandExpression(text, true);
+  } catch (const std::exception& e) {
+    value.clear();
+    action.SendMessage(e.what(), stError);
+    return false;
+  }
+  if (row.Required() && Trim(value).empty()) {
+    action.SendMessage(std::string(row.Caption) + " is empty", stError);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ExpandToolArgument(TLWAction& action, const TToolArgument& row, const std::string& text, std::string& value) {
   if (row.Password) return ExpandSecret(action, row, text, value);
+  if (row.Report == TExpansionReport::ReasonAlone) return ExpandReportingReason(action, row, text, value);
   return action.TryExpandExpression(std::string(row.Caption), text, value, row.Required());
 }
 
 void AddExpandedToolArgument(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& value) {
-  if (value.empty() && !row.Required()) return;
+  if (value.empty() && row.Use == TArgumentUse::Optional) return;
   if (row.Password) builder.AddPasswordArgument(row.Switch, value, row.Kind);
   else builder.AddArgument(row.Switch, value, row.Kind);
 }
