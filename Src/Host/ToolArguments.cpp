@@ -42,6 +42,15 @@ bool ExpandReportingReason(TLWAction& action, const TToolArgument& row, const st
   return true;
 }
 
+// Adds one value with the row's switch, kind and password flag.
+void AddRowValue(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& value) {
+  const std::string joined = row.SwitchInValue ? std::string(row.Switch) + value : std::string();
+  const std::string_view switchText = row.SwitchInValue ? std::string_view() : row.Switch;
+  const std::string& text = row.SwitchInValue ? joined : value;
+  if (row.Password) builder.AddPasswordArgument(switchText, text, row.Kind);
+  else builder.AddArgument(switchText, text, row.Kind);
+}
+
 }  // namespace
 
 bool ExpandToolArgument(TLWAction& action, const TToolArgument& row, const std::string& text, std::string& value) {
@@ -52,8 +61,7 @@ bool ExpandToolArgument(TLWAction& action, const TToolArgument& row, const std::
 
 void AddExpandedToolArgument(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& value) {
   if (value.empty() && row.Use == TArgumentUse::Optional) return;
-  if (row.Password) builder.AddPasswordArgument(row.Switch, value, row.Kind);
-  else builder.AddArgument(row.Switch, value, row.Kind);
+  AddRowValue(builder, row, value);
 }
 
 bool AddToolArgument(TLWAction& action, ICommandLineBuilder& builder, const TToolArgument& row,
@@ -112,10 +120,7 @@ std::vector<std::string> SplitToolArgumentList(const std::string& text, std::str
 
 void AddExpandedToolArgumentList(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& value,
                                  std::string_view separators) {
-  for (const std::string& entry : SplitToolArgumentList(value, separators)) {
-    if (row.Password) builder.AddPasswordArgument(row.Switch, entry, row.Kind);
-    else builder.AddArgument(row.Switch, entry, row.Kind);
-  }
+  for (const std::string& entry : SplitToolArgumentList(value, separators)) AddRowValue(builder, row, entry);
 }
 
 bool AddToolArgumentList(TLWAction& action, ICommandLineBuilder& builder, const TToolArgument& row,

@@ -33,8 +33,11 @@ enum class TExpansionReport { UnderCaption, ReasonAlone };
 
 // One tool argument: the switch ("" for a bare value), the caption that
 // names the setting in error lines, whether it must have a value, the
-// builder's argument kind, whether the value is a secret, and how a failed
-// expansion is reported.
+// builder's argument kind, whether the value is a secret, how a failed
+// expansion is reported, and whether the switch is written inside the
+// value's quotes: switch and value then are one text that the kind quotes
+// as a whole ("/r:C:\a b\x.dll" in one pair of quotes), for tools that read
+// the whole argument quoted.
 struct TToolArgument {
   std::string_view Switch{};
   std::string_view Caption{};
@@ -42,6 +45,7 @@ struct TToolArgument {
   int Kind = kArgValue;
   bool Password = false;
   TExpansionReport Report = TExpansionReport::UnderCaption;
+  bool SwitchInValue = false;
 
   bool Required() const { return Use == TArgumentUse::Required; }
 };
@@ -51,7 +55,7 @@ struct TToolArgument {
 // command text shows "[suppressed]", and a failed expansion reported by the
 // caption alone, since the expander's reason would quote part of the value.
 constexpr TToolArgument PasswordArgument(std::string_view switchText, std::string_view caption, int kind = kArgValue) {
-  return {switchText, caption, TArgumentUse::Optional, kind, true, TExpansionReport::UnderCaption};
+  return {switchText, caption, TArgumentUse::Optional, kind, true, TExpansionReport::UnderCaption, false};
 }
 
 // A switch that stands for a Boolean setting: added alone when On.

@@ -63,6 +63,15 @@ TEST_F(ToolArgumentsTest, ARowKeptWhenEmptyPassesItsSwitchWithTheEmptyValue) {
   EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(ToolArgumentsTest, ARowWithTheSwitchInTheValueQuotesThemAsAWhole) {
+  const TToolArgument row{.Switch = "/r:", .Caption = "Reference", .Kind = kArgPath, .SwitchInValue = true};
+  EXPECT_TRUE(AddToolArgument(action_, builder_, row, "%Dir%\\x.dll"));
+  EXPECT_TRUE(AddToolArgument(action_, builder_, row, "plain.dll"));
+  EXPECT_TRUE(AddToolArgument(action_, builder_, row, "%Nothing%"));
+  EXPECT_EQ(builder_.GetCommandText(), "\"/r:C:\\My Files\\x.dll\" /r:plain.dll");
+  EXPECT_EQ(builder_.GetArguments(), (std::vector<std::string>{"/r:C:\\My Files\\x.dll", "/r:plain.dll"}));
+}
+
 TEST_F(ToolArgumentsTest, ARowReportingTheReasonAloneLogsTheExpandersOwnLine) {
   std::string reason;
   try {

@@ -54,6 +54,9 @@ constexpr TToolArgument kOutputFolder{"/out", "Output Folder", TArgumentUse::Kep
 constexpr TToolArgument kReportFile{"/report", "Report File", TArgumentUse::KeptWhenEmpty, kArgQuoted, false, TExpansionReport::ReasonAlone};
 constexpr TToolArgument kAssemblyName{"", "Assembly Name", TArgumentUse::KeptWhenEmpty, kArgValue, false, TExpansionReport::ReasonAlone};
 // clang-format on
+// Each expression with its switch stands as one value, quoted as a whole.
+constexpr TToolArgument kRegularExpression{
+    .Switch = "/xr:", .Caption = "Regular Expressions", .Use = TArgumentUse::KeptWhenEmpty, .SwitchInValue = true};
 
 // The switches of the categories left out of the obfuscation, in the order
 // of TDemeanorCategory.
@@ -149,8 +152,7 @@ bool TLWDemeanorAction::GetCommandLine(ICommandLineBuilder& builder) {
     for (const std::string& line : Exclude) names.Add(line);
     builder.AddArgument("/x", names.CommaText(), kArgRaw);
   }
-  // Each expression with its switch stands as one value, quoted as a whole.
-  for (const std::string& line : RegularExpressions) builder.AddArgument("", "/xr:" + line, kArgValue);
+  for (const std::string& line : RegularExpressions) AddExpandedToolArgument(builder, kRegularExpression, line);
   static const char* const kNamingSwitches[] = {"/names:alpha", "/names:numeric", "/names:unicode"};
   builder.AddFlag(kNamingSwitches[Naming]);
   if (!OutputFolder.empty()) {
