@@ -33,17 +33,44 @@ std::string NumberText(const TToolNumber& number) {
   return digits;
 }
 
+// The expansion of a setting whose failure line is the expander's reason
+// alone (a secret's value is still named by its setting only, as the
+// expander words it).
+bool ExpandReportingReason(TLWAction& action, const TToolArgument& row, const std::string& text, std::string& value) {
+  try {
+    value = action.ExpandExpression(text, true);
+  } catch (const std::exception& e) {
+    value.clear();
+    action.SendMessage(e.what(), stError);
+    return false;
+  }
+  if (row.Required() && Trim(value).empty()) {
+    action.SendMessage(std::string(row.Caption) + " is empty", stError);
+    return false;
+  }
+  return true;
+}
+
+// Adds one value with the row's switch, kind and password flag.
+void AddRowValue(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& value) {
+  const std::string joined = row.SwitchInValue ? std::string(row.Switch) + value : std::string();
+  const std::string_view switchText = row.SwitchInValue ? std::string_view() : row.Switch;
+  const std::string& text = row.SwitchInValue ? joined : value;
+  if (row.Password) builder.AddPasswordArgument(switchText, text, row.Kind);
+  else builder.AddArgument(switchText, text, row.Kind);
+}
+
 }  // namespace
 
 bool ExpandToolArgument(TLWAction& action, const TToolArgument& row, const std::string& text, std::string& value) {
   if (row.Password) return ExpandSecret(action, row, text, value);
+  if (row.Report == TExpansionReport::ReasonAlone) return ExpandReportingReason(action, row, text, value);
   return action.TryExpandExpression(std::string(row.Caption), text, value, row.Required());
 }
 
 void AddExpandedToolArgument(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& value) {
-  if (value.empty() && !row.Required()) return;
-  if (row.Password) builder.AddPasswordArgument(row.Switch, value, row.Kind);
-  else builder.AddArgument(row.Switch, value, row.Kind);
+  if (value.empty() && row.Use == TArgumentUse::Optional) return;
+  AddRowValue(builder, row, value);
 }
 
 bool AddToolArgument(TLWAction& action, ICommandLineBuilder& builder, const TToolArgument& row,
@@ -102,10 +129,7 @@ std::vector<std::string> SplitToolArgumentList(const std::string& text, std::str
 
 void AddExpandedToolArgumentList(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& value,
                                  std::string_view separators) {
-  for (const std::string& entry : SplitToolArgumentList(value, separators)) {
-    if (row.Password) builder.AddPasswordArgument(row.Switch, entry, row.Kind);
-    else builder.AddArgument(row.Switch, entry, row.Kind);
-  }
+  for (const std::string& entry : SplitToolArgumentList(value, separators)) AddRowValue(builder, row, entry);
 }
 
 bool AddToolArgumentList(TLWAction& action, ICommandLineBuilder& builder, const TToolArgument& row,

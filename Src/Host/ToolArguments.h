@@ -7,7 +7,9 @@
 // The rule for empty values lives here, not in the builder: an optional
 // setting that expands to nothing adds no argument at all, while the builder
 // keeps whatever it is given (a switch with an empty value included). A
-// required setting that expands to nothing fails under its caption.
+// required setting that expands to nothing fails under its caption; one
+// kept when empty passes its switch with the empty value (a property set to
+// nothing).
 #pragma once
 
 #include "Host/Action.h"
@@ -22,17 +24,28 @@
 
 namespace lw {
 
-enum class TArgumentUse { Optional, Required };
+enum class TArgumentUse { Optional, Required, KeptWhenEmpty };
+
+// How a failed expansion is reported: under the row's caption ("Error
+// expanding <caption> : <reason>"), or by the expander's reason alone, for
+// the settings whose error line has always been the reason itself.
+enum class TExpansionReport { UnderCaption, ReasonAlone };
 
 // One tool argument: the switch ("" for a bare value), the caption that
 // names the setting in error lines, whether it must have a value, the
-// builder's argument kind, and whether the value is a secret.
+// builder's argument kind, whether the value is a secret, how a failed
+// expansion is reported, and whether the switch is written inside the
+// value's quotes: switch and value then are one text that the kind quotes
+// as a whole ("/r:C:\a b\x.dll" in one pair of quotes), for tools that read
+// the whole argument quoted.
 struct TToolArgument {
   std::string_view Switch{};
   std::string_view Caption{};
   TArgumentUse Use = TArgumentUse::Optional;
   int Kind = kArgValue;
   bool Password = false;
+  TExpansionReport Report = TExpansionReport::UnderCaption;
+  bool SwitchInValue = false;
 
   bool Required() const { return Use == TArgumentUse::Required; }
 };
@@ -42,7 +55,7 @@ struct TToolArgument {
 // command text shows "[suppressed]", and a failed expansion reported by the
 // caption alone, since the expander's reason would quote part of the value.
 constexpr TToolArgument PasswordArgument(std::string_view switchText, std::string_view caption, int kind = kArgValue) {
-  return {switchText, caption, TArgumentUse::Optional, kind, true};
+  return {switchText, caption, TArgumentUse::Optional, kind, true, TExpansionReport::UnderCaption, false};
 }
 
 // A switch that stands for a Boolean setting: added alone when On.
@@ -56,7 +69,8 @@ struct TToolFlag {
 bool ExpandToolArgument(TLWAction& action, const TToolArgument& row, const std::string& text, std::string& value);
 
 // Adds an already expanded value with the row's switch, kind and password
-// flag; an empty value of an optional row adds nothing.
+// flag; an empty value of an optional row adds nothing, one of a row kept
+// when empty adds the switch with the empty value.
 void AddExpandedToolArgument(ICommandLineBuilder& builder, const TToolArgument& row, const std::string& value);
 
 // Expands text and adds it: ExpandToolArgument, then AddExpandedToolArgument.

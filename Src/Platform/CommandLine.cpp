@@ -26,12 +26,18 @@ std::string TrimTrailingBlanks(std::string text) {
 std::string QuoteByKind(const std::string& value, int kind) {
   if (kind == kArgQuoted) return DoubleQuoteString(value, true);
   if (kind == kArgBlankQuoted) return QuoteValueWithBlanks(value);
+  if (kind == kArgEscapedQuoted) return QuoteValueEscaped(value);
+  if (kind == kArgQuotedEntries) return QuoteListEntries(value);
   return DoubleQuoteString(value);
 }
 
 bool KnownKind(int kind) {
-  return kind == kArgRaw || kind == kArgValue || kind == kArgPath || kind == kArgQuoted || kind == kArgBlankQuoted;
+  return kind == kArgRaw || kind == kArgValue || kind == kArgPath || kind == kArgQuoted || kind == kArgBlankQuoted ||
+         kind == kArgEscapedQuoted || kind == kArgQuotedEntries;
 }
+
+// Kinds whose value is always written in double quotes, an empty one too.
+bool AlwaysQuoted(int kind) { return kind == kArgQuoted || kind == kArgEscapedQuoted || kind == kArgQuotedEntries; }
 
 std::string RenderArgument(const TCommandLineArgument& arg, bool showPasswords) {
   if (arg.IsFlag) return arg.Switch;
@@ -47,7 +53,7 @@ std::string RenderArgument(const TCommandLineArgument& arg, bool showPasswords) 
   if (arg.Switch.empty()) return hidden ? TCommandLine::kSuppressedText : QuoteByKind(arg.Value, arg.Kind);
   std::string value;
   if (hidden) value = TCommandLine::kSuppressedText;
-  else if (!arg.Value.empty() || SeparatesValue(arg.Separator) || arg.Kind == kArgQuoted) {
+  else if (!arg.Value.empty() || SeparatesValue(arg.Separator) || AlwaysQuoted(arg.Kind)) {
     value = QuoteByKind(arg.Value, arg.Kind);
   }
   return arg.Switch + arg.Separator + value;
@@ -62,6 +68,23 @@ std::string QuoteValueWithBlanks(std::string_view value) {
   size_t trailing = 0;
   while (trailing < value.size() && value[value.size() - 1 - trailing] == '\\') ++trailing;
   return "\"" + std::string(value) + std::string(trailing, '\\') + "\"";
+}
+
+std::string QuoteValueEscaped(std::string_view value) {
+  std::string text = StripQuotes(value);
+  if (!text.empty() && text.back() == '\\' && (text.size() < 2 || text[text.size() - 2] != '\\')) text += '\\';
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string QuoteListEntries(std::string_view value) {
+  std::string quoted = "\"";
+  for (char c : value) quoted += c == ';' ? std::string("\";\"") : std::string(1, c);
+  return quoted + "\"";
 }
 
 std::vector<std::string> RenderArgumentLines(const ICommandLineBuilder& builder) {
@@ -92,7 +115,7 @@ const TCommandLineArgument& TCommandLine::Add(std::string_view switchText, std::
                                               bool password, bool flag) {
   if (!KnownKind(kind)) {
     throw std::invalid_argument("Command line argument \"" + std::string(switchText) + "\": unknown kind " +
-                                std::to_string(kind) + " (expected 0, 2, 4, 6 or 8)");
+                                std::to_string(kind) + " (expected 0, 2, 4, 6, 8, 10 or 12)");
   }
   TCommandLineArgument arg;
   arg.Switch = std::string(switchText);

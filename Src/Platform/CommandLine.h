@@ -33,6 +33,14 @@
 //     quote, inner text unchanged and a trailing run of backslashes doubled
 //     so that the closing quote survives (the managed compilers' reading of
 //     their response files);
+//   - kind 10 (escaped quoted values): the switch verbatim; one pair of
+//     enclosing double quotes is dropped, a single trailing backslash is
+//     doubled, every inner double quote gets a backslash before it, and the
+//     value always goes between double quotes, an empty one too (MSBuild's
+//     reading of a property value);
+//   - kind 12 (quoted entries): the switch verbatim; the value is a list
+//     separated by ";", and every entry goes between double quotes as it
+//     stands, the ";" between them (MSBuild's reading of a target list);
 //   - the value of a password argument is shown as "[suppressed]" in the
 //     text for the log (GetCommandText), empty or not, in the place of
 //     exactly that value; only GetRealCommandText and GetArguments carry it.
@@ -54,11 +62,13 @@ namespace lw {
 
 // The kind codes of command-line arguments.
 enum TArgumentKind : int {
-  kArgRaw = 0,          // verbatim text: its own switch, quotes or separators
-  kArgValue = 2,        // switches and plain values
-  kArgPath = 4,         // paths and names
-  kArgQuoted = 6,       // values always in double quotes
-  kArgBlankQuoted = 8,  // values in double quotes when they hold a blank
+  kArgRaw = 0,             // verbatim text: its own switch, quotes or separators
+  kArgValue = 2,           // switches and plain values
+  kArgPath = 4,            // paths and names
+  kArgQuoted = 6,          // values always in double quotes
+  kArgBlankQuoted = 8,     // values in double quotes when they hold a blank
+  kArgEscapedQuoted = 10,  // values always in double quotes, inner quotes escaped by a backslash
+  kArgQuotedEntries = 12,  // ";" lists, every entry in double quotes
 };
 
 struct TCommandLineArgument {
@@ -137,6 +147,13 @@ std::vector<std::string> RenderArgumentLines(const ICommandLineBuilder& builder)
 // trailing run of backslashes is doubled inside the quotes (the rendering
 // of kind 8).
 std::string QuoteValueWithBlanks(std::string_view value);
+
+// The rendering of kind 10: enclosing quotes dropped, a single trailing
+// backslash doubled, inner double quotes escaped, always in double quotes.
+std::string QuoteValueEscaped(std::string_view value);
+
+// The rendering of kind 12: every ";"-separated entry in double quotes.
+std::string QuoteListEntries(std::string_view value);
 
 // Splits a parameter text into arguments by the rules of the Microsoft C
 // run-time (the rules a Windows program's main() sees its argv by):

@@ -54,6 +54,39 @@ TEST_F(ToolArgumentsTest, OptionalRowsLeaveOutEmptyValuesRequiredRowsFailOnThem)
   }
 }
 
+TEST_F(ToolArgumentsTest, ARowKeptWhenEmptyPassesItsSwitchWithTheEmptyValue) {
+  for (const char* text : {"", "%Nothing%"}) {
+    TCommandLine builder;
+    EXPECT_TRUE(AddToolArgument(action_, builder, {"-in", "Input File", TArgumentUse::KeptWhenEmpty, kArgPath}, text));
+    EXPECT_EQ(builder.GetArguments(), (std::vector<std::string>{"-in", ""})) << text;
+  }
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(ToolArgumentsTest, ARowWithTheSwitchInTheValueQuotesThemAsAWhole) {
+  const TToolArgument row{.Switch = "/r:", .Caption = "Reference", .Kind = kArgPath, .SwitchInValue = true};
+  EXPECT_TRUE(AddToolArgument(action_, builder_, row, "%Dir%\\x.dll"));
+  EXPECT_TRUE(AddToolArgument(action_, builder_, row, "plain.dll"));
+  EXPECT_TRUE(AddToolArgument(action_, builder_, row, "%Nothing%"));
+  EXPECT_EQ(builder_.GetCommandText(), "\"/r:C:\\My Files\\x.dll\" /r:plain.dll");
+  EXPECT_EQ(builder_.GetArguments(), (std::vector<std::string>{"/r:C:\\My Files\\x.dll", "/r:plain.dll"}));
+}
+
+TEST_F(ToolArgumentsTest, ARowReportingTheReasonAloneLogsTheExpandersOwnLine) {
+  std::string reason;
+  try {
+    action_.ExpandExpression("%Missing%", true);
+  } catch (const std::exception& e) {
+    reason = e.what();
+  }
+  ASSERT_FALSE(reason.empty());
+  const TToolArgument row{"-out",   "Output File", TArgumentUse::Optional,
+                          kArgPath, false,         TExpansionReport::ReasonAlone};
+  EXPECT_FALSE(AddToolArgument(action_, builder_, row, "%Missing%"));
+  EXPECT_EQ(Errors(), (std::vector<std::string>{reason}));
+  EXPECT_TRUE(builder_.GetArgumentList().empty());
+}
+
 TEST_F(ToolArgumentsTest, AFailedExpansionIsReportedUnderTheCaptionAndAddsNothing) {
   EXPECT_FALSE(AddToolArgument(action_, builder_, {"-out", "Output File"}, "%Missing%"));
   ASSERT_EQ(Errors().size(), 1u);

@@ -171,6 +171,31 @@ TEST(CommandLine, QuotedKindsAndOneArgumentALine) {
   EXPECT_NE(c.GetCommandText().find("/key:[suppressed]"), std::string::npos) << c.GetCommandText();
 }
 
+TEST(CommandLine, EscapedQuotedValuesAndQuotedEntriesAsMSBuildReadsThem) {
+  struct Case {
+    const char* value;
+    int kind;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Release", kArgEscapedQuoted, "/p:X=\"Release\""},
+      {"", kArgEscapedQuoted, "/p:X=\"\""},
+      {"\"a b\"", kArgEscapedQuoted, "/p:X=\"a b\""},
+      {"C:\\out\\", kArgEscapedQuoted, "/p:X=\"C:\\out\\\\\""},
+      {"C:\\out\\\\", kArgEscapedQuoted, "/p:X=\"C:\\out\\\\\""},
+      {"x\" y", kArgEscapedQuoted, "/p:X=\"x\\\" y\""},
+      {"Build", kArgQuotedEntries, "/p:X=\"Build\""},
+      {"Clean;Build", kArgQuotedEntries, "/p:X=\"Clean\";\"Build\""},
+      {"", kArgQuotedEntries, "/p:X=\"\""},
+  };
+  for (const Case& c : cases) {
+    TCommandLine cmd;
+    cmd.SetSeparator("");
+    cmd.AddArgument("/p:X=", c.value, c.kind);
+    EXPECT_EQ(cmd.GetCommandText(), c.text) << c.value;
+  }
+}
+
 TEST(CommandLine, UnknownKindIsRejected) {
   TCommandLine cmd;
   EXPECT_THROW(cmd.AddArgument("/x", "1", 3), std::invalid_argument);

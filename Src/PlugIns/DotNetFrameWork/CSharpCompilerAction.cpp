@@ -25,7 +25,12 @@ const char* FileAlignValue(TCSharpFileAlign align) {
 }
 
 constexpr TResponseOption kDocFile{{"/doc", "Doc to XML File", TArgumentUse::Optional, kArgBlankQuoted}};
-constexpr TToolArgument kLibLocations{"", "Library Locations"};
+// The whole "/lib:folders" stands in one pair of quotes.
+constexpr TToolArgument kLibLocations{.Switch = "/lib:",
+                                      .Caption = "Library Locations",
+                                      .Use = TArgumentUse::KeptWhenEmpty,
+                                      .Kind = kArgQuoted,
+                                      .SwitchInValue = true};
 constexpr TToolArgument kIcons{"/win32icon", "Icons", TArgumentUse::Optional, kArgQuoted};
 constexpr TToolArgument kWin32Resources{"/win32res", "Win32 Resources", TArgumentUse::Optional, kArgQuoted};
 
@@ -66,12 +71,7 @@ bool TLWCustomCSharpCompilerAction::GenerateResponseFile(const std::string& base
                    {Incremental, "/incremental+"},
                    {CompileUnsafe, "/unsafe"}});
   AddToolNumbers(b, {{true, "/warn", static_cast<int>(WarningLevel)}});
-  if (!Trim(LibLocations).empty()) {
-    // The whole "/lib:folders" stands in one pair of quotes.
-    std::string folders;
-    if (!ExpandToolArgument(*this, kLibLocations, LibLocations, folders)) return false;
-    b.AddArgument("", "/lib:" + folders, kArgQuoted);
-  }
+  if (!Trim(LibLocations).empty() && !AddToolArgument(*this, b, kLibLocations, LibLocations)) return false;
   if (!AddToolArgumentList(*this, b, kIcons, Icon, ";,")) return false;
   if (!AddToolArgumentList(*this, b, kWin32Resources, Win32Resources, ";,")) return false;
   return TLWManagedCompilerAction::GenerateResponseFile(baseDir, b);

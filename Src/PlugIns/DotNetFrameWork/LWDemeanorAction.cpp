@@ -46,6 +46,18 @@ const TCaptionRow kDemeanorRows[] = {
 // clang-format on
 constexpr size_t kFirstEnterpriseRow = 13;
 
+// The expanded settings. A set setting is passed even when it expands to
+// nothing, and a failed expansion is reported by the expander's reason, as
+// these settings always were.
+// clang-format off
+constexpr TToolArgument kOutputFolder{"/out", "Output Folder", TArgumentUse::KeptWhenEmpty, kArgQuoted, false, TExpansionReport::ReasonAlone};
+constexpr TToolArgument kReportFile{"/report", "Report File", TArgumentUse::KeptWhenEmpty, kArgQuoted, false, TExpansionReport::ReasonAlone};
+constexpr TToolArgument kAssemblyName{"", "Assembly Name", TArgumentUse::KeptWhenEmpty, kArgValue, false, TExpansionReport::ReasonAlone};
+// clang-format on
+// Each expression with its switch stands as one value, quoted as a whole.
+constexpr TToolArgument kRegularExpression{
+    .Switch = "/xr:", .Caption = "Regular Expressions", .Use = TArgumentUse::KeptWhenEmpty, .SwitchInValue = true};
+
 // The switches of the categories left out of the obfuscation, in the order
 // of TDemeanorCategory.
 const char* const kCategorySwitches[] = {"/noEnumerations", "/noEvents",     "/noFields", "/noMethods",
@@ -140,27 +152,28 @@ bool TLWDemeanorAction::GetCommandLine(ICommandLineBuilder& builder) {
     for (const std::string& line : Exclude) names.Add(line);
     builder.AddArgument("/x", names.CommaText(), kArgRaw);
   }
-  // Each expression with its switch stands as one value, quoted as a whole.
-  for (const std::string& line : RegularExpressions) builder.AddArgument("", "/xr:" + line, kArgValue);
+  for (const std::string& line : RegularExpressions) AddExpandedToolArgument(builder, kRegularExpression, line);
   static const char* const kNamingSwitches[] = {"/names:alpha", "/names:numeric", "/names:unicode"};
   builder.AddFlag(kNamingSwitches[Naming]);
   if (!OutputFolder.empty()) {
-    const std::string folder = ExpandExpression(OutputFolder, true);
+    std::string folder;
+    if (!ExpandToolArgument(*this, kOutputFolder, OutputFolder, folder)) return false;
     if (!CreateOutputFolder(*this, folder, "Could not create the output folder ")) return false;
-    builder.AddArgument("/out", folder, kArgQuoted);
+    AddExpandedToolArgument(builder, kOutputFolder, folder);
   }
   if (!ReportFile.empty()) {
-    const std::string report = ExpandExpression(ReportFile, true);
+    std::string report;
+    if (!ExpandToolArgument(*this, kReportFile, ReportFile, report)) return false;
     const std::string folder = ExtractFileDir(report);
     if (!folder.empty() && !CreateOutputFolder(*this, folder, "Could not create the folder of the report file "))
       return false;
-    builder.AddArgument("/report", report, kArgQuoted);
+    AddExpandedToolArgument(builder, kReportFile, report);
   }
   for (int category = dcEnumerations; category <= dcResources; ++category)
     if (!(ObfuscateCategories & DemeanorCategory(static_cast<TDemeanorCategory>(category))))
       builder.AddFlag(kCategorySwitches[category]);
   AddToolFlags(builder, {{ForceParameters, "/forceparameters"}});
-  builder.AddArgument("", ExpandExpression(AssemblyName, true), kArgValue);
+  if (!AddToolArgument(*this, builder, kAssemblyName, AssemblyName)) return false;
   if (Verbose) SendMessage("Using commandline: " + builder.GetCommandText(), stInfo);
   return true;
 }

@@ -11,6 +11,11 @@ namespace {
 
 constexpr TToolArgument kInputFile{"", "InputFiles", TArgumentUse::Required};
 constexpr TToolArgument kOutputFile{"", "OutputFile", TArgumentUse::Optional, kArgPath};
+// The class switch and the type assembly stand with their values in one
+// pair of quotes when they hold a blank.
+constexpr TToolArgument kClassFields{
+    .Switch = "/str:", .Caption = "Strongly-Typed Class", .Use = TArgumentUse::KeptWhenEmpty, .SwitchInValue = true};
+constexpr TToolArgument kTypeAssembly{.Switch = "/r:", .Caption = "Type Assembly File Name", .SwitchInValue = true};
 
 // The versions whose resource generator takes one input file only.
 bool TakesOneInputFile(const std::string& version) { return SameText(version, "v1.0") || SameText(version, "v1.1"); }
@@ -65,7 +70,7 @@ bool TLWResGenAction::AddClassArguments(ICommandLineBuilder& builder) {
     fields.push_back(value);
   }
   while (fields.size() > 1 && fields.back().empty()) fields.pop_back();
-  builder.AddArgument("", "/str:" + JoinStrings(fields, ","));
+  AddExpandedToolArgument(builder, kClassFields, JoinStrings(fields, ","));
   return true;
 }
 
@@ -90,9 +95,7 @@ bool TLWResGenAction::AddInputFiles(ICommandLineBuilder& builder) {
 bool TLWResGenAction::GetCommandLine(ICommandLineBuilder& builder) {
   if (CreateClassFile && !AddClassArguments(builder)) return false;
   if (IsPublicClass) builder.AddFlag("/publicClass");
-  std::string typeAssembly;
-  if (!ExpandToolArgument(*this, {"", "Type Assembly File Name"}, TypeAssemblyFileName, typeAssembly)) return false;
-  if (!typeAssembly.empty()) builder.AddArgument("", "/r:" + typeAssembly);
+  if (!AddToolArgument(*this, builder, kTypeAssembly, TypeAssemblyFileName)) return false;
   return AddInputFiles(builder);
 }
 

@@ -73,32 +73,43 @@ std::string TLWDotfuscatorAction::GetStartingDir(const std::string& /*defaultDir
   return ExtractFilePath(file);
 }
 
-std::string TLWDotfuscatorAction::PropertyText() {
-  std::string text;
-  for (const std::string& line : Properties) {
-    if (Utf16Length(line) <= 2) continue;
-    const size_t eq = line.find('=');
-    const std::string name = line.substr(0, eq);
-    const std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
-    text += ExpandExpression(name, true) + "=" + DoubleQuoteString(ExpandExpression(value, true), true) + ",";
-  }
-  if (!text.empty()) text.pop_back();
-  return text;
-}
-
 namespace {
 
 constexpr TToolArgument kProperties{"", "Properties", TArgumentUse::Optional, kArgRaw};
 constexpr TToolArgument kConfigurationFile{"", "Configuration File", TArgumentUse::Required, kArgValue};
+// The names and values of the property lines; a failed expansion is
+// reported by the expander's reason, as it always was.
+// clang-format off
+constexpr TToolArgument kPropertyName{"", "Property name", TArgumentUse::Optional, kArgRaw, false, TExpansionReport::ReasonAlone};
+constexpr TToolArgument kPropertyValue{"", "Property value", TArgumentUse::Optional, kArgRaw, false, TExpansionReport::ReasonAlone};
+// clang-format on
 
 }  // namespace
+
+bool TLWDotfuscatorAction::PropertyText(std::string& text) {
+  text.clear();
+  for (const std::string& line : Properties) {
+    if (Utf16Length(line) <= 2) continue;
+    const size_t eq = line.find('=');
+    std::string name, value;
+    if (!ExpandToolArgument(*this, kPropertyName, line.substr(0, eq), name)) return false;
+    if (!ExpandToolArgument(*this, kPropertyValue, eq == std::string::npos ? std::string() : line.substr(eq + 1),
+                            value))
+      return false;
+    // The tool reads name="value" pairs inside its one "/p=" argument.
+    text += name + "=" + DoubleQuoteString(value, true) + ",";
+  }
+  if (!text.empty()) text.pop_back();
+  return true;
+}
 
 bool TLWDotfuscatorAction::GetCommandLine(ICommandLineBuilder& builder) {
   HideWindow = !ShowDotfuscatorWindow;
   AddToolFlags(builder, {{Verbosity == dvQuiet, "/q"}, {Verbosity == dvVerbose, "/v"}, {InvestigateOnly, "/i"}});
   // The quoted values stand in the command text as they are, so the tool
   // reads "/p=" and every pair as one argument.
-  const std::string properties = PropertyText();
+  std::string properties;
+  if (!PropertyText(properties)) return false;
   if (!properties.empty()) AddExpandedToolArgument(builder, kProperties, "/p=" + properties);
 
   std::string file;

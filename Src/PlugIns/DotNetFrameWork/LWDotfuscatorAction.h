@@ -39,8 +39,9 @@ class TLWDotfuscatorAction : public TLWExecuteAbstractAction {
 
  private:
   // The "/p=" text of the property lines: name=quoted value pairs joined by
-  // commas; lines of two characters or fewer are left out.
-  std::string PropertyText();
+  // commas; lines of two characters or fewer are left out. False (logged)
+  // when a name or value does not expand.
+  bool PropertyText(std::string& text);
 };
 
 }  // namespace lw

@@ -1,10 +1,10 @@
 #include "PlugIns/DotNetFrameWork/LWMSBuildAction.h"
 
 #include "Host/PackageLoader.h"
+#include "Host/ToolArguments.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathMapping.h"
 #include "Platform/PathUtils.h"
-#include "Platform/Quoting.h"
 #include "Platform/StrUtils.h"
 #include "PlugIns/DotNetFrameWork/MSBuildLocator.h"
 
@@ -14,6 +14,11 @@
 namespace lw {
 
 namespace {
+
+// Targets in MSBuild's quoting, each on its own ("Clean";"Build"); the
+// project file always in quotes.
+constexpr TToolArgument kTargets{"/target:", "Targets", TArgumentUse::Optional, kArgQuotedEntries};
+constexpr TToolArgument kProjectFile{"", "Project File", TArgumentUse::Required, kArgQuoted};
 
 constexpr const char* kVerbosity[] = {"/v:quiet", "/v:minimal", "/v:normal", "/v:detailed", "/v:diagnostic"};
 
@@ -115,40 +120,21 @@ std::string TMSBuildAction::GetStartingDir(const std::string& /*defaultDir*/) {
   return folder;
 }
 
-std::string TMSBuildAction::QuoteMSBuildArg(const std::string& value) {
-  std::string text = StripQuotes(value);
-  if (!text.empty() && text.back() == '\\' && (text.size() < 2 || text[text.size() - 2] != '\\')) text += '\\';
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
-bool TMSBuildAction::GetCommandLine(ICommandLineBuilder& builder) {
-  // mono's xbuild refuses the node-reuse and parallel-build switches (it
-  // takes them for project files): they are left out and the log says so.
-  const bool xbuild = TMSBuildLocator::IsXBuild(TMSBuildLocator::LocateOrXBuild(GetArchitecture(), MSBuildVersion));
-  std::vector<std::string> leftOut;
-  auto addParallelSwitch = [&](const std::string& flag) {
-    if (xbuild) leftOut.push_back(flag);
-    else builder.AddFlag(flag);
-  };
-
-  builder.SetSeparator("");
-  builder.AddFlag(kVerbosity[static_cast<int>(LogLevel)]);
-  if (DisableNodeReuse && TakesParallelSwitches()) addParallelSwitch("/nr:false");
-
+bool TMSBuildAction::AddProperties(ICommandLineBuilder& builder) {
   std::vector<std::pair<std::string, std::string>> shown;
   for (const std::string& line : Properties) {
     const std::string rawName = LineName(line);
     if (Trim(rawName).empty()) continue;
+    const std::string nameCaption = "Property name " + rawName;
     std::string name;
+    if (!ExpandToolArgument(*this, {"", nameCaption, TArgumentUse::Required}, rawName, name)) return false;
+    // An empty value is passed too: it sets the property to nothing.
+    const std::string switchText = "/p:" + name + "=";
+    const std::string valueCaption = "Value of " + name;
+    const TToolArgument valueRow{switchText, valueCaption, TArgumentUse::KeptWhenEmpty, kArgEscapedQuoted};
     std::string value;
-    if (!TryExpandExpression("Property name " + rawName, rawName, name, true)) return false;
-    if (!TryExpandExpression("Value of " + name, ValueOf(Properties, rawName), value, false)) return false;
-    builder.AddFlag("/p:" + name + "=" + QuoteMSBuildArg(value));
+    if (!ExpandToolArgument(*this, valueRow, ValueOf(Properties, rawName), value)) return false;
+    AddExpandedToolArgument(builder, valueRow, value);
     shown.emplace_back(name, value);
   }
   if (StructuredLogging && !shown.empty()) {
@@ -156,37 +142,50 @@ bool TMSBuildAction::GetCommandLine(ICommandLineBuilder& builder) {
     for (const auto& [name, value] : shown) SendMessage(name + " : " + value, stInfo);
     EndMessageGroup(stInfo);
   }
+  return true;
+}
 
-  if (NoLogo) builder.AddFlag("/nologo");
-  std::string targets;
-  if (!TryExpandExpression("Targets", Targets, targets, false)) return false;
-  if (!targets.empty()) {
-    // Each target quoted on its own: Clean;Build gives "Clean";"Build".
-    std::string quoted;
-    for (char c : targets) quoted += c == ';' ? std::string("\";\"") : std::string(1, c);
-    builder.AddFlag("/target:\"" + quoted + "\"");
-  }
+void TMSBuildAction::AddLoggers(ICommandLineBuilder& builder) {
+  if (!StructuredLogging) return;
+  const std::string assembly = IncludeTrailingPathDelimiter(ProgramFolder()) +
+                               TLWMSBuildStructuredOutputHelper::GetLoggerAssembly(MSBuildVersion);
+  builder.AddArgument("/logger:LoomwrightLogger,", assembly, kArgQuoted);
+  if (LogLevel == TMSLogLevel::llQuiet) builder.AddArgument("/logger:NullLogger,", assembly, kArgQuoted);
+  builder.AddFlag("/noconlog");
+}
 
-  if (StructuredLogging) {
-    const std::string assembly = "\"" + IncludeTrailingPathDelimiter(ProgramFolder()) +
-                                 TLWMSBuildStructuredOutputHelper::GetLoggerAssembly(MSBuildVersion) + "\"";
-    builder.AddArgument("/logger:", "LoomwrightLogger," + assembly, kArgRaw);
-    if (LogLevel == TMSLogLevel::llQuiet) builder.AddArgument("/logger:", "NullLogger," + assembly, kArgRaw);
-    builder.AddFlag("/noconlog");
-  }
+bool TMSBuildAction::GetCommandLine(ICommandLineBuilder& builder) {
+  // mono's xbuild refuses the node-reuse and parallel-build switches (it
+  // takes them for project files): they go to a command line of their own
+  // that is only logged.
+  const bool xbuild = TMSBuildLocator::IsXBuild(TMSBuildLocator::LocateOrXBuild(GetArchitecture(), MSBuildVersion));
+  TCommandLine leftOut;
+  ICommandLineBuilder& parallel = xbuild ? static_cast<ICommandLineBuilder&>(leftOut) : builder;
+
+  builder.SetSeparator("");
+  leftOut.SetSeparator("");
+  builder.AddFlag(kVerbosity[static_cast<int>(LogLevel)]);
+  if (TakesParallelSwitches()) AddToolFlags(parallel, {{DisableNodeReuse, "/nr:false"}});
+  if (!AddProperties(builder)) return false;
+  AddToolFlags(builder, {{NoLogo, "/nologo"}});
+  if (!AddToolArgument(*this, builder, kTargets, Targets)) return false;
+  AddLoggers(builder);
 
   std::string buildFile;
-  if (!TryExpandExpression("Project File", BuildFile, buildFile, true)) return false;
+  if (!ExpandToolArgument(*this, kProjectFile, BuildFile, buildFile)) return false;
   buildFile = Trim(buildFile);
   if (!FileExists(NativePath(buildFile))) {
     SendMessage("Project file does not exist : " + buildFile, stError);
     return false;
   }
-  if (TakesParallelSwitches())
-    addParallelSwitch(MaxCPUCount <= 0 ? std::string("/m") : "/m:" + std::to_string(MaxCPUCount));
-  builder.AddArgument("", DoubleQuoteString(buildFile, true), kArgValue);
-  if (!leftOut.empty())
-    SendMessage("Left out for xbuild, which does not take them : " + JoinStrings(leftOut, " "), stInfo);
+  if (TakesParallelSwitches()) {
+    // A count of 0 or below asks for every processor.
+    AddToolFlags(parallel, {{MaxCPUCount <= 0, "/m"}});
+    AddToolNumbers(parallel, {{MaxCPUCount > 0, "/m:", MaxCPUCount}});
+  }
+  AddExpandedToolArgument(builder, kProjectFile, buildFile);
+  if (!leftOut.GetArgumentList().empty())
+    SendMessage("Left out for xbuild, which does not take them : " + leftOut.GetCommandText(), stInfo);
   return true;
 }
 

@@ -51,11 +51,6 @@ class TMSBuildAction : public TLWDotNetAction {
 
   const TLWMSBuildStructuredOutputHelper& Output() const { return *output_; }
 
-  // A property value as MSBuild reads it: surrounding quotes stripped, a
-  // single trailing backslash doubled (so it does not escape the closing
-  // quote), inner quotes escaped, in double quotes.
-  static std::string QuoteMSBuildArg(const std::string& value);
-
   // ---- settings ----
   std::string BuildFile;
   TStringVector Properties;  // name=value lines
@@ -74,6 +69,11 @@ class TMSBuildAction : public TLWDotNetAction {
  private:
   // Versions from 3.5 on take parallel-build and node-reuse switches.
   bool TakesParallelSwitches() const;
+  // One "/p:name=value" a property line, shown in a group of their own when
+  // the log is structured.
+  bool AddProperties(ICommandLineBuilder& builder);
+  // The host's loggers, when the log is structured.
+  void AddLoggers(ICommandLineBuilder& builder);
 
   std::unique_ptr<TLWMSBuildStructuredOutputHelper> output_;
 };

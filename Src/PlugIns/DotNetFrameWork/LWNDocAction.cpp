@@ -153,9 +153,11 @@ bool TLWNDocAction::AddDocumenterAndOptions(ICommandLineBuilder& builder) {
     for (const auto& line : *properties) {
       // A property without a value is left to the documenter's default.
       if (ValuePart(line).empty()) continue;
-      std::string expanded;
-      if (!ExpandToolArgument(*this, {"", "Documenter Property: " + line}, line, expanded)) return false;
-      builder.AddArgument("", "-" + expanded, kArgValue);
+      // "-name=value" stands as one value, quoted as a whole.
+      const std::string caption = "Documenter Property: " + line;
+      const TToolArgument row{
+          .Switch = "-", .Caption = caption, .Use = TArgumentUse::KeptWhenEmpty, .SwitchInValue = true};
+      if (!AddToolArgument(*this, builder, row, line)) return false;
     }
   }
   AddToolFlags(builder, {{Verbose, "-verbose"}});

@@ -58,12 +58,11 @@ void TLWNGen20BaseAction::BeforeExecute(ICommandLineBuilder& builder) {
 
 void TLWNGen20BaseAction::AddAssemblyName(ICommandLineBuilder& builder) {
   const char* caption = UseAssemblyName ? "Assembly Name" : "Assembly Path";
-  std::string name = ExpandOrRaise(*this, caption, UseAssemblyName ? AssemblyName : AssemblyPath,
-                                   std::string(caption) + " could not be expanded.");
+  const std::string name = ExpandOrRaise(*this, caption, UseAssemblyName ? AssemblyName : AssemblyPath,
+                                         std::string(caption) + " could not be expanded.");
   // A name with blanks (a path, or a display name with its properties) is
   // one argument; a name that brings its own quotes is taken as written.
-  if (name.find(' ') != std::string::npos && name.find('"') == std::string::npos) name = "\"" + name + "\"";
-  builder.AddFlag(name);
+  builder.AddArgument("", name, kArgBlankQuoted);
 }
 
 void TLWNGen20BaseAction::AddScenarios(ICommandLineBuilder& builder) {

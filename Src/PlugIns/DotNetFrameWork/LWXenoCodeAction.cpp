@@ -14,6 +14,13 @@ namespace {
 // the logged text.
 constexpr TToolArgument kPassPhrase = PasswordArgument("/passphrase", "Passphrase", kArgQuoted);
 constexpr TToolArgument kSourceMsi{"/msi", "Path to source MSI", TArgumentUse::Optional, kArgPath};
+// A failed expansion of these is reported by the expander's reason, as it
+// always was; the configuration file is checked to exist, a set map file is
+// passed even when it expands to nothing.
+// clang-format off
+constexpr TToolArgument kConfigFile{"", "Configuration File", TArgumentUse::Optional, kArgValue, false, TExpansionReport::ReasonAlone};
+constexpr TToolArgument kMapFile{"/m", "Map File", TArgumentUse::KeptWhenEmpty, kArgPath, false, TExpansionReport::ReasonAlone};
+// clang-format on
 
 }  // namespace
 
@@ -112,12 +119,13 @@ bool TLWXenoCodeAction::AddPathMap(ICommandLineBuilder& builder) {
 
 bool TLWXenoCodeAction::GetCommandLine(ICommandLineBuilder& builder) {
   builder.SetSeparator(" ");
-  const std::string config = ExpandExpression(ConfigFile, true);
+  std::string config;
+  if (!ExpandToolArgument(*this, kConfigFile, ConfigFile, config)) return false;
   if (!FileExists(config)) {
     SendMessage("Project/Configuration File not specified or not found. Unable to continue", stError);
     return false;
   }
-  builder.AddArgument("", config, kArgValue);
+  AddExpandedToolArgument(builder, kConfigFile, config);
 
   std::string folder;
   if (!TryExpandExpression("Output directory", OutputFolder, folder, false)) return false;
@@ -125,7 +133,8 @@ bool TLWXenoCodeAction::GetCommandLine(ICommandLineBuilder& builder) {
   if (!CreateOutputFolder(*this, folder, "Could not create output folder ", ". Unable to continue.")) return false;
   builder.AddArgument(XenoCodeVersion == XenoCode2004 ? "" : "/o", folder, kArgPath);
 
-  if (!MapFile.empty()) builder.AddArgument("/m", ExpandExpression(MapFile, true), kArgPath);
+  if (!MapFile.empty() && !AddToolArgument(*this, builder, kMapFile, MapFile)) return false;
+  // A watermark that does not expand is passed as typed.
   for (const std::string& line : Watermarks) builder.AddArgument("/w", ExpandExpression(line, false), kArgPath);
   if (!AddPreset(builder)) return false;
   // Not expanded: a pass phrase is taken as typed.

@@ -1,8 +1,8 @@
 #include "PlugIns/DotNetFrameWork/ManagedCompilerAction.h"
 
+#include "Host/ToolArguments.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"
-#include "Platform/Quoting.h"
 #include "Platform/StrUtils.h"
 
 namespace lw {
@@ -47,8 +47,12 @@ bool TLWManagedCompilerAction::GetCommandLine(ICommandLineBuilder& builder) {
     SendMessage("Could not create the response file: " + responseFileName_, stError);
     return false;
   }
-  // Written verbatim: the compiler receives @ and the path as one argument.
-  builder.AddArgument("", "@" + QuoteCommandLineArgument(responseFileName_), kArgRaw);
+  // "@" joined to the quoted path: the compiler receives them as one argument.
+  static constexpr TToolArgument kResponseFile{"@", "Response file", TArgumentUse::Required, kArgQuoted};
+  const std::string separator = builder.GetSeparator();
+  builder.SetSeparator("");
+  AddExpandedToolArgument(builder, kResponseFile, responseFileName_);
+  builder.SetSeparator(separator);
   SendMessage("Using compiler response file : " + responseFileName_, stInfo);
   return true;
 }

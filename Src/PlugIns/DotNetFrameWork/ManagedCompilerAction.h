@@ -103,7 +103,7 @@ class TLWManagedCompilerAction : public TLWDotNetAction, public TManagedCompiler
   bool ProcessVSEmbeddedResource(TProjectLoadState& load, const XmlNode& file);
   bool ProcessResx(TProjectLoadState& load, const std::string& resxFile);
   bool ProcessFormResx(TProjectLoadState& load, const std::string& resxFile, const std::string& dependentUpon);
-  bool CompileResx(TProjectLoadState& load, const std::string& resxFile, const std::string& quotedOutput);
+  bool CompileResx(TProjectLoadState& load, const std::string& resxFile, const std::string& outputFile);
   bool ProcessLicx(TProjectLoadState& load, const std::string& licxFile, const std::string& sdkDir);
   bool GenerateInterop(TProjectLoadState& load, const XmlNode& reference);
   bool GenerateAxInterop(TProjectLoadState& load, const XmlNode& reference);

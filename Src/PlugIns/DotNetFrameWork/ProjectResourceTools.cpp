@@ -5,6 +5,7 @@
 #include "PlugIns/DotNetFrameWork/ManagedCompilerAction.h"
 
 #include "Host/DotNetFrameworks.h"
+#include "Host/ToolArguments.h"
 #include "Platform/CommandLine.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"
@@ -18,6 +19,23 @@
 namespace lw {
 
 namespace {
+
+// The arguments of the tools. Their values come from the project file and
+// the load, not from settings, so nothing is expanded: the rows say the
+// switch and the quoting.
+// resgen: the .resx file and the .resources file it writes, both quoted.
+constexpr TToolArgument kResxSource{"", "Resource file", TArgumentUse::Required, kArgQuoted};
+constexpr TToolArgument kResourcesOutput{"", "Compiled resource file", TArgumentUse::Required, kArgQuoted};
+// lc, its switches joined to their values by ":".
+constexpr TToolArgument kLicensedAssembly{"/target", "Target assembly", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kLicenseList{"/complist", "Licenses file", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kLicensedModule{"/i", "Module", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kLicenseOutputFolder{"/outdir", "Output folder", TArgumentUse::Required, kArgPath};
+// tlbimp and aximp: the type library first, then switches joined by ":".
+constexpr TToolArgument kTypeLibrary{"", "Type library", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kInteropAssembly{"/out", "Interop assembly", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kInteropNamespace{"/namespace", "Namespace", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kInteropKeyFile{"/keyfile", "Key file", TArgumentUse::Optional, kArgPath};
 
 std::string ProjectRelativePath(const std::string& folder, const std::string& path) {
   return TPathUtils::ExpandRelativePath(folder, ReplaceAll(path, "\\", "/"));
@@ -122,8 +140,11 @@ bool TLWManagedCompilerAction::ProcessVSEmbeddedResource(TProjectLoadState& load
 }
 
 bool TLWManagedCompilerAction::CompileResx(TProjectLoadState& load, const std::string& resxFile,
-                                           const std::string& quotedOutput) {
-  load.process->SetParameters(DoubleQuoteString(resxFile, true) + " " + quotedOutput);
+                                           const std::string& outputFile) {
+  TCommandLine arguments;
+  AddExpandedToolArgument(arguments, kResxSource, resxFile);
+  AddExpandedToolArgument(arguments, kResourcesOutput, outputFile);
+  load.process->SetArguments(arguments.GetArguments());
   uint32_t code = load.process->Execute();
   if (code != 0) {
     SendMessage("ResGen returned : " + IntToStr(code), stError);
@@ -136,12 +157,12 @@ bool TLWManagedCompilerAction::ProcessResx(TProjectLoadState& load, const std::s
   std::string name = DottedRelativeName(load.projectDir, resxFile);
   if (!RootNameSpace.empty()) name = RootNameSpace + "." + name;
   name = ChangeFileExt(name, ".resources");
-  std::string output = DoubleQuoteString(load.intermediateDir + name, true);
+  const std::string output = load.intermediateDir + name;
   if (!CompileResx(load, resxFile, output)) {
     SendMessage("Error compiling resource : " + resxFile, stError);
     return false;
   }
-  AppendListEntry(Resources, output);
+  AppendListEntry(Resources, DoubleQuoteString(output, true));
   return true;
 }
 
@@ -168,12 +189,12 @@ bool TLWManagedCompilerAction::ProcessFormResx(TProjectLoadState& load, const st
     // keeps the resources of two forms apart.
     else if (name.empty()) name = baseName;
   }
-  std::string output = DoubleQuoteString(load.intermediateDir + name + ".resources", true);
+  const std::string output = load.intermediateDir + name + ".resources";
   if (!CompileResx(load, resxFile, output)) {
     SendMessage("Error compiling resource : " + resxFile, stError);
     return false;
   }
-  AppendListEntry(Resources, output);
+  AppendListEntry(Resources, DoubleQuoteString(output, true));
   return true;
 }
 
@@ -190,8 +211,8 @@ bool TLWManagedCompilerAction::ProcessLicx(TProjectLoadState& load, const std::s
 
   TCommandLine arguments;
   arguments.SetSeparator(":");
-  arguments.AddArgument("/target", load.assemblyFileName, kArgPath);
-  arguments.AddArgument("/complist", licx, kArgPath);
+  AddExpandedToolArgument(arguments, kLicensedAssembly, load.assemblyFileName);
+  AddExpandedToolArgument(arguments, kLicenseList, licx);
   SendMessage("Processing Licenses file : " + licx, stInfo);
 
   TStringList lines;
@@ -226,9 +247,9 @@ bool TLWManagedCompilerAction::ProcessLicx(TProjectLoadState& load, const std::s
   }
   for (const std::string& module : modules) {
     SendMessage("Adding Module : " + module, stInfo);
-    arguments.AddArgument("/i", module, kArgPath);
+    AddExpandedToolArgument(arguments, kLicensedModule, module);
   }
-  arguments.AddArgument("/outdir", ExcludeTrailingPathDelimiter(load.intermediateDir), kArgPath);
+  AddExpandedToolArgument(arguments, kLicenseOutputFolder, ExcludeTrailingPathDelimiter(load.intermediateDir));
 
   // The licence compiler runs as a copy in the output folder, where it
   // finds the controls' assemblies; the copy goes again on every road.
@@ -268,13 +289,13 @@ bool TLWManagedCompilerAction::GenerateInterop(TProjectLoadState& load, const Xm
   const std::string output = IncludeTrailingPathDelimiter(load.outputDir) + "Interop." + name + ".dll";
 
   TCommandLine arguments;
-  arguments.AddArgument("", typeLib, kArgPath);
+  AddExpandedToolArgument(arguments, kTypeLibrary, typeLib);
   arguments.SetSeparator(":");
-  arguments.AddArgument("/out", output, kArgPath);
+  AddExpandedToolArgument(arguments, kInteropAssembly, output);
   arguments.AddFlag("/nologo");
   arguments.AddFlag("/silent");
-  arguments.AddArgument("/namespace", name, kArgPath);
-  if (!load.keyFile.empty()) arguments.AddArgument("/keyfile", load.keyFile, kArgPath);
+  AddExpandedToolArgument(arguments, kInteropNamespace, name);
+  AddExpandedToolArgument(arguments, kInteropKeyFile, load.keyFile);
 
   std::unique_ptr<IProcess> process = NewActionProcess();
   process->SetCallback(this);
@@ -305,11 +326,11 @@ bool TLWManagedCompilerAction::GenerateAxInterop(TProjectLoadState& load, const 
   SendMessage("Generating AxInterop for TypeLib : " + typeLib, stInfo);
 
   TCommandLine arguments;
-  arguments.AddArgument("", typeLib, kArgPath);
+  AddExpandedToolArgument(arguments, kTypeLibrary, typeLib);
   arguments.AddFlag("/nologo");
   arguments.AddFlag("/verbose");
   arguments.SetSeparator(":");
-  if (!load.keyFile.empty()) arguments.AddArgument("/keyfile", load.keyFile, kArgPath);
+  AddExpandedToolArgument(arguments, kInteropKeyFile, load.keyFile);
 
   std::unique_ptr<IProcess> process = NewActionProcess();
   process->SetCallback(this);

@@ -90,6 +90,20 @@ TEST_F(DemeanorLwrunTest, NonZeroExitCodeLogsItInHexadecimal) {
   EXPECT_NE(r.out.find("[error] ReturnValue is $000000FF\n"), std::string::npos) << r.out;
 }
 
+TEST_F(DemeanorLwrunTest, ASettingThatDoesNotExpandIsNamedByTheExpandersLineAndNothingRuns) {
+  for (const char* setting : {"OutputFolder", "ReportFile", "AssemblyName"}) {
+    const std::string assembly = assembly_;
+    lwtest::Properties properties;
+    if (std::string(setting) == "AssemblyName") assembly_ = "%NOPE%";
+    else properties.push_back({setting, "%NOPE%"});
+    auto r = Run(properties);
+    assembly_ = assembly;
+    EXPECT_EQ(r.exitCode, 1) << setting << r.out;
+    EXPECT_NE(r.out.find("[error] Variable NOPE is not defined\n"), std::string::npos) << setting << r.out;
+    EXPECT_FALSE(tool_.Ran()) << setting;
+  }
+}
+
 TEST_F(DemeanorLwrunTest, OutputFolderThatCannotBeMadeIsNamedAndNothingRuns) {
   dir_.Write("blocked", "a file where the folder should be");
   auto r = Run({{"OutputFolder", dir_ / "blocked/out"}});

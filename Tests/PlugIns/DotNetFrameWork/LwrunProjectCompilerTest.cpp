@@ -196,6 +196,34 @@ TEST_F(LwrunProjectCompilerTest, ALicenceListIsCompiledByLcWithEachAssemblyOnceA
   EXPECT_EQ(Mono(dir_ / "p/bin/Debug/App.exe", ""), "App.exe.licenses\n");
 }
 
+TEST_F(LwrunProjectCompilerTest, ResgenGetsEachResxFileAndItsResourcesFileAsOneArgument) {
+  lwtest::ToolStandIn csc(dir_ / "fw", "csc.exe");
+  csc.ReadArgumentFile(lwtest::ArgumentSelector::Prefix("@"));
+  lwtest::ToolStandIn resgen(dir_ / "sdk", "resgen.exe");
+  dir_.Write("home/Options.ini", "[DotNet]\r\nFrameworks=v1.1\r\n[DotNet v1.1]\r\nFrameworkPath=" + (dir_ / "fw") +
+                                     "\r\nSDKPath=" + (dir_ / "sdk") + "\r\n[DotNetTools]\r\ncsc.exe=\r\n");
+  dir_.Write("my app/Main.cs", "class A {}\n");
+  dir_.Write("my app/Strings.resx", Resx("Greeting", "Hello"));
+  dir_.Write("my app/Forms/MainForm.cs", kMainForm);
+  dir_.Write("my app/Forms/MainForm.resx", Resx("Title", "Main form title"));
+  dir_.Write("my app/App.csproj",
+             VisualStudioProject("CSHARP", "SchemaVersion=\"2.0\"",
+                                 "        <File RelPath=\"Main.cs\" BuildAction=\"Compile\"/>\r\n"
+                                 "        <File RelPath=\"Strings.resx\" BuildAction=\"EmbeddedResource\"/>\r\n"
+                                 "        <File RelPath=\"Forms\\MainForm.cs\" BuildAction=\"Compile\"/>\r\n"
+                                 "        <File RelPath=\"Forms\\MainForm.resx\" DependentUpon=\"MainForm.cs\""
+                                 " BuildAction=\"EmbeddedResource\"/>\r\n"));
+  auto r = Run(CSProj("my app/App.csproj", "Debug"));
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  const std::string obj = dir_ / "my app/obj/Debug";
+  const auto calls = resgen.Calls();
+  ASSERT_EQ(calls.size(), 2u) << r.out;
+  EXPECT_EQ(calls[0].args, (std::vector<std::string>{dir_ / "my app/Strings.resx", obj + "/App.Strings.resources"}));
+  EXPECT_EQ(calls[1].args,
+            (std::vector<std::string>{dir_ / "my app/Forms/MainForm.resx", obj + "/App.Forms.MainForm.resources"}));
+  EXPECT_EQ(calls[0].startDir, dir_ / "my app");
+}
+
 TEST_F(LwrunProjectCompilerTest, COMReferencesGetInteropAssembliesFromTlbimpAndAximpOrTheirPrimaryInterop) {
   // Every tool is a stand-in here: no type-library importer exists on Debian.
   lwtest::ToolStandIn csc(dir_ / "fw", "csc.exe");

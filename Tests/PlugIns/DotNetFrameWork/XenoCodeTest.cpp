@@ -183,6 +183,20 @@ TEST_F(XenoCodeLwrunTest, MissingConfigurationFileOrProgramStopsBeforeTheRun) {
   EXPECT_FALSE(xbuild_.Ran());
 }
 
+TEST_F(XenoCodeLwrunTest, AConfigurationOrMapFileThatDoesNotExpandIsNamedByTheExpandersLine) {
+  for (const char* setting : {"ConfigFile", "MapFile"}) {
+    const std::string config = config_;
+    lwtest::Properties properties;
+    if (std::string(setting) == "ConfigFile") config_ = "%NOPE%";
+    else properties.push_back({setting, "%NOPE%"});
+    auto r = Run(properties);
+    config_ = config;
+    EXPECT_EQ(r.exitCode, 1) << setting << r.out;
+    EXPECT_NE(r.out.find("[error] Variable NOPE is not defined\n"), std::string::npos) << setting << r.out;
+    EXPECT_FALSE(xbuild_.Ran()) << setting;
+  }
+}
+
 TEST_F(XenoCodeLwrunTest, StoreWithoutAVersionTakesTheNewestRegisteredProgramAndSavesIt) {
   dir_.Write("home/Options.ini", "[XenoCode]\r\n");
   // The installer's assembly list names the program in a key of its own.
