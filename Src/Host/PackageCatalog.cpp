@@ -62,7 +62,7 @@ void TPackageCatalog::AddFolder(const std::string& folder, std::vector<std::stri
 }
 
 void TPackageCatalog::Open(TPackageFile& file, std::vector<std::string>& errors) {
-  if (file.opened || !file.isPackage) return;
+  if (file.opened) return;
   file.opened = true;
   std::string error;
   if (!loader_.LoadPackage(file.path, false, error) && !error.empty()) errors.push_back(error);
@@ -82,11 +82,14 @@ bool TPackageCatalog::OpenFor(const std::string& classId, std::vector<std::strin
 }
 
 void TPackageCatalog::OpenAll(std::vector<std::string>& errors) {
+  // The files described as libraries too, as a start without an index
+  // opens them: an entry is trusted for where to look first, never to
+  // keep a package closed.
   for (TPackageFile& file : files_) Open(file, errors);
 }
 
 bool TPackageCatalog::AllOpen() const {
-  return std::all_of(files_.begin(), files_.end(), [](const TPackageFile& f) { return f.opened || !f.isPackage; });
+  return std::all_of(files_.begin(), files_.end(), [](const TPackageFile& f) { return f.opened; });
 }
 
 }  // namespace lw

@@ -24,7 +24,7 @@ class TPackageCatalog {
   // Opens the closed packages whose entries name classId; false when there
   // is none.
   bool OpenFor(const std::string& classId, std::vector<std::string>& errors);
-  // Opens every package not open yet, in the order of the folders and of
+  // Opens every file not open yet, in the order of the folders and of
   // their files (PackageFiles).
   void OpenAll(std::vector<std::string>& errors);
   bool AllOpen() const;

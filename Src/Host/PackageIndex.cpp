@@ -30,7 +30,7 @@ bool Storable(std::string_view text) {
 
 // A line's tab-separated fields; count is kMaxFields + 1 for a line with
 // more fields than any line of the format has.
-constexpr size_t kMaxFields = 8;
+constexpr size_t kMaxFields = 7;
 struct TFields {
   std::array<std::string_view, kMaxFields> field;
   size_t count = 0;
@@ -66,7 +66,6 @@ bool ReadPackageFileIdentity(const std::string& path, TPackageFileIdentity& iden
   identity.inode = st.st_ino;
   identity.size = st.st_size;
   identity.modifiedNs = Nanoseconds(st.st_mtim);
-  identity.changedNs = Nanoseconds(st.st_ctim);
   return true;
 }
 
@@ -88,7 +87,7 @@ std::string TPackageIndex::Format() const {
     const auto& id = e.identity;
     text += "file\t" + e.fileName + '\t' + (e.isPackage ? "package" : "library") + '\t' + std::to_string(id.device) +
             '\t' + std::to_string(id.inode) + '\t' + std::to_string(id.size) + '\t' + std::to_string(id.modifiedNs) +
-            '\t' + std::to_string(id.changedNs) + '\n';
+            '\n';
     for (const auto& classId : e.classIds) text += "class\t" + classId + '\n';
   }
   text += kEnd;
@@ -115,13 +114,13 @@ bool TPackageIndex::Parse(const std::string& text, TPackageIndex& index) {
     }
     const TFields fields = Fields(line);
     const auto& f = fields.field;
-    if (f[0] == "file" && fields.count == 8 && Storable(f[1]) && (f[2] == "package" || f[2] == "library")) {
+    if (f[0] == "file" && fields.count == 7 && Storable(f[1]) && (f[2] == "package" || f[2] == "library")) {
       TPackageIndexEntry entry;
       entry.fileName = f[1];
       entry.isPackage = f[2] == "package";
       auto& id = entry.identity;
       if (!ParseNumber(f[3], id.device) || !ParseNumber(f[4], id.inode) || !ParseNumber(f[5], id.size) ||
-          !ParseNumber(f[6], id.modifiedNs) || !ParseNumber(f[7], id.changedNs))
+          !ParseNumber(f[6], id.modifiedNs))
         break;
       index.entries_.push_back(std::move(entry));
     } else if (f[0] == "class" && fields.count == 2 && Storable(f[1]) && !index.entries_.empty()) {
@@ -134,8 +133,7 @@ bool TPackageIndex::Parse(const std::string& text, TPackageIndex& index) {
   return false;
 }
 
-const TPackageIndexEntry* TPackageIndex::Find(const std::string& fileName,
-                                              const TPackageFileIdentity& identity) const {
+const TPackageIndexEntry* TPackageIndex::Find(const std::string& fileName, const TPackageFileIdentity& identity) const {
   for (const auto& e : entries_)
     if (e.fileName == fileName) return e.identity == identity ? &e : nullptr;
   return nullptr;

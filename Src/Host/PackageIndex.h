@@ -3,10 +3,12 @@
 //
 // The index is a text file in the package folder itself (kPackageIndexName).
 // Each entry names a file of the folder with its identity when it was
-// opened (device, inode, size, modification and change times): an entry is
-// used only while the file still has that identity, so a package that was
-// rebuilt, replaced or renamed is opened again and learnt anew. A missing,
-// unreadable or malformed index is an empty one.
+// opened (device, inode, size and modification time): an entry is used only
+// while the file still has that identity, so a package that was rebuilt,
+// replaced or renamed is opened again and learnt anew. (The change time is
+// left out: every hard link made to a file or removed changes it, and
+// program folders are often made of links.) A missing, unreadable or
+// malformed index is an empty one.
 #pragma once
 
 #include <sys/types.h>
@@ -24,7 +26,6 @@ struct TPackageFileIdentity {
   uint64_t inode = 0;
   int64_t size = 0;
   int64_t modifiedNs = 0;
-  int64_t changedNs = 0;
   bool operator==(const TPackageFileIdentity&) const = default;
 };
 

@@ -19,8 +19,9 @@ const IScriptBackEnd& ScriptBackEnd() {
   return backEnd;
 }
 
-std::mutex& PreparationMutex() {
-  static std::mutex mutex;
+// Recursive: a context the preparation itself makes does not wait for it.
+std::recursive_mutex& PreparationMutex() {
+  static std::recursive_mutex mutex;
   return mutex;
 }
 std::function<void()>& Preparation() {
@@ -31,7 +32,7 @@ std::function<void()>& Preparation() {
 // Runs the preparation if it is still pending; a context made while it runs
 // (on another thread) waits for it.
 void RunScriptPreparation() {
-  std::lock_guard<std::mutex> lock(PreparationMutex());
+  std::lock_guard<std::recursive_mutex> lock(PreparationMutex());
   std::function<void()> prepare;
   prepare.swap(Preparation());
   if (prepare) prepare();
@@ -40,7 +41,7 @@ void RunScriptPreparation() {
 }  // namespace
 
 void SetScriptPreparation(std::function<void()> prepare) {
-  std::lock_guard<std::mutex> lock(PreparationMutex());
+  std::lock_guard<std::recursive_mutex> lock(PreparationMutex());
   Preparation() = std::move(prepare);
 }
 

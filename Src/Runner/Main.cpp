@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <atomic>
@@ -292,6 +293,7 @@ class TOnDemandPackages {
   TOnDemandPackages& operator=(const TOnDemandPackages&) = delete;
 
   void OpenAll() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     std::vector<std::string> errors;
     catalog_.OpenAll(errors);
     Report(errors);
@@ -305,6 +307,7 @@ class TOnDemandPackages {
     optionsLoaded_ = TRegistrations::Instance().options.size();
     if (catalog_.AllOpen()) return;
     SetMissingClassHandler([this](const std::string& id) {
+      std::lock_guard<std::recursive_mutex> lock(mutex_);
       std::vector<std::string> errors;
       // The index says where the class was; it is looked for everywhere
       // when it is not there (the look-up made here asks no handler).
@@ -344,6 +347,10 @@ class TOnDemandPackages {
     }
   }
 
+  // Held while packages open: a sub-project an action loads, or a look-up
+  // on another thread, may open packages too. Recursive, since a package's
+  // registration may look up a class or a variable that opens another.
+  std::recursive_mutex mutex_;
   TPackageLoader loader_;
   TPackageCatalog catalog_{loader_};
   std::optional<size_t> optionsLoaded_;

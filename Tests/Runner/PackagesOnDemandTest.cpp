@@ -24,8 +24,8 @@ using lwtest::TempDir;
 
 // The packages beside lwrun, one of which a test project uses at a time.
 const std::vector<std::string> kPackages = {
-    "libLWCDBurner.so", "libLWDelphiW32.so", "libLWDotNetFrameWork.so", "libLWFile.so",
-    "libLWHelpAndManual3.so", "libLWJava.so", "libLWPDF.so", "libLWSubversion.so",
+    "libLWCDBurner.so", "libLWDelphiW32.so", "libLWDotNetFrameWork.so", "libLWFile.so", "libLWHelpAndManual3.so",
+    "libLWJava.so",     "libLWPDF.so",       "libLWSubversion.so",
 };
 
 // A program folder of its own (links to the built files, its index left
@@ -35,8 +35,8 @@ class PackagesOnDemandTest : public ::testing::Test {
   void SetUp() override { lwtest::MakeProgramFolderWithout(bin_, {lw::kPackageIndexName}); }
 
   std::string Project(const std::string& actions, const std::string& variables = "") {
-    return dir_.Write("build.lwproj",
-                      "<Project><Variables>" + variables + "</Variables><Actions>\n" + actions + "</Actions></Project>\n");
+    return dir_.Write("build.lwproj", "<Project><Variables>" + variables + "</Variables><Actions>\n" + actions +
+                                          "</Actions></Project>\n");
   }
   lwtest::LwrunResult Run(const std::string& project, const std::vector<std::string>& env = {}) {
     return lwtest::RunLwrunIn(bin_, {"--log-json", dir_ / "log.json", project}, dir_.Path(), dir_ / "home", env);
