@@ -2,7 +2,8 @@
 //
 // Adding a folder reads its index (Host/PackageIndex.h) and opens at once
 // every package file the index does not describe as the file is now,
-// learning which classes it registers; the folder's index is written back
+// learning which classes it registers (and every file before it, so that
+// packages register in their order); the folder's index is written back
 // when that changed. The other packages stay closed until a class id one of
 // them registered is asked for (OpenFor) or everything is needed (OpenAll).
 // An index only ever says where to look first: an id it places nowhere, or
@@ -28,6 +29,10 @@ class TPackageCatalog {
   // their files (PackageFiles).
   void OpenAll(std::vector<std::string>& errors);
   bool AllOpen() const;
+  // True when two package files (or one twice) registered the same class
+  // id: the first registered is the one found, so such packages must open
+  // in their order, which opening on demand does not keep.
+  bool SharesClassIds() const;
 
  private:
   struct TPackageFile {

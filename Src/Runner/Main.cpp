@@ -282,6 +282,8 @@ class TOnDemandPackages {
     if (const char* extra = std::getenv("LOOMWRIGHT_PACKAGE_PATH"); extra && *extra)
       for (const auto& folder : SplitString(extra, ":"))
         if (!folder.empty()) catalog_.AddFolder(folder, errors);
+    // Packages registering the same class id must open in their order.
+    if (catalog_.SharesClassIds()) catalog_.OpenAll(errors);
     Report(errors);
   }
   ~TOnDemandPackages() {

@@ -113,10 +113,52 @@ TEST_F(PackagesOnDemandTest, APackageReplacedUnderItsNameIsLearntAgain) {
   fs::rename(bin_ + "/libLWFile.so", bin_ + "/swap.so");
   fs::rename(bin_ + "/libLWPDF.so", bin_ + "/libLWFile.so");
   fs::rename(bin_ + "/swap.so", bin_ + "/libLWPDF.so");
-  EXPECT_EQ(Opened(project), (std::vector<std::string>{"libLWFile.so", "libLWPDF.so"}));
+  // Both are learnt again, with every package before them opened first.
+  EXPECT_EQ(Opened(project),
+            (std::vector<std::string>{"libLWCDBurner.so", "libLWDelphiW32.so", "libLWDotNetFrameWork.so",
+                                      "libLWFile.so", "libLWHelpAndManual3.so", "libLWJava.so", "libLWPDF.so"}));
   EXPECT_EQ(JsonLinesWith(Log(), {"Build succeeded"}).size(), 1u) << Log();
   EXPECT_EQ(Opened(project), std::vector<std::string>{"libLWPDF.so"});
   EXPECT_EQ(JsonLinesWith(Log(), {"Build succeeded"}).size(), 1u) << Log();
+}
+
+TEST_F(PackagesOnDemandTest, APackageLearntAgainOpensWithThoseBeforeItInTheirOrder) {
+  auto list = [&] { return lwtest::RunLwrunIn(bin_, {"--list-actions"}, dir_.Path(), dir_ / "home").out; };
+  const std::string listed = list();
+  ASSERT_FALSE(listed.empty());
+  // A new copy of the Java package in its place: it is learnt with every
+  // package before it opened first, so the list keeps its order.
+  fs::copy_file(bin_ + "/libLWJava.so", bin_ + "/copy.so");
+  fs::rename(bin_ + "/copy.so", bin_ + "/libLWJava.so");
+  EXPECT_EQ(list(), listed);
+  fs::copy_file(bin_ + "/libLWJava.so", bin_ + "/copy.so");
+  fs::rename(bin_ + "/copy.so", bin_ + "/libLWJava.so");
+  EXPECT_EQ(Opened(Project("")),
+            (std::vector<std::string>{"libLWCDBurner.so", "libLWDelphiW32.so", "libLWDotNetFrameWork.so",
+                                      "libLWFile.so", "libLWHelpAndManual3.so", "libLWJava.so"}));
+  EXPECT_TRUE(Opened(Project("")).empty());
+}
+
+TEST_F(PackagesOnDemandTest, PackagesRegisteringTheSameIdAllOpenInTheirOrder) {
+  // The test package twice: the first registration of an id is the one
+  // found, so both open at every start, in their order.
+  const std::string twice = dir_ / "twice";
+  fs::create_directories(twice);
+  for (const char* name : {"libLWTestA.so", "libLWTestB.so"})
+    fs::copy_file(std::string(LW_BIN_DIR) + "/../testpackages/libLWTestPackage.so", twice + "/" + name);
+  const std::vector<std::string> env = {"LOOMWRIGHT_PACKAGE_PATH=" + twice};
+  const std::string project = Project(Action("test.record", {{"Message", "once"}}));
+  for (int run = 0; run < 2; ++run) {
+    auto r = lwtest::RunLwrunIn(bin_, {"--log-json", dir_ / "log.json", project}, dir_.Path(), dir_ / "home",
+                                {env[0], "LD_DEBUG=files"});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(JsonLinesWith(Log(), {R"("text":"once")"}).size(), 1u) << Log();
+    for (const auto& name : kPackages) EXPECT_NE(r.err.find("/" + name), std::string::npos) << name << " run " << run;
+    const size_t a = r.err.find("/libLWTestA.so"), b = r.err.find("/libLWTestB.so");
+    EXPECT_NE(a, std::string::npos);
+    EXPECT_NE(b, std::string::npos);
+    EXPECT_LT(a, b);
+  }
 }
 
 TEST_F(PackagesOnDemandTest, ACorruptOrMisleadingIndexIsNeverTrusted) {
