@@ -129,23 +129,30 @@ void TPackageCatalog::OpenAll(std::vector<std::string>& errors) {
 }
 
 bool TPackageCatalog::SharesClassIds() const {
+  // Ids are compared folded to ASCII lower case (most are lower case
+  // already and are compared as they stand); one that is not ASCII counts
+  // as shared, so that no folding is assumed for it.
+  std::vector<std::string> foldedCopies;
   std::vector<std::string_view> ids;
   for (const TPackageFile& file : files_)
     for (const std::string& id : file.classIds) {
-      // Ids are compared folded to ASCII lower case; one that is not ASCII
-      // counts as shared, so that no folding is assumed for it.
-      if (std::any_of(id.begin(), id.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return true;
-      ids.push_back(id);
+      bool upper = false;
+      for (const char c : id) {
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+        upper = upper || (c >= 'A' && c <= 'Z');
+      }
+      if (!upper) {
+        ids.push_back(id);
+        continue;
+      }
+      std::string folded = id;
+      for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      foldedCopies.push_back(std::move(folded));
     }
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  auto less = [&](std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [&](char x, char y) { return lower(x) < lower(y); });
-  };
-  std::sort(ids.begin(), ids.end(), less);
-  return std::adjacent_find(ids.begin(), ids.end(), [&](std::string_view a, std::string_view b) {
-           return !less(a, b) && !less(b, a);
-         }) != ids.end();
+  for (const std::string& folded : foldedCopies) ids.push_back(folded);
+  std::sort(ids.begin(), ids.end());
+  return std::adjacent_find(ids.begin(), ids.end()) != ids.end();
 }
 
 bool TPackageCatalog::AllOpen() const {
