@@ -48,7 +48,7 @@ bool TPackageLoader::LoadPackage(const std::string& path, bool designTime, std::
   return true;
 }
 
-bool TPackageLoader::LoadFolder(const std::string& folder, bool designTime, std::vector<std::string>& errors) {
+std::vector<std::string> PackageFiles(const std::string& folder) {
   std::vector<std::string> candidates;
   // A plain listing of the names: the folder is read at every start, and a
   // package is known by its name alone. A folder that cannot be read has no
@@ -70,8 +70,12 @@ bool TPackageLoader::LoadFolder(const std::string& folder, bool designTime, std:
     if (af != bf) return af;
     return a < b;
   });
+  return candidates;
+}
+
+bool TPackageLoader::LoadFolder(const std::string& folder, bool designTime, std::vector<std::string>& errors) {
   bool ok = true;
-  for (const auto& path : candidates) {
+  for (const auto& path : PackageFiles(folder)) {
     std::string error;
     if (!LoadPackage(path, designTime, error) && !error.empty()) {
       errors.push_back(error);

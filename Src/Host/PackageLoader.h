@@ -27,6 +27,10 @@ class TPackageLoader {
   std::vector<void*> libraries_;  // opened libraries that are no packages
 };
 
+// The package files of folder in the order LoadFolder opens them: every
+// lib*.so but the system's own liblw*.so, LWForms first, then by name.
+std::vector<std::string> PackageFiles(const std::string& folder);
+
 // The folder lwrun (the running program) is in.
 std::string ProgramFolder();
 

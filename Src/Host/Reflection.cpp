@@ -1,4 +1,5 @@
 #include "Host/Reflection.h"
+#include "Host/OnDemandHooks.h"
 
 #include "Platform/StrUtils.h"
 
@@ -222,7 +223,10 @@ struct Registry {
   // project makes none) and extended by the classes registered since.
   std::unordered_map<std::string, const TClassInfo*> byId, byName;
   size_t indexed = 0;  // classes[0, indexed) are in the tables
+  std::function<void(const std::string&)> missingClassHandler;
 };
+// True on a thread while it runs the missing-class handler.
+thread_local bool t_inMissingClassHandler = false;
 Registry& TheRegistry() {
   static Registry r;
   return r;
@@ -255,9 +259,31 @@ void TSerializationRegistry::RegisterClass(const TClassInfo& info) {
 
 const TClassInfo* TSerializationRegistry::FindById(const std::string& persistenceId) {
   auto& r = TheRegistry();
-  std::lock_guard<std::mutex> lock(r.mutex);
+  std::unique_lock<std::mutex> lock(r.mutex);
+  IndexNewClasses(r);
+  if (const TClassInfo* found = Lookup(r.byId, persistenceId)) return found;
+  if (!r.missingClassHandler || t_inMissingClassHandler) return nullptr;
+  // The handler registers classes itself: it runs with the registry
+  // unlocked.
+  const auto handler = r.missingClassHandler;
+  lock.unlock();
+  t_inMissingClassHandler = true;
+  try {
+    handler(persistenceId);
+  } catch (...) {
+    t_inMissingClassHandler = false;
+    throw;
+  }
+  t_inMissingClassHandler = false;
+  lock.lock();
   IndexNewClasses(r);
   return Lookup(r.byId, persistenceId);
+}
+
+void SetMissingClassHandler(std::function<void(const std::string&)> handler) {
+  auto& r = TheRegistry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.missingClassHandler = std::move(handler);
 }
 
 const TClassInfo* TSerializationRegistry::FindByName(const std::string& className) {

@@ -3,8 +3,12 @@
 
 #include "Host/ScriptEngine.h"
 
+#include "Host/OnDemandHooks.h"
+
 #include "Host/Script/ScriptBackEnd.h"
 #include "Platform/BackEndLibrary.h"
+
+#include <mutex>
 
 namespace lw {
 namespace {
@@ -15,9 +19,36 @@ const IScriptBackEnd& ScriptBackEnd() {
   return backEnd;
 }
 
+// Recursive: a context the preparation itself makes does not wait for it.
+std::recursive_mutex& PreparationMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+std::function<void()>& Preparation() {
+  static std::function<void()> prepare;
+  return prepare;
+}
+
+// Runs the preparation if it is still pending; a context made while it runs
+// (on another thread) waits for it.
+void RunScriptPreparation() {
+  std::lock_guard<std::recursive_mutex> lock(PreparationMutex());
+  std::function<void()> prepare;
+  prepare.swap(Preparation());
+  if (prepare) prepare();
+}
+
 }  // namespace
 
-TScriptContext::TScriptContext(TLWAction& action) : engine_(ScriptBackEnd().NewEngine(action)) {}
+void SetScriptPreparation(std::function<void()> prepare) {
+  std::lock_guard<std::recursive_mutex> lock(PreparationMutex());
+  Preparation() = std::move(prepare);
+}
+
+TScriptContext::TScriptContext(TLWAction& action) {
+  RunScriptPreparation();
+  engine_ = ScriptBackEnd().NewEngine(action);
+}
 
 TScriptContext::~TScriptContext() = default;
 

@@ -1,6 +1,11 @@
 #include "Host/Variables.h"
 
+#include "Host/OnDemandHooks.h"
+
+#include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 
 namespace lw {
 
@@ -83,8 +88,43 @@ void TVariableStore::ClearLocals() {
   local_.clear();
 }
 
+namespace {
+
+// The completion of the system variables (SetSystemVariableCompletion).
+// pending stays set while it runs, so a look-up on another thread waits for
+// it on the mutex; the completing thread's own look-ups pass (the mutex is
+// recursive and the function already taken).
+std::recursive_mutex g_completionMutex;
+std::function<void()> g_completeSystem;
+std::atomic<bool> g_completionPending{false};
+
+// Runs the completion if it is pending; lock holds the store's mutex on
+// entry and again on return.
+void CompleteSystemVariables(std::unique_lock<std::mutex>& lock) {
+  if (!g_completionPending.load(std::memory_order_acquire)) return;
+  lock.unlock();
+  {
+    std::lock_guard<std::recursive_mutex> completion(g_completionMutex);
+    std::function<void()> complete;
+    complete.swap(g_completeSystem);
+    if (complete) {
+      complete();
+      g_completionPending.store(false, std::memory_order_release);
+    }
+  }
+  lock.lock();
+}
+
+}  // namespace
+
+void SetSystemVariableCompletion(std::function<void()> complete) {
+  std::lock_guard<std::recursive_mutex> completion(g_completionMutex);
+  g_completeSystem = std::move(complete);
+  g_completionPending.store(static_cast<bool>(g_completeSystem), std::memory_order_release);
+}
+
 bool TVariableStore::Set(const std::string& name, const std::string& value, std::string* error) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(mutex_);
   auto set = [&](TVariable& v) {
     std::string normalised;
     if (!FitsVariableType(v.type, value, normalised)) {
@@ -104,6 +144,9 @@ bool TVariableStore::Set(const std::string& name, const std::string& value, std:
   }
   if (auto it = local_.find(name); it != local_.end()) return set(it->second);
   if (auto it = project_.find(name); it != project_.end()) return set(it->second);
+  CompleteSystemVariables(lock);
+  // The completion may have run on another thread meanwhile.
+  if (auto it = project_.find(name); it != project_.end()) return set(it->second);
   if (system_.count(name)) {
     if (error) *error = "Variable " + name + " is read-only";
     return false;
@@ -114,12 +157,15 @@ bool TVariableStore::Set(const std::string& name, const std::string& value, std:
 }
 
 std::optional<TVariable> TVariableStore::Find(const std::string& name) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(mutex_);
   if (StartsText("Local.", name)) {
     auto it = local_.find(LocalKey(name));
     if (it != local_.end()) return it->second;
     return std::nullopt;
   }
+  if (auto it = local_.find(name); it != local_.end()) return it->second;
+  if (auto it = project_.find(name); it != project_.end()) return it->second;
+  CompleteSystemVariables(lock);
   if (auto it = local_.find(name); it != local_.end()) return it->second;
   if (auto it = project_.find(name); it != project_.end()) return it->second;
   if (auto it = system_.find(name); it != system_.end()) return it->second;

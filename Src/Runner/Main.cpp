@@ -9,6 +9,8 @@
 
 #include "Host/Host.h"
 #include "Host/HostSetup.h"
+#include "Host/OnDemandHooks.h"
+#include "Host/PackageCatalog.h"
 #include "Host/PackageLoader.h"
 #include "Host/ProjectFile.h"
 #include "Host/ProjectRunner.h"
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <atomic>
@@ -263,6 +266,100 @@ class StopOnInterrupt {
   bool started_ = false;
 };
 
+// The packages of lwrun's folders, opened as the run needs them: those
+// holding the classes the project names as it loads, and all of them when
+// an action reaches the host's system variables or a script starts (what
+// every package registered is in sight then). A package opened after the
+// options were loaded gets its options loaded, and once the host exists
+// its system variables are defined there.
+class TOnDemandPackages {
+ public:
+  TOnDemandPackages() {
+    std::vector<std::string> errors;
+    catalog_.AddFolder(ProgramFolder(), errors);
+    // Further package folders, separated by ":" (tests use this for
+    // packages of their own).
+    if (const char* extra = std::getenv("LOOMWRIGHT_PACKAGE_PATH"); extra && *extra)
+      for (const auto& folder : SplitString(extra, ":"))
+        if (!folder.empty()) catalog_.AddFolder(folder, errors);
+    // Packages registering the same class id must open in their order.
+    if (catalog_.SharesClassIds()) catalog_.OpenAll(errors);
+    Report(errors);
+  }
+  ~TOnDemandPackages() {
+    SetMissingClassHandler(nullptr);
+    SetSystemVariableCompletion(nullptr);
+    SetScriptPreparation(nullptr);
+  }
+  TOnDemandPackages(const TOnDemandPackages&) = delete;
+  TOnDemandPackages& operator=(const TOnDemandPackages&) = delete;
+
+  void OpenAll() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::vector<std::string> errors;
+    catalog_.OpenAll(errors);
+    Report(errors);
+    Opened();
+  }
+
+  // Loads the options of the packages open so far; from here on a project's
+  // unknown class id opens the package that registers it.
+  void LoadOptions() {
+    TOptionsService().LoadAll();
+    optionsLoaded_ = TRegistrations::Instance().options.size();
+    if (catalog_.AllOpen()) return;
+    SetMissingClassHandler([this](const std::string& id) {
+      std::lock_guard<std::recursive_mutex> lock(mutex_);
+      std::vector<std::string> errors;
+      // The index says where the class was; it is looked for everywhere
+      // when it is not there (the look-up made here asks no handler).
+      if (!catalog_.OpenFor(id, errors) || !TSerializationRegistry::FindById(id)) catalog_.OpenAll(errors);
+      Report(errors);
+      Opened();
+    });
+  }
+
+  // host is the run's host, made after this object and gone before it.
+  void AttachHost(THost& host) {
+    host_ = &host;
+    definedSystemVariables_ = TRegistrations::Instance().systemVariables.size();
+    if (catalog_.AllOpen()) return;
+    SetSystemVariableCompletion([this] { OpenAll(); });
+    SetScriptPreparation([this] { OpenAll(); });
+  }
+
+ private:
+  static void Report(const std::vector<std::string>& errors) {
+    for (const auto& e : errors) std::fprintf(stderr, "lwrun: %s\n", e.c_str());
+  }
+
+  void Opened() {
+    const TRegistrations& registrations = TRegistrations::Instance();
+    if (optionsLoaded_ && *optionsLoaded_ < registrations.options.size()) {
+      for (size_t i = *optionsLoaded_; i < registrations.options.size(); ++i)
+        TOptionsService().Load(*registrations.options[i].object);
+      optionsLoaded_ = registrations.options.size();
+    }
+    // All of them again, in the order registered, as the host defines them
+    // when it is made: a later definition of a name wins.
+    if (host_ && definedSystemVariables_ < registrations.systemVariables.size()) {
+      for (const auto& v : registrations.systemVariables)
+        host_->Variables().DefineSystem(v.name, v.value, v.description);
+      definedSystemVariables_ = registrations.systemVariables.size();
+    }
+  }
+
+  // Held while packages open: a sub-project an action loads, or a look-up
+  // on another thread, may open packages too. Recursive, since a package's
+  // registration may look up a class or a variable that opens another.
+  std::recursive_mutex mutex_;
+  TPackageLoader loader_;
+  TPackageCatalog catalog_{loader_};
+  std::optional<size_t> optionsLoaded_;
+  THost* host_ = nullptr;
+  size_t definedSystemVariables_ = 0;
+};
+
 int Run(int argc, char** argv) {
   Options o;
   std::string error;
@@ -281,15 +378,9 @@ int Run(int argc, char** argv) {
     return kExitBadInput;
   }
 
-  TPackageLoader loader;
-  std::vector<std::string> loadErrors;
-  loader.LoadFolder(ProgramFolder(), false, loadErrors);
-  // Further package folders, separated by ":" (tests use this for packages
-  // of their own).
-  if (const char* extra = std::getenv("LOOMWRIGHT_PACKAGE_PATH"); extra && *extra)
-    for (const auto& folder : SplitString(extra, ":"))
-      if (!folder.empty()) loader.LoadFolder(folder, false, loadErrors);
-  for (const auto& e : loadErrors) std::fprintf(stderr, "lwrun: %s\n", e.c_str());
+  TOnDemandPackages packages;
+  // Listing, describing and validating look at every package.
+  if (!o.describe.empty() || o.listActions || o.validate) packages.OpenAll();
 
   if (!o.describe.empty())
     return DescribeClass(o.describe, o.describeFormat.value_or(TDescribeFormat::Text), stdout, stderr);
@@ -306,7 +397,7 @@ int Run(int argc, char** argv) {
 
   // Options first: actions read them while the project loads (a compile
   // action checks its JDK in Loaded).
-  TOptionsService().LoadAll();
+  packages.LoadOptions();
 
   // Nobody answers dialogs here: a message box that a setting raises while
   // the project loads (or later, while it runs) takes its default answer
@@ -346,6 +437,7 @@ int Run(int argc, char** argv) {
   }
 
   THost host(THost::Mode::Run);
+  packages.AttachHost(host);
   SetCurrentHost(&host);
   TTeeLog tee;
   TTextLogWriter text(stdout);

@@ -28,13 +28,18 @@ class DiscEngineTest : public CDBurnerRunTest {
 };
 
 TEST_F(DiscEngineTest, AStartLoadsThePackageButNoDiscEngine) {
+  // An empty project opens no package; listing the actions opens every
+  // package, this one too, and still no disc engine.
   auto r = lwtest::RunProject(dir, "<Project><Variables></Variables><FileSets></FileSets><Actions></Actions></Project>",
                               dir / "home", {}, {"LD_DEBUG=files"});
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  EXPECT_NE(r.err.find("libLWCDBurner.so"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("liblwdisc.so"), std::string::npos) << r.err;
-  for (const char* library : {"liblwdiscengine", "libisofs", "libburn", "libjte"})
-    EXPECT_EQ(r.err.find(library), std::string::npos) << library << " was loaded:\n" << r.err;
+  auto listed = lwtest::RunLwrun({"--list-actions"}, dir.Path(), dir / "home", {"LD_DEBUG=files"});
+  ASSERT_EQ(listed.exitCode, 0) << listed.err;
+  EXPECT_NE(listed.err.find("libLWCDBurner.so"), std::string::npos) << listed.err;
+  EXPECT_NE(listed.err.find("liblwdisc.so"), std::string::npos) << listed.err;
+  for (const std::string& err : {r.err, listed.err})
+    for (const char* library : {"liblwdiscengine", "libisofs", "libburn", "libjte"})
+      EXPECT_EQ(err.find(library), std::string::npos) << library << " was loaded:\n" << err;
 }
 
 TEST_F(DiscEngineTest, WithoutTheEngineImagesAndDrivesFailWithALoadError) {
