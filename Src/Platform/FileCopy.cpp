@@ -170,6 +170,7 @@ size_t TParallelFileCopier::AdvanceTurn(std::vector<TQueuedFileCopy>& batch) {
         } else if (copy.prepared->replaced.Valid()) {
           std::lock_guard<std::mutex> lock(releaseMutex_);
           replaced_.push_back(std::move(copy.prepared->replaced));
+          replacedCount_.store(replaced_.size());
         }
       }
       copy.prepared.reset();  // an uncommitted replacement leaves nothing
@@ -180,7 +181,8 @@ size_t TParallelFileCopier::AdvanceTurn(std::vector<TQueuedFileCopy>& batch) {
 }
 
 void TParallelFileCopier::ReleaseReplaced(bool all) {
-  for (;;) {
+  // A batch of new files replaces nothing: no lock is taken for it.
+  while (replacedCount_.load() > 0) {
     TFd file;
     size_t left = 0;
     {
@@ -189,6 +191,7 @@ void TParallelFileCopier::ReleaseReplaced(bool all) {
       file = std::move(replaced_.back());
       replaced_.pop_back();
       left = replaced_.size();
+      replacedCount_.store(left);
     }
     file.Close();
     if (!all && left <= kReplacedHeld) return;

@@ -138,7 +138,8 @@ class TParallelFileCopier {
   bool failedBefore_ = false;
   std::mutex turnMutex_;
   std::mutex releaseMutex_;
-  std::vector<TFd> replaced_;  // files replaced by commits, still held open
+  std::vector<TFd> replaced_;             // files replaced by commits, still held open
+  std::atomic<size_t> replacedCount_{0};  // replaced_.size(), read without the lock
   std::vector<std::thread> workers_;
 };
 

@@ -62,11 +62,11 @@ TEST(CopyKilled, AKilledCopyOverATreeLeavesEachFileOldOrNewAndNothingBeside) {
   const std::string pipePath = files / ("src/" + Name(kWaiting));
   ASSERT_EQ(::mkfifo(pipePath.c_str(), 0600), 0);
   const std::string project =
-      work.Write("build.lwproj", "<Project><Actions>" +
-                                     Action("action.files.copy", {{"FileSpec", files / "src/*"},
-                                                                  {"Target", files / "out"},
-                                                                  {"LogFilesAffected", "False"}}) +
-                                     "</Actions></Project>");
+      work.Write("build.lwproj",
+                 "<Project><Actions>" +
+                     Action("action.files.copy",
+                            {{"FileSpec", files / "src/*"}, {"Target", files / "out"}, {"LogFilesAffected", "False"}}) +
+                     "</Actions></Project>");
   const pid_t lwrun = lwtest::StartLwrun({project}, work.Path(), work / "home");
   ASSERT_GT(lwrun, 0);
 
@@ -89,9 +89,8 @@ TEST(CopyKilled, AKilledCopyOverATreeLeavesEachFileOldOrNewAndNothingBeside) {
                                      },
                                      std::chrono::seconds(60));
   const bool parallel = std::thread::hardware_concurrency() >= 4;
-  const bool ahead =
-      before && (!parallel || lwtest::WaitFor([&] { return OpenFilesBelow(lwrun, files / "out") >= 4; },
-                                              std::chrono::seconds(60)));
+  const bool ahead = before && (!parallel || lwtest::WaitFor([&] { return OpenFilesBelow(lwrun, files / "out") >= 4; },
+                                                             std::chrono::seconds(60)));
   ::kill(lwrun, SIGKILL);
   int status = 0;
   ::waitpid(lwrun, &status, 0);
