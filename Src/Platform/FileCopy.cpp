@@ -68,6 +68,7 @@ void TParallelFileCopier::CopyAll(std::vector<TQueuedFileCopy>& batch, const std
     std::lock_guard<std::mutex> lock(turnMutex_);
     AdvanceTurn(batch);
   }
+  ReleaseReplaced(true);
   done_.reset();
 }
 
@@ -91,14 +92,21 @@ namespace {
 // How far a replacement may be written ahead of the one whose turn it is:
 // each waiting replacement holds an open file.
 constexpr size_t kReplacementsAhead = 64;
+// How many replaced files may wait to be closed before a thread closes
+// more than one between two copies (each holds a descriptor).
+constexpr size_t kReplacedHeld = 64;
 
 }  // namespace
 
 void TParallelFileCopier::CopyFrom(std::vector<TQueuedFileCopy>& batch, const std::function<bool()>* stop) {
   for (;;) {
+    ReleaseReplaced(false);
     if (stop && !cancel_ && (*stop)()) cancel_ = true;
     const size_t index = next_.fetch_add(1);
-    if (index >= batch.size()) return;
+    if (index >= batch.size()) {
+      ReleaseReplaced(true);
+      return;
+    }
     TQueuedFileCopy& copy = batch[index];
     if (cancel_ || index > firstFailure_) {
       copy.copied = false;
@@ -108,9 +116,12 @@ void TParallelFileCopier::CopyFrom(std::vector<TQueuedFileCopy>& batch, const st
     }
     if (copy.replace)
       for (size_t turn = turn_.load(); index >= turn + kReplacementsAhead; turn = turn_.load()) turn_.wait(turn);
+    if (copy.nativeSource.empty()) copy.nativeSource = NativePath(copy.source);
+    if (copy.nativeTarget.empty()) copy.nativeTarget = NativePath(copy.target);
     auto prepared = std::make_unique<TPreparedCopy>();
     const TCopyTarget kind = copy.replace ? TCopyTarget::MayExist : TCopyTarget::New;
-    bool ok = PrepareFileCopy(copy.source, copy.target, copy.failIfExists, *prepared, kind, nullptr, &cancel_);
+    bool ok = PrepareNativeFileCopy(copy.nativeSource, copy.nativeTarget, copy.failIfExists, *prepared, kind,
+                                    copy.replace, nullptr, &cancel_);
     if (ok && !copy.replace) ok = CommitFileCopy(*prepared);
     copy.copied = ok && !copy.replace;
     copy.error = ok ? 0 : GetLastError();
@@ -156,6 +167,10 @@ size_t TParallelFileCopier::AdvanceTurn(std::vector<TQueuedFileCopy>& batch) {
         if (!copy.copied) {
           copy.error = GetLastError();
           NoteFailure(turn);
+        } else if (copy.prepared->replaced.Valid()) {
+          std::lock_guard<std::mutex> lock(releaseMutex_);
+          replaced_.push_back(std::move(copy.prepared->replaced));
+          replacedCount_.store(replaced_.size());
         }
       }
       copy.prepared.reset();  // an uncommitted replacement leaves nothing
@@ -165,12 +180,31 @@ size_t TParallelFileCopier::AdvanceTurn(std::vector<TQueuedFileCopy>& batch) {
   return turn;
 }
 
+void TParallelFileCopier::ReleaseReplaced(bool all) {
+  // A batch of new files replaces nothing: no lock is taken for it.
+  while (replacedCount_.load() > 0) {
+    TFd file;
+    size_t left = 0;
+    {
+      std::lock_guard<std::mutex> lock(releaseMutex_);
+      if (replaced_.empty()) return;
+      file = std::move(replaced_.back());
+      replaced_.pop_back();
+      left = replaced_.size();
+      replacedCount_.store(left);
+    }
+    file.Close();
+    if (!all && left <= kReplacedHeld) return;
+  }
+}
+
 void RemoveCopiedTargets(std::vector<TQueuedFileCopy>& batch, size_t first) {
   for (size_t i = first; i < batch.size(); ++i) {
     TQueuedFileCopy& copy = batch[i];
     // The target was made by this copy under a name that did not exist (a
     // replacement after a failure was never committed).
-    if (copy.copied && !copy.replace) ::unlink(NativePath(copy.target).c_str());
+    if (copy.copied && !copy.replace)
+      ::unlink((copy.nativeTarget.empty() ? NativePath(copy.target) : copy.nativeTarget).c_str());
     copy.copied = false;
   }
 }

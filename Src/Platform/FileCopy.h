@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Platform/AtomicFile.h"
+#include "Platform/FileDescriptor.h"
 #include "Platform/FileSystem.h"
 
 namespace lw {
@@ -39,6 +40,9 @@ struct TPreparedCopy {
   bool replace = false;
   bool targetExists = false;  // a file stood under the target's name when checked
   uint64_t size = 0;          // the bytes copied
+  // The file the commit replaces, when the copy was asked to hold it: it
+  // is freed (its blocks given back) when this closes, not in the rename.
+  TFd replaced;
 };
 
 // The first step of CopyFile: every check and refusal of CopyFile, then the
@@ -46,6 +50,11 @@ struct TPreparedCopy {
 bool PrepareFileCopy(const std::string& source, const std::string& target, bool failIfExists, TPreparedCopy& copy,
                      TCopyTarget kind = TCopyTarget::MayExist, const TCopyProgress& progress = nullptr,
                      const std::atomic<bool>* cancel = nullptr);
+// PrepareFileCopy for paths already mapped to this machine (NativePath).
+// holdReplaced: an existing target file is kept open in copy.replaced.
+bool PrepareNativeFileCopy(const std::string& source, const std::string& target, bool failIfExists, TPreparedCopy& copy,
+                           TCopyTarget kind, bool holdReplaced, const TCopyProgress& progress = nullptr,
+                           const std::atomic<bool>* cancel = nullptr);
 // The second step: the prepared file gets its name (80 when failIfExists
 // and a file of that name appeared meanwhile).
 bool CommitFileCopy(TPreparedCopy& copy);
@@ -54,6 +63,10 @@ bool CommitFileCopy(TPreparedCopy& copy);
 // whether it was copied (error: the last error when not).
 struct TQueuedFileCopy {
   std::string source, target;
+  // The same paths mapped to this machine (NativePath): left empty, they
+  // are mapped when the copy begins; a caller that has mapped them already
+  // gives them here.
+  std::string nativeSource, nativeTarget;
   bool failIfExists = false;
   // The target may exist and is then replaced whole (CopyFile with
   // TCopyTarget::MayExist); otherwise it is new (TCopyTarget::New).
@@ -100,6 +113,11 @@ class TParallelFileCopier {
   // Passes the done copies from turn_ on, committing the replacements;
   // the caller holds turnMutex_. Returns the new turn.
   size_t AdvanceTurn(std::vector<TQueuedFileCopy>& batch);
+  // Closes files replaced by committed copies (see TPreparedCopy::replaced):
+  // one, or all when all is set. Every copying thread takes its share, so
+  // the replaced files are freed side by side, not one after another in
+  // the ordered commits.
+  void ReleaseReplaced(bool all);
 
   std::mutex mutex_;
   std::condition_variable wake_;  // a batch begins, or the copier stops
@@ -119,6 +137,9 @@ class TParallelFileCopier {
   std::atomic<size_t> turn_{0};
   bool failedBefore_ = false;
   std::mutex turnMutex_;
+  std::mutex releaseMutex_;
+  std::vector<TFd> replaced_;             // files replaced by commits, still held open
+  std::atomic<size_t> replacedCount_{0};  // replaced_.size(), read without the lock
   std::vector<std::thread> workers_;
 };
 

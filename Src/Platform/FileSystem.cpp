@@ -19,6 +19,7 @@
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"
 #include "Platform/FileCopy.h"
+#include "Platform/FileDescriptor.h"
 #include "Platform/FileErrors.h"
 #include "Platform/PathMapping.h"
 #include "Platform/PathUtils.h"
@@ -58,9 +59,19 @@ std::string EntryIdentity(const std::string& native) {
 }
 
 // The file a copy finally replaces: the target of a link, else the path.
-// found tells whether it exists, with its status in st.
-std::string ResolveCopyTarget(const std::string& native, struct stat& st, bool& found) {
-  found = ::lstat(native.c_str(), &st) == 0;
+// found tells whether it exists, with its status in st. held (when given)
+// receives a descriptor of the file found under the name itself, opened
+// only to keep it: the last reference to a replaced file frees its blocks
+// (a slow discard on some volumes), and a held one is freed when the
+// descriptor closes instead of in the rename.
+std::string ResolveCopyTarget(const std::string& native, struct stat& st, bool& found, TFd* held) {
+  if (held) {
+    TFd fd(::open(native.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    found = fd.Valid() && ::fstat(fd.Get(), &st) == 0;
+    if (found && S_ISREG(st.st_mode)) *held = std::move(fd);
+  } else {
+    found = ::lstat(native.c_str(), &st) == 0;
+  }
   if (!found || !S_ISLNK(st.st_mode)) return native;
   char buf[PATH_MAX];
   if (!::realpath(native.c_str(), buf)) {
@@ -209,8 +220,15 @@ bool RenameFile(const std::string& oldName, const std::string& newName) { return
 
 bool PrepareFileCopy(const std::string& source, const std::string& target, bool failIfExists, TPreparedCopy& copy,
                      TCopyTarget kind, const TCopyProgress& progress, const std::atomic<bool>* cancel) {
+  return PrepareNativeFileCopy(NativePath(source), NativePath(target), failIfExists, copy, kind, false, progress,
+                               cancel);
+}
+
+bool PrepareNativeFileCopy(const std::string& src, const std::string& target, bool failIfExists, TPreparedCopy& copy,
+                           TCopyTarget kind, bool holdReplaced, const TCopyProgress& progress,
+                           const std::atomic<bool>* cancel) {
   copy.file.Discard();
-  std::string src = NativePath(source);
+  copy.replaced.Close();
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return Fail(errno, src);
   struct stat st {};
@@ -226,8 +244,9 @@ bool PrepareFileCopy(const std::string& source, const std::string& target, bool 
   copy.size = static_cast<uint64_t>(st.st_size);
   struct stat existing {};
   bool exists = false;
-  std::string dst =
-      kind == TCopyTarget::New ? NativePath(target) : ResolveCopyTarget(NativePath(target), existing, exists);
+  std::string dst = kind == TCopyTarget::New
+                        ? target
+                        : ResolveCopyTarget(target, existing, exists, holdReplaced ? &copy.replaced : nullptr);
   if (exists) {
     uint32_t refusal = failIfExists                ? kErrorFileExists
                        : SameInode(st, existing)   ? kErrorSharingViolation
@@ -236,6 +255,7 @@ bool PrepareFileCopy(const std::string& source, const std::string& target, bool 
                                                    : kErrorSuccess;
     if (refusal != kErrorSuccess) {
       ::close(in);
+      copy.replaced.Close();
       return FailWith(refusal);
     }
   }
@@ -253,6 +273,7 @@ bool PrepareFileCopy(const std::string& source, const std::string& target, bool 
   if (!out.Create(ExtractFileDir(dst), writable ? mode : 0600)) {
     int err = errno;
     ::close(in);
+    copy.replaced.Close();
     return Fail(err, dst);
   }
   int err = CopyData(in, out.Fd(), static_cast<uint64_t>(st.st_size), progress, cancel);
@@ -275,6 +296,7 @@ bool PrepareFileCopy(const std::string& source, const std::string& target, bool 
     return true;
   }
   out.Discard();
+  copy.replaced.Close();
   if (err == ECANCELED) return FailWith(kErrorRequestAborted);
   return Fail(err, dst);
 }

@@ -161,5 +161,59 @@ TEST(ParallelFileCopier, ReplacementsAfterAFailureLeaveTheirTargetsAsTheyWere) {
   }
 }
 
+// The names of the files this process holds open below folder (a file no
+// longer in any folder reads "<path> (deleted)").
+std::vector<std::string> OpenFilesBelow(const std::string& folder) {
+  std::vector<std::string> open;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string name = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && name.starts_with(folder)) open.push_back(name);
+  }
+  return open;
+}
+
+// The replaced files are let go by the time the batch returns: none is
+// still held open, so their space is free again.
+TEST(ParallelFileCopier, ReplacedFilesAreLetGoWhenTheBatchEnds) {
+  for (unsigned threads : {1u, 4u}) {
+    lwtest::TempDir temp;
+    std::vector<TQueuedFileCopy> batch = MakeBatch(temp, 300);
+    for (TQueuedFileCopy& copy : batch) {
+      temp.Write("dst/" + std::filesystem::path(copy.target).filename().string(), "old");
+      copy.replace = true;
+    }
+    TParallelFileCopier copier(threads);
+    copier.CopyAll(batch);
+    for (const TQueuedFileCopy& copy : batch) {
+      EXPECT_TRUE(copy.copied) << copy.target << " error " << copy.error;
+      EXPECT_EQ(ReadFile(copy.target), ReadFile(copy.source));
+    }
+    EXPECT_EQ(OpenFilesBelow(temp.Path()), std::vector<std::string>()) << threads << " threads";
+    EXPECT_EQ(Entries(temp / "dst").size(), batch.size());
+  }
+}
+
+// Paths the caller has mapped already are the ones copied to and taken
+// back; the paths as given are not mapped again.
+TEST(ParallelFileCopier, CopiesToTheNativePathsTheCallerGives) {
+  lwtest::TempDir temp;
+  std::vector<TQueuedFileCopy> batch = MakeBatch(temp, 10);
+  for (TQueuedFileCopy& copy : batch) {
+    copy.nativeSource = copy.source;
+    copy.nativeTarget = copy.target;
+    copy.source = "X:\\shown\\source";
+    copy.target = "X:\\shown\\target";
+  }
+  TParallelFileCopier copier(2);
+  copier.CopyAll(batch);
+  for (const TQueuedFileCopy& copy : batch) {
+    EXPECT_TRUE(copy.copied) << copy.nativeTarget << " error " << copy.error;
+    EXPECT_EQ(ReadFile(copy.nativeTarget), ReadFile(copy.nativeSource));
+  }
+  RemoveCopiedTargets(batch, 4);
+  EXPECT_EQ(Entries(temp / "dst").size(), 4u);
+}
+
 }  // namespace
 }  // namespace lw

@@ -31,15 +31,16 @@ bool HasWildcards(const std::string& text) { return text.find_first_of("*?") != 
 
 // True when both names reach one file (same device and inode): a copy onto
 // itself would destroy it, a move onto itself has nothing to do.
-// Whether the file a names (links followed) is the one of status b.
-bool IsSameFile(const std::string& a, const struct stat& b) {
+// Whether the file the native path a names (links followed) is the one of
+// status b.
+bool IsSameNativeFile(const std::string& a, const struct stat& b) {
   struct stat sa {};
-  return ::stat(NativePath(a).c_str(), &sa) == 0 && sa.st_dev == b.st_dev && sa.st_ino == b.st_ino;
+  return ::stat(a.c_str(), &sa) == 0 && sa.st_dev == b.st_dev && sa.st_ino == b.st_ino;
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {
   struct stat sb {};
-  return ::stat(NativePath(b).c_str(), &sb) == 0 && IsSameFile(a, sb);
+  return ::stat(NativePath(b).c_str(), &sb) == 0 && IsSameNativeFile(NativePath(a), sb);
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -306,20 +307,27 @@ bool TCustomCopyFilesAction::ProcessFile(const std::string& source, const std::s
     return queued_.size() < kQueuedCopyBatch || FinishQueuedCopies();
   }
   // The destination's status (links followed) tells at once whether it
-  // exists as a file and whether it is read-only.
+  // exists as a file and whether it is read-only. Its path is mapped to
+  // this machine's once, and a queued replacement is handed it so.
   struct stat existing {};
+  std::string nativeDestination = destinationIsNew ? std::string() : NativePath(destination);
   const bool exists =
-      !destinationIsNew && ::stat(NativePath(destination).c_str(), &existing) == 0 && !S_ISDIR(existing.st_mode);
+      !destinationIsNew && ::stat(nativeDestination.c_str(), &existing) == 0 && !S_ISDIR(existing.st_mode);
   if (exists && QueuesSmallCopies() && size <= kQueuedCopyMaxSize && Overwrite && !FailIfExists &&
-      (existing.st_mode & S_IWUSR) != 0 && !(RefusesSameFile() && IsSameFile(source, existing))) {
-    // A writable file to be overwritten is replaced whole on the copier's
-    // threads, in the order queued; a read-only one, a refusal or a skip
-    // takes the way below, once the files queued before it are copied.
-    TQueuedFileCopy& copy = queued_.emplace_back();
-    copy.source = source;
-    copy.target = destination;
-    copy.replace = true;
-    return queued_.size() < kQueuedCopyBatch || FinishQueuedCopies();
+      (existing.st_mode & S_IWUSR) != 0) {
+    std::string nativeSource = NativePath(source);
+    if (!(RefusesSameFile() && IsSameNativeFile(nativeSource, existing))) {
+      // A writable file to be overwritten is replaced whole on the copier's
+      // threads, in the order queued; a read-only one, a refusal or a skip
+      // takes the way below, once the files queued before it are copied.
+      TQueuedFileCopy& copy = queued_.emplace_back();
+      copy.source = source;
+      copy.target = destination;
+      copy.nativeSource = std::move(nativeSource);
+      copy.nativeTarget = std::move(nativeDestination);
+      copy.replace = true;
+      return queued_.size() < kQueuedCopyBatch || FinishQueuedCopies();
+    }
   }
   if (!FinishQueuedCopies()) return false;
   if (exists) {
