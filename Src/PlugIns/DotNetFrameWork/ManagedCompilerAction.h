@@ -148,6 +148,13 @@ class TLWManagedCompilerAction : public TLWDotNetAction, public TManagedCompiler
   bool ValidateProjectDirAndFiles(ILWActionValidationError& errors, bool recurseFilesSuffice);
 
  private:
+  // The output folder as the project names it (made when missing), and the
+  // output file in it: the given name, else the project's, with ".exe" or
+  // ".dll" for the target.
+  void PlaceOutputFile(TProjectLoadState& load, const std::string& outputFolder);
+  // The one resgen process of a load, kept in load.process: the resgen path
+  // found (null, with its error line, when it is not) and the output merged.
+  std::unique_ptr<IProcess> NewResourceProcess(TProjectLoadState& load);
   bool LoadReference(TProjectLoadState& load, XmlNode reference);
   void CopyConfigFilesToOutput(const TProjectLoadState& load);
   void DeleteResponseFileUnlessKept();
