@@ -86,6 +86,12 @@ void TSubversionBaseActionFrame::BrowseSingleFolder(TButtonEdit& edit) {
   if (GetSubversionFolder(folder, Action(), WorkFolderText())) edit.SetText(folder);
 }
 
+void TSubversionBaseActionFrame::BrowseFolderOrURL(TButtonEdit& edit) {
+  edit.SetAltBtnVisible(true);
+  edit.OnButtonClick = [this, &edit] { BrowseSingleFolder(edit); };
+  edit.OnAltBtnClick = [this, &edit] { BrowseSingleURL(edit); };
+}
+
 void TSubversionBaseActionFrame::BrowseSingleURL(TButtonEdit& edit) {
   std::string url = edit.Text();
   if (GetSubversionURL(Action(), url)) edit.SetText(url);
@@ -199,12 +205,8 @@ TSubversionCopyFrame::TSubversionCopyFrame() {
   HidePath();
   AddRevision();
   AddSourceAndDestination();
-  source_->SetAltBtnVisible(true);
-  source_->OnButtonClick = [this] { BrowseSingleFolder(*source_); };
-  source_->OnAltBtnClick = [this] { BrowseSingleURL(*source_); };
-  destination_->SetAltBtnVisible(true);
-  destination_->OnButtonClick = [this] { BrowseSingleFolder(*destination_); };
-  destination_->OnAltBtnClick = [this] { BrowseSingleURL(*destination_); };
+  BrowseFolderOrURL(*source_);
+  BrowseFolderOrURL(*destination_);
   WatchVariables(*destination_, true);
   AddCommentMemo();
   serverSide_ = &AddOption("chkServerSideCopy", "Server side copy",
@@ -243,9 +245,7 @@ TSubversionExportFrame::TSubversionExportFrame() {
   HidePath();
   AddRevision();
   AddSourceAndDestination();
-  source_->SetAltBtnVisible(true);
-  source_->OnButtonClick = [this] { BrowseSingleFolder(*source_); };
-  source_->OnAltBtnClick = [this] { BrowseSingleURL(*source_); };
+  BrowseFolderOrURL(*source_);
   destination_->OnButtonClick = [this] { BrowseSingleFolder(*destination_); };
   AddSecurity();
 }

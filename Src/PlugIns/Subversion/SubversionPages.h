@@ -70,6 +70,9 @@ class TSubversionBaseActionFrame : public TLWFramePage {
   // The shared handlers.
   void BrowseSingleFolder(TButtonEdit& edit);
   void BrowseSingleURL(TButtonEdit& edit);
+  // The edit's button browses for a folder, its second one (shown) for a
+  // repository URL.
+  void BrowseFolderOrURL(TButtonEdit& edit);
   void BrowseMultiURL(TButtonEdit& edit);
   void BrowseRevision(TButtonEdit& edit);
   void BrowseFile(TButtonEdit& edit, const std::string& title);
