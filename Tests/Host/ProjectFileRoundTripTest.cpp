@@ -5,6 +5,7 @@
 #include "Host/Host.h"
 #include "Host/ProjectFile.h"
 #include "Host/Registration.h"
+#include "Support/PackageRegistration.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +13,11 @@
 #include <cstdint>
 #include <limits>
 
-extern "C" void LWRegister(lw::IPackageLoadContext& context);
-
 namespace lw {
 namespace {
 
 class ProjectRoundTripTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static bool registered = false;
-    if (registered) return;
-    TPackageLoadContext context(false);
-    LWRegister(context);
-    registered = true;
-  }
   void SetUp() override { SetSettingsFolder(home_.Path()); }
 
   std::unique_ptr<TProject> SaveAndLoad(const TProject& project) {
@@ -35,6 +27,7 @@ class ProjectRoundTripTest : public ::testing::Test {
     return loaded;
   }
 
+  lwtest::TPackageRegistration package_{false};
   lwtest::TempDir home_;
 };
 

@@ -5,28 +5,21 @@
 #include "Host/Host.h"
 #include "Host/ProjectFile.h"
 #include "Host/Registration.h"
+#include "Support/PackageRegistration.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-extern "C" void LWRegister(lw::IPackageLoadContext& context);
 
 namespace lw {
 namespace {
 
 class ProjectFileTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static bool registered = false;
-    if (registered) return;
-    TPackageLoadContext context(false);
-    LWRegister(context);
-    registered = true;
-  }
   void SetUp() override {
     SetSettingsFolder(home_.Path());
     ::unsetenv("LOOMWRIGHT_KEY");
   }
+  lwtest::TPackageRegistration package_{false};
   lwtest::TempDir home_;
 };
 

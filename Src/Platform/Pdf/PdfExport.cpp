@@ -2,6 +2,7 @@
 
 #include "Platform/AtomicFile.h"
 #include "Platform/PathMapping.h"
+#include "Platform/Pdf/MarkupEscape.h"
 #include "Platform/Pdf/PdfDocument.h"
 
 #include <cmath>
@@ -19,19 +20,8 @@ void TgtCustomDocumentEngine::WriteFile(const std::string& path, const std::stri
 
 namespace {
 
-std::string XmlEscape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+// The export page's text keeps its apostrophes.
+std::string XmlEscape(const std::string& text) { return EscapeMarkup(text, false); }
 
 std::string Number(double value) {
   char text[32];

@@ -1,5 +1,6 @@
 #include "Platform/Pdf/PdfHtmlText.h"
 
+#include "Platform/Pdf/MarkupEscape.h"
 #include "Platform/Utf16Text.h"
 
 #include <pango/pango.h>
@@ -20,20 +21,7 @@ std::string Lower(std::string text) {
 }
 
 // Text as pango markup content or attribute value.
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string Escape(const std::string& text) { return EscapeMarkup(text, true); }
 
 // Replaces character references; an unknown one stays as it was written.
 std::string DecodeEntities(const std::string& text) {

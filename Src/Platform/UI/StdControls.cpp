@@ -47,29 +47,23 @@ void TEdit::UserType(const std::string& text) {
 }
 
 void TButtonEdit::UserPressButton() {
-  BeginUser("press the button of");
-  if (!button_visible_) {
-    throw EUIError("Cannot press the button of " + Describe() + ": the button is hidden");
-  }
-  if (!button_enabled_) {
-    throw EUIError("Cannot press the button of " + Describe() + ": the button is disabled");
-  }
-  if (OnButtonClick) {
-    OnButtonClick();
-  }
-  EndUser();
+  PressButton("press the button of", button_visible_, button_enabled_, OnButtonClick);
 }
 
 void TButtonEdit::UserPressAltButton() {
-  BeginUser("press the second button of");
-  if (!alt_visible_) {
-    throw EUIError("Cannot press the second button of " + Describe() + ": the button is hidden");
+  PressButton("press the second button of", alt_visible_, alt_enabled_, OnAltBtnClick);
+}
+
+void TButtonEdit::PressButton(const std::string& operation, bool visible, bool enabled, const TNotifyEvent& onClick) {
+  BeginUser(operation);
+  if (!visible) {
+    throw EUIError("Cannot " + operation + " " + Describe() + ": the button is hidden");
   }
-  if (!alt_enabled_) {
-    throw EUIError("Cannot press the second button of " + Describe() + ": the button is disabled");
+  if (!enabled) {
+    throw EUIError("Cannot " + operation + " " + Describe() + ": the button is disabled");
   }
-  if (OnAltBtnClick) {
-    OnAltBtnClick();
+  if (onClick) {
+    onClick();
   }
   EndUser();
 }

@@ -83,6 +83,10 @@ class TButtonEdit : public TEdit {
   TNotifyEvent OnAltBtnClick;
 
  private:
+  // A user's press of one of the buttons: refused while it is hidden or
+  // disabled, else its handler runs.
+  void PressButton(const std::string& operation, bool visible, bool enabled, const TNotifyEvent& onClick);
+
   bool button_visible_ = true;
   bool button_enabled_ = true;
   std::string button_hint_;

@@ -5,6 +5,7 @@
 #include "PlugIns/DotNetFrameWork/CSBuilderProjectLoading.h"
 
 #include "PlugIns/DotNetFrameWork/ManagedCompilerAction.h"
+#include "PlugIns/DotNetFrameWork/ProjectFileValues.h"
 
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"
@@ -23,15 +24,6 @@ bool IsEmbeddedImageContainer(const std::string& containerId) {
     if (id == image) return true;
   }
   return false;
-}
-
-std::string ProjectRelativePath(const std::string& folder, const std::string& path) {
-  return TPathUtils::ExpandRelativePath(folder, ReplaceAll(path, "\\", "/"));
-}
-
-void AppendListEntry(std::string& list, const std::string& entry, const char* separator) {
-  if (!list.empty()) list += separator;
-  list += entry;
 }
 
 }  // namespace
@@ -74,39 +66,24 @@ bool TLWManagedCompilerAction::LoadBorlandProjectFile(const std::string& fileNam
     SendMessage("Unable to load Config Nodes in project document", stError);
     return false;
   }
-  XmlNode optionSet;
-  for (const XmlNode& candidate : sets) {
-    if (SameText(ProjectAttribute(candidate, "Name"), configName)) {
-      optionSet = candidate;
-      break;
-    }
-  }
+  XmlNode optionSet = NodeNamed(sets, configName);
   if (!optionSet) {
     SendMessage("OptionSet : " + configName + " - not found in project file", stError);
     return false;
   }
 
   LoadConfigCompilerOptionsFromProjFile(optionSet);
-  if (OutputFile.empty()) OutputFile = ChangeFileExt(ExtractFileName(load.projectFile), "");
-  OutputFile += (Target == TDotNetTarget::Exe || Target == TDotNetTarget::WindowsExe) ? ".exe" : ".dll";
-  load.outputDir = ProjectRelativePath(load.projectDir, GetOptionValueString("OutputDirectory", optionSet));
-  ForceDirectories(load.outputDir);
-  OutputFile = IncludeTrailingPathDelimiter(load.outputDir) + OutputFile;
+  PlaceOutputFile(load, GetOptionValueString("OutputDirectory", optionSet));
 
   XmlNodeList files = root.SelectNodes("CSharp.Personality/FileList/File");
   if (files.empty()) {
     SendMessage("No Files to compile!", stError);
     return false;
   }
-  load.resgenPath = GetResgenPath();
-  if (load.resgenPath.empty()) return false;
-  std::unique_ptr<IProcess> process = NewActionProcess();
+  std::unique_ptr<IProcess> process = NewResourceProcess(load);
+  if (!process) return false;
   process->SetExecutable(load.resgenPath);
-  process->SetCallback(this);
-  process->SetMergeStdErr(true);
-  process->SetWaitForExit(true);
   process->SetStartingDir(load.projectDir);
-  load.process = process.get();
 
   load.intermediateDir = load.projectDir + "obj/" + ProjectAttribute(optionSet, "Name") + "/";
   ForceDirectories(load.intermediateDir);
@@ -127,7 +104,7 @@ bool TLWManagedCompilerAction::LoadBorlandProjectFile(const std::string& fileNam
                                : ProcessFormResx(load, resx, ProjectRelativePath(load.projectDir, parent));
       if (!ok) return false;
     } else if (containerId == "DotNetAssemblyCompiler") {
-      AppendListEntry(References, UpperCase(name).find(".DLL") == std::string::npos ? name + ".dll" : name, ",");
+      AppendListEntry(References, WithDllExtension(name), ",");
     } else if (IsEmbeddedImageContainer(containerId)) {
       AppendListEntry(Resources, ProjectRelativePath(load.projectDir, name), ",");
     }

@@ -77,11 +77,6 @@ bool TLWCustomCSharpCompilerAction::GenerateResponseFile(const std::string& base
   return TLWManagedCompilerAction::GenerateResponseFile(baseDir, b);
 }
 
-void TLWCustomCSharpCompilerAction::OnStdOutLine(const std::string& line) {
-  if (line.find("): error ") != std::string::npos) ++errorCount_;
-  if (line.find("): warning ") != std::string::npos) ++warningCount_;
-}
-
 const TClassInfo& TLWCSharpCompilerAction::ClassInfo() {
   using T = TLWCSharpCompilerAction;
   static const TClassInfo info = DefineClass<T>(

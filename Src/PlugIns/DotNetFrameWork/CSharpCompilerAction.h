@@ -26,14 +26,8 @@ class TLWCustomCSharpCompilerAction : public TLWManagedCompilerAction {
   bool CompileUnsafe = false;
   TDotNetWarningLevels WarningLevel = TDotNetWarningLevels::WarnLevel4;
 
-  int ErrorCount() const { return errorCount_; }
-  int WarningCount() const { return warningCount_; }
-
   bool GenerateResponseFile(const std::string& baseDir, ICommandLineBuilder& builder) override;
   void ResetOptions() override;
-  void OnStdOutLine(const std::string& line) override;
-  bool AfterGetCommandLine(ICommandLineBuilder& builder) override { return ResetCountersAfterCommandLine(builder); }
-  bool InterpretResult(uint32_t exitCode) override { return InterpretCompilerResult(exitCode); }
   bool Validate(ILWActionValidationError& errors) override { return ValidateProjectDirAndFiles(errors, true); }
   std::string GetActionName() override { return "Microsoft C# Compiler"; }
   int GetHelpTopicID() override { return 2510; }

@@ -52,11 +52,6 @@ bool TLWCustomJSharpCompilerAction::GenerateResponseFile(const std::string& base
   return TLWManagedCompilerAction::GenerateResponseFile(baseDir, b);
 }
 
-void TLWCustomJSharpCompilerAction::OnStdOutLine(const std::string& line) {
-  if (line.find("): error ") != std::string::npos) ++errorCount_;
-  if (line.find("): warning ") != std::string::npos) ++warningCount_;
-}
-
 const TClassInfo& TLWJSharpCompilerAction::ClassInfo() {
   using T = TLWJSharpCompilerAction;
   static const TClassInfo info = DefineClass<T>(

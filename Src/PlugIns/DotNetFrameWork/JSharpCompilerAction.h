@@ -21,14 +21,8 @@ class TLWCustomJSharpCompilerAction : public TLWManagedCompilerAction {
   bool DisableLangExt = false;
   TStringVector JCPA;  // "package=namespace" lines
 
-  int ErrorCount() const { return errorCount_; }
-  int WarningCount() const { return warningCount_; }
-
   bool GenerateResponseFile(const std::string& baseDir, ICommandLineBuilder& builder) override;
   void ResetOptions() override;
-  void OnStdOutLine(const std::string& line) override;
-  bool AfterGetCommandLine(ICommandLineBuilder& builder) override { return ResetCountersAfterCommandLine(builder); }
-  bool InterpretResult(uint32_t exitCode) override { return InterpretCompilerResult(exitCode); }
   bool Validate(ILWActionValidationError& errors) override { return ValidateProjectDirAndFiles(errors, false); }
   std::string GetActionName() override { return "Microsoft J# Compiler"; }
   int GetHelpTopicID() override { return 2550; }

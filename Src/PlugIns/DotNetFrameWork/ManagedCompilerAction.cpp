@@ -91,7 +91,13 @@ void TLWManagedCompilerAction::OnStdOutData(IProcess& process, const std::string
   OnStdOutLine(line);
 }
 
-bool TLWManagedCompilerAction::ResetCountersAfterCommandLine(ICommandLineBuilder& builder) {
+void TLWManagedCompilerAction::OnStdOutLine(const std::string& line) {
+  const TCompilerMessageMarkers markers = MessageMarkers();
+  if (line.find(markers.error) != std::string::npos) ++errorCount_;
+  if (line.find(markers.warning) != std::string::npos) ++warningCount_;
+}
+
+bool TLWManagedCompilerAction::AfterGetCommandLine(ICommandLineBuilder& builder) {
   errorCount_ = 0;
   warningCount_ = 0;
   return TLWDotNetAction::AfterGetCommandLine(builder);
@@ -114,7 +120,7 @@ std::string TLWManagedCompilerAction::GetFormattedDescription() {
   return GetActionName() + " [ " + IncludeTrailingPathDelimiter(ProjectDir) + Files + " ]";
 }
 
-bool TLWManagedCompilerAction::InterpretCompilerResult(uint32_t exitCode) {
+bool TLWManagedCompilerAction::InterpretResult(uint32_t exitCode) {
   bool ok = TLWDotNetAction::InterpretResult(exitCode);
   SendMetricInt("Compiler", "Warnings", warningCount_, false);
   SendMetricInt("Compiler", "Errors", errorCount_, false);

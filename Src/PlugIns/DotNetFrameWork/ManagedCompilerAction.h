@@ -54,8 +54,9 @@ class TLWManagedCompilerAction : public TLWDotNetAction, public TManagedCompiler
   // The compiler settings back to a new action's; project loading calls it
   // before it reads a project.
   virtual void ResetOptions() { ResetCompilerSettings(); }
-  // One line of the compiler's output (counted by the language classes).
-  virtual void OnStdOutLine(const std::string& line) { (void)line; }
+  // One line of the compiler's output: a line holding the error or warning
+  // marker of `MessageMarkers` raises that counter.
+  virtual void OnStdOutLine(const std::string& line);
   // The intermediate folder's name of a configuration ("Release|Smartphone"
   // gives "Smartphone/Release").
   virtual std::string UnMangleConfigName(const std::string& name);
@@ -112,6 +113,10 @@ class TLWManagedCompilerAction : public TLWDotNetAction, public TManagedCompiler
   // ---- the run ----
   TLWDotNetToolType GetDotNetToolType() const override { return TLWDotNetToolType::Framework; }
   bool GetCommandLine(ICommandLineBuilder& builder) override;
+  // Counters to 0, then the base's check.
+  bool AfterGetCommandLine(ICommandLineBuilder& builder) override;
+  // Exit code 0 is success; sends the "Compiler" metrics.
+  bool InterpretResult(uint32_t exitCode) override;
   std::string GetStartingDir(const std::string& defaultDir) override;
   void OnSuccess() override;
   void OnFailure(uint32_t exitCode) override;
@@ -124,25 +129,40 @@ class TLWManagedCompilerAction : public TLWDotNetAction, public TManagedCompiler
   // The response file the last run wrote.
   const std::string& ResponseFileName() const { return responseFileName_; }
 
+  // The error and warning lines of the last run's output.
+  int ErrorCount() const { return errorCount_; }
+  int WarningCount() const { return warningCount_; }
+
  protected:
-  // The counters of the language classes, raised from the output reader.
-  std::atomic<int> errorCount_{0};
-  std::atomic<int> warningCount_{0};
-  // Counters to 0, then the base's check; the language classes' step.
-  bool ResetCountersAfterCommandLine(ICommandLineBuilder& builder);
-  // Exit code 0 is success; sends the "Compiler" metrics.
-  bool InterpretCompilerResult(uint32_t exitCode);
+  // What marks an error and a warning line in the compiler's output.
+  struct TCompilerMessageMarkers {
+    const char* error;
+    const char* warning;
+  };
+  // "file(line,col): error ..." (C# and J#); the VB.NET compiler writes a
+  // blank before the colon.
+  virtual TCompilerMessageMarkers MessageMarkers() const { return {"): error ", "): warning "}; }
   // The command-line compilers' check: the base's, then a project folder and
   // files to compile; with recurseFilesSuffice, a recursive search alone
   // names enough files.
   bool ValidateProjectDirAndFiles(ILWActionValidationError& errors, bool recurseFilesSuffice);
 
  private:
+  // The output folder as the project names it (made when missing), and the
+  // output file in it: the given name, else the project's, with ".exe" or
+  // ".dll" for the target.
+  void PlaceOutputFile(TProjectLoadState& load, const std::string& outputFolder);
+  // The one resgen process of a load, kept in load.process: the resgen path
+  // found (null, with its error line, when it is not) and the output merged.
+  std::unique_ptr<IProcess> NewResourceProcess(TProjectLoadState& load);
   bool LoadReference(TProjectLoadState& load, XmlNode reference);
   void CopyConfigFilesToOutput(const TProjectLoadState& load);
   void DeleteResponseFileUnlessKept();
 
   std::string responseFileName_;
+  // Raised from the output reader's thread.
+  std::atomic<int> errorCount_{0};
+  std::atomic<int> warningCount_{0};
 };
 
 // A project attribute: its value, or empty when it is absent.

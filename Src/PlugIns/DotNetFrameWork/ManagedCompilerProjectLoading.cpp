@@ -3,6 +3,7 @@
 // embedded resources, and the configuration list of the project page.
 
 #include "PlugIns/DotNetFrameWork/ManagedCompilerAction.h"
+#include "PlugIns/DotNetFrameWork/ProjectFileValues.h"
 
 #include "Platform/FileSearch.h"
 #include "Platform/FileSystem.h"
@@ -42,7 +43,8 @@ bool IsEntityStart(const std::string& text, size_t amp) {
   return i > name && i < text.size() && text[i] == ';';
 }
 
-// "a\b" of a project file as a path below folder.
+}  // namespace
+
 std::string ProjectRelativePath(const std::string& folder, const std::string& path) {
   return TPathUtils::ExpandRelativePath(folder, ReplaceAll(path, "\\", "/"));
 }
@@ -56,7 +58,31 @@ std::string WithDllExtension(const std::string& name) {
   return UpperCase(name).find(".DLL") == std::string::npos ? name + ".dll" : name;
 }
 
-}  // namespace
+XmlNode NodeNamed(const XmlNodeList& nodes, const std::string& name) {
+  for (const XmlNode& candidate : nodes) {
+    if (SameText(ProjectAttribute(candidate, "Name"), name)) return candidate;
+  }
+  return XmlNode();
+}
+
+void TLWManagedCompilerAction::PlaceOutputFile(TProjectLoadState& load, const std::string& outputFolder) {
+  load.outputDir = ProjectRelativePath(load.projectDir, outputFolder);
+  ForceDirectories(load.outputDir);
+  if (OutputFile.empty()) OutputFile = ChangeFileExt(ExtractFileName(load.projectFile), "");
+  OutputFile += (Target == TDotNetTarget::Exe || Target == TDotNetTarget::WindowsExe) ? ".exe" : ".dll";
+  OutputFile = IncludeTrailingPathDelimiter(load.outputDir) + OutputFile;
+}
+
+std::unique_ptr<IProcess> TLWManagedCompilerAction::NewResourceProcess(TProjectLoadState& load) {
+  load.resgenPath = GetResgenPath();
+  if (load.resgenPath.empty()) return nullptr;
+  std::unique_ptr<IProcess> process = NewActionProcess();
+  process->SetCallback(this);
+  process->SetMergeStdErr(true);
+  process->SetWaitForExit(true);
+  load.process = process.get();
+  return process;
+}
 
 std::string ProjectAttribute(const XmlNode& node, const std::string& name) {
   if (!node) return "";
@@ -161,24 +187,14 @@ bool TLWManagedCompilerAction::LoadVisualStudioProjectFile(const std::string& fi
     SendMessage("Unable to load Config Nodes in project document", stError);
     return false;
   }
-  XmlNode config;
-  for (const XmlNode& candidate : configs) {
-    if (SameText(ProjectAttribute(candidate, "Name"), configName)) {
-      config = candidate;
-      break;
-    }
-  }
+  XmlNode config = NodeNamed(configs, configName);
   if (!config) {
     SendMessage("Configuration : " + configName + " - not found in project file", stError);
     return false;
   }
 
   LoadConfigCompilerOptionsFromProjFile(config);
-  load.outputDir = ProjectRelativePath(load.projectDir, ProjectAttribute(config, "OutputPath"));
-  ForceDirectories(load.outputDir);
-  if (OutputFile.empty()) OutputFile = ChangeFileExt(ExtractFileName(load.projectFile), "");
-  OutputFile += (Target == TDotNetTarget::Exe || Target == TDotNetTarget::WindowsExe) ? ".exe" : ".dll";
-  OutputFile = IncludeTrailingPathDelimiter(load.outputDir) + OutputFile;
+  PlaceOutputFile(load, ProjectAttribute(config, "OutputPath"));
 
   SendMessage("Resolving References....", stInfo);
   for (const XmlNode& reference : root.SelectNodes(lang + "/Build/References/Reference")) {
@@ -190,13 +206,8 @@ bool TLWManagedCompilerAction::LoadVisualStudioProjectFile(const std::string& fi
     SendMessage("No Files to compile!", stError);
     return false;
   }
-  load.resgenPath = GetResgenPath();
-  if (load.resgenPath.empty()) return false;
-  std::unique_ptr<IProcess> process = NewActionProcess();
-  process->SetCallback(this);
-  process->SetMergeStdErr(true);
-  process->SetWaitForExit(true);
-  load.process = process.get();
+  std::unique_ptr<IProcess> process = NewResourceProcess(load);
+  if (!process) return false;
   // Named as the project names the configuration, which the file system
   // here tells apart from other spellings.
   load.intermediateDir = load.projectDir + "obj/" + UnMangleConfigName(ProjectAttribute(config, "Name")) + "/";

@@ -67,11 +67,6 @@ bool TLWCustomVBDotNetCompilerAction::GenerateResponseFile(const std::string& ba
   return TLWManagedCompilerAction::GenerateResponseFile(baseDir, b);
 }
 
-void TLWCustomVBDotNetCompilerAction::OnStdOutLine(const std::string& line) {
-  if (line.find(") : error ") != std::string::npos) ++errorCount_;
-  if (line.find(") : warning ") != std::string::npos) ++warningCount_;
-}
-
 const TClassInfo& TLWVBDotNetCompilerAction::ClassInfo() {
   using T = TLWVBDotNetCompilerAction;
   static const TClassInfo info = DefineClass<T>(

@@ -29,20 +29,17 @@ class TLWCustomVBDotNetCompilerAction : public TLWManagedCompilerAction {
   std::string KeyContainer;
   std::string KeyFile;
 
-  int ErrorCount() const { return errorCount_; }
-  int WarningCount() const { return warningCount_; }
-
   bool GenerateResponseFile(const std::string& baseDir, ICommandLineBuilder& builder) override;
   void ResetOptions() override;
-  void OnStdOutLine(const std::string& line) override;
-  bool AfterGetCommandLine(ICommandLineBuilder& builder) override { return ResetCountersAfterCommandLine(builder); }
-  bool InterpretResult(uint32_t exitCode) override { return InterpretCompilerResult(exitCode); }
   bool Validate(ILWActionValidationError& errors) override { return ValidateProjectDirAndFiles(errors, false); }
   std::string GetActionName() override { return "Microsoft VB.NET Compiler"; }
   std::string GetActionKeywords() override { return "Visual Basic"; }
   int GetHelpTopicID() override { return 2530; }
   std::string GetQuickHelpFilename() override { return "Plugins\\VBDotNetCompiler.html"; }
   std::string GetDotNetTool() const override { return "vbc.exe"; }
+
+ protected:
+  TCompilerMessageMarkers MessageMarkers() const override { return {") : error ", ") : warning "}; }
 
  private:
   void ResetVBOptions();

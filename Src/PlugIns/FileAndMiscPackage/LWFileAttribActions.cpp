@@ -141,6 +141,22 @@ void TCustomSetFileAttributesAction::Walk(const std::string& path, bool recurse)
     for (const std::string& sub : SubFolders(folder)) Walk(folder + sub + "/" + mask, true);
 }
 
+bool TCustomSetFileAttributesAction::ChangeInGroup(const std::function<void()>& changes) {
+  if (LogAllFiles) StartMessageGroup("Files changed");
+  try {
+    changes();
+  } catch (const EFileAttributeException& e) {
+    if (LogAllFiles) EndMessageGroup();
+    SendMessage(e.what(), stError);
+    return false;
+  } catch (...) {
+    if (LogAllFiles) EndMessageGroup();
+    throw;
+  }
+  if (LogAllFiles) EndMessageGroup();
+  return true;
+}
+
 bool TCustomSetFileAttributesAction::Execute() {
   if (ReadOnly == asNone && Archive == asNone && SystemFile == asNone && Hidden == asNone) {
     SendMessage("No attributes were specified to change.", stError);
@@ -152,8 +168,7 @@ bool TCustomSetFileAttributesAction::Execute() {
     if (!set.Get()) throw EFileAttributeException("FileSet \"" + FileSetName + "\" not found.");
     SendMessage("Using FileSet: " + FileSetName, stInfo);
     std::vector<std::string> files = set.Files();
-    if (LogAllFiles) StartMessageGroup("Files changed");
-    try {
+    const bool changed = ChangeInGroup([&] {
       for (const std::string& file : files) {
         TSearchRec rec;
         if (FindFirst(file, faAnyFile, rec) == 0) {
@@ -161,12 +176,8 @@ bool TCustomSetFileAttributesAction::Execute() {
           ProcessFile(file, rec.Attr);
         }
       }
-    } catch (const EFileAttributeException& e) {
-      if (LogAllFiles) EndMessageGroup();
-      SendMessage(e.what(), stError);
-      return false;
-    }
-    if (LogAllFiles) EndMessageGroup();
+    });
+    if (!changed) return false;
     SendMessage("Attributes for files successfully changed", stSuccess);
     return true;
   }
@@ -183,18 +194,7 @@ bool TCustomSetFileAttributesAction::Execute() {
     return false;
   }
   SendMessage("File spec: " + spec, stInfo);
-  if (LogAllFiles) StartMessageGroup("Files changed");
-  try {
-    Walk(spec, Recurse);
-  } catch (const EFileAttributeException& e) {
-    if (LogAllFiles) EndMessageGroup();
-    SendMessage(e.what(), stError);
-    return false;
-  } catch (...) {
-    if (LogAllFiles) EndMessageGroup();
-    throw;
-  }
-  if (LogAllFiles) EndMessageGroup();
+  if (!ChangeInGroup([&] { Walk(spec, Recurse); })) return false;
   if (!found_) {
     SendMessage("No files were found matching the file spec.", stError);
     if (FailIfFileNotFound) return false;
@@ -493,19 +493,11 @@ bool TCustomTouchFilesAction::Execute() {
     TAcquiredFileSet set(*this, FileSetName);
     if (!set.Get()) throw EFailAction("FileSet \"" + FileSetName + "\" not found.");
     SendMessage("Using FileSet: " + FileSetName, stInfo);
-    groupOpen_ = LogFilesAffected;
-    if (groupOpen_) StartMessageGroup("Files changed");
+    StartTouchGroup("Files changed");
     bool ok = true;
     for (const std::string& file : set.Files())
       if (!Walk(file)) ok = false;
-    if (groupOpen_) EndMessageGroup();
-    groupOpen_ = false;
-    if (!ok) {
-      SendMessage("Processed " + IntToStr(fileCount_) + " file(s) before error occurred", stError);
-      return false;
-    }
-    SendMessage("Processed " + IntToStr(fileCount_) + " file(s)", stSuccess);
-    return true;
+    return EndTouching(ok);
   }
 
   std::string spec;
@@ -520,9 +512,16 @@ bool TCustomTouchFilesAction::Execute() {
     return false;
   }
   SendMessage("Touching " + spec + " using Date/Time: " + FormatDateTime("c", stamp_), stInfo);
+  StartTouchGroup("Files Touched");
+  return EndTouching(Walk(spec));
+}
+
+void TCustomTouchFilesAction::StartTouchGroup(const char* caption) {
   groupOpen_ = LogFilesAffected;
-  if (groupOpen_) StartMessageGroup("Files Touched");
-  const bool ok = Walk(spec);
+  if (groupOpen_) StartMessageGroup(caption);
+}
+
+bool TCustomTouchFilesAction::EndTouching(bool ok) {
   if (groupOpen_) EndMessageGroup();
   groupOpen_ = false;
   if (!ok) {

@@ -7,6 +7,7 @@
 #include "Host/Pages.h"
 #include "Platform/DateTime.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -51,6 +52,9 @@ class TCustomSetFileAttributesAction : public TLWAction {
  private:
   void Walk(const std::string& path, bool recurse);
   void ProcessFile(const std::string& path, uint32_t attributes);
+  // Runs the changes in the "Files changed" group (when every file is
+  // logged); a failed change is the error line and false.
+  bool ChangeInGroup(const std::function<void()>& changes);
   bool found_ = false;
 };
 
@@ -135,6 +139,10 @@ class TCustomTouchFilesAction : public TLWAction {
  private:
   bool Walk(const std::string& path);
   bool TouchEntry(const std::string& path, uint32_t attributes);
+  // The group of touched files opens and closes around the walks (when
+  // each file is logged); the result line counts the files.
+  void StartTouchGroup(const char* caption);
+  bool EndTouching(bool ok);
   std::string fileSpec_;
   int fileCount_ = 0;
   TDateTime stamp_ = 0;

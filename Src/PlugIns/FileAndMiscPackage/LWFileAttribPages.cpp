@@ -9,6 +9,9 @@
 #include "Platform/StrUtils.h"
 #include "Platform/UI/Forms.h"
 
+#include <functional>
+#include <string>
+
 namespace lw {
 
 namespace {
@@ -18,15 +21,50 @@ void FillFileSets(TComboBox& list, const std::vector<std::string>& names, const 
   list.SetText(selected);
 }
 
+// The file source the three pages share: "rbFileSpec" or "rbFileSet", the
+// spec's edit (named by the page) and the "cbFileSet" list of the
+// project's file sets.
+struct TFileSource {
+  bool useFileSet = false;
+  std::string spec;
+  std::string fileSetName;
+};
+
+// The two radio buttons, in parent; a click on either runs onClick.
+void AddFileSourceButtons(TWinControl& parent, const std::string& specCaption, const std::function<void()>& onClick) {
+  auto& spec = parent.Add<TRadioButton>("rbFileSpec");
+  spec.SetCaption(specCaption);
+  auto& set = parent.Add<TRadioButton>("rbFileSet");
+  set.SetCaption("FileSet");
+  spec.OnClick = onClick;
+  set.OnClick = onClick;
+}
+
+void ReadFileSource(TLWFramePage& page, ILWAction* action, const char* specEdit, const TFileSource& source) {
+  page.Find<TRadioButton>(source.useFileSet ? "rbFileSet" : "rbFileSpec").SetChecked(true);
+  page.Find<TButtonEdit>(specEdit).SetText(source.spec);
+  FillFileSets(page.Find<TComboBox>("cbFileSet"), ProjectFileSetNames(action), source.fileSetName);
+}
+
+TFileSource WrittenFileSource(const TLWFramePage& page, const char* specEdit) {
+  return {page.Find<TRadioButton>("rbFileSet").Checked(), page.Find<TButtonEdit>(specEdit).Text(),
+          page.Find<TComboBox>("cbFileSet").Text()};
+}
+
+// The spec's edit for a spec, the list for a file set; true for a spec.
+bool EnableFileSource(const TLWFramePage& page, const char* specEdit) {
+  const bool spec = page.Find<TRadioButton>("rbFileSpec").Checked();
+  page.Find<TButtonEdit>(specEdit).SetEnabled(spec);
+  page.Find<TComboBox>("cbFileSet").SetEnabled(!spec);
+  return spec;
+}
+
 class TFileAttributeFrame : public TLWFramePage {
  public:
   TFileAttributeFrame() : TLWFramePage("Details") {
     auto& source = Add<TGroupBox>("grpSource");
     source.SetCaption("File Source");
-    auto& spec = source.Add<TRadioButton>("rbFileSpec");
-    spec.SetCaption("File spec (eg C:\\MyDir\\*.exe)");
-    auto& set = source.Add<TRadioButton>("rbFileSet");
-    set.SetCaption("FileSet");
+    AddFileSourceButtons(source, "File spec (eg C:\\MyDir\\*.exe)", [this] { UpdateEnabled(); });
     auto& edit = Add<TButtonEdit>("edtFileSpec");
     edit.SetHint("File Spec");
     BrowseFileButton(edit, "Select File", "All Files (*.*)|*.*");
@@ -43,16 +81,12 @@ class TFileAttributeFrame : public TLWFramePage {
     options.Add<TCheckBox>("chkRecurse").SetCaption("Recurse directories");
     options.Add<TCheckBox>("chkLogAll").SetCaption("Log all affected files");
     options.Add<TCheckBox>("chkFailIfNotFound").SetCaption("Fail if no files are found");
-    spec.OnClick = [this] { UpdateEnabled(); };
-    set.OnClick = [this] { UpdateEnabled(); };
   }
 
   void ReadActionData(ILWAction* action) override {
     action_ = action;
     auto& a = PageAction<TCustomSetFileAttributesAction>(action, "Details");
-    Find<TRadioButton>(a.UseFileSet ? "rbFileSet" : "rbFileSpec").SetChecked(true);
-    Find<TButtonEdit>("edtFileSpec").SetText(a.FileSpec);
-    FillFileSets(Find<TComboBox>("cbFileSet"), ProjectFileSetNames(action), a.FileSetName);
+    ReadFileSource(*this, action, "edtFileSpec", {a.UseFileSet, a.FileSpec, a.FileSetName});
     const TAttributeSetting values[] = {a.ReadOnly, a.Archive, a.SystemFile, a.Hidden};
     static const char* const suffix[] = {"None", "Set", "Clear"};
     for (size_t i = 0; i < 4; ++i)
@@ -65,9 +99,10 @@ class TFileAttributeFrame : public TLWFramePage {
 
   void WriteActionData(ILWAction* action) override {
     auto& a = PageAction<TCustomSetFileAttributesAction>(action, "Details");
-    a.UseFileSet = Find<TRadioButton>("rbFileSet").Checked();
-    a.FileSpec = Find<TButtonEdit>("edtFileSpec").Text();
-    a.FileSetName = Find<TComboBox>("cbFileSet").Text();
+    const TFileSource source = WrittenFileSource(*this, "edtFileSpec");
+    a.UseFileSet = source.useFileSet;
+    a.FileSpec = source.spec;
+    a.FileSetName = source.fileSetName;
     TAttributeSetting* targets[] = {&a.ReadOnly, &a.Archive, &a.SystemFile, &a.Hidden};
     for (size_t i = 0; i < 4; ++i) {
       const std::string row = std::string("rb") + kRows[i].first;
@@ -85,21 +120,16 @@ class TFileAttributeFrame : public TLWFramePage {
       {"ReadOnly", "Read Only :"}, {"Archive", "Archive :"}, {"System", "System :"}, {"Hidden", "Hidden :"}};
 
   void UpdateEnabled() {
-    const bool spec = Find<TRadioButton>("rbFileSpec").Checked();
-    Find<TButtonEdit>("edtFileSpec").SetEnabled(spec);
+    const bool spec = EnableFileSource(*this, "edtFileSpec");
     Find<TCheckBox>("chkRecurse").SetEnabled(spec);
     Find<TCheckBox>("chkFailIfNotFound").SetEnabled(spec);
-    Find<TComboBox>("cbFileSet").SetEnabled(!spec);
   }
 };
 
 class TCheckFileFrame : public TLWFramePage {
  public:
   TCheckFileFrame() : TLWFramePage("Details") {
-    auto& spec = Add<TRadioButton>("rbFileSpec");
-    spec.SetCaption("File spec or folder name");
-    auto& set = Add<TRadioButton>("rbFileSet");
-    set.SetCaption("FileSet");
+    AddFileSourceButtons(*this, "File spec or folder name", [this] { UpdateEnabled(); });
     auto& edit = Add<TButtonEdit>("edtFile");
     edit.SetHint("Filespec or Directory");
     edit.SetButtonHint("Browse for File");
@@ -115,16 +145,12 @@ class TCheckFileFrame : public TLWFramePage {
     Add<TLabel>("lblVariable").SetCaption("Set variable");
     Add<TVariableCombo>("cbVariable").SetUpdatableOnly(true);
     Add<TLabel>("lblNote").SetCaption("The variable will be set to true if the file/folder is found, false otherwise");
-    spec.OnClick = [this] { UpdateEnabled(); };
-    set.OnClick = [this] { UpdateEnabled(); };
   }
 
   void ReadActionData(ILWAction* action) override {
     action_ = action;
     auto& a = PageAction<TFileExistsAction>(action, "Details");
-    Find<TRadioButton>(a.UseFileSpec ? "rbFileSpec" : "rbFileSet").SetChecked(true);
-    Find<TButtonEdit>("edtFile").SetText(a.FileOrDirectory);
-    FillFileSets(Find<TComboBox>("cbFileSet"), ProjectFileSetNames(action), a.FileSet);
+    ReadFileSource(*this, action, "edtFile", {!a.UseFileSpec, a.FileOrDirectory, a.FileSet});
     static const char* const modes[] = {"rbExists", "rbMissing", "rbNoFail"};
     Find<TRadioButton>(modes[a.ExistsMode]).SetChecked(true);
     auto& variable = Find<TVariableCombo>("cbVariable");
@@ -135,9 +161,10 @@ class TCheckFileFrame : public TLWFramePage {
 
   void WriteActionData(ILWAction* action) override {
     auto& a = PageAction<TFileExistsAction>(action, "Details");
+    const TFileSource source = WrittenFileSource(*this, "edtFile");
     a.UseFileSpec = Find<TRadioButton>("rbFileSpec").Checked();
-    a.FileOrDirectory = Find<TButtonEdit>("edtFile").Text();
-    a.FileSet = Find<TComboBox>("cbFileSet").Text();
+    a.FileOrDirectory = source.spec;
+    a.FileSet = source.fileSetName;
     a.ExistsMode = Find<TRadioButton>("rbExists").Checked()   ? feFailIfExists
                    : Find<TRadioButton>("rbNoFail").Checked() ? feIgnore
                                                               : feFailIfMissing;
@@ -145,20 +172,13 @@ class TCheckFileFrame : public TLWFramePage {
   }
 
  private:
-  void UpdateEnabled() {
-    const bool spec = Find<TRadioButton>("rbFileSpec").Checked();
-    Find<TButtonEdit>("edtFile").SetEnabled(spec);
-    Find<TComboBox>("cbFileSet").SetEnabled(!spec);
-  }
+  void UpdateEnabled() { EnableFileSource(*this, "edtFile"); }
 };
 
 class TTouchFrame : public TLWFramePage {
  public:
   TTouchFrame() : TLWFramePage("Details") {
-    auto& spec = Add<TRadioButton>("rbFileSpec");
-    spec.SetCaption("File spec (eg C:\\MyDir\\*.exe)");
-    auto& set = Add<TRadioButton>("rbFileSet");
-    set.SetCaption("FileSet");
+    AddFileSourceButtons(*this, "File spec (eg C:\\MyDir\\*.exe)", [this] { UpdateEnabled(); });
     auto& edit = Add<TButtonEdit>("edtFileSpec");
     edit.SetHint("File Spec");
     BrowseFileButton(edit, "Select File", "All Files (*.*)|*.*");
@@ -181,8 +201,6 @@ class TTouchFrame : public TLWFramePage {
     operation.Add<TRadioButton>("rbDirs").SetCaption("Directories only");
     operation.Add<TRadioButton>("rbBoth").SetCaption("Files and directories");
     auto& variable = Add<TVariableCombo>("cbVariable");
-    spec.OnClick = [this] { UpdateEnabled(); };
-    set.OnClick = [this] { UpdateEnabled(); };
     variable.OnSelect = [this, &variable, &useNow] {
       if (variable.ItemIndex() > 0) useNow.SetChecked(false);
     };
@@ -194,9 +212,7 @@ class TTouchFrame : public TLWFramePage {
   void ReadActionData(ILWAction* action) override {
     action_ = action;
     auto& a = PageAction<TCustomTouchFilesAction>(action, "Details");
-    Find<TRadioButton>(a.UseFileSet ? "rbFileSet" : "rbFileSpec").SetChecked(true);
-    Find<TButtonEdit>("edtFileSpec").SetText(a.GetFileSpec());
-    FillFileSets(Find<TComboBox>("cbFileSet"), ProjectFileSetNames(action), a.FileSetName);
+    ReadFileSource(*this, action, "edtFileSpec", {a.UseFileSet, a.GetFileSpec(), a.FileSetName});
     Find<TDateTimePicker>("calDate").SetDateTime(DateOf(a.DateTime));
     Find<TDateTimePicker>("dtpTime").SetDateTime(TimeOf(a.DateTime));
     Find<TCheckBox>("chkTouchDate").SetChecked(a.TouchDate);
@@ -216,9 +232,10 @@ class TTouchFrame : public TLWFramePage {
 
   void WriteActionData(ILWAction* action) override {
     auto& a = PageAction<TCustomTouchFilesAction>(action, "Details");
-    a.UseFileSet = Find<TRadioButton>("rbFileSet").Checked();
-    a.SetFileSpec(Find<TButtonEdit>("edtFileSpec").Text());
-    a.FileSetName = Find<TComboBox>("cbFileSet").Text();
+    const TFileSource source = WrittenFileSource(*this, "edtFileSpec");
+    a.UseFileSet = source.useFileSet;
+    a.SetFileSpec(source.spec);
+    a.FileSetName = source.fileSetName;
     a.DateTime =
         DateOf(Find<TDateTimePicker>("calDate").DateTime()) + TimeOf(Find<TDateTimePicker>("dtpTime").DateTime());
     a.TouchDate = Find<TCheckBox>("chkTouchDate").Checked();
@@ -236,10 +253,8 @@ class TTouchFrame : public TLWFramePage {
 
  private:
   void UpdateEnabled() {
-    const bool spec = Find<TRadioButton>("rbFileSpec").Checked();
-    Find<TButtonEdit>("edtFileSpec").SetEnabled(spec);
+    const bool spec = EnableFileSource(*this, "edtFileSpec");
     Find<TCheckBox>("chkRecurse").SetEnabled(spec);
-    Find<TComboBox>("cbFileSet").SetEnabled(!spec);
   }
 };
 

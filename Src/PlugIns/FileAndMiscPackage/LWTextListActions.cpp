@@ -167,6 +167,22 @@ std::optional<uint32_t>& FixedSeed() {
   return seed;
 }
 
+// The check Sort Text List and Get Text At Index share: an input file when
+// the list is read from one, and the variable the result goes to.
+bool ValidateTextListInput(ILWActionValidationError& errors, bool useFile, const std::string& fileName,
+                           const std::string& outVariable) {
+  bool ok = true;
+  if (useFile && fileName.empty()) {
+    errors.AddError("FileName", "Input file not specified");
+    ok = false;
+  }
+  if (outVariable.empty()) {
+    errors.AddError("Variable", "Output variable not specified");
+    ok = false;
+  }
+  return ok;
+}
+
 }  // namespace
 
 void TLWSortAction::SetRandomSeed(std::optional<uint32_t> seed) { FixedSeed() = seed; }
@@ -205,14 +221,7 @@ void TLWSortAction::GetPropertyAlias(TStringVector& lines) {
 
 bool TLWSortAction::Validate(ILWActionValidationError& errors) {
   bool ok = TLWAction::Validate(errors);
-  if (UseFile && FileName.empty()) {
-    errors.AddError("FileName", "Input file not specified");
-    ok = false;
-  }
-  if (OutVariable.empty()) {
-    errors.AddError("Variable", "Output variable not specified");
-    ok = false;
-  }
+  if (!ValidateTextListInput(errors, UseFile, FileName, OutVariable)) ok = false;
   return ok;
 }
 
@@ -320,14 +329,7 @@ void TLWTextGetLineAction::GetPropertyAlias(TStringVector& lines) {
 
 bool TLWTextGetLineAction::Validate(ILWActionValidationError& errors) {
   bool ok = TLWAction::Validate(errors);
-  if (UseFile && FileName.empty()) {
-    errors.AddError("FileName", "Input file not specified");
-    ok = false;
-  }
-  if (OutVariable.empty()) {
-    errors.AddError("Variable", "Output variable not specified");
-    ok = false;
-  }
+  if (!ValidateTextListInput(errors, UseFile, FileName, OutVariable)) ok = false;
   return ok;
 }
 

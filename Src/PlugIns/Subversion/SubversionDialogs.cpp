@@ -122,7 +122,8 @@ void TSubversionRepositoryBuilder::SetURL(const std::string& url) {
   const bool custom = tunnelProtocol && protocol != "svn+ssh";
   tunnel_->SetText(custom ? protocol.substr(4) : "");
   customTunnel_->SetChecked(custom);
-  EnableTunnelBoxes(tunnelProtocol || protocol == "svn");
+  sshTunnel_->SetEnabled(tunnelProtocol || protocol == "svn");
+  customTunnel_->SetEnabled(tunnelProtocol || protocol == "svn");
   tunnel_->SetEnabled(custom);
   host_->SetText(model_->GetHost());
   port_->SetValue(model_->GetPort());
@@ -130,11 +131,6 @@ void TSubversionRepositoryBuilder::SetURL(const std::string& url) {
   ApplyMethodEnabling();
   bool valid;
   connect_->SetText(model_->GetEncodedURL(valid));
-}
-
-void TSubversionRepositoryBuilder::EnableTunnelBoxes(bool enabled) {
-  sshTunnel_->SetEnabled(enabled);
-  customTunnel_->SetEnabled(enabled);
 }
 
 void TSubversionRepositoryBuilder::ApplyMethodEnabling() {
@@ -159,14 +155,7 @@ void TSubversionRepositoryBuilder::MethodChanged() {
     model_->SetHost(host_->Text());
     model_->SetPort(static_cast<int>(port_->Value()));
     ApplyMethodEnabling();
-    const bool svn = method == "svn";
-    EnableTunnelBoxes(svn);
-    if (!svn) {
-      sshTunnel_->SetChecked(false);
-      customTunnel_->SetChecked(false);
-      tunnel_->SetText("");
-      tunnel_->SetEnabled(false);
-    }
+    Tunnels().OfferForSvn(method == "svn");
   }
   Changed();
 }
@@ -175,14 +164,8 @@ void TSubversionRepositoryBuilder::SSHTunnelClicked() {
   if (updating_) return;
   {
     TUpdating guard(updating_);
-    if (sshTunnel_->Checked()) {
-      customTunnel_->SetChecked(false);
-      tunnel_->SetText("");
-      tunnel_->SetEnabled(false);
-      model_->SetAccessProtocol("svn+ssh");
-    } else {
-      model_->SetAccessProtocol("svn");
-    }
+    Tunnels().SshClicked();
+    model_->SetAccessProtocol(sshTunnel_->Checked() ? "svn+ssh" : "svn");
   }
   Changed();
 }
@@ -191,13 +174,7 @@ void TSubversionRepositoryBuilder::CustomTunnelClicked() {
   if (updating_) return;
   {
     TUpdating guard(updating_);
-    if (customTunnel_->Checked()) {
-      sshTunnel_->SetChecked(false);
-      tunnel_->SetEnabled(true);
-    } else {
-      tunnel_->SetText("");
-      tunnel_->SetEnabled(false);
-    }
+    Tunnels().CustomClicked();
     model_->SetAccessProtocol("svn");
   }
   Changed();

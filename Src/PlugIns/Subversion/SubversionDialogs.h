@@ -6,6 +6,7 @@
 #pragma once
 
 #include "PlugIns/Subversion/SubversionTokens.h"
+#include "PlugIns/Subversion/SubversionTunnelBoxes.h"
 #include "PlugIns/Subversion/SubversionUtils.h"
 #include "Platform/UI/Actions.h"
 #include "Platform/UI/Dialogs.h"
@@ -57,7 +58,7 @@ class TSubversionRepositoryBuilder : public TForm {
   void CustomTunnelClicked();
   void TunnelChanged();
   void PathButtonClicked();
-  void EnableTunnelBoxes(bool enabled);
+  TSubversionTunnelBoxes Tunnels() const { return {sshTunnel_, customTunnel_, tunnel_}; }
   void ApplyMethodEnabling();
   void Changed();
 

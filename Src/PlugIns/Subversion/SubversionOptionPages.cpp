@@ -213,26 +213,16 @@ void TSubversionRepositoryOptionsFrame::ApplyMethodRules() {
     host_->SetEnabled(!file);
     port_->SetEnabled(!file);
     path_->SetButtonEnabled(file);
-    const bool svn = method_->ItemIndex() == amSvn;
-    sshTunnel_->SetEnabled(svn);
-    customTunnel_->SetEnabled(svn);
-    if (!svn) {
-      sshTunnel_->SetChecked(false);
-      customTunnel_->SetChecked(false);
-      tunnel_->SetText("");
-      tunnel_->SetEnabled(false);
-    }
+    Tunnels().OfferForSvn(method_->ItemIndex() == amSvn);
   }
   RefreshConnectString();
 }
 
 void TSubversionRepositoryOptionsFrame::SSHTunnelClicked() {
   if (loading_) return;
-  if (sshTunnel_->Checked()) {
+  {
     TLoadingGuard guard(loading_);
-    customTunnel_->SetChecked(false);
-    tunnel_->SetText("");
-    tunnel_->SetEnabled(false);
+    Tunnels().SshClicked();
   }
   RefreshConnectString();
 }
@@ -241,13 +231,7 @@ void TSubversionRepositoryOptionsFrame::CustomTunnelClicked() {
   if (loading_) return;
   {
     TLoadingGuard guard(loading_);
-    if (customTunnel_->Checked()) {
-      sshTunnel_->SetChecked(false);
-      tunnel_->SetEnabled(true);
-    } else {
-      tunnel_->SetText("");
-      tunnel_->SetEnabled(false);
-    }
+    Tunnels().CustomClicked();
   }
   RefreshConnectString();
 }

@@ -4,6 +4,7 @@
 
 #include "Forms/LWFramePage.h"
 #include "PlugIns/Subversion/SubversionOptions.h"
+#include "PlugIns/Subversion/SubversionTunnelBoxes.h"
 #include "Platform/UI/Lists.h"
 #include "Platform/UI/StdControls.h"
 
@@ -47,6 +48,7 @@ class TSubversionRepositoryOptionsFrame : public TLWFrameOptionPage {
   void CustomTunnelClicked();
   void RefreshConnectString();
   std::string ProtocolFromControls() const;
+  TSubversionTunnelBoxes Tunnels() const { return {sshTunnel_, customTunnel_, tunnel_}; }
 
   std::shared_ptr<ILWSubversionURL> model_;
   bool loading_ = false;

@@ -86,6 +86,12 @@ void TSubversionBaseActionFrame::BrowseSingleFolder(TButtonEdit& edit) {
   if (GetSubversionFolder(folder, Action(), WorkFolderText())) edit.SetText(folder);
 }
 
+void TSubversionBaseActionFrame::BrowseFolderOrURL(TButtonEdit& edit) {
+  edit.SetAltBtnVisible(true);
+  edit.OnButtonClick = [this, &edit] { BrowseSingleFolder(edit); };
+  edit.OnAltBtnClick = [this, &edit] { BrowseSingleURL(edit); };
+}
+
 void TSubversionBaseActionFrame::BrowseSingleURL(TButtonEdit& edit) {
   std::string url = edit.Text();
   if (GetSubversionURL(Action(), url)) edit.SetText(url);
@@ -154,26 +160,34 @@ void TSubversionAddFrame::WriteDetails(TLWSubversionBaseAction& action) {
   action.SetArgumentOption(svoTargets, targets_->Text());
 }
 
-TSubversionCheckoutFrame::TSubversionCheckoutFrame() {
+void TSubversionSourceDestinationFrame::HidePath() {
   path_->SetVisible(false);
   Find<TLabel>("lblPath").SetVisible(false);
-  AddRevision();
-  source_ = &AddEdit(*this, "edtSource", "Source :");
-  source_->OnButtonClick = [this] { BrowseMultiURL(*source_); };
-  destination_ = &AddEdit(*this, "edtDestination", "Destination :");
-  destination_->OnButtonClick = [this] { BrowseSingleFolder(*destination_); };
-  WatchVariables(*destination_, false);
-  AddSecurity();
 }
 
-void TSubversionCheckoutFrame::ReadDetails(TLWSubversionBaseAction& action) {
+void TSubversionSourceDestinationFrame::AddSourceAndDestination() {
+  source_ = &AddEdit(*this, "edtSource", "Source :");
+  destination_ = &AddEdit(*this, "edtDestination", "Destination :");
+}
+
+void TSubversionSourceDestinationFrame::ReadDetails(TLWSubversionBaseAction& action) {
   source_->SetText(action.GetSource());
   destination_->SetText(action.GetDestination());
 }
 
-void TSubversionCheckoutFrame::WriteDetails(TLWSubversionBaseAction& action) {
+void TSubversionSourceDestinationFrame::WriteDetails(TLWSubversionBaseAction& action) {
   action.SetSource(source_->Text());
   action.SetDestination(destination_->Text());
+}
+
+TSubversionCheckoutFrame::TSubversionCheckoutFrame() {
+  HidePath();
+  AddRevision();
+  AddSourceAndDestination();
+  source_->OnButtonClick = [this] { BrowseMultiURL(*source_); };
+  destination_->OnButtonClick = [this] { BrowseSingleFolder(*destination_); };
+  WatchVariables(*destination_, false);
+  AddSecurity();
 }
 
 TSubversionCommitFrame::TSubversionCommitFrame() {
@@ -188,17 +202,11 @@ bool TSubversionCommitFrame::Validate() {
 }
 
 TSubversionCopyFrame::TSubversionCopyFrame() {
-  path_->SetVisible(false);
-  Find<TLabel>("lblPath").SetVisible(false);
+  HidePath();
   AddRevision();
-  source_ = &AddEdit(*this, "edtSource", "Source :");
-  source_->SetAltBtnVisible(true);
-  source_->OnButtonClick = [this] { BrowseSingleFolder(*source_); };
-  source_->OnAltBtnClick = [this] { BrowseSingleURL(*source_); };
-  destination_ = &AddEdit(*this, "edtDestination", "Destination :");
-  destination_->SetAltBtnVisible(true);
-  destination_->OnButtonClick = [this] { BrowseSingleFolder(*destination_); };
-  destination_->OnAltBtnClick = [this] { BrowseSingleURL(*destination_); };
+  AddSourceAndDestination();
+  BrowseFolderOrURL(*source_);
+  BrowseFolderOrURL(*destination_);
   WatchVariables(*destination_, true);
   AddCommentMemo();
   serverSide_ = &AddOption("chkServerSideCopy", "Server side copy",
@@ -210,16 +218,14 @@ TSubversionCopyFrame::TSubversionCopyFrame() {
 
 void TSubversionCopyFrame::ReadDetails(TLWSubversionBaseAction& action) {
   auto& copy = PageAction<TLWCustomSubversionCopy>(&action, PageName());
-  source_->SetText(copy.GetSource());
-  destination_->SetText(copy.GetDestination());
+  TSubversionSourceDestinationFrame::ReadDetails(copy);
   serverSide_->SetChecked(copy.GetServerSideCopy());
   workFolder_->SetEnabled(!serverSide_->Checked());
 }
 
 void TSubversionCopyFrame::WriteDetails(TLWSubversionBaseAction& action) {
   auto& copy = PageAction<TLWCustomSubversionCopy>(&action, PageName());
-  copy.SetSource(source_->Text());
-  copy.SetDestination(destination_->Text());
+  TSubversionSourceDestinationFrame::WriteDetails(copy);
   copy.SetServerSideCopy(serverSide_->Checked());
 }
 
@@ -236,47 +242,21 @@ void TSubversionDeleteFrame::WriteDetails(TLWSubversionBaseAction& action) {
 }
 
 TSubversionExportFrame::TSubversionExportFrame() {
-  path_->SetVisible(false);
-  Find<TLabel>("lblPath").SetVisible(false);
+  HidePath();
   AddRevision();
-  source_ = &AddEdit(*this, "edtSource", "Source :");
-  source_->SetAltBtnVisible(true);
-  source_->OnButtonClick = [this] { BrowseSingleFolder(*source_); };
-  source_->OnAltBtnClick = [this] { BrowseSingleURL(*source_); };
-  destination_ = &AddEdit(*this, "edtDestination", "Destination :");
+  AddSourceAndDestination();
+  BrowseFolderOrURL(*source_);
   destination_->OnButtonClick = [this] { BrowseSingleFolder(*destination_); };
   AddSecurity();
 }
 
-void TSubversionExportFrame::ReadDetails(TLWSubversionBaseAction& action) {
-  source_->SetText(action.GetSource());
-  destination_->SetText(action.GetDestination());
-}
-
-void TSubversionExportFrame::WriteDetails(TLWSubversionBaseAction& action) {
-  action.SetSource(source_->Text());
-  action.SetDestination(destination_->Text());
-}
-
 TSubversionImportFrame::TSubversionImportFrame() {
-  path_->SetVisible(false);
-  Find<TLabel>("lblPath").SetVisible(false);
-  source_ = &AddEdit(*this, "edtSource", "Source :");
+  HidePath();
+  AddSourceAndDestination();
   source_->OnButtonClick = [this] { BrowseSingleFolder(*source_); };
-  destination_ = &AddEdit(*this, "edtDestination", "Destination :");
   destination_->OnButtonClick = [this] { BrowseSingleURL(*destination_); };
   AddCommentMemo();
   AddSecurity();
-}
-
-void TSubversionImportFrame::ReadDetails(TLWSubversionBaseAction& action) {
-  source_->SetText(action.GetSource());
-  destination_->SetText(action.GetDestination());
-}
-
-void TSubversionImportFrame::WriteDetails(TLWSubversionBaseAction& action) {
-  action.SetSource(source_->Text());
-  action.SetDestination(destination_->Text());
 }
 
 // The Info action's variable fields, in the grid's row order.

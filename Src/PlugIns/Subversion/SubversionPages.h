@@ -70,6 +70,9 @@ class TSubversionBaseActionFrame : public TLWFramePage {
   // The shared handlers.
   void BrowseSingleFolder(TButtonEdit& edit);
   void BrowseSingleURL(TButtonEdit& edit);
+  // The edit's button browses for a folder, its second one (shown) for a
+  // repository URL.
+  void BrowseFolderOrURL(TButtonEdit& edit);
   void BrowseMultiURL(TButtonEdit& edit);
   void BrowseRevision(TButtonEdit& edit);
   void BrowseFile(TButtonEdit& edit, const std::string& title);
@@ -102,18 +105,29 @@ class TSubversionAddFrame : public TSubversionBaseActionFrame {
 
 class TSubversionRevertFrame : public TSubversionAddFrame {};
 
-class TSubversionCheckoutFrame : public TSubversionBaseActionFrame {
+// The details page of an action that takes a source and a destination in
+// place of Path (Checkout, Copy, Export, Import): the two edits, read and
+// written with the action's Source and Destination.
+class TSubversionSourceDestinationFrame : public TSubversionBaseActionFrame {
  public:
-  TSubversionCheckoutFrame();
   std::string PageName() override { return "Details"; }
 
  protected:
+  // Hides Path and its label.
+  void HidePath();
+  // "Source :" and "Destination :", in that order; their buttons are the
+  // page's own.
+  void AddSourceAndDestination();
   void ReadDetails(TLWSubversionBaseAction& action) override;
   void WriteDetails(TLWSubversionBaseAction& action) override;
 
- private:
-  TButtonEdit* source_;
-  TButtonEdit* destination_;
+  TButtonEdit* source_ = nullptr;
+  TButtonEdit* destination_ = nullptr;
+};
+
+class TSubversionCheckoutFrame : public TSubversionSourceDestinationFrame {
+ public:
+  TSubversionCheckoutFrame();
 };
 
 class TSubversionCleanupFrame : public TSubversionBaseActionFrame {
@@ -129,18 +143,15 @@ class TSubversionCommitFrame : public TSubversionBaseActionFrame, public IProper
   bool Validate() override;
 };
 
-class TSubversionCopyFrame : public TSubversionBaseActionFrame {
+class TSubversionCopyFrame : public TSubversionSourceDestinationFrame {
  public:
   TSubversionCopyFrame();
-  std::string PageName() override { return "Details"; }
 
  protected:
   void ReadDetails(TLWSubversionBaseAction& action) override;
   void WriteDetails(TLWSubversionBaseAction& action) override;
 
  private:
-  TButtonEdit* source_;
-  TButtonEdit* destination_;
   TCheckBox* serverSide_;
 };
 
@@ -157,32 +168,14 @@ class TSubversionDeleteFrame : public TSubversionBaseActionFrame {
   TEdit* message_;
 };
 
-class TSubversionExportFrame : public TSubversionBaseActionFrame {
+class TSubversionExportFrame : public TSubversionSourceDestinationFrame {
  public:
   TSubversionExportFrame();
-  std::string PageName() override { return "Details"; }
-
- protected:
-  void ReadDetails(TLWSubversionBaseAction& action) override;
-  void WriteDetails(TLWSubversionBaseAction& action) override;
-
- private:
-  TButtonEdit* source_;
-  TButtonEdit* destination_;
 };
 
-class TSubversionImportFrame : public TSubversionBaseActionFrame {
+class TSubversionImportFrame : public TSubversionSourceDestinationFrame {
  public:
   TSubversionImportFrame();
-  std::string PageName() override { return "Details"; }
-
- protected:
-  void ReadDetails(TLWSubversionBaseAction& action) override;
-  void WriteDetails(TLWSubversionBaseAction& action) override;
-
- private:
-  TButtonEdit* source_;
-  TButtonEdit* destination_;
 };
 
 class TSubversionInfoFrame : public TSubversionBaseActionFrame {

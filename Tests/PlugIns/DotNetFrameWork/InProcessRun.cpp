@@ -31,12 +31,7 @@ lwtest::LwrunResult InProcessProject::Run(const std::string& actions, const std:
                                           const std::string& variables) {
   const std::string project = "<Project><Variables>" + variables + "</Variables><PropertySets>" + propertySets +
                               "</PropertySets><Actions>" + actions + "</Actions></Project>";
-  return lwtest::RunProject(dir, project, dir / "home",
-                            {"--log-json", dir / "log.json", "--variables-json", dir / "vars.json"});
-}
-
-bool InProcessProject::Logged(const std::string& text, const std::string& tag) const {
-  return lwtest::LoggedText(Log(), text, tag);
+  return RunProjectText(project);
 }
 
 void InProcessProject::SeedRegistry(const std::string& root, const std::string& body) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Support/Lwrun.h"
+#include "Support/LwrunProjectFolder.h"
 #include "Support/ProjectXml.h"
 #include "Support/TempDir.h"
 
@@ -27,18 +28,12 @@ std::string Script(const std::string& event, const std::string& text);
 // A property set of the project with its values.
 std::string PropertySet(const std::string& name, const std::string& kind, const Properties& values);
 
-class InProcessProject {
+class InProcessProject : public lwtest::TLwrunProjectFolder {
  public:
   lwtest::LwrunResult Run(const std::string& actions, const std::string& propertySets = "",
                           const std::string& variables = "");
-  std::string Log() const { return lwtest::ReadFile(dir / "log.json"); }
-  std::string Vars() const { return lwtest::ReadFile(dir / "vars.json"); }
-  // True when the JSON log holds a message with exactly this text (and tag).
-  bool Logged(const std::string& text, const std::string& tag = "") const;
   // A .reg file of the registry stand-in for one root.
   void SeedRegistry(const std::string& root, const std::string& body);
-
-  lwtest::TempDir dir;
 };
 
 }  // namespace dotnettest

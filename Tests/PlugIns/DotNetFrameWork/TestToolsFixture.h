@@ -6,7 +6,7 @@
 #include "Host/Host.h"
 #include "Host/Registration.h"
 #include "Platform/UI/Dialogs.h"
-#include "Support/PackageRegistration.h"
+#include "Support/PackageHostTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +16,14 @@
 
 namespace dntest {
 
-class TestToolsTest : public ::testing::Test {
+class TestToolsTest : public lwtest::TPackageHostTest {
  protected:
-  void SetUp() override {
-    package_.emplace(designTime_);
-    lw::SetCurrentHost(&host_);
-  }
-  void TearDown() override {
-    lw::SetCurrentHost(nullptr);
-    package_.reset();
-  }
-  template <class T>
-  T& Options() {
-    return dynamic_cast<T&>(*host_.Options().FindOptions(T::kCategory, T::kName));
-  }
   // Whether a message of the run so far holds text.
   bool Logged(const std::string& text) {
     for (const auto& line : host_.MemoryLog().Messages())
       if (line.find(text) != std::string::npos) return true;
     return false;
   }
-
-  bool designTime_ = false;
-  std::optional<lwtest::TPackageRegistration> package_;
-  lw::THost host_{lw::THost::Mode::Run};
 };
 
 // The same for the tests of the actions' pages: the package registered for

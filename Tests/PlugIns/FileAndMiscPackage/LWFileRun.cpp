@@ -10,12 +10,7 @@ lwtest::LwrunResult LWFileProject::Run(const std::string& actions, const std::st
                                        const std::string& fileSets) {
   const std::string project = "<Project><Variables>" + variables + "</Variables><FileSets>" + fileSets +
                               "</FileSets><Actions>" + actions + "</Actions></Project>";
-  return lwtest::RunProject(dir, project, dir / "home",
-                            {"--log-json", dir / "log.json", "--variables-json", dir / "vars.json"});
-}
-
-bool LWFileProject::Logged(const std::string& text, const std::string& tag) const {
-  return lwtest::LoggedText(Log(), text, tag);
+  return RunProjectText(project);
 }
 
 size_t LWFileProject::Lines(const std::vector<std::string>& fragments) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Support/Lwrun.h"
+#include "Support/LwrunProjectFolder.h"
 #include "Support/ProjectXml.h"
 #include "Support/TempDir.h"
 
@@ -24,15 +25,11 @@ using lwtest::Variable;
 using lwtest::XmlEscape;
 
 // A folder with a project of LWFile actions that lwrun runs there.
-class LWFileProject {
+class LWFileProject : public lwtest::TLwrunProjectFolder {
  public:
   // Runs a project of these actions, variables and file sets (XML fragments).
   lwtest::LwrunResult Run(const std::string& actions, const std::string& variables = "",
                           const std::string& fileSets = "");
-  std::string Log() const { return lwtest::ReadFile(dir / "log.json"); }
-  std::string Vars() const { return lwtest::ReadFile(dir / "vars.json"); }
-  // True when the JSON log holds a message line with this text (JSON-escaped).
-  bool Logged(const std::string& text, const std::string& tag = "") const;
   // Number of log lines holding every fragment.
   size_t Lines(const std::vector<std::string>& fragments) const;
   // Message lines of that tag whose text holds part.
@@ -49,8 +46,6 @@ class LWFileProject {
   std::string RegistryFile(const std::string& root) const {
     return lwtest::ReadFile(dir / ("home/registry/" + root + ".reg"));
   }
-
-  lwtest::TempDir dir;
 };
 
 // The fixture of the package's end-to-end tests: one project folder per test.

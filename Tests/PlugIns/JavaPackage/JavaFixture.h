@@ -6,7 +6,7 @@
 #include "Host/Registration.h"
 #include "PlugIns/JavaPackage/JDKOptions.h"
 #include "Support/OptionsStore.h"
-#include "Support/PackageRegistration.h"
+#include "Support/PackageHostTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,25 +19,10 @@ namespace javatest {
 
 using MemoryOptions = lwtest::TMemoryOptions;
 
-class JavaPackageTest : public ::testing::Test {
+class JavaPackageTest : public lwtest::TPackageHostTest {
  protected:
-  void SetUp() override {
-    package_.emplace(designTime_);
-    lw::SetCurrentHost(&host_);
-  }
-  void TearDown() override {
-    lw::SetCurrentHost(nullptr);
-    package_.reset();
-  }
-
-  lw::TLWJDKOptions& Jdks() {
-    return dynamic_cast<lw::TLWJDKOptions&>(
-        *host_.Options().FindOptions(lw::TLWJDKOptions::kCategory, lw::TLWJDKOptions::kName));
-  }
-  lw::TLWAntOptions& Ant() {
-    return dynamic_cast<lw::TLWAntOptions&>(
-        *host_.Options().FindOptions(lw::TLWAntOptions::kCategory, lw::TLWAntOptions::kName));
-  }
+  lw::TLWJDKOptions& Jdks() { return Options<lw::TLWJDKOptions>(); }
+  lw::TLWAntOptions& Ant() { return Options<lw::TLWAntOptions>(); }
   std::shared_ptr<lw::TJDKInfo> AddJdk(const std::string& name, const std::string& compilerType,
                                        const std::string& home = "/opt/jdk", const std::string& classPath = "",
                                        bool isDefault = false) {
@@ -50,10 +35,6 @@ class JavaPackageTest : public ::testing::Test {
     Jdks().AddJDK(jdk);
     return jdk;
   }
-
-  bool designTime_ = false;
-  std::optional<lwtest::TPackageRegistration> package_;
-  lw::THost host_{lw::THost::Mode::Run};
 };
 
 }  // namespace javatest
