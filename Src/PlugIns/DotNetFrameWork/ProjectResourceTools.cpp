@@ -15,6 +15,7 @@
 #include "Platform/StrUtils.h"
 #include "Platform/StringList.h"
 #include "PlugIns/DotNetFrameWork/LWDotNetUtils.h"
+#include "PlugIns/DotNetFrameWork/ProjectFileValues.h"
 
 namespace lw {
 
@@ -36,15 +37,6 @@ constexpr TToolArgument kTypeLibrary{"", "Type library", TArgumentUse::Required,
 constexpr TToolArgument kInteropAssembly{"/out", "Interop assembly", TArgumentUse::Required, kArgPath};
 constexpr TToolArgument kInteropNamespace{"/namespace", "Namespace", TArgumentUse::Required, kArgPath};
 constexpr TToolArgument kInteropKeyFile{"/keyfile", "Key file", TArgumentUse::Optional, kArgPath};
-
-std::string ProjectRelativePath(const std::string& folder, const std::string& path) {
-  return TPathUtils::ExpandRelativePath(folder, ReplaceAll(path, "\\", "/"));
-}
-
-void AppendListEntry(std::string& list, const std::string& entry) {
-  if (!list.empty()) list += ",";
-  list += entry;
-}
 
 // The path of file below folder with its delimiters as dots: how the
 // compiler names a resource of a sub-folder.
@@ -133,9 +125,9 @@ bool TLWManagedCompilerAction::ProcessVSEmbeddedResource(TProjectLoadState& load
   std::string ext = LowerCase(ExtractFileExt(file));
   if (ext == ".resx") return chooseCompiler() && ProcessResx(load, file);
   if (ext == ".licx") return ProcessLicx(load, file, GetSDKPath());
-  if (ext == ".res") AppendListEntry(Win32Resources, file);
-  else if (ext == ".resources") AppendListEntry(ExtraResources, file);
-  else AppendListEntry(Resources, file);
+  if (ext == ".res") AppendListEntry(Win32Resources, file, ",");
+  else if (ext == ".resources") AppendListEntry(ExtraResources, file, ",");
+  else AppendListEntry(Resources, file, ",");
   return true;
 }
 
@@ -162,7 +154,7 @@ bool TLWManagedCompilerAction::ProcessResx(TProjectLoadState& load, const std::s
     SendMessage("Error compiling resource : " + resxFile, stError);
     return false;
   }
-  AppendListEntry(Resources, DoubleQuoteString(output, true));
+  AppendListEntry(Resources, DoubleQuoteString(output, true), ",");
   return true;
 }
 
@@ -194,7 +186,7 @@ bool TLWManagedCompilerAction::ProcessFormResx(TProjectLoadState& load, const st
     SendMessage("Error compiling resource : " + resxFile, stError);
     return false;
   }
-  AppendListEntry(Resources, DoubleQuoteString(output, true));
+  AppendListEntry(Resources, DoubleQuoteString(output, true), ",");
   return true;
 }
 
@@ -271,7 +263,8 @@ bool TLWManagedCompilerAction::ProcessLicx(TProjectLoadState& load, const std::s
     SendMessage("Error compiling licenses file : " + licx, stError);
     return false;
   }
-  AppendListEntry(LicenseFiles, DoubleQuoteString(load.intermediateDir + load.assemblyFileName + ".licenses", true));
+  AppendListEntry(LicenseFiles, DoubleQuoteString(load.intermediateDir + load.assemblyFileName + ".licenses", true),
+                  ",");
   return true;
 }
 
@@ -307,7 +300,7 @@ bool TLWManagedCompilerAction::GenerateInterop(TProjectLoadState& load, const Xm
     return false;
   }
   SendMessage("Interop Assembly Generated : " + output, stInfo);
-  AppendListEntry(References, output);
+  AppendListEntry(References, output, ",");
   SendMessage("Adding Reference : " + output, stInfo);
   return true;
 }
