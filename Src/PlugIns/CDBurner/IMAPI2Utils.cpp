@@ -77,6 +77,9 @@ class TImageBuild {
   bool AddFileSet();
   bool AddSelections();
   bool MissingFile(const std::string& name);  // false when the build must end
+  // A file entry whose path is a folder: a file entry names one file, so the
+  // folder is not added; treated as a missing file, under its own text.
+  bool FolderGivenAsFile(const std::string& name);  // false when the build must end
 
   TCreateFileSystemParams& p_;
   disc::TFileSystemImage image_;
@@ -96,6 +99,16 @@ bool TImageBuild::MissingFile(const std::string& name) {
     return false;
   }
   p_.SendMessage("Warning: " + name + " does not exist", stWarning);
+  return true;
+}
+
+bool TImageBuild::FolderGivenAsFile(const std::string& name) {
+  const std::string text = name + " is a folder, not a file (a folder is added by a folder selection)";
+  if (p_.FailIfFilesMissing) {
+    p_.SendMessage("Error: " + text, stError);
+    return false;
+  }
+  p_.SendMessage("Warning: " + text, stWarning);
   return true;
 }
 
@@ -333,7 +346,7 @@ bool TImageBuild::AddSelections() {
           p_.SendMessage("Failed to add File: " + file + " to : " + dest, stWarning);
           if (p_.FailIfFilesMissing) return false;
         }
-      } else if (!MissingFile(file)) {
+      } else if (DirectoryExists(file) ? !FolderGivenAsFile(file) : !MissingFile(file)) {
         return false;
       }
     }

@@ -171,6 +171,37 @@ TEST_F(CreateIsoTest, MissingFilesWarnOrFail) {
   EXPECT_FALSE(lwtest::PathExists(dir / "second.iso"));
 }
 
+// A file entry naming a folder is not taken for a missing file: the line
+// says it is a folder; missing files fail the action or warn as for any
+// file that is not there, and the folder stays out of the image.
+TEST_F(CreateIsoTest, AFolderGivenAsAFileEntryIsNamedAFolder) {
+  dir.Write("src/tree/inner.txt", "inner");
+  dir.Write("src/here.txt", "here");
+  const std::string folder = dir / "src/tree";
+  const std::string text = folder + " is a folder, not a file (a folder is added by a folder selection)";
+  const std::string list = Items({FileLine(folder), FileLine(dir / "src/here.txt")});
+  struct Case {
+    bool failIfMissing;
+    int exitCode;
+    std::string tag, line;
+  };
+  for (const Case& c : {Case{true, 1, "error", "Error: " + text}, Case{false, 0, "warning", "Warning: " + text}}) {
+    SCOPED_TRACE(c.line);
+    std::filesystem::remove(Iso());
+    auto r = RunActions(CreateIso({{"FailIfFilesMissing", c.failIfMissing ? "True" : "False"}, {"FileListStr", list}}));
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
+    EXPECT_TRUE(Printed(c.tag, c.line)) << r.out;
+    EXPECT_EQ(r.out.find("does not exist"), std::string::npos) << r.out;
+    if (c.exitCode != 0) {
+      EXPECT_FALSE(lwtest::PathExists(Iso()));
+      continue;
+    }
+    std::string names = JolietNames(Iso());
+    EXPECT_NE(names.find("/here.txt"), std::string::npos) << names;
+    EXPECT_EQ(names.find("inner.txt"), std::string::npos) << names;
+  }
+}
+
 // A file another program holds a write lock on cannot be added: the walk
 // names it, goes on, and fails the action when missing files fail it.
 TEST_F(CreateIsoTest, AFileThatCannotBeAddedIsAlwaysReported) {
