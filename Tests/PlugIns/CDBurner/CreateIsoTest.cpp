@@ -99,6 +99,43 @@ TEST_F(CreateIsoTest, ALinkLoopIsNotEntered) {
   }
 }
 
+// A recursive folder selection adds each folder's subfolders before its own
+// files, in name order; hidden files and folders only when hidden files
+// are included.
+TEST_F(CreateIsoTest, AFolderWalkAddsSubfoldersFirstAndHiddenOnlyWhenAsked) {
+  for (const char* file : {"b.txt", "A/x.txt", "A/Inner/y.txt", ".hid/h.txt", ".h.txt", "A/c.log"})
+    dir.Write(std::string("src/") + file, file);
+  const std::string source = dir / "src/";
+  struct Case {
+    bool hidden;
+    std::vector<std::string> added;
+  };
+  const Case cases[] = {
+      {false, {"A/Inner/y.txt to : \\D\\A\\Inner", "A/x.txt to : \\D\\A", "b.txt to : \\D"}},
+      {true,
+       {".hid/h.txt to : \\D\\.hid", "A/Inner/y.txt to : \\D\\A\\Inner", "A/x.txt to : \\D\\A", ".h.txt to : \\D",
+        "b.txt to : \\D"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hidden ? "hidden files included" : "no hidden files");
+    auto r = RunActions(CreateIso({{"ReportFilesAdded", "True"},
+                                   {"IncludeHiddenFiles", c.hidden ? "True" : "False"},
+                                   {"FileListStr", Items({FolderLine(dir / "src", "*.txt", true, "\\D")})}}));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    std::vector<std::string> added;
+    const std::string prefix = "[info] Added: " + source;
+    for (size_t at = r.out.find(prefix); at != std::string::npos; at = r.out.find(prefix, at + 1))
+      added.push_back(r.out.substr(at + prefix.size(), r.out.find('\n', at) - at - prefix.size()));
+    EXPECT_EQ(added, c.added) << r.out;
+    std::map<std::string, std::string> expected;
+    for (const std::string& line : c.added) {
+      const std::string file = line.substr(0, line.find(" to : "));
+      expected["D/" + file] = file;
+    }
+    EXPECT_EQ(ExtractImage(Iso(), dir / (c.hidden ? "with-hidden" : "without-hidden"), false), expected);
+  }
+}
+
 // lwrun killed while it builds or writes a 200 MB image: the target's
 // folder holds the older image as it was and nothing else.
 TEST_F(CreateIsoTest, AKilledRunLeavesTheTargetFolderAsItWas) {
