@@ -52,6 +52,7 @@ void Drain() {
 
 }  // namespace
 
+// libburn's messages name no drive, so its queue stays one for the process.
 const TLibraryMessageQueue& LibburnQueue() {
   static const TLibraryMessageQueue queue(ObtainLibburn);
   return queue;
