@@ -88,7 +88,7 @@ class TreeDeleter {
 
 class TreeWalker {
  public:
-  explicit TreeWalker(const std::function<bool(const TTreeEntry&)>& visit) : visit_(visit) {}
+  explicit TreeWalker(const TTreeVisitor& visitor) : visitor_(visitor) {}
 
   // Walks the folder; false when the visitor stopped the walk.
   bool Walk(const std::string& folder, const std::string& relative, int depth) {
@@ -108,12 +108,13 @@ class TreeWalker {
       bool is_dir = (entry.Attr & faDirectory) && ::stat(entry.Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
       std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
       if (is_dir) entry.IsLoop = on_path_.count(id) != 0;
-      if (!visit_(entry)) return false;
-      if (!is_dir || entry.IsLoop) continue;
+      const TWalkStep step = visitor_.Visit(entry);
+      if (step == TWalkStep::Stop) return false;
+      if (!is_dir || entry.IsLoop || step == TWalkStep::SkipFolder) continue;
       on_path_.insert(id);
       bool go_on = Walk(entry.Path, entry.RelativePath, depth + 1);
       on_path_.erase(id);
-      if (!go_on) return false;
+      if (!go_on || (visitor_.Leave && !visitor_.Leave(entry))) return false;
     }
     return true;
   }
@@ -121,7 +122,7 @@ class TreeWalker {
   void Enter(dev_t dev, ino_t ino) { on_path_.insert({dev, ino}); }
 
  private:
-  const std::function<bool(const TTreeEntry&)>& visit_;
+  const TTreeVisitor& visitor_;
   std::set<std::pair<dev_t, ino_t>> on_path_;
 };
 
@@ -151,6 +152,12 @@ bool DeleteTree(const std::string& path) {
 }
 
 bool WalkTree(const std::string& root, const std::function<bool(const TTreeEntry&)>& visit) {
+  TTreeVisitor visitor;
+  visitor.Visit = [&visit](const TTreeEntry& entry) { return visit(entry) ? TWalkStep::Continue : TWalkStep::Stop; };
+  return WalkTree(root, visitor);
+}
+
+bool WalkTree(const std::string& root, const TTreeVisitor& visitor) {
   std::string native = NativePath(root);
   while (native.size() > 1 && native.back() == '/') native.pop_back();
   struct stat st {};
@@ -168,7 +175,7 @@ bool WalkTree(const std::string& root, const std::function<bool(const TTreeEntry
     return false;
   }
   ::close(probe);
-  TreeWalker walker(visit);
+  TreeWalker walker(visitor);
   walker.Enter(st.st_dev, st.st_ino);
   walker.Walk(native, std::string(), 0);
   return true;

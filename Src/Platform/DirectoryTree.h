@@ -33,4 +33,25 @@ struct TTreeEntry {
 // cannot be read is reported and skipped.
 bool WalkTree(const std::string& root, const std::function<bool(const TTreeEntry&)>& visit);
 
+// What a walk does after an entry.
+enum class TWalkStep {
+  Continue,    // goes on (into the entry first, when it is a folder)
+  SkipFolder,  // goes on without entering the entry (a folder)
+  Stop,        // ends the walk
+};
+
+// The calls of a walk that tells where each folder's contents end.
+struct TTreeVisitor {
+  // Each entry as WalkTree visits it.
+  std::function<TWalkStep(const TTreeEntry&)> Visit;
+  // A folder the walk entered, once its contents have been visited (for a
+  // subfolder that cannot be read, straight after it); not for the root.
+  // False ends the walk. May be empty.
+  std::function<bool(const TTreeEntry&)> Leave;
+};
+
+// WalkTree with those calls: the same entries in the same order, the same
+// loops not entered, and the same result.
+bool WalkTree(const std::string& root, const TTreeVisitor& visitor);
+
 }  // namespace lw

@@ -70,5 +70,43 @@ TEST(WalkTree, VisitsInNameOrderAndStopsAtLoopsOfLinks) {
   EXPECT_EQ(GetLastError(), kErrorFileNotFound);
 }
 
+// The visitor with calls on leaving folders: a skipped folder is neither
+// entered nor left, a loop is not left, and a false from Leave ends the walk.
+TEST(WalkTree, TellsWhereAFoldersContentsEndAndSkipsWhatTheVisitorSkips) {
+  lwtest::TempDir temp;
+  temp.Write("root/A/B/b.txt", "");
+  temp.Write("root/A/a.txt", "");
+  temp.Write("root/Skip/s.txt", "");
+  temp.Write("root/z.txt", "");
+  ASSERT_EQ(::symlink((temp / "root").c_str(), (temp / "root/A/up").c_str()), 0);
+
+  std::vector<std::string> seen;
+  TTreeVisitor visitor;
+  visitor.Visit = [&](const TTreeEntry& e) {
+    seen.push_back(e.RelativePath);
+    return e.Name == "Skip" ? TWalkStep::SkipFolder : TWalkStep::Continue;
+  };
+  visitor.Leave = [&](const TTreeEntry& e) {
+    seen.push_back("end " + e.RelativePath);
+    return true;
+  };
+  ASSERT_TRUE(WalkTree(temp / "root", visitor));
+  const std::vector<std::string> expected = {"A",    "A/a.txt", "A/B",  "A/B/b.txt", "end A/B",
+                                             "A/up", "end A",   "Skip", "z.txt"};
+  EXPECT_EQ(seen, expected);
+
+  seen.clear();
+  visitor.Leave = [&](const TTreeEntry& e) {
+    seen.push_back("end " + e.RelativePath);
+    return false;
+  };
+  visitor.Visit = [&](const TTreeEntry& e) {
+    seen.push_back(e.RelativePath);
+    return e.Name == "up" ? TWalkStep::Stop : TWalkStep::Continue;
+  };
+  EXPECT_TRUE(WalkTree(temp / "root", visitor));
+  EXPECT_EQ(seen, (std::vector<std::string>{"A", "A/a.txt", "A/B", "A/B/b.txt", "end A/B"}));
+}
+
 }  // namespace
 }  // namespace lw

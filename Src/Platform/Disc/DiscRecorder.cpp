@@ -335,8 +335,8 @@ std::shared_ptr<TSimulatedDrive> FindDrive(const std::string& id) {
 
 // ---- master ----
 
-TDiscMaster2::TDiscMaster2() {
-  ids_ = ScanAttachedDrives(warnings_);
+TDiscMaster2::TDiscMaster2(TRecorderListing listing) {
+  if (listing == TRecorderListing::AllRecorders) ids_ = ScanAttachedDrives(warnings_);
   std::string file = RecorderFile();
   if (file.empty()) return;
   IniDocument ini = LoadRecorderFile(file);

@@ -88,19 +88,26 @@ enum TFormatDataWriteAction : int {
 struct TSimulatedDrive;
 class TBurnDrive;
 
+// Which recorders a master lists.
+enum class TRecorderListing {
+  AllRecorders,     // the attached drives (libburn's scan), then the recorder entries
+  RecorderEntries,  // the recorder entries alone: no drive scan
+};
+
 // Every recorder of the machine, by unique id: the attached drives, then
 // the recorder entries.
 class TDiscMaster2 {
  public:
-  // Scans the machine's drives and reads the recorder file; raises
-  // EDiscError when the file cannot be read.
-  TDiscMaster2();
+  // Scans the machine's drives (unless listing says otherwise) and reads
+  // the recorder file; raises EDiscError when the file cannot be read.
+  explicit TDiscMaster2(TRecorderListing listing = TRecorderListing::AllRecorders);
   int Count() const { return static_cast<int>(ids_.size()); }
   // The unique id at index; kImageInvalidParam out of range.
   std::string Item(int index) const;
   // What the scan of the machine's drives warns of: it failed, found no
   // drive, or libburn said something while scanning. A scan never fails
-  // the master; the recorder entries are listed all the same.
+  // the master; the recorder entries are listed all the same. Empty when
+  // the master did not scan.
   const std::vector<std::string>& ScanWarnings() const { return warnings_; }
 
  private:

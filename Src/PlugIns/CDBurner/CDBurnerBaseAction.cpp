@@ -149,24 +149,20 @@ bool TLWCDBurnerBaseAction::InitBurner() {
   IClock* clock = &Host().Clock();
   disc::SetDiscClock([clock] { return clock->Now(); });
   PrepareDiscPlatform();
-  std::unique_ptr<disc::TDiscMaster2> master;
-  try {
-    master = std::make_unique<disc::TDiscMaster2>();
-  } catch (const std::exception&) {
-    SendMessage("Error creating IMAPI2 objects - check the help for info on IMAP2 support!", stError);
-    return false;
-  }
-  for (const std::string& warning : master->ScanWarnings()) SendMessage(warning, stWarning);
+  // A recorder entry is found without libburn: the machine's drives are
+  // scanned only for an alias that no entry answers.
   bool found = false;
-  for (int i = 0; i < master->Count() && !found; ++i) {
-    recorder_ = std::make_shared<disc::TDiscRecorder2>();
-    recorder_->InitializeDiscRecorder(master->Item(i));
-    std::vector<std::string> paths = recorder_->VolumePathNames();
-    // A recorder with several volume paths has a burner text that lists
-    // them all, of which the pattern takes the last: any of its paths names
-    // it (one path: its first).
-    if (std::none_of(paths.begin(), paths.end(), [&](const std::string& p) { return SameText(p, root); })) continue;
-    found = SameText(Trim(recorder_->ProductId()), product);
+  for (disc::TRecorderListing listing :
+       {disc::TRecorderListing::RecorderEntries, disc::TRecorderListing::AllRecorders}) {
+    std::unique_ptr<disc::TDiscMaster2> master;
+    try {
+      master = std::make_unique<disc::TDiscMaster2>(listing);
+    } catch (const std::exception&) {
+      SendMessage("Error creating IMAPI2 objects - check the help for info on IMAP2 support!", stError);
+      return false;
+    }
+    for (const std::string& warning : master->ScanWarnings()) SendMessage(warning, stWarning);
+    if ((found = FindRecorder(*master, root, product))) break;
   }
   if (!found) {
     recorder_.reset();
@@ -177,6 +173,21 @@ bool TLWCDBurnerBaseAction::InitBurner() {
   }
   SendMessage("Using burner [" + burner + "]", stInfo);
   return true;
+}
+
+bool TLWCDBurnerBaseAction::FindRecorder(const disc::TDiscMaster2& master, const std::string& root,
+                                         const std::string& product) {
+  for (int i = 0; i < master.Count(); ++i) {
+    recorder_ = std::make_shared<disc::TDiscRecorder2>();
+    recorder_->InitializeDiscRecorder(master.Item(i));
+    std::vector<std::string> paths = recorder_->VolumePathNames();
+    // A recorder with several volume paths has a burner text that lists
+    // them all, of which the pattern takes the last: any of its paths names
+    // it (one path: its first).
+    if (std::none_of(paths.begin(), paths.end(), [&](const std::string& p) { return SameText(p, root); })) continue;
+    if (SameText(Trim(recorder_->ProductId()), product)) return true;
+  }
+  return false;
 }
 
 }  // namespace lw

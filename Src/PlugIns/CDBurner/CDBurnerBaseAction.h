@@ -74,6 +74,9 @@ class TLWCDBurnerBaseAction : public TLWAction {
   // Logs what libburn warned of while the action used its drive.
   void LogDriveWarnings() noexcept;
   void DoneWithBurner();
+  // Makes the master's recorder at root with that product id the current
+  // one; false when it lists none.
+  bool FindRecorder(const disc::TDiscMaster2& master, const std::string& root, const std::string& product);
   std::shared_ptr<disc::TDiscRecorder2> recorder_;
 };
 

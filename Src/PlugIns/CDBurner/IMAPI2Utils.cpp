@@ -2,18 +2,18 @@
 
 #include "Forms/FileSelections.h"
 #include "Host/Action.h"
+#include "Platform/AtomicFile.h"
+#include "Platform/DirectoryTree.h"
 #include "Platform/Disc/DiscStreams.h"
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"
-#include "Platform/FileSearch.h"
+#include "Platform/FileMask.h"
 #include "Platform/FileSystem.h"
 #include "Platform/FileTimes.h"
 #include "Platform/PathMapping.h"
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
 #include "Platform/StringList.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -77,14 +77,14 @@ class TImageBuild {
   bool AddFileSet();
   bool AddSelections();
   bool MissingFile(const std::string& name);  // false when the build must end
+  // A file entry whose path is a folder: a file entry names one file, so the
+  // folder is not added; treated as a missing file, under its own text.
+  bool FolderGivenAsFile(const std::string& name);  // false when the build must end
 
   TCreateFileSystemParams& p_;
   disc::TFileSystemImage image_;
   std::set<std::string> folders_;
   std::string lastFolder_;
-  // The source folders being added, outer first, by device and inode: a
-  // link to one of them is a loop and is not entered.
-  std::vector<std::pair<dev_t, ino_t>> sourcePath_;
 };
 
 // "\" for folder separators inside the image, whatever the source used.
@@ -96,6 +96,16 @@ bool TImageBuild::MissingFile(const std::string& name) {
     return false;
   }
   p_.SendMessage("Warning: " + name + " does not exist", stWarning);
+  return true;
+}
+
+bool TImageBuild::FolderGivenAsFile(const std::string& name) {
+  const std::string text = name + " is a folder, not a file (a folder is added by a folder selection)";
+  if (p_.FailIfFilesMissing) {
+    p_.SendMessage("Error: " + text, stError);
+    return false;
+  }
+  p_.SendMessage("Warning: " + text, stWarning);
   return true;
 }
 
@@ -164,59 +174,69 @@ bool TImageBuild::AddFileToImage(const std::string& file, const std::string& fol
   return true;
 }
 
+// The walk adds each folder's subfolders before its own files: the files
+// of a folder wait until the walk leaves it.
 bool TImageBuild::AddFolderToImage(const std::string& imageFolder, const std::string& sourceFolder,
                                    const std::string& mask, bool recurse, uint32_t attributes) {
-  struct stat folder {};
-  if (::stat(NativePath(sourceFolder).c_str(), &folder) == 0) {
-    const std::pair<dev_t, ino_t> id{folder.st_dev, folder.st_ino};
-    if (std::find(sourcePath_.begin(), sourcePath_.end(), id) != sourcePath_.end()) return true;
-    sourcePath_.push_back(id);
-  } else {
-    sourcePath_.push_back({});
-  }
-  struct TLeave {
-    std::vector<std::pair<dev_t, ino_t>>& path;
-    ~TLeave() { path.pop_back(); }
-  } leave{sourcePath_};
   if (!AddDirectoryChain(imageFolder)) return false;
+  const bool withHidden = (attributes & faHidden) != 0;
+  // A file that cannot be added is reported and the walk goes on; the
+  // folder then does not answer success.
   bool allAdded = true;
-  if (recurse) {
-    TSearchRec rec;
-    uint32_t folderAttr = faDirectory | (attributes & faHidden);
-    if (FindFirst(sourceFolder + "*", folderAttr, rec) == 0) {
-      do {
-        if ((rec.Attr & faDirectory) && rec.Name != "." && rec.Name != "..") {
-          if (!AddFolderToImage(imageFolder + "\\" + rec.Name, sourceFolder + rec.Name + "/", mask, recurse,
-                                attributes)) {
-            if (p_.Aborting) {
-              FindClose(rec);
-              return false;
-            }
-            allAdded = false;
-          }
-        }
-        if (Aborted()) {
-          FindClose(rec);
-          return false;
-        }
-      } while (FindNext(rec) == 0);
-      FindClose(rec);
-    }
-  }
-  if (Aborted()) return false;
-  TSearchRec rec;
-  if (FindFirst(sourceFolder + mask, attributes, rec) == 0) {
-    do {
-      // A file that cannot be added is reported and the walk goes on; the
-      // folder then does not answer success.
-      if (!(rec.Attr & faDirectory) && !AddFileToImage(sourceFolder + rec.Name, imageFolder)) allAdded = false;
+  bool aborted = false;
+  auto imageFolderOf = [&](const std::string& relative) {
+    return relative.empty() ? imageFolder : imageFolder + "\\" + ImagePath(relative);
+  };
+  // The files waiting in each folder of the walk's current path, by depth
+  // below the source folder (0: its own files).
+  struct TFolderFiles {
+    std::string relative;
+    std::vector<std::string> files;
+  };
+  std::vector<TFolderFiles> levels(1);
+  auto addFiles = [&](TFolderFiles& level) {
+    const std::string folder = imageFolderOf(level.relative);
+    for (const std::string& file : level.files) {
+      if (!AddFileToImage(sourceFolder + file, folder)) allAdded = false;
       if (Aborted()) {
-        FindClose(rec);
+        aborted = true;
         return false;
       }
-    } while (FindNext(rec) == 0);
-    FindClose(rec);
-  }
+    }
+    level.files.clear();
+    return true;
+  };
+  TTreeVisitor visitor;
+  visitor.Visit = [&](const TTreeEntry& entry) {
+    if (Aborted()) {
+      aborted = true;
+      return TWalkStep::Stop;
+    }
+    if (IsPendingFileName(entry.Name)) return TWalkStep::SkipFolder;
+    if (entry.Attr & faDirectory) {
+      // Hidden folders only with hidden files, system folders never; a link
+      // to a folder on the current path is a loop.
+      if (!recurse || entry.IsLoop || (entry.Attr & faSysFile) || (!withHidden && (entry.Attr & faHidden)))
+        return TWalkStep::SkipFolder;
+      if (!AddDirectoryChain(imageFolderOf(entry.RelativePath))) {
+        allAdded = false;
+        return TWalkStep::SkipFolder;
+      }
+      const size_t below = static_cast<size_t>(entry.Depth) + 1;
+      if (levels.size() <= below) levels.resize(below + 1);
+      levels[below] = {entry.RelativePath, {}};
+      return TWalkStep::Continue;
+    }
+    if ((withHidden || !(entry.Attr & faHidden)) && MatchesMask(entry.Name, mask))
+      levels[static_cast<size_t>(entry.Depth)].files.push_back(entry.RelativePath);
+    return TWalkStep::Continue;
+  };
+  visitor.Leave = [&](const TTreeEntry& entry) { return addFiles(levels[static_cast<size_t>(entry.Depth) + 1]); };
+  // A source folder that cannot be read adds nothing.
+  WalkTree(sourceFolder, visitor);
+  if (aborted) return false;
+  if (Aborted()) return false;
+  if (!addFiles(levels[0])) return false;
   return allAdded;
 }
 
@@ -333,7 +353,7 @@ bool TImageBuild::AddSelections() {
           p_.SendMessage("Failed to add File: " + file + " to : " + dest, stWarning);
           if (p_.FailIfFilesMissing) return false;
         }
-      } else if (!MissingFile(file)) {
+      } else if (DirectoryExists(file) ? !FolderGivenAsFile(file) : !MissingFile(file)) {
         return false;
       }
     }

@@ -113,6 +113,21 @@ TEST_F(DriveScanTest, ANoneOrFailingScanLeavesTheRecorderEntriesAndAWarning) {
   }
 }
 
+TEST_F(DriveScanTest, AMasterOfTheRecorderEntriesDoesNotScan) {
+  int scans = 0;
+  SetDriveScan([&scans] {
+    ++scans;
+    return TDriveScanResult{{{"/dev/lw-test-sr0", "ASUS", "BW-16D1HT"}}, {"libburn: a note of the scan"}};
+  });
+  TDiscMaster2 entries(TRecorderListing::RecorderEntries);
+  EXPECT_EQ(scans, 0);
+  EXPECT_EQ(Items(entries), std::vector<std::string>{"SIM1"});
+  EXPECT_TRUE(entries.ScanWarnings().empty());
+  TDiscMaster2 all;
+  EXPECT_EQ(scans, 1);
+  EXPECT_EQ(Items(all), (std::vector<std::string>{"/dev/lw-test-sr0", "SIM1"}));
+}
+
 TEST_F(DriveScanTest, TheRealScanOfThisMachineDoesNotFail) {
   SetDriveScan({});
   TDiscMaster2 master;

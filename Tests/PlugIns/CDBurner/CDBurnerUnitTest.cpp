@@ -153,19 +153,68 @@ TEST_F(CDPackageTest, AnAliasResolvesToAnAttachedDriveByItsLetterAndProductId) {
   DriveMap::Instance().Clear();
   DriveMap::Instance().Set('C', "/");
 
-  // A scan that finds nothing or fails warns; the simulated recorder still resolves.
+  // The simulated recorder is found without a scan; an alias that no
+  // recorder entry answers scans the drives, and a scan that finds nothing
+  // or fails warns.
+  int scans = 0;
   for (const char* warning :
        {"No disc recorder was found on this machine", "The disc recorders of this machine cannot be listed: denied"}) {
-    if (std::string(warning).find("denied") != std::string::npos)
-      disc::SetDriveScan([]() -> disc::TDriveScanResult { throw std::runtime_error("denied"); });
-    else disc::SetDriveScan([] { return disc::TDriveScanResult{}; });
+    const bool denied = std::string(warning).find("denied") != std::string::npos;
+    disc::SetDriveScan([&scans, denied]() -> disc::TDriveScanResult {
+      ++scans;
+      if (denied) throw std::runtime_error("denied");
+      return {};
+    });
+    for (const std::string alias : {"DVD", "Elsewhere"}) {
+      SCOPED_TRACE(alias + ", " + warning);
+      const bool entry = alias == "DVD";
+      scans = 0;
+      host.MemoryLog().Clear();
+      TLWCDCheckReadyAction action;
+      action.SetHost(&host);
+      action.CDBurner = alias;
+      EXPECT_EQ(action.Execute(), entry);
+      EXPECT_EQ(scans, entry ? 0 : 1);
+      EXPECT_EQ(host.MemoryLog().Messages(stWarning),
+                entry ? std::vector<std::string>{} : std::vector<std::string>{warning});
+      EXPECT_EQ(Logged("Using burner [E:\\ DVD WRITER]"), entry);
+    }
+  }
+}
+
+// No disc action on a simulated recorder, nor an image written to a file,
+// runs the scan of the machine's drives.
+TEST_F(CDPackageTest, NoActionOnASimulatedRecorderScansTheDrives) {
+  DefineDvd("MediaType=DVD+RW\n");
+  int scans = 0;
+  disc::SetDriveScan([&scans] {
+    ++scans;
+    return disc::TDriveScanResult{};
+  });
+  const std::string file = dir.Write("src/a.txt", "a");
+  const std::string iso = dir / "out.iso";
+  auto burn = std::make_unique<TLWCDBurnCDAction>();
+  burn->FileListStr = {cdtest::FileLine(file)};
+  auto create = std::make_unique<TLWCDCreateISOAction>();
+  create->ISOFile = iso;
+  create->FileListStr = burn->FileListStr;
+  auto burnIso = std::make_unique<TLWCDBurnISOAction>();
+  burnIso->ISOFile = iso;
+  auto erase = std::make_unique<TLWCDEraseCDRWAction>();
+  auto check = std::make_unique<TLWCDCheckReadyAction>();
+  std::vector<std::pair<std::string, std::unique_ptr<TLWCDBurnerBaseAction>>> actions;
+  actions.emplace_back("Create ISO Image", std::move(create));
+  actions.emplace_back("Burn CD/DVD", std::move(burn));
+  actions.emplace_back("Erase CD/DVD RW disc", std::move(erase));
+  actions.emplace_back("Burn ISO Image", std::move(burnIso));
+  actions.emplace_back("Check CD Ready", std::move(check));
+  for (auto& [name, action] : actions) {
+    SCOPED_TRACE(name);
     host.MemoryLog().Clear();
-    TLWCDCheckReadyAction action;
-    action.SetHost(&host);
-    action.CDBurner = "DVD";
-    EXPECT_TRUE(action.Execute()) << warning;
-    EXPECT_EQ(host.MemoryLog().Messages(stWarning), std::vector<std::string>{warning});
-    EXPECT_TRUE(Logged("Using burner [E:\\ DVD WRITER]"));
+    action->SetHost(&host);
+    action->CDBurner = "DVD";
+    EXPECT_TRUE(action->Execute()) << ::testing::PrintToString(host.MemoryLog().Messages());
+    EXPECT_EQ(scans, 0);
   }
 }
 

@@ -99,6 +99,43 @@ TEST_F(CreateIsoTest, ALinkLoopIsNotEntered) {
   }
 }
 
+// A recursive folder selection adds each folder's subfolders before its own
+// files, in name order; hidden files and folders only when hidden files
+// are included.
+TEST_F(CreateIsoTest, AFolderWalkAddsSubfoldersFirstAndHiddenOnlyWhenAsked) {
+  for (const char* file : {"b.txt", "A/x.txt", "A/Inner/y.txt", ".hid/h.txt", ".h.txt", "A/c.log"})
+    dir.Write(std::string("src/") + file, file);
+  const std::string source = dir / "src/";
+  struct Case {
+    bool hidden;
+    std::vector<std::string> added;
+  };
+  const Case cases[] = {
+      {false, {"A/Inner/y.txt to : \\D\\A\\Inner", "A/x.txt to : \\D\\A", "b.txt to : \\D"}},
+      {true,
+       {".hid/h.txt to : \\D\\.hid", "A/Inner/y.txt to : \\D\\A\\Inner", "A/x.txt to : \\D\\A", ".h.txt to : \\D",
+        "b.txt to : \\D"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hidden ? "hidden files included" : "no hidden files");
+    auto r = RunActions(CreateIso({{"ReportFilesAdded", "True"},
+                                   {"IncludeHiddenFiles", c.hidden ? "True" : "False"},
+                                   {"FileListStr", Items({FolderLine(dir / "src", "*.txt", true, "\\D")})}}));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    std::vector<std::string> added;
+    const std::string prefix = "[info] Added: " + source;
+    for (size_t at = r.out.find(prefix); at != std::string::npos; at = r.out.find(prefix, at + 1))
+      added.push_back(r.out.substr(at + prefix.size(), r.out.find('\n', at) - at - prefix.size()));
+    EXPECT_EQ(added, c.added) << r.out;
+    std::map<std::string, std::string> expected;
+    for (const std::string& line : c.added) {
+      const std::string file = line.substr(0, line.find(" to : "));
+      expected["D/" + file] = file;
+    }
+    EXPECT_EQ(ExtractImage(Iso(), dir / (c.hidden ? "with-hidden" : "without-hidden"), false), expected);
+  }
+}
+
 // lwrun killed while it builds or writes a 200 MB image: the target's
 // folder holds the older image as it was and nothing else.
 TEST_F(CreateIsoTest, AKilledRunLeavesTheTargetFolderAsItWas) {
@@ -169,6 +206,37 @@ TEST_F(CreateIsoTest, MissingFilesWarnOrFail) {
   EXPECT_EQ(fail.exitCode, 1);
   EXPECT_TRUE(Printed("error", "Error: " + missing + " does not exist")) << fail.out;
   EXPECT_FALSE(lwtest::PathExists(dir / "second.iso"));
+}
+
+// A file entry naming a folder is not taken for a missing file: the line
+// says it is a folder; missing files fail the action or warn as for any
+// file that is not there, and the folder stays out of the image.
+TEST_F(CreateIsoTest, AFolderGivenAsAFileEntryIsNamedAFolder) {
+  dir.Write("src/tree/inner.txt", "inner");
+  dir.Write("src/here.txt", "here");
+  const std::string folder = dir / "src/tree";
+  const std::string text = folder + " is a folder, not a file (a folder is added by a folder selection)";
+  const std::string list = Items({FileLine(folder), FileLine(dir / "src/here.txt")});
+  struct Case {
+    bool failIfMissing;
+    int exitCode;
+    std::string tag, line;
+  };
+  for (const Case& c : {Case{true, 1, "error", "Error: " + text}, Case{false, 0, "warning", "Warning: " + text}}) {
+    SCOPED_TRACE(c.line);
+    std::filesystem::remove(Iso());
+    auto r = RunActions(CreateIso({{"FailIfFilesMissing", c.failIfMissing ? "True" : "False"}, {"FileListStr", list}}));
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
+    EXPECT_TRUE(Printed(c.tag, c.line)) << r.out;
+    EXPECT_EQ(r.out.find("does not exist"), std::string::npos) << r.out;
+    if (c.exitCode != 0) {
+      EXPECT_FALSE(lwtest::PathExists(Iso()));
+      continue;
+    }
+    std::string names = JolietNames(Iso());
+    EXPECT_NE(names.find("/here.txt"), std::string::npos) << names;
+    EXPECT_EQ(names.find("inner.txt"), std::string::npos) << names;
+  }
 }
 
 // A file another program holds a write lock on cannot be added: the walk

@@ -1,5 +1,8 @@
 #include "Platform/Disc/Engine/IsoMessages.h"
 
+#include "Platform/Disc/Engine/LibraryMessages.h"
+#include "Platform/Utf8Text.h"
+
 #define LIBISOFS_WITHOUT_LIBBURN
 #include <cstdint>
 #include <libisofs/libisofs.h>
@@ -43,7 +46,22 @@ bool IsSourceReadFailure(int code) {
          code == iso_error_get_code(static_cast<int>(ISO_FILE_READ_ERROR));
 }
 
+bool ObtainIso(const char* minimumSeverity, TLibraryMessage& message) {
+  char text[ISO_MSGS_MESSAGE_LEN];
+  char severity[80];
+  if (iso_obtain_msgs(const_cast<char*>(minimumSeverity), &message.code, &message.origin, text, severity) != 1)
+    return false;
+  message.severity = severity;
+  message.text = ToValidUtf8(text);
+  return true;
+}
+
 }  // namespace
+
+const TLibraryMessageQueue& IsoQueue() {
+  static const TLibraryMessageQueue queue(ObtainIso);
+  return queue;
+}
 
 void QueueIsoMessages() {
   // Everything is queued (the name of a failing file comes as an entry of
@@ -65,15 +83,12 @@ TIsoMessageLog::~TIsoMessageLog() {
 
 void TIsoMessageLog::Collect() {
   std::lock_guard<std::mutex> lock(LogsMutex());
-  int code = 0, imageId = 0;
-  char text[ISO_MSGS_MESSAGE_LEN];
-  char severity[80];
-  while (iso_obtain_msgs(const_cast<char*>("ALL"), &code, &imageId, text, severity) == 1) {
-    auto at = Logs().find(imageId);
+  for (const TLibraryMessage& message : IsoQueue().Take("ALL")) {
+    auto at = Logs().find(message.origin);
     // A message of no image (the library's own) goes to the image that
     // collects; one of an image that is gone is dropped with it.
-    if (at != Logs().end()) at->second->Receive(code, severity, text);
-    else if (imageId <= 0) Receive(code, severity, text);
+    if (at != Logs().end()) at->second->Receive(message.code, message.severity, message.text);
+    else if (message.origin <= 0) Receive(message.code, message.severity, message.text);
   }
 }
 

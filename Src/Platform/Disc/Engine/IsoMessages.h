@@ -17,8 +17,8 @@ namespace lw::disc {
 void QueueIsoMessages();
 
 // The messages of one image (by its libisofs message id). The queue is the
-// library's, shared by every image of the process: whoever collects hands
-// each message to the log of its image.
+// library's (IsoQueue, LibraryMessages.h), shared by every image of the
+// process: whoever collects hands each message to the log of its image.
 class TIsoMessageLog {
  public:
   explicit TIsoMessageLog(int imageId);

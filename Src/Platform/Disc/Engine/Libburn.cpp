@@ -1,6 +1,7 @@
 #include "Platform/Disc/Engine/Libburn.h"
 
 #include "Platform/Disc/DiscErrors.h"
+#include "Platform/Disc/Engine/LibraryMessages.h"
 #include "Platform/Utf8Text.h"
 
 #include <libburn/libburn.h>
@@ -14,7 +15,18 @@ using namespace burn;
 namespace {
 
 // libburn takes its severity names as char*.
-char kAll[] = "ALL", kNever[] = "NEVER", kSorry[] = "SORRY", kWarning[] = "WARNING", kPrefix[] = "libburn: ";
+char kAll[] = "ALL", kNever[] = "NEVER", kPrefix[] = "libburn: ";
+
+bool ObtainLibburn(const char* minimumSeverity, TLibraryMessage& message) {
+  char text[BURN_MSGS_MESSAGE_LEN];
+  char severity[80];
+  int osErrno = 0;
+  if (burn_msgs_obtain(const_cast<char*>(minimumSeverity), &message.code, text, &osErrno, severity) <= 0) return false;
+  message.severity = severity;
+  message.text = ToValidUtf8(text);
+  message.origin = 0;
+  return true;
+}
 
 std::mutex& WarningsMutex() {
   static std::mutex m;
@@ -31,17 +43,20 @@ std::vector<std::string>& KeptWarnings() {
 // Messages of severity SORRY or worse have been taken by the caller, which
 // puts them in the text of the failure it raises.
 void Drain() {
-  char text[BURN_MSGS_MESSAGE_LEN];
-  char severity[80];
-  int code = 0, osErrno = 0;
   std::vector<std::string> warnings;
-  while (burn_msgs_obtain(kAll, &code, text, &osErrno, severity) > 0)
-    if (std::string(severity) == "WARNING") warnings.push_back(kPrefix + ToValidUtf8(text));
+  for (const TLibraryMessage& message : LibburnQueue().Take("ALL"))
+    if (message.severity == "WARNING") warnings.push_back(kPrefix + message.text);
   std::lock_guard<std::mutex> lock(WarningsMutex());
   KeptWarnings().insert(KeptWarnings().end(), warnings.begin(), warnings.end());
 }
 
 }  // namespace
+
+// libburn's messages name no drive, so its queue stays one for the process.
+const TLibraryMessageQueue& LibburnQueue() {
+  static const TLibraryMessageQueue queue(ObtainLibburn);
+  return queue;
+}
 
 void InitializeLibburn() {
   static std::once_flag once;
@@ -54,11 +69,7 @@ void InitializeLibburn() {
 }
 
 std::string TakeLibburnMessage() {
-  std::string last;
-  char text[BURN_MSGS_MESSAGE_LEN];
-  char severity[80];
-  int code = 0, osErrno = 0;
-  while (burn_msgs_obtain(kSorry, &code, text, &osErrno, severity) > 0) last = ToValidUtf8(text);
+  std::string last = LibburnQueue().TakeLast("SORRY");
   Drain();
   return last;
 }
@@ -74,11 +85,7 @@ std::vector<std::string> TakeLibburnWarnings() {
     std::lock_guard<std::mutex> lock(WarningsMutex());
     messages.swap(KeptWarnings());
   }
-  char text[BURN_MSGS_MESSAGE_LEN];
-  char severity[80];
-  int code = 0, osErrno = 0;
-  while (burn_msgs_obtain(kWarning, &code, text, &osErrno, severity) > 0)
-    messages.push_back(kPrefix + ToValidUtf8(text));
+  for (const TLibraryMessage& message : LibburnQueue().Take("WARNING")) messages.push_back(kPrefix + message.text);
   Drain();
   return messages;
 }

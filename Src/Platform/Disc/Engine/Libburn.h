@@ -1,6 +1,6 @@
 // libburn as the engine's drive code uses it: started once per process,
-// its messages queued, never printed, and taken by the code that reports
-// what failed.
+// its messages queued (LibburnQueue, LibraryMessages.h), never printed,
+// and taken by the code that reports what failed.
 #pragma once
 
 #include <string>
