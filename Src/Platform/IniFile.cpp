@@ -70,6 +70,8 @@ class TFirstSpellings {
 
 }  // namespace
 
+std::string ExactIniValue(const std::string& value) { return CleanValue(value) == value ? value : "\"" + value + "\""; }
+
 // ------------------------------------------------------------------ IniDocument
 
 IniDocument IniDocument::Load(const std::string& path) {

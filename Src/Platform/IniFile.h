@@ -28,6 +28,14 @@ class EIniFileException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The text to write for value so that a read gives value back exactly: the
+// value itself, or the value in double quotes when a read would change it
+// (a blank or control character at either end, which a read trims, or a
+// pair of quotes around it, which a read removes). Writing a value does not
+// do this by itself: as with the Windows profile functions the text goes
+// into the file as given.
+std::string ExactIniValue(const std::string& value);
+
 // The lines of one INI file and the operations on them.
 class IniDocument {
  public:

@@ -80,6 +80,28 @@ TEST(IniFile, LineBreaksInNamesOrValuesAreRefused) {
   EXPECT_EQ(lwtest::ReadFile(path), "[s]\nk=v\n");
 }
 
+// A value is written as given, so one with outer blanks or quotes around
+// it reads back changed; in the form ExactIniValue gives it reads back
+// exactly, NUL and control characters at its ends included.
+TEST(IniFile, ExactValuesReadBackAsTheyWere) {
+  const std::string values[] = {"plain",      "(c) \"Acme\"",       " padded ",
+                                "\"quoted\"", "'single'",           "\"",
+                                "",           std::string(3, '\0'), std::string("a\0b\0", 4),
+                                "\t tab"};
+  for (const std::string& value : values) {
+    SCOPED_TRACE(value);
+    IniDocument doc;
+    doc.Set("Keys", "Key", ExactIniValue(value));
+    std::string read;
+    ASSERT_TRUE(IniDocument::Parse(doc.Serialize()).FindValue("Keys", "Key", read));
+    EXPECT_EQ(read, value);
+  }
+  // Only values a read would change are quoted.
+  EXPECT_EQ(ExactIniValue("(c) \"Acme\""), "(c) \"Acme\"");
+  EXPECT_EQ(ExactIniValue(" padded "), "\" padded \"");
+  EXPECT_EQ(ExactIniValue("'single'"), "\"'single'\"");
+}
+
 TEST(IniFile, NewFileButNoNewFolder) {
   lwtest::TempDir dir;
   TIniFile fresh(dir / "new.ini");

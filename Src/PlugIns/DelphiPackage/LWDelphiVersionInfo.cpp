@@ -226,7 +226,8 @@ bool TLWDOFVersionInfoFiler::WriteVersionInfo(const std::string& projectFile, co
       TStringVector lines = info.GetVersionInfoKeyLines();
       if (info.GetIncludeCompileDate()) SetLine(lines, "CompileDate", info.GetCompileDateText());
       for (const std::string& line : lines)
-        if (!Trim(NameOf(line)).empty()) ini.WriteString(kVersionInfoKeys, NameOf(line), expand_(ValueOf(line)));
+        if (!Trim(NameOf(line)).empty())
+          ini.WriteString(kVersionInfoKeys, NameOf(line), ExactIniValue(expand_(ValueOf(line))));
       ini.WriteInteger(kVersionInfo, "Locale", info.GetLocale());
       ini.WriteInteger(kVersionInfo, "CodePage", info.GetCodePage());
     }

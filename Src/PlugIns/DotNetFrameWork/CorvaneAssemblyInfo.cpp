@@ -171,7 +171,7 @@ size_t SpanEnd(const std::string& line, size_t at, Lang language) {
 // The block comment that opens at line[at], by the rules of the language:
 // the length of its opening mark and its closing mark; none (an empty close)
 // when no block comment opens there. J# attributes live in "/** ... */"
-// comments, so J# has none here.
+// comments, so J# has none here; VB has none at all.
 struct TBlockComment {
   size_t openLength = 0;
   std::string close;
@@ -183,8 +183,11 @@ TBlockComment BlockCommentAt(const std::string& line, size_t at, Lang language) 
       if (line[at] == '{') return {1, "}"};
       if (line.compare(at, 2, "(*") == 0) return {2, "*)"};
       return {};
-    case Lang::alVB:
     case Lang::alFSharp:
+      // "(*)" is the multiplication operator in parentheses, no comment.
+      if (line.compare(at, 2, "(*") == 0 && line.compare(at, 3, "(*)") != 0) return {2, "*)"};
+      return {};
+    case Lang::alVB:
     case Lang::alJSharp: return {};
     default: return line.compare(at, 2, "/*") == 0 ? TBlockComment{2, "*/"} : TBlockComment{};
   }
@@ -434,6 +437,7 @@ bool TCorvaneAssemblyInfo::ProcessLine(TSourceTextFile& file, int index) {
     if (comments.closedAt > 0) newLine = line.substr(0, comments.closedAt) + newLine;
     if (comments.openedAt != std::string::npos) newLine += line.substr(comments.openedAt);
     CheckWritable(file, name, value);
+    CheckReadsBack(newLine, index, name, WrittenValue(value));
     Message("Setting Attribute : " + newLine);
     changed = newLine != line;
     file.SetLine(index, newLine);
@@ -475,6 +479,7 @@ bool TCorvaneAssemblyInfo::AddRemainingEntries(TSourceTextFile& file) {
     isCurrentLineQuoted_ = entry.quoted;
     std::string line = firstChar_ + assembly_ + entry.name + "(" + WrittenValue(entry.value) + ")" + lastChar_;
     CheckWritable(file, entry.name, entry.value);
+    CheckAddedReadsBack(line, entry.name, WrittenValue(entry.value));
     Message("Adding Entry : " + line);
     put(line);
   }
@@ -528,6 +533,37 @@ void TCorvaneAssemblyInfo::CheckWritable(const TSourceTextFile& file, const std:
   if (!checkWritable_ || file.CanHold(name + value)) return;
   throw EFileError(name + " cannot be set in " + fileName_ + ": code page " +
                    std::to_string(file.Encoding().CodePage()) + " cannot hold its value \"" + value + "\"");
+}
+
+bool TCorvaneAssemblyInfo::ReadsBack(const std::string& newLine, const std::string& written,
+                                     const std::string& startClose, const std::string& endClose) const {
+  std::string openClose = startClose;
+  TOpenCommentEnds comments;
+  const std::string code = CodeOutsideComments(newLine, language_, openClose, comments);
+  if (openClose != endClose) return false;
+  RegExMatch match = regEx_->Match(code);
+  if (!match.Success() || Trim(match.Group("val").Value) != Trim(written)) return false;
+  std::string again =
+      match.Group("begin").Value + match.Group("attr").Value + "(" + written + ")" + match.Group("end").Value;
+  if (comments.closedAt > 0) again = newLine.substr(0, comments.closedAt) + again;
+  if (comments.openedAt != std::string::npos) again += newLine.substr(comments.openedAt);
+  return again == newLine;
+}
+
+void TCorvaneAssemblyInfo::CheckReadsBack(const std::string& newLine, int index, const std::string& name,
+                                          const std::string& written) const {
+  if (!checkWritable_ || ReadsBack(newLine, written, lineStartComment_, openBlockCommentClose_)) return;
+  throw EFileError(fileName_ + ": " + name + " cannot be set to " + written + " on line " + std::to_string(index + 1) +
+                   ": a quote or comment mark in the value would run into the code or comments around it, "
+                   "so the line would no longer read as that attribute with that value");
+}
+
+void TCorvaneAssemblyInfo::CheckAddedReadsBack(const std::string& line, const std::string& name,
+                                               const std::string& written) const {
+  if (!checkWritable_ || ReadsBack(line, written, "", "")) return;
+  throw EFileError(fileName_ + ": " + name + " cannot be added as " + line +
+                   ": the line would not read as that attribute with that value (a quote or comment mark in the "
+                   "value, or a name that is no attribute name)");
 }
 
 bool TCorvaneAssemblyInfo::TestFile(std::vector<std::string>& lines, const std::string& fileName, bool noAdd) {

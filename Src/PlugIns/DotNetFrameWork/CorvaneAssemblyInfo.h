@@ -50,8 +50,10 @@ class ICorvaneAssemblyInfoUpdater {
   virtual TCorvaneAssemblyInfo& GetImplementation() = 0;
   // Processes one file (see TCorvaneAssemblyInfo). False for a missing
   // file, or a read-only one when the file is to be written; raises
-  // EFileError when the file cannot be read, backed up or written, or when
-  // a value to be written holds a character the file's code page lacks.
+  // EFileError when the file cannot be read, backed up or written, when
+  // a value to be written holds a character the file's code page lacks, or
+  // when a line written would not read back as the attribute with its value
+  // (a quote or comment mark in the value running into the text around).
   virtual bool ProcessFile(const std::string& fileName, bool backupFile, bool readOnly, bool updateOnly) = 0;
 };
 
@@ -118,6 +120,19 @@ class TCorvaneAssemblyInfo : public TSerializableObject,
   // Raises EFileError naming the file, the attribute and the code page when
   // the file is to be written and its encoding cannot hold the value.
   void CheckWritable(const TSourceTextFile& file, const std::string& name, const std::string& value) const;
+  // Whether a written line, read again from the comment state it begins in
+  // (the close of a block comment open there, or none), shows an attribute
+  // with the written value in the same place and ends in endClose's state:
+  // only then does a second update with the same values leave the file as
+  // the first left it.
+  bool ReadsBack(const std::string& newLine, const std::string& written, const std::string& startClose,
+                 const std::string& endClose) const;
+  // Raise EFileError naming the file and the attribute when the file is to
+  // be written and a rewritten line (the line it replaces began and ended
+  // in the comment states at hand) or an added line (outside comments)
+  // does not read back.
+  void CheckReadsBack(const std::string& newLine, int index, const std::string& name, const std::string& written) const;
+  void CheckAddedReadsBack(const std::string& line, const std::string& name, const std::string& written) const;
   bool IsQuotedValue(const std::string& value) const;
   void Message(const std::string& text);
   int FindEntry(const std::string& name) const;

@@ -24,9 +24,10 @@ void ReadSettings(const TDelphiRelease& release, const std::string& project) {
 }
 
 // Writes what is read back, twice over: the second cycle must leave the
-// file as the first left it. (The first may still change it: a value read
-// from quotes keeps its outer blanks, and written without quotes it is
-// read trimmed, as the Windows profile rules have it.)
+// file as the first left it. (The first may still change it: what is read
+// is written in the writer's own form, so a key line is written trimmed, a
+// carriage return inside one splits it in two, a value is written in
+// quotes only where it needs them.)
 void VersionInfoRoundTrip(const TDelphiRelease& release, const std::string& project, const std::string& settings,
                           const lw::TVersionInfoContainer& info, bool numbersOnly) {
   std::string error;
@@ -65,10 +66,7 @@ void FuzzDelphiSettings(const std::string& bytes, const std::string& extension,
         if (!lw::ReadProjectVersionInfo(release.version, release.platformName, release.configName, Identity, project,
                                         info, numbersOnly, error))
           continue;
-        // A NUL byte is no character of a settings file (the Windows profile
-        // functions end a string at it), and what is written around one is
-        // not held to the round trip: such a file is still read above.
-        if (bytes.find('\0') == std::string::npos) VersionInfoRoundTrip(release, project, settings, info, numbersOnly);
+        VersionInfoRoundTrip(release, project, settings, info, numbersOnly);
       } catch (const std::runtime_error&) {
         // refused with an error
       }

@@ -149,6 +149,42 @@ TEST_F(DelphiVersionInfoTest, DofWriteMatchesTheGoldenFile) {
   EXPECT_EQ(Written(".dof"), before);
 }
 
+// A key's value is written so that it reads back as it was, outer blanks,
+// quotes around it and NUL bytes included, and a second write of what was
+// read leaves the file as the first left it.
+TEST_F(DelphiVersionInfoTest, DofKeyValuesReadBackAsWritten) {
+  const std::string values[] = {
+      " padded ", "\"quoted\"", "'single'", std::string("nul\0", 4), std::string("\0\0", 2), "(c) \"Acme\""};
+  for (const std::string& value : values) {
+    SCOPED_TRACE(value);
+    const std::string project = Fixture("Version.dof", ".dof");
+    TVersionInfoContainer info;
+    ASSERT_TRUE(Read(V::Delphi7, project, info)) << error_;
+    info.SetVersionInfoKey("Comments", value);
+    ASSERT_TRUE(Write(V::Delphi7, project, info, false)) << error_;
+    const std::string first = Written(".dof");
+    TVersionInfoContainer again;
+    ASSERT_TRUE(Read(V::Delphi7, project, again)) << error_;
+    EXPECT_EQ(again.GetVersionInfoKey("Comments"), value);
+    ASSERT_TRUE(Write(V::Delphi7, project, again, false)) << error_;
+    EXPECT_EQ(Written(".dof"), first);
+  }
+  // A key line holding a lone carriage return is read as two lines, and
+  // written so from the first write on.
+  const std::string project = Fixture("Version.dof", ".dof");
+  dir_.Write("App.dof", std::string("[Version Info Keys]\nComments= \"\0 \"\r\rLater\n", 42));
+  TVersionInfoContainer info;
+  ASSERT_TRUE(Read(V::Delphi7, project, info)) << error_;
+  ASSERT_TRUE(Write(V::Delphi7, project, info, false)) << error_;
+  const std::string first = Written(".dof");
+  EXPECT_NE(first.find(std::string("Comments=\"\"\0 \"\"\nLater=\n", 23)), std::string::npos) << first;
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    ASSERT_TRUE(Read(V::Delphi7, project, info)) << error_;
+    ASSERT_TRUE(Write(V::Delphi7, project, info, false)) << error_;
+    EXPECT_EQ(Written(".dof"), first);
+  }
+}
+
 // ---------------------------------------------------------------- .bdsproj and .dproj to XE
 
 TEST_F(DelphiVersionInfoTest, BdsProjReadAndWriteBack) {

@@ -275,6 +275,86 @@ TEST_F(AssemblyInfoReaderTest, ARewrittenLineKeepsTheEndsOfBlockCommentsThatSpan
             "closes */[assembly: AssemblyProduct(\"Weave\")]\r\n");
 }
 
+// A value is written as given (quotes are only added around it), so one
+// holding a quote or a comment mark can run into the text kept around it:
+// the line would read back as other code, the lines below could change
+// between code and comment, and a second update would change the file
+// again. Such an update fails naming the file and the line, and the file
+// stays as it was.
+TEST_F(AssemblyInfoReaderTest, AValueThatWouldNotReadBackAsWrittenFailsAndLeavesTheFile) {
+  struct Case {
+    const char* file;
+    const char* content;
+    const char* name;
+    const char* value;
+    bool quoted;
+    const char* error;  // the start of the message after the path
+  };
+  const Case cases[] = {
+      // The open quote left by the value swallows the comment kept after it,
+      // and the attribute inside that comment would come alive.
+      {"a.cpp",
+       "[assembly:AssemblyTitleAttribute(\"App\")] /* notes\r\n[assembly:AssemblyCompany(\"Kept\")];\r\n*/\r\n",
+       "AssemblyTitle", "Fuzz \"Title\"", true, ": AssemblyTitle cannot be set to \"Fuzz \"Title\" on line 1: "},
+      // A line comment in the value leaves no attribute on the line.
+      {"b.cs", "/* begins\r\nends */ [assembly: ComVisible(true)]\r\n", "ComVisible", "false // x", false,
+       ": ComVisible cannot be set to false // x on line 2: "},
+      // An added line that would open a comment over the closing marker.
+      {"c.cs", "[assembly: AssemblyTitle(\"Old\")]\r\n", "AssemblyCompany", "1 /* 2", false,
+       ": AssemblyCompany cannot be added as [assembly: AssemblyCompany(1 /* 2)]: "},
+      {"d.fs", "[<assembly: AssemblyTitle(\"Old\")>]\r\n", "AssemblyCompany", "1 (* 2", false,
+       ": AssemblyCompany cannot be added as [<assembly: AssemblyCompany(1 (* 2)>]: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = dir_.Write(c.file, c.content);
+    TCorvaneAssemblyInfo reader;
+    reader.SetCallBack(&callBack_);
+    reader.AddEntry(c.name, c.value, c.quoted);
+    try {
+      reader.ProcessFile(path, true, false, false);
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind(path + c.error, 0), 0u) << message;
+    }
+    EXPECT_EQ(lwtest::ReadFile(path), c.content);
+    EXPECT_FALSE(lwtest::PathExists(path + ".bak"));
+  }
+  // The same value where it reads back is written, and a second update
+  // leaves the file as the first left it.
+  const std::string path = dir_.Write("e.cpp", "[assembly:AssemblyTitleAttribute(\"App\")];\r\n");
+  for (int update = 0; update < 2; ++update) {
+    TCorvaneAssemblyInfo reader;
+    reader.SetCallBack(&callBack_);
+    reader.AddEntry("AssemblyTitle", "Fuzz \"Title\"", true);
+    ASSERT_TRUE(reader.ProcessFile(path, false, false, true));
+    EXPECT_EQ(lwtest::ReadFile(path), "[assembly:AssemblyTitleAttribute(\"Fuzz \"Title\")];\r\n");
+  }
+}
+
+// F# block comments, "(* ... *)", hide the attributes inside them as the
+// other languages' block comments do; "(*)", the operator, opens none.
+TEST_F(AssemblyInfoReaderTest, FSharpBlockCommentsHideTheirAttributes) {
+  reader_.AddEntry("AssemblyTitle", "New", true);
+  reader_.AddEntry("AssemblyProduct", "Weave", true);
+  const std::string comments =
+      "(* [<assembly: AssemblyTitle(\"one line\")>] *)\n"
+      "(*\n[<assembly: AssemblyTitle(\"many lines\")>]\n*)\n"
+      "let times = (*)\n";
+  EXPECT_EQ(Rewrite("a.fs", comments + "[<assembly: AssemblyTitle(\"Old\")>] (* the title *)\n"),
+            comments +
+                "[<assembly: AssemblyTitle(\"New\")>]\n// Assembly Information Added By Loomwright\n"
+                "[<assembly: AssemblyProduct(\"Weave\")>]\n// End Assembly Information Added By Loomwright\n\n");
+  // Nothing is added inside a comment that never closes.
+  TCorvaneAssemblyInfo open;
+  open.SetCallBack(&callBack_);
+  open.AddEntry("AssemblyProduct", "Weave", true);
+  const std::string path = dir_.Write("b.fs", "[<assembly: AssemblyTitle(\"Old\")>]\n(* notes\n");
+  EXPECT_THROW(open.ProcessFile(path, false, false, false), std::runtime_error);
+  EXPECT_EQ(lwtest::ReadFile(path), "[<assembly: AssemblyTitle(\"Old\")>]\n(* notes\n");
+}
+
 TEST_F(AssemblyInfoReaderTest, UnquotedValuesStayUnquotedAndScriptChangesKeepTheLinesOwnForm) {
   // A line without a queued entry that the callback changes is written in
   // its own form: unquoted stays unquoted, verbatim stays verbatim, even
