@@ -243,6 +243,19 @@ TEST_F(ProcessFolderTest, FolderLinksAreFollowedAndEachFolderWalkedOnce) {
   EXPECT_EQ(Expand("sub/*.pas", true, false, true), std::vector<std::string>{});
 }
 
+TEST_F(ProcessFolderTest, EmptyPathIsTheCurrentFolderWalkedOnce) {
+  namespace fs = std::filesystem;
+  fs::create_directory_symlink(root_, root_ + "/sub/deep/loop");
+  const fs::path previous = fs::current_path();
+  fs::current_path(root_);
+  TStringList list;
+  TFileSelection::ProcessFolder(list, "", "*.pas", true, false, false);
+  fs::current_path(previous);
+  std::vector<std::string> names;
+  for (int i = 0; i < list.Count(); ++i) names.push_back(list[i]);
+  EXPECT_EQ(names, (std::vector<std::string>{"c.pas", "sub/d.pas", "sub/deep/e.pas"}));
+}
+
 TEST_F(ProcessFolderTest, SelectionsExpand) {
   TStringList list;
   TFileSelection folder(R"("FOLDER","",")" + root_ + R"(","","NO","\","NO")");
