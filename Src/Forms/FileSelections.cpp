@@ -1,9 +1,12 @@
 #include "Forms/FileSelections.h"
 
+#include "Platform/AtomicFile.h"
+#include "Platform/DirectoryTree.h"
 #include "Platform/FileAttributes.h"
-#include "Platform/FileSearch.h"
+#include "Platform/FileMask.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathMapping.h"
+#include "Platform/PathUtils.h"
 #include "Platform/RegEx.h"
 #include "Platform/StrUtils.h"
 #include "Platform/TextFile.h"
@@ -37,45 +40,108 @@ std::string WithTrailingDelimiter(const std::string& path) {
   return path + (windowsStyle ? "\\" : "/");
 }
 
-// The names of the entries a search for pattern finds, with their attributes.
-std::vector<std::pair<std::string, uint32_t>> Search(const std::string& pattern, uint32_t attrMask) {
-  std::vector<std::pair<std::string, uint32_t>> found;
-  TSearchRec rec;
-  if (FindFirst(pattern, attrMask, rec) == 0) {
-    do {
-      found.emplace_back(rec.Name, rec.Attr);
-    } while (FindNext(rec) == 0);
-  }
-  FindClose(rec);
-  return found;
-}
-
-void WalkFolder(TStringList& list, const std::string& path, const std::string& pattern, bool recurse,
-                const RegularExpression* expression, bool includeHidden, std::set<std::string>& visited) {
-  std::string folder = WithTrailingDelimiter(path);
+// The folder with its links resolved: the key of a folder already walked.
+// Empty when it cannot be resolved.
+std::string RealFolder(const std::string& folder) {
   std::error_code ec;
   std::string real = std::filesystem::weakly_canonical(NativePath(folder), ec).string();
-  if (!ec && !visited.insert(real).second) {
-    return;  // reached again through a link
-  }
-  const uint32_t hiddenBits = includeHidden ? faHidden | faSysFile : 0u;
-  for (const auto& [name, attr] : Search(folder + (expression ? "*.*" : pattern), hiddenBits)) {
-    if ((attr & faDirectory) != 0) {
-      continue;
-    }
-    if (expression == nullptr || expression->IsMatch(name)) {
-      list.Add(folder + name);
-    }
-  }
-  if (!recurse) {
-    return;
-  }
-  for (const auto& [name, attr] : Search(folder + "*.*", faDirectory | hiddenBits)) {
-    if ((attr & faDirectory) != 0 && name != "." && name != "..") {
-      WalkFolder(list, folder + name, pattern, recurse, expression, includeHidden, visited);
-    }
-  }
+  return ec ? std::string() : real;
 }
+
+// The files of a folder selection, found by one walk of the tree. They are
+// listed as a search of each folder would list them: a folder's files in
+// name order, then the files of each of its subfolders, depth first. The
+// walk visits the folders in that same order, so each folder gets its
+// block of files when the walk reaches it and the blocks, joined in that
+// order, are the list. Entries are named from the path as given (its
+// delimiter style kept), not from the native path the walk reads.
+class SelectionWalk {
+ public:
+  SelectionWalk(const std::string& pattern, bool recurse, const RegularExpression* expression, bool includeHidden)
+      : nameMask_(NameMask(pattern, expression)),
+        recurse_(recurse),
+        expression_(expression),
+        includeHidden_(includeHidden) {}
+
+  void Run(TStringList& list, const std::string& path) {
+    const std::string root = WithTrailingDelimiter(path);
+    MarkVisited(root);
+    open_.push_back(NewBlock(root));
+    TTreeVisitor visitor;
+    visitor.Visit = [this](const TTreeEntry& entry) { return Visit(entry); };
+    // An empty path is the current folder, its files named without one.
+    WalkTree(root.empty() ? std::string(".") : root, visitor);
+    for (const Block& block : blocks_) {
+      for (const std::string& file : block.Files) {
+        list.Add(file);
+      }
+    }
+  }
+
+ private:
+  struct Block {
+    std::string Folder;  // with its trailing delimiter
+    std::vector<std::string> Files;
+  };
+
+  size_t NewBlock(const std::string& folder) {
+    blocks_.push_back(Block{folder, {}});
+    return blocks_.size() - 1;
+  }
+
+  // What the names of a folder's files are matched with; empty (no name
+  // matches) for a pattern with a folder in it, which names no file of the
+  // folder itself.
+  static std::string NameMask(const std::string& pattern, const RegularExpression* expression) {
+    if (expression) {
+      return "*.*";
+    }
+    return ExtractFilePath(pattern).empty() ? pattern : std::string();
+  }
+
+  // False when the folder was walked already. The walk itself enters no
+  // folder on its own path, so loops of links end; this also keeps a
+  // folder that a second link reaches from being listed twice.
+  bool MarkVisited(const std::string& folder) {
+    const std::string real = RealFolder(folder);
+    return real.empty() || visited_.insert(real).second;
+  }
+
+  TWalkStep Visit(const TTreeEntry& entry) {
+    // The blocks of the folders the walk has left are closed.
+    open_.resize(static_cast<size_t>(entry.Depth) + 1);
+    Block& parent = blocks_[open_.back()];
+    const uint32_t hidden = faHidden | faSysFile;
+    const bool shown = includeHidden_ || (entry.Attr & hidden) == 0;
+    if (!shown || IsPendingFileName(entry.Name)) {
+      return TWalkStep::SkipFolder;
+    }
+    if ((entry.Attr & faDirectory) == 0) {
+      if (!nameMask_.empty() && MatchesMask(entry.Name, nameMask_) &&
+          (expression_ == nullptr || expression_->IsMatch(entry.Name))) {
+        parent.Files.push_back(parent.Folder + entry.Name);
+      }
+      return TWalkStep::Continue;
+    }
+    if (!recurse_ || entry.IsLoop) {
+      return TWalkStep::SkipFolder;
+    }
+    const std::string folder = WithTrailingDelimiter(parent.Folder + entry.Name);
+    if (!MarkVisited(folder)) {
+      return TWalkStep::SkipFolder;  // reached again through a link
+    }
+    open_.push_back(NewBlock(folder));
+    return TWalkStep::Continue;
+  }
+
+  const std::string nameMask_;
+  const bool recurse_;
+  const RegularExpression* expression_;
+  const bool includeHidden_;
+  std::vector<Block> blocks_;
+  std::vector<size_t> open_;  // the blocks of the folders on the walk's path
+  std::set<std::string> visited_;
+};
 
 }  // namespace
 
@@ -186,8 +252,7 @@ void TFileSelection::ProcessFolder(TStringList& list, const std::string& path, c
   if (isRegExpr) {
     expression = RegEx::NewRegularExpression(pattern, roIgnoreCase);
   }
-  std::set<std::string> visited;
-  WalkFolder(list, path, pattern, recurse, expression.get(), includeHidden, visited);
+  SelectionWalk(pattern, recurse, expression.get(), includeHidden).Run(list, path);
 }
 
 // ---- TFileSelectionList ----

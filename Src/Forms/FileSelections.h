@@ -58,11 +58,12 @@ class TFileSelection {
   // files of a folder included).
   void ProcessSelection(TStringList& list);
   // Appends the files of a folder that match the pattern (a wildcard
-  // mask, or with isRegExpr a regular expression searched in
+  // mask of names, or with isRegExpr a regular expression searched in
   // each name without regard to case), in listing order; with recurse
-  // then the files of each subfolder, depth first. Hidden and system
-  // entries only with includeHidden. A folder that cannot be listed adds
-  // nothing; a folder reached twice through links is walked once.
+  // then the files of each subfolder, depth first (one walk of the tree,
+  // WalkTree). Hidden and system entries only with includeHidden. A
+  // folder that cannot be listed adds nothing; links to folders are
+  // followed, and a folder reached twice through links is walked once.
   static void ProcessFolder(TStringList& list, const std::string& path, const std::string& pattern, bool recurse,
                             bool isRegExpr, bool includeHidden);
 

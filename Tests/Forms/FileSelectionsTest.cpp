@@ -229,6 +229,33 @@ TEST_F(ProcessFolderTest, ReadOnlyFoldersAreEnteredAndFileLinksFollowed) {
   EXPECT_EQ(list[0], root_ + "/link.txt");
 }
 
+TEST_F(ProcessFolderTest, FolderLinksAreFollowedAndEachFolderWalkedOnce) {
+  namespace fs = std::filesystem;
+  dir_.Write("other/o.pas", "x");
+  fs::create_directory_symlink(root_, root_ + "/sub/deep/loop");
+  fs::create_directory_symlink(root_ + "/sub", root_ + "/zsub");
+  fs::create_directory_symlink(dir_ / "other", root_ + "/zz");
+  const std::vector<std::string> expected{"/c.pas", "/sub/d.pas", "/sub/deep/e.pas", "/zz/o.pas"};
+  EXPECT_EQ(Expand("pas$", true, true, false), expected) << "regular expression";
+  EXPECT_EQ(Expand("*.pas", true, false, false), expected) << "wildcard";
+  // A wildcard mask is matched with the names in each folder: one with a
+  // folder in it matches none of them.
+  EXPECT_EQ(Expand("sub/*.pas", true, false, true), std::vector<std::string>{});
+}
+
+TEST_F(ProcessFolderTest, EmptyPathIsTheCurrentFolderWalkedOnce) {
+  namespace fs = std::filesystem;
+  fs::create_directory_symlink(root_, root_ + "/sub/deep/loop");
+  const fs::path previous = fs::current_path();
+  fs::current_path(root_);
+  TStringList list;
+  TFileSelection::ProcessFolder(list, "", "*.pas", true, false, false);
+  fs::current_path(previous);
+  std::vector<std::string> names;
+  for (int i = 0; i < list.Count(); ++i) names.push_back(list[i]);
+  EXPECT_EQ(names, (std::vector<std::string>{"c.pas", "sub/d.pas", "sub/deep/e.pas"}));
+}
+
 TEST_F(ProcessFolderTest, SelectionsExpand) {
   TStringList list;
   TFileSelection folder(R"("FOLDER","",")" + root_ + R"(","","NO","\","NO")");

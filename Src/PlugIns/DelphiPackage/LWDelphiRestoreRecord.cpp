@@ -34,50 +34,63 @@ std::string Value(const IniDocument& doc, const char* key) {
   return doc.FindValue(kSection, key, value) ? value : std::string();
 }
 
+// The configuration file of name beside project, in the spelling project has.
+std::string ConfigurationFileBeside(const std::string& project, TBuildRestoreRecord::TConfigurationName name) {
+  return name == TBuildRestoreRecord::TConfigurationName::Dcc32 ? ExtractFilePath(project) + "dcc32.cfg"
+                                                                : ChangeFileExt(project, ".cfg");
+}
+
 }  // namespace
 
+// Mapped once: every file call takes the native names, while the messages
+// name the files as the user wrote them.
 TBuildRestoreRecord::TBuildRestoreRecord(std::string projectFile)
-    : projectFile_(std::move(projectFile)), fileName_(projectFile_ + ".lwrestore") {}
+    : projectFile_(std::move(projectFile)),
+      fileName_(projectFile_ + ".lwrestore"),
+      nativeProject_(NativePath(projectFile_)),
+      nativeFileName_(nativeProject_ + ".lwrestore") {}
 
 std::string TBuildRestoreRecord::ConfigurationFile(TConfigurationName name) const {
-  return name == TConfigurationName::Dcc32 ? ExtractFilePath(projectFile_) + "dcc32.cfg"
-                                           : ChangeFileExt(projectFile_, ".cfg");
+  return ConfigurationFileBeside(projectFile_, name);
 }
 
 bool TBuildRestoreRecord::RestoreInterrupted(const std::function<void(const std::string&)>& warn, std::string& error) {
-  if (!FileExists(fileName_)) return true;
+  if (!FileExists(nativeFileName_)) return true;
   IniDocument doc;
   try {
-    doc = IniDocument::Load(NativePath(fileName_));
+    doc = IniDocument::Load(nativeFileName_);
   } catch (const std::exception& e) {
     error = std::string("Cannot read the record of an interrupted build : ") + e.what();
     return false;
   }
-  const std::string cfg = ConfigurationFile(Value(doc, "Configuration") == "dcc32" ? TConfigurationName::Dcc32
-                                                                                   : TConfigurationName::Project);
+  const TConfigurationName name =
+      Value(doc, "Configuration") == "dcc32" ? TConfigurationName::Dcc32 : TConfigurationName::Project;
+  const std::string cfg = ConfigurationFile(name);
   const std::string cfb = ChangeFileExt(cfg, ".cfb");
+  const std::string nativeCfg = ConfigurationFileBeside(nativeProject_, name);
+  const std::string nativeCfb = ChangeFileExt(nativeCfg, ".cfb");
   const std::string generated = Value(doc, "GeneratedConfiguration");
   if (Value(doc, "UserConfiguration") == "1") {
     // The user's file is in .cfb until the run put it back; what stands
     // under its name meanwhile is the generated file.
-    if (FileExists(cfb)) {
-      if (FileExists(cfg) && !DeleteFile(cfg)) {
+    if (FileExists(nativeCfb)) {
+      if (FileExists(nativeCfg) && !DeleteFile(nativeCfg)) {
         error = "Cannot delete the generated configuration file " + cfg + " : " + SysErrorMessage(GetLastError());
         return false;
       }
-      if (!RenameFile(cfb, cfg)) {
+      if (!RenameFile(nativeCfb, nativeCfg)) {
         error = "Cannot restore " + cfg + " from " + cfb + " : " + SysErrorMessage(GetLastError());
         return false;
       }
       const std::string attributes = Value(doc, "Attributes");
       if (!attributes.empty())
-        SetFileAttributes(cfg, static_cast<uint32_t>(std::strtoul(attributes.c_str(), nullptr, 10)));
+        SetFileAttributes(nativeCfg, static_cast<uint32_t>(std::strtoul(attributes.c_str(), nullptr, 10)));
       warn("Restored the configuration file " + cfg + " from " + cfb + ", left by a build that was interrupted");
     }
-  } else if (!generated.empty() && FileExists(cfg)) {
+  } else if (!generated.empty() && FileExists(nativeCfg)) {
     std::string bytes;
-    if (ReadFileBytes(NativePath(cfg), bytes) && Digest(bytes) == generated) {
-      if (!DeleteFile(cfg)) {
+    if (ReadFileBytes(nativeCfg, bytes) && Digest(bytes) == generated) {
+      if (!DeleteFile(nativeCfg)) {
         error = "Cannot delete the generated configuration file " + cfg + " : " + SysErrorMessage(GetLastError());
         return false;
       }
@@ -87,17 +100,19 @@ bool TBuildRestoreRecord::RestoreInterrupted(const std::function<void(const std:
   if (Value(doc, "PackageBackup") == "1") {
     const std::string backup = projectFile_ + ".bak";
     const std::string modified = projectFile_ + ".modified";
-    if (FileExists(backup)) {
+    const std::string nativeBackup = nativeProject_ + ".bak";
+    const std::string nativeModified = nativeProject_ + ".modified";
+    if (FileExists(nativeBackup)) {
       // The rewritten package is kept as .modified, as the clean-up keeps
       // it; absent, the run was killed after it had been kept.
-      if (FileExists(projectFile_)) {
-        if (FileExists(modified)) DeleteFile(modified);
-        if (!RenameFile(projectFile_, modified)) {
+      if (FileExists(nativeProject_)) {
+        if (FileExists(nativeModified)) DeleteFile(nativeModified);
+        if (!RenameFile(nativeProject_, nativeModified)) {
           error = "Cannot keep the rewritten package as " + modified + " : " + SysErrorMessage(GetLastError());
           return false;
         }
       }
-      if (!RenameFile(backup, projectFile_)) {
+      if (!RenameFile(nativeBackup, nativeProject_)) {
         error =
             "Cannot restore the package " + projectFile_ + " from " + backup + " : " + SysErrorMessage(GetLastError());
         return false;
@@ -106,7 +121,7 @@ bool TBuildRestoreRecord::RestoreInterrupted(const std::function<void(const std:
            ", rewritten by a build that was interrupted");
     }
   }
-  if (!DeleteFile(fileName_)) {
+  if (!DeleteFile(nativeFileName_)) {
     error = "Cannot delete the record of an interrupted build " + fileName_ + " : " + SysErrorMessage(GetLastError());
     return false;
   }
@@ -132,7 +147,7 @@ void TBuildRestoreRecord::RecordPackageBackup() {
 
 bool TBuildRestoreRecord::Remove() {
   if (!recorded_) return true;
-  if (FileExists(fileName_) && !DeleteFile(fileName_)) return false;
+  if (FileExists(nativeFileName_) && !DeleteFile(nativeFileName_)) return false;
   recorded_ = false;
   return true;
 }
@@ -145,7 +160,7 @@ void TBuildRestoreRecord::Save() {
   if (!generatedHash_.empty()) doc.Set(kSection, "GeneratedConfiguration", generatedHash_);
   if (packageBackup_) doc.Set(kSection, "PackageBackup", "1");
   recorded_ = true;
-  doc.Save(NativePath(fileName_));
+  doc.Save(nativeFileName_);
 }
 
 }  // namespace lw

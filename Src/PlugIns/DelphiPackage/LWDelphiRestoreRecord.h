@@ -52,8 +52,10 @@ class TBuildRestoreRecord {
  private:
   void Save();
 
-  std::string projectFile_;
-  std::string fileName_;
+  std::string projectFile_;     // as given, for the messages
+  std::string fileName_;        // as given, for the messages
+  std::string nativeProject_;   // mapped to this machine's form once, for the file calls
+  std::string nativeFileName_;  // likewise
   bool recorded_ = false;
   TConfigurationName configuration_ = TConfigurationName::Project;
   bool userConfiguration_ = false;
