@@ -1,6 +1,6 @@
-#include "FRunProg.h"
+#include "PlugIns/FileAndMiscPackage/FRunProg.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"

@@ -1,7 +1,7 @@
-#include "FRunProgFrame.h"
+#include "PlugIns/FileAndMiscPackage/FRunProgFrame.h"
 
-#include "FRunProg.h"
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/FRunProg.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/UI/Dialogs.h"
 

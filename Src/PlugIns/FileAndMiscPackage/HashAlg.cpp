@@ -1,4 +1,4 @@
-#include "HashAlg.h"
+#include "PlugIns/FileAndMiscPackage/HashAlg.h"
 
 #include "Platform/FileDescriptor.h"
 #include "Platform/FileReadAhead.h"

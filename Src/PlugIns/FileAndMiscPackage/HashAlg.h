@@ -2,7 +2,7 @@
 // algorithm THashAlgMD5 over THashAlgMD5Engine.
 #pragma once
 
-#include "HashAlgMD5Engine.h"
+#include "PlugIns/FileAndMiscPackage/HashAlgMD5Engine.h"
 
 #include <array>
 #include <cstdint>

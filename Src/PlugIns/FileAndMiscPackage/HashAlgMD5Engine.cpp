@@ -1,4 +1,4 @@
-#include "HashAlgMD5Engine.h"
+#include "PlugIns/FileAndMiscPackage/HashAlgMD5Engine.h"
 
 #include <bit>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "LWChecksumActions.h"
+#include "PlugIns/FileAndMiscPackage/LWChecksumActions.h"
 
-#include "HashAlg.h"
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/HashAlg.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/DateTime.h"
 #include "Platform/FileInfo.h"

@@ -1,8 +1,8 @@
 // The "Details" pages of Calculate File CRC32 and Calculate File MD5, and
 // the "File Compare" page.
 
-#include "LWChecksumActions.h"
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWChecksumActions.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
 
 namespace lw {

@@ -1,6 +1,6 @@
-#include "LWCloseProcessAction.h"
+#include "PlugIns/FileAndMiscPackage/LWCloseProcessAction.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/StrUtils.h"
 

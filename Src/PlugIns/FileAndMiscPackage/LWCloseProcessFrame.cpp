@@ -1,7 +1,7 @@
-#include "LWCloseProcessFrame.h"
+#include "PlugIns/FileAndMiscPackage/LWCloseProcessFrame.h"
 
-#include "LWCloseProcessAction.h"
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWCloseProcessAction.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include <algorithm>
 

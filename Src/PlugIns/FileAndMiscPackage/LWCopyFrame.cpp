@@ -1,6 +1,6 @@
-#include "LWCopyFrame.h"
+#include "PlugIns/FileAndMiscPackage/LWCopyFrame.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
 
 #include "Platform/PathUtils.h"

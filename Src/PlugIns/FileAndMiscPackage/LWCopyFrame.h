@@ -3,8 +3,8 @@
 
 #include "Forms/LWFramePage.h"
 #include "Forms/LWSettingBindings.h"
-#include "LWCopyMove.h"
-#include "LWDeleteFilesAction.h"
+#include "PlugIns/FileAndMiscPackage/LWCopyMove.h"
+#include "PlugIns/FileAndMiscPackage/LWDeleteFilesAction.h"
 
 #include "Host/Pages.h"
 #include "Platform/UI/StdControls.h"

@@ -1,6 +1,6 @@
-#include "LWCopyMove.h"
+#include "PlugIns/FileAndMiscPackage/LWCopyMove.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"

@@ -1,8 +1,8 @@
 // Pages of "Get DateTime" (TGetDateTimeFrame) and "Get Disk Free Space"
 // (TDiskFreeSpaceFrame).
 
-#include "LWDateTimeAction.h"
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWDateTimeAction.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
 
 #include "Platform/StrUtils.h"

@@ -1,6 +1,6 @@
-#include "LWDateTimeAction.h"
+#include "PlugIns/FileAndMiscPackage/LWDateTimeAction.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/FileSystem.h"
 #include "Platform/Format.h"

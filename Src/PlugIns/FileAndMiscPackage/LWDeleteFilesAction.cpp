@@ -1,6 +1,6 @@
-#include "LWDeleteFilesAction.h"
+#include "PlugIns/FileAndMiscPackage/LWDeleteFilesAction.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"

@@ -1,6 +1,6 @@
-#include "LWDirectoryActions.h"
+#include "PlugIns/FileAndMiscPackage/LWDirectoryActions.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"

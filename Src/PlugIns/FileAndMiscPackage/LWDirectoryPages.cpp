@@ -1,8 +1,8 @@
 // Pages of the folder actions: TFileOrDirFrame with TCreateDirectoryFrame
 // and TDeleteDirFrame, TMoveDirectoryFrame and TRenameDirFrame.
 
-#include "LWDirectoryActions.h"
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWDirectoryActions.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
 
 namespace lw {

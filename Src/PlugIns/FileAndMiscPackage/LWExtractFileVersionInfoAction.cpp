@@ -1,6 +1,6 @@
-#include "LWExtractFileVersionInfoAction.h"
+#include "PlugIns/FileAndMiscPackage/LWExtractFileVersionInfoAction.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/FileSystem.h"
 #include "Platform/PeVersionInfo.h"

@@ -1,7 +1,7 @@
 // The page of Extract Version Info and its field/variable dialog.
 
-#include "LWExtractFileVersionInfoAction.h"
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWExtractFileVersionInfoAction.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
 
 #include "Platform/UI/Grids.h"

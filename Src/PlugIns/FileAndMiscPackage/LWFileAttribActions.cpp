@@ -1,8 +1,8 @@
-#include "LWFileAttribActions.h"
+#include "PlugIns/FileAndMiscPackage/LWFileAttribActions.h"
 
-#include "LWFileClasses.h"
-#include "LWDateTimeAction.h"
-#include "LWProjectFileSet.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWDateTimeAction.h"
+#include "PlugIns/FileAndMiscPackage/LWProjectFileSet.h"
 
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"

@@ -2,8 +2,8 @@
 // Exists" (TCheckFileFrame) and "Touch File(s)" (TTouchFrame), and the
 // touch date dialog TTouchFileEditForm with its inspector editor.
 
-#include "LWFileAttribActions.h"
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileAttribActions.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
 
 #include "Platform/StrUtils.h"

@@ -1,4 +1,4 @@
-#include "LWFileIcons.h"
+#include "PlugIns/FileAndMiscPackage/LWFileIcons.h"
 
 #include "Host/Icons.h"
 

@@ -1,6 +1,6 @@
-#include "LWFileNameEdit.h"
+#include "PlugIns/FileAndMiscPackage/LWFileNameEdit.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 namespace lw {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Host/RegistrationTables.h"
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
-#include "LWFileSetCopyMove.h"
+#include "PlugIns/FileAndMiscPackage/LWFileSetCopyMove.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"

@@ -1,7 +1,7 @@
 // The page of "FileSet Copy/Move": TFileSetCopyMoveFrame.
 
-#include "LWFileClasses.h"
-#include "LWFileSetCopyMove.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileSetCopyMove.h"
 #include "Forms/LWFramePage.h"
 
 namespace lw {

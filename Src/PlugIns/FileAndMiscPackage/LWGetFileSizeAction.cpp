@@ -1,7 +1,7 @@
-#include "LWGetFileSizeAction.h"
+#include "PlugIns/FileAndMiscPackage/LWGetFileSizeAction.h"
 
-#include "LWFileClasses.h"
-#include "LWProjectFileSet.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWProjectFileSet.h"
 
 #include "Platform/FileAttributes.h"
 #include "Platform/FileMask.h"

@@ -1,6 +1,6 @@
-#include "LWGetFileSizeFrame.h"
+#include "PlugIns/FileAndMiscPackage/LWGetFileSizeFrame.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
 
 #include "Platform/PathUtils.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Forms/LWFramePage.h"
-#include "LWGetFileSizeAction.h"
+#include "PlugIns/FileAndMiscPackage/LWGetFileSizeAction.h"
 
 #include "Host/Pages.h"
 #include "Platform/UI/Lists.h"

@@ -1,6 +1,6 @@
-#include "LWIFCOMClassRegistered.h"
+#include "PlugIns/FileAndMiscPackage/LWIFCOMClassRegistered.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/Registry.h"
 #include "Platform/StrUtils.h"

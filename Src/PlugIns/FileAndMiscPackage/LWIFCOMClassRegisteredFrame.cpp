@@ -1,8 +1,8 @@
 // The "COM Class" page of If COM Class Registered.
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
-#include "LWIFCOMClassRegistered.h"
+#include "PlugIns/FileAndMiscPackage/LWIFCOMClassRegistered.h"
 
 #include "Platform/UI/Timers.h"
 

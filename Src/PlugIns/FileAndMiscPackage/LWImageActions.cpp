@@ -1,7 +1,7 @@
-#include "LWImageActions.h"
+#include "PlugIns/FileAndMiscPackage/LWImageActions.h"
 
-#include "LWFileClasses.h"
-#include "LWProjectFileSet.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWProjectFileSet.h"
 
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"

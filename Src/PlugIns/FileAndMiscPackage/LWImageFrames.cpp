@@ -2,9 +2,9 @@
 // Flip, Mirror", "Resize") and of JPEG Lossless Transform ("Files",
 // "Lossless Transform").
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
-#include "LWImageActions.h"
+#include "PlugIns/FileAndMiscPackage/LWImageActions.h"
 
 #include "Host/ProjectObjects.h"
 #include "Platform/UI/Menus.h"

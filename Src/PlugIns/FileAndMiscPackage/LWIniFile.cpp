@@ -1,7 +1,7 @@
-#include "LWIniFile.h"
+#include "PlugIns/FileAndMiscPackage/LWIniFile.h"
 
-#include "LWFileClasses.h"
-#include "LWValueText.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWValueText.h"
 
 #include "Platform/FileAttributes.h"
 #include "Platform/FileSystem.h"

@@ -1,8 +1,8 @@
 // The "Details" pages of the INI actions and their inspector editors.
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
-#include "LWIniFile.h"
+#include "PlugIns/FileAndMiscPackage/LWIniFile.h"
 
 #include "Platform/StrUtils.h"
 

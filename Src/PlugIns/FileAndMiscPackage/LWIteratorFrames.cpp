@@ -1,8 +1,8 @@
 // Pages of the iterators.
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
-#include "LWIterators.h"
+#include "PlugIns/FileAndMiscPackage/LWIterators.h"
 
 #include "Forms/LWVariableEditor.h"
 

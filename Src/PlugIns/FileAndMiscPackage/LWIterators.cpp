@@ -1,7 +1,7 @@
-#include "LWIterators.h"
+#include "PlugIns/FileAndMiscPackage/LWIterators.h"
 
-#include "LWFileClasses.h"
-#include "LWProjectFileSet.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWProjectFileSet.h"
 
 #include "Platform/DirectoryTree.h"
 #include "Platform/FileAttributes.h"

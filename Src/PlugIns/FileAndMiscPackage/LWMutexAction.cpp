@@ -1,6 +1,6 @@
-#include "LWMutexAction.h"
+#include "PlugIns/FileAndMiscPackage/LWMutexAction.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/Errors.h"
 

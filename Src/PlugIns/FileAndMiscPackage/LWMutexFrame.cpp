@@ -1,9 +1,9 @@
 // The "Lock/Mutex" page of the Mutex/Lock File Action. The time-out is not
 // here: the host edits it through the action's time-out interface.
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
-#include "LWMutexAction.h"
+#include "PlugIns/FileAndMiscPackage/LWMutexAction.h"
 
 namespace lw {
 namespace {

@@ -1,4 +1,4 @@
-#include "LWProjectFileSet.h"
+#include "PlugIns/FileAndMiscPackage/LWProjectFileSet.h"
 
 #include "Platform/StrUtils.h"
 

@@ -1,7 +1,7 @@
-#include "LWRegAction.h"
+#include "PlugIns/FileAndMiscPackage/LWRegAction.h"
 
-#include "LWFileClasses.h"
-#include "LWValueText.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWValueText.h"
 
 #include "Platform/Errors.h"
 #include "Platform/Format.h"

@@ -1,9 +1,9 @@
 // The "Registry" page shared by the three registry actions, and the
 // registry actions' inspector editors.
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
-#include "LWRegAction.h"
+#include "PlugIns/FileAndMiscPackage/LWRegAction.h"
 
 namespace lw {
 namespace {

@@ -1,8 +1,8 @@
 // The registry actions and their script constants; in the designer also
 // their property editors and their page. Called by LWRegister's action step.
 
-#include "LWFileRegTables.h"
-#include "LWRegAction.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRegTables.h"
+#include "PlugIns/FileAndMiscPackage/LWRegAction.h"
 
 namespace lw {
 namespace LWRegistryReg {

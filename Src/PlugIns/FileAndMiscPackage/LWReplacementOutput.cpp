@@ -1,4 +1,4 @@
-#include "LWReplacementOutput.h"
+#include "PlugIns/FileAndMiscPackage/LWReplacementOutput.h"
 
 namespace lw {
 

@@ -1,9 +1,9 @@
-#include "LWRobocopyAction.h"
+#include "PlugIns/FileAndMiscPackage/LWRobocopyAction.h"
 
 #include "Host/ToolArguments.h"
 
-#include "LWFileClasses.h"
-#include "LWRobocopyOptions.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWRobocopyOptions.h"
 #include "Platform/PathUtils.h"
 #include "Platform/Quoting.h"
 

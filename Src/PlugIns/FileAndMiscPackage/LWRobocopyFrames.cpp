@@ -1,7 +1,7 @@
-#include "LWRobocopyFrames.h"
+#include "PlugIns/FileAndMiscPackage/LWRobocopyFrames.h"
 
-#include "LWFileClasses.h"
-#include "LWRobocopyOptions.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWRobocopyOptions.h"
 #include "Platform/UI/Dialogs.h"
 
 namespace lw {

@@ -6,7 +6,7 @@
 #include "Host/Pages.h"
 #include "Forms/LWSettingBindings.h"
 #include "Forms/LWFramePage.h"
-#include "LWRobocopyAction.h"
+#include "PlugIns/FileAndMiscPackage/LWRobocopyAction.h"
 
 #include <array>
 

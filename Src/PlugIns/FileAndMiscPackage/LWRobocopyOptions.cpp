@@ -1,8 +1,8 @@
-#include "LWRobocopyOptions.h"
+#include "PlugIns/FileAndMiscPackage/LWRobocopyOptions.h"
 
 #include "Host/HostSetup.h"
-#include "LWFileClasses.h"
-#include "LWXcopyAction.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWXcopyAction.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathMapping.h"
 

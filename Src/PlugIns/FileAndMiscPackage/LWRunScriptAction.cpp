@@ -1,6 +1,6 @@
-#include "LWRunScriptAction.h"
+#include "PlugIns/FileAndMiscPackage/LWRunScriptAction.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/StrUtils.h"
 

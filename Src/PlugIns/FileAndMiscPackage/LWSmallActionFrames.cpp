@@ -1,9 +1,9 @@
 // The pages of Shell Execute, Generate Random Number, Clean Directory and
 // Get DateTime Difference.
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
-#include "LWSmallActions.h"
+#include "PlugIns/FileAndMiscPackage/LWSmallActions.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "LWSmallActions.h"
+#include "PlugIns/FileAndMiscPackage/LWSmallActions.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/CommandLine.h"
 #include "Platform/DateTime.h"

@@ -1,6 +1,6 @@
-#include "LWTextFileActions.h"
+#include "PlugIns/FileAndMiscPackage/LWTextFileActions.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/AtomicFile.h"
 #include "Platform/Errors.h"

@@ -1,9 +1,9 @@
 // Pages of the text file actions: TConcatFilesFrame, TCreateFileFrame and
 // TReadFileFrame.
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
-#include "LWTextFileActions.h"
+#include "PlugIns/FileAndMiscPackage/LWTextFileActions.h"
 
 #include "Platform/PathUtils.h"
 

@@ -1,7 +1,7 @@
-#include "LWTextFind.h"
+#include "PlugIns/FileAndMiscPackage/LWTextFind.h"
 
-#include "LWFileClasses.h"
-#include "LWProjectFileSet.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWProjectFileSet.h"
 
 #include "Platform/FileAttributes.h"
 #include "Platform/FileSystem.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Host/Action.h"
-#include "LWReplacementOutput.h"
+#include "PlugIns/FileAndMiscPackage/LWReplacementOutput.h"
 #include "Platform/Encoding.h"
 #include "Platform/RegEx.h"
 

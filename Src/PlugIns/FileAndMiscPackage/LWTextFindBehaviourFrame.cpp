@@ -1,4 +1,4 @@
-#include "LWTextFindBehaviourFrame.h"
+#include "PlugIns/FileAndMiscPackage/LWTextFindBehaviourFrame.h"
 
 namespace lw {
 

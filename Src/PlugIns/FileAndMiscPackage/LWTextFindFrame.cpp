@@ -1,4 +1,4 @@
-#include "LWTextFindFrame.h"
+#include "PlugIns/FileAndMiscPackage/LWTextFindFrame.h"
 
 #include "Forms/LWFramePage.h"
 

@@ -1,9 +1,9 @@
 // The pages of the Text Find / Replace action in tab order.
 
-#include "LWFileClasses.h"
-#include "LWTextFindBehaviourFrame.h"
-#include "LWTextFindFrame.h"
-#include "LWTextFindReplaceFrame.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWTextFindBehaviourFrame.h"
+#include "PlugIns/FileAndMiscPackage/LWTextFindFrame.h"
+#include "PlugIns/FileAndMiscPackage/LWTextFindReplaceFrame.h"
 
 namespace lw {
 

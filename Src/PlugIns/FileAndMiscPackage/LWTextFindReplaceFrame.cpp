@@ -1,4 +1,4 @@
-#include "LWTextFindReplaceFrame.h"
+#include "PlugIns/FileAndMiscPackage/LWTextFindReplaceFrame.h"
 
 #include "Forms/LWFramePage.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Forms/LWFramePage.h"
-#include "LWTextFind.h"
+#include "PlugIns/FileAndMiscPackage/LWTextFind.h"
 
 #include "Host/Pages.h"
 #include "Platform/UI/Lists.h"

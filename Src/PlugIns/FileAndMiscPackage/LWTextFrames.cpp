@@ -1,10 +1,10 @@
 // Pages of the text actions: the deprecated replace, write to text file,
 // sort and get text at index.
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
-#include "LWTextListActions.h"
-#include "LWTextReplaceAction.h"
+#include "PlugIns/FileAndMiscPackage/LWTextListActions.h"
+#include "PlugIns/FileAndMiscPackage/LWTextReplaceAction.h"
 
 namespace lw {
 namespace {

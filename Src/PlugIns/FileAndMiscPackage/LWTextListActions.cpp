@@ -1,6 +1,6 @@
-#include "LWTextListActions.h"
+#include "PlugIns/FileAndMiscPackage/LWTextListActions.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/AtomicFile.h"
 #include "Platform/FileSystem.h"

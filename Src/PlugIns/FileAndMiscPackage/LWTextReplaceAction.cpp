@@ -1,6 +1,6 @@
-#include "LWTextReplaceAction.h"
+#include "PlugIns/FileAndMiscPackage/LWTextReplaceAction.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/FileSystem.h"
 #include "Platform/Format.h"

@@ -1,4 +1,4 @@
-#include "LWValueText.h"
+#include "PlugIns/FileAndMiscPackage/LWValueText.h"
 
 #include "Platform/StrUtils.h"
 

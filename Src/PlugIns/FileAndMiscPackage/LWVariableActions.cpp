@@ -1,6 +1,6 @@
-#include "LWVariableActions.h"
+#include "PlugIns/FileAndMiscPackage/LWVariableActions.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Host/Crypto.h"
 #include "Platform/FileSystem.h"

@@ -1,9 +1,9 @@
 // Pages of the variable actions: save/load details and options, log
 // variables, replace variables.
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Forms/LWFramePage.h"
-#include "LWVariableActions.h"
+#include "PlugIns/FileAndMiscPackage/LWVariableActions.h"
 
 #include "Platform/UI/Grids.h"
 

@@ -1,8 +1,8 @@
-#include "LWXcopyAction.h"
+#include "PlugIns/FileAndMiscPackage/LWXcopyAction.h"
 
 #include "Host/HostSetup.h"
 #include "Host/ToolArguments.h"
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Platform/Encoding.h"
 #include "Platform/FileInfo.h"
 #include "Platform/FileSystem.h"

@@ -1,6 +1,6 @@
-#include "LWXcopyFrames.h"
+#include "PlugIns/FileAndMiscPackage/LWXcopyFrames.h"
 
-#include "LWFileClasses.h"
+#include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
 #include "Platform/UI/Dialogs.h"

@@ -6,7 +6,7 @@
 #include "Host/Pages.h"
 #include "Forms/LWSettingBindings.h"
 #include "Forms/LWFramePage.h"
-#include "LWXcopyAction.h"
+#include "PlugIns/FileAndMiscPackage/LWXcopyAction.h"
 #include "Platform/UI/Menus.h"
 
 namespace lw {

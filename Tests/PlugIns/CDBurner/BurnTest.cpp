@@ -2,7 +2,7 @@
 // backing image file: burns read back with isoinfo, appended sessions,
 // erasing, and the resolution of aliases.
 
-#include "CDBurnerRun.h"
+#include "PlugIns/CDBurner/CDBurnerRun.h"
 
 using namespace cdtest;
 

@@ -12,7 +12,7 @@
 #include "Platform/UI/Dialogs.h"
 #include "Support/TempDir.h"
 
-#include "CDBurnerRun.h"
+#include "PlugIns/CDBurner/CDBurnerRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CDBurnerRun.h"
+#include "PlugIns/CDBurner/CDBurnerRun.h"
 
 #include "Support/ProjectXml.h"
 

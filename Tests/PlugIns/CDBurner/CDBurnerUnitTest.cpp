@@ -11,7 +11,7 @@
 #include "Support/OptionsStore.h"
 #include "Support/TempDir.h"
 
-#include "CDBurnerRun.h"
+#include "PlugIns/CDBurner/CDBurnerRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Create ISO Image end to end: lwrun builds images that isoinfo and xorriso
 // read back.
 
-#include "CDBurnerRun.h"
+#include "PlugIns/CDBurner/CDBurnerRun.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // program folder that lacks it fails the image and drive actions with a
 // load error while a simulated burn of an ISO file still works.
 
-#include "CDBurnerRun.h"
+#include "PlugIns/CDBurner/CDBurnerRun.h"
 
 using namespace cdtest;
 

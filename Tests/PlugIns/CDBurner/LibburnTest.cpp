@@ -3,7 +3,7 @@
 // xorriso read back; burns are verified by reading them back through the
 // drive, and a second session is appended to the imported first.
 
-#include "CDBurnerRun.h"
+#include "PlugIns/CDBurner/CDBurnerRun.h"
 
 using namespace cdtest;
 

@@ -1,7 +1,7 @@
 // Loading a property set from an AssemblyInfo file, run by lwrun: the
 // loaded set is handed to the updater in the same project, so the values
 // it ends with show in the file the updater writes.
-#include "InProcessRun.h"
+#include "PlugIns/DotNetFrameWork/InProcessRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The AssemblyInfo updater run by lwrun: files found by wildcards, entries
 // from attribute lines and a version property set, the script events, and
 // the failures that stop the run with the files as they were.
-#include "InProcessRun.h"
+#include "PlugIns/DotNetFrameWork/InProcessRun.h"
 #include "Platform/FileAttributes.h"
 #include "Platform/FileSystem.h"
 #include "Support/Shell.h"

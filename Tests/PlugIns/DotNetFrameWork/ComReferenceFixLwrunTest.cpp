@@ -1,6 +1,6 @@
 // The COM reference fix run by lwrun against a seeded registry and a
 // Visual Studio 2003 project.
-#include "InProcessRun.h"
+#include "PlugIns/DotNetFrameWork/InProcessRun.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // installed-version gates with their texts, the tool's program per tool
 // type, and a real run of a mono tool through the framework service.
 
-#include "DotNetFixture.h"
+#include "PlugIns/DotNetFrameWork/DotNetFixture.h"
 
 #include "Platform/FileSystem.h"
 #include "Platform/ManagedAssembly.h"

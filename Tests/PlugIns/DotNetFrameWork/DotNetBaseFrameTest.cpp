@@ -1,7 +1,7 @@
 // The version panel of the .NET tool pages: its captions for the host's
 // default, the versions it lists and what accepting the page stores.
 
-#include "DotNetFixture.h"
+#include "PlugIns/DotNetFrameWork/DotNetFixture.h"
 
 #include "PlugIns/DotNetFrameWork/LWDotNetBaseFrame.h"
 

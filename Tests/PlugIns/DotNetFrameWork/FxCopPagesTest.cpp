@@ -2,7 +2,7 @@
 // text, their editing, the culture list, the platform folder's browse and
 // the hints.
 
-#include "TestToolsFixture.h"
+#include "PlugIns/DotNetFrameWork/TestToolsFixture.h"
 
 #include "Host/Pages.h"
 #include "PlugIns/DotNetFrameWork/LWFxCopOptions.h"

@@ -1,4 +1,4 @@
-#include "InProcessRun.h"
+#include "PlugIns/DotNetFrameWork/InProcessRun.h"
 
 namespace dotnettest {
 

@@ -2,7 +2,7 @@
 // loggers and the switches each MSBuild version takes, the start folder,
 // loading old projects, and what its pages show and store.
 
-#include "DotNetFixture.h"
+#include "PlugIns/DotNetFrameWork/DotNetFixture.h"
 
 #include "Host/PackageLoader.h"
 #include "Host/Pages.h"

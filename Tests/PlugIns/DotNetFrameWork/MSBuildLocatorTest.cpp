@@ -1,7 +1,7 @@
 // Where the MSBuild of each version and bitness is found, and that found
 // paths are kept.
 
-#include "DotNetFixture.h"
+#include "PlugIns/DotNetFrameWork/DotNetFixture.h"
 
 #include "Platform/FileSystem.h"
 #include "Platform/PathMapping.h"

@@ -2,7 +2,7 @@
 // installed nant.exe (PE files made here), and end to end through lwrun
 // against the recording stand-in as nant.exe.
 
-#include "TestToolsFixture.h"
+#include "PlugIns/DotNetFrameWork/TestToolsFixture.h"
 
 #include "PlugIns/DotNetFrameWork/LWNAnt.h"
 #include "PlugIns/DotNetFrameWork/LWNAntOptions.h"

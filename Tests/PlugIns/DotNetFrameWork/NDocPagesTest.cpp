@@ -2,7 +2,7 @@
 // sends to the documenter page, the documenter's grid, the assembly dialog
 // and the option page.
 
-#include "TestToolsFixture.h"
+#include "PlugIns/DotNetFrameWork/TestToolsFixture.h"
 
 #include "Host/Pages.h"
 #include "PlugIns/DotNetFrameWork/LWNDocPages.h"

@@ -1,7 +1,7 @@
 // The NUnit and NAnt pages driven through the UI kit, opened as the
 // designer opens them from the package's registration.
 
-#include "TestToolsFixture.h"
+#include "PlugIns/DotNetFrameWork/TestToolsFixture.h"
 
 #include "Host/Pages.h"
 #include "PlugIns/DotNetFrameWork/LWNAntPages.h"

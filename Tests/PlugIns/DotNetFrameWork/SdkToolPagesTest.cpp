@@ -3,7 +3,7 @@
 // what the controls enable, what the browse buttons ask, and what writing
 // stores.
 
-#include "DotNetFixture.h"
+#include "PlugIns/DotNetFrameWork/DotNetFixture.h"
 
 #include "Host/Pages.h"
 #include "Host/Variables.h"

@@ -1,4 +1,4 @@
-#include "TestToolsFixture.h"
+#include "PlugIns/DotNetFrameWork/TestToolsFixture.h"
 
 #include "Support/PeFixture.h"
 

@@ -2,7 +2,7 @@
 // outside the designer: the four actions under their categories and icons,
 // their four options objects and NDoc's version enumeration.
 
-#include "TestToolsFixture.h"
+#include "PlugIns/DotNetFrameWork/TestToolsFixture.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 // The four process and script actions as a user runs them: projects run by
 // lwrun with the LWFile package beside it.
 
-#include "FRunProgTest.h"
+#include "PlugIns/FileAndMiscPackage/FRunProgTest.h"
 
 #include "Support/Lwrun.h"
 #include "Support/ProjectXml.h"

@@ -4,7 +4,7 @@
 // requests that end a whole process tree.
 
 #include "PlugIns/FileAndMiscPackage/FRunProg.h"
-#include "FRunProgTest.h"
+#include "PlugIns/FileAndMiscPackage/FRunProgTest.h"
 
 #include "Host/Host.h"
 #include "Host/ProjectFile.h"

@@ -1,7 +1,7 @@
 // MD5 against RFC 1321 and md5sum, CRC32 against its check value and rhash, and
 // the checksum and compare actions end to end.
 
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include "PlugIns/FileAndMiscPackage/HashAlg.h"
 #include "Platform/FileInfo.h"

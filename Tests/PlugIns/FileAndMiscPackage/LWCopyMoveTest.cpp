@@ -1,6 +1,6 @@
 // Copy File(s), Move File(s) and Delete File(s) end to end.
 
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include "Platform/FileAttributes.h"
 

@@ -1,7 +1,7 @@
 // Get DateTime and Get Disk Free Space: the date arithmetic and formats on
 // a pinned locale, and both actions end to end through lwrun.
 
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include "PlugIns/FileAndMiscPackage/LWDateTimeAction.h"
 

@@ -1,7 +1,7 @@
 // Create, delete, move and rename folders: end to end through lwrun, and
 // the delete retries on a clock that never waits.
 
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include "PlugIns/FileAndMiscPackage/LWDirectoryActions.h"
 

@@ -1,7 +1,7 @@
 // Set File Attributes, If File/Folder Exists and Touch File(s) through
 // lwrun.
 
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include "Platform/DateTime.h"
 #include "Platform/FileAttributes.h"

@@ -1,4 +1,4 @@
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include "Support/ProjectXml.h"
 

@@ -1,7 +1,7 @@
 // FileSet Copy/Move through lwrun: flat and with hierarchy, the four
 // overwrite modes, and progress over the whole set.
 
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include "Platform/FileAttributes.h"
 

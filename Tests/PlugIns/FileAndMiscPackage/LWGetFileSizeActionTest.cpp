@@ -1,6 +1,6 @@
 // Get File Size end to end, and the readable size format.
 
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include "PlugIns/FileAndMiscPackage/LWGetFileSizeAction.h"
 #include "Platform/FileAttributes.h"

@@ -2,7 +2,7 @@
 // checked by reading the results back; jpegtran is the oracle for the
 // lossless transforms.
 
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include "PlugIns/FileAndMiscPackage/LWImageActions.h"
 #include "Platform/CommandLine.h"

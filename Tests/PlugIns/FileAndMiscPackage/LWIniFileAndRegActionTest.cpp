@@ -1,6 +1,6 @@
 // INI and registry actions end to end through lwrun.
 
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Actions that rewrite a file given through a symbolic link change the file
 // the link names and keep the link.
 
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

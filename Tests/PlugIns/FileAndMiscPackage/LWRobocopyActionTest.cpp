@@ -1,6 +1,6 @@
 // The robocopy actions against a fake robocopy.exe named by the options.
 
-#include "CopyToolFake.h"
+#include "PlugIns/FileAndMiscPackage/CopyToolFake.h"
 #include "Host/Host.h"
 #include "Host/HostSetup.h"
 #include "Host/Registration.h"

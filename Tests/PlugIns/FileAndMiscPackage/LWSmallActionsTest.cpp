@@ -1,7 +1,7 @@
 // Mutex and lock file across two lwrun processes, Shell Execute with a fake
 // handler, random numbers, date differences and Clean Directory.
 
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include "PlugIns/FileAndMiscPackage/LWSmallActions.h"
 

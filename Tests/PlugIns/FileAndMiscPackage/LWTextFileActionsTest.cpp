@@ -1,6 +1,6 @@
 // Concatenate Files, Create Text File and Read Text File run by lwrun.
 
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include "PlugIns/FileAndMiscPackage/LWTextFileActions.h"
 

@@ -1,7 +1,7 @@
 // Text Find / Replace end to end through lwrun, and its script events with
 // a script runner of our own.
 
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include "PlugIns/FileAndMiscPackage/LWTextFind.h"
 

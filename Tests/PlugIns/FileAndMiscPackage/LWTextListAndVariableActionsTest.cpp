@@ -1,7 +1,7 @@
 // lwrun end to end: the deprecated replace, the text list actions and the
 // variable actions.
 
-#include "LWFileRun.h"
+#include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
 #include <gtest/gtest.h>
 

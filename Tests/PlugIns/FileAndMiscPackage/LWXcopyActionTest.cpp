@@ -1,6 +1,6 @@
 // The XCopy action against a fake xcopy.exe in the host's system folder.
 
-#include "CopyToolFake.h"
+#include "PlugIns/FileAndMiscPackage/CopyToolFake.h"
 #include "Host/Host.h"
 #include "Host/HostSetup.h"
 #include "PlugIns/FileAndMiscPackage/LWXcopyAction.h"

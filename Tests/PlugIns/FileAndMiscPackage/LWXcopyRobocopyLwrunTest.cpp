@@ -1,7 +1,7 @@
 // XCopy and Robocopy run by lwrun, with the tools found where the user's
 // Options.ini says.
 
-#include "CopyToolFake.h"
+#include "PlugIns/FileAndMiscPackage/CopyToolFake.h"
 #include "Support/Lwrun.h"
 #include "Support/TempDir.h"
 

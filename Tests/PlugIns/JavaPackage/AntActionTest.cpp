@@ -1,6 +1,6 @@
 // The Ant action's arguments: which switches its settings give, in order.
 
-#include "JavaFixture.h"
+#include "PlugIns/JavaPackage/JavaFixture.h"
 
 #include "PlugIns/JavaPackage/AntAction.h"
 #include "Platform/CommandLine.h"

@@ -2,7 +2,7 @@
 // compile action's settings, the compile action's own rules, and the
 // adapters run against the tool stand-in, which records its argv.
 
-#include "JavaFixture.h"
+#include "PlugIns/JavaPackage/JavaFixture.h"
 
 #include "Host/Project.h"
 #include "Host/ProjectFile.h"

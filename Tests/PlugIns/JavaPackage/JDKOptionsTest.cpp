@@ -1,7 +1,7 @@
 // The JDK list: its stored form, lookups and the default; the Ant location;
 // seeding the list from the registry.
 
-#include "JavaFixture.h"
+#include "PlugIns/JavaPackage/JavaFixture.h"
 
 #include "PlugIns/JavaPackage/JDKDetection.h"
 #include "Platform/IniFile.h"

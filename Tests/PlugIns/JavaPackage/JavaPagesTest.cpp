@@ -1,7 +1,7 @@
 // The designer pages of the Java package, driven through the UI kit's user
 // operations and the scripted dialog queue.
 
-#include "JavaFixture.h"
+#include "PlugIns/JavaPackage/JavaFixture.h"
 
 #include "Forms/LWPathEditor.h"
 #include "Host/Pages.h"

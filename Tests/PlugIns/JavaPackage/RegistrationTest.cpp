@@ -1,7 +1,7 @@
 // What the package registers, with and without the designer, and its
 // compiler settings pages.
 
-#include "JavaFixture.h"
+#include "PlugIns/JavaPackage/JavaFixture.h"
 
 #include "PlugIns/JavaPackage/CompilerSettingsPages.h"
 #include "PlugIns/JavaPackage/JavaPages.h"

@@ -1,7 +1,7 @@
 // Convert PDF and Convert to PDF end to end: lwrun converts small files,
 // and a reader of each target format checks what was written.
 
-#include "PdfRun.h"
+#include "PlugIns/PdfPackage/PdfRun.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // PDF Merge Files and PDF Insert Text end to end: lwrun runs the actions,
 // qpdf, pdfinfo and pdftotext read what they wrote.
 
-#include "PdfRun.h"
+#include "PlugIns/PdfPackage/PdfRun.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and lwrun running one-action projects on them.
 #pragma once
 
-#include "PdfTestFiles.h"
+#include "PlugIns/PdfPackage/PdfTestFiles.h"
 #include "Support/Lwrun.h"
 #include "Support/ProjectXml.h"
 #include "Support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "PdfTestFiles.h"
+#include "PlugIns/PdfPackage/PdfTestFiles.h"
 
 #include "Support/Lwrun.h"
 #include "Support/TempDir.h"

@@ -1,7 +1,7 @@
 // Credentials end to end: a real svnserve on the loopback address with a
 // password file and anonymous access off, started and ended by the test.
 
-#include "SvnFixture.h"
+#include "PlugIns/Subversion/SvnFixture.h"
 
 #include "Host/Crypto.h"
 

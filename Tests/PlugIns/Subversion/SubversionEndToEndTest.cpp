@@ -1,7 +1,7 @@
 // The Subversion actions run by lwrun against a real client and a file://
 // repository made for each test.
 
-#include "SvnFixture.h"
+#include "PlugIns/Subversion/SvnFixture.h"
 
 #include "Platform/Xml.h"
 

@@ -1,4 +1,4 @@
-#include "SvnFixture.h"
+#include "PlugIns/Subversion/SvnFixture.h"
 
 #include "Platform/CommandLine.h"
 #include "Platform/Process.h"
