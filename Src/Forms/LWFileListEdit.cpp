@@ -1,6 +1,6 @@
 #include "Forms/LWFileListEdit.h"
 
-#include "Forms/DialogButtons.h"
+#include "Forms/LWDialogButtons.h"
 #include "Platform/StringList.h"
 #include "Platform/UI/Dialogs.h"
 

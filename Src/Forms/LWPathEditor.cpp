@@ -1,6 +1,6 @@
 #include "Forms/LWPathEditor.h"
 
-#include "Forms/DialogButtons.h"
+#include "Forms/LWDialogButtons.h"
 #include "Platform/StrUtils.h"
 #include "Platform/UI/Keyboard.h"
 

@@ -1,6 +1,6 @@
 #include "Forms/LWSelectDirOrFile.h"
 
-#include "Forms/DialogButtons.h"
+#include "Forms/LWDialogButtons.h"
 #include "Platform/PathUtils.h"
 
 namespace lw {

@@ -1,6 +1,6 @@
 #include "Forms/LWTextFieldEditor.h"
 
-#include "Forms/DialogButtons.h"
+#include "Forms/LWDialogButtons.h"
 
 namespace lw {
 

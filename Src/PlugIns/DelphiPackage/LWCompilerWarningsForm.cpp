@@ -1,6 +1,6 @@
 #include "PlugIns/DelphiPackage/LWCompilerWarningsForm.h"
 
-#include "Forms/DialogButtons.h"
+#include "Forms/LWDialogButtons.h"
 #include "Forms/LWCheckListForm.h"
 #include "Host/PackageLoader.h"
 #include "Platform/PathUtils.h"

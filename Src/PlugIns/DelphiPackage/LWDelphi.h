@@ -11,11 +11,11 @@
 #include "Host/VersionInformation.h"
 #include "Platform/CommandLine.h"
 #include "Platform/Process.h"
-#include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
+#include "PlugIns/DelphiPackage/LWBuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/LWDelphiCompilerOutput.h"
 #include "PlugIns/DelphiPackage/LWDelphiProjectServices.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
-#include "PlugIns/DelphiPackage/PlatformSDKSupport.h"
+#include "PlugIns/DelphiPackage/LWPlatformSDKSupport.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "PlugIns/DelphiPackage/LWDelphiConfigFile.h"
 
-#include "PlugIns/DelphiPackage/DelphiCfgGenerator.h"
+#include "PlugIns/DelphiPackage/LWDelphiCfgGenerator.h"
 #include "Platform/Errors.h"
 #include "Platform/FileAttributes.h"
 #include "Platform/FileSystem.h"

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "Host/Value.h"
-#include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
+#include "PlugIns/DelphiPackage/LWBuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/LWDelphiRestoreRecord.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 

@@ -8,7 +8,7 @@
 
 #include "Host/Value.h"
 #include "Host/VersionInformation.h"
-#include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
+#include "PlugIns/DelphiPackage/LWBuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 
 #include <functional>

@@ -10,7 +10,7 @@
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
-#include "PlugIns/DelphiPackage/EurekaLogPaths.h"
+#include "PlugIns/DelphiPackage/LWEurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/LWDelphiConfigFile.h"
 #include "PlugIns/DelphiPackage/LWDelphiPackageSource.h"
 #include "PlugIns/DelphiPackage/LWDelphiRestoreRecord.h"

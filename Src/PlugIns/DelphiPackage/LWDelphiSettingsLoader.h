@@ -9,7 +9,7 @@
 
 #include "Host/Value.h"
 #include "Platform/Xml.h"
-#include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
+#include "PlugIns/DelphiPackage/LWBuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"
 
 #include <memory>

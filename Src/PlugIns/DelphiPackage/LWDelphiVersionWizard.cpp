@@ -1,6 +1,6 @@
 #include "PlugIns/DelphiPackage/LWDelphiVersionWizard.h"
 
-#include "Forms/DialogButtons.h"
+#include "Forms/LWDialogButtons.h"
 #include "PlugIns/DelphiPackage/LWBorlandResourceCompiler.h"
 #include "PlugIns/DelphiPackage/LWDelphi.h"
 #include "PlugIns/DelphiPackage/LWDelphiTypes.h"

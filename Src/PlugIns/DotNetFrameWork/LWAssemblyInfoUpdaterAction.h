@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Host/Action.h"
-#include "PlugIns/DotNetFrameWork/CorvaneAssemblyInfo.h"
+#include "PlugIns/DotNetFrameWork/LWCorvaneAssemblyInfo.h"
 
 #include <string>
 #include <vector>

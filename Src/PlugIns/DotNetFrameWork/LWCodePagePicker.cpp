@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/LWCodePagePicker.h"
 
-#include "Forms/DialogButtons.h"
+#include "Forms/LWDialogButtons.h"
 #include "Platform/StrUtils.h"
 #include "Platform/UI/Dialogs.h"
 #include "Platform/CodePageNames.h"

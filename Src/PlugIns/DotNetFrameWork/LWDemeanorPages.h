@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Forms/LWFramePage.h"
-#include "Forms/LWToolLocationPage.h"
+#include "Forms/LWToolLocationPages.h"
 #include "Platform/UI/Menus.h"
 
 #include <string>

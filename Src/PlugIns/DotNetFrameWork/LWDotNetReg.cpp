@@ -16,7 +16,7 @@
 
 #include "PlugIns/DotNetFrameWork/LWDotNetReg.h"
 
-#include "Forms/PageRows.h"
+#include "Forms/LWPageRows.h"
 #include "Host/RegistrationTables.h"
 #include "PlugIns/DotNetFrameWork/LWDotNetIcons.h"
 #include "PlugIns/DotNetFrameWork/LWDotNetTypes.h"
@@ -24,19 +24,19 @@
 #include <vector>
 
 // AssemblyInfo actions and the COM reference fix
-#include "PlugIns/DotNetFrameWork/AssemblyInfoScriptMethods.h"
-#include "PlugIns/DotNetFrameWork/LWAssemblyInfoToPropertySetFrame.h"
-#include "PlugIns/DotNetFrameWork/LWAssemblyInfoUpdaterEntriesFrame.h"
-#include "PlugIns/DotNetFrameWork/LWAssemblyInfoUpdaterFrame.h"
+#include "PlugIns/DotNetFrameWork/LWAssemblyInfoScriptMethods.h"
+#include "PlugIns/DotNetFrameWork/LWAssemblyInfoToPropertySetPages.h"
+#include "PlugIns/DotNetFrameWork/LWAssemblyInfoUpdaterEntriesPages.h"
+#include "PlugIns/DotNetFrameWork/LWAssemblyInfoUpdaterPages.h"
 #include "PlugIns/DotNetFrameWork/LWAssemblyInfoToPropertySetAction.h"
 #include "PlugIns/DotNetFrameWork/LWAssemblyInfoUpdaterAction.h"
 #include "PlugIns/DotNetFrameWork/LWDotNetComRefAction.h"
-#include "PlugIns/DotNetFrameWork/LWDotNetComRefFrame.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetComRefPages.h"
 
 // Compilers and project compilers
-#include "PlugIns/DotNetFrameWork/CompilerPages.h"
-#include "PlugIns/DotNetFrameWork/LWProjectCompilerFrame.h"
-#include "PlugIns/DotNetFrameWork/ProjectCompilerActions.h"
+#include "PlugIns/DotNetFrameWork/LWCompilerPages.h"
+#include "PlugIns/DotNetFrameWork/LWProjectCompilerPages.h"
+#include "PlugIns/DotNetFrameWork/LWProjectCompilerActions.h"
 
 // SDK and framework tools
 #include "PlugIns/DotNetFrameWork/LWASPNetCompilerAction.h"

@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/LWDotNetResourceListForm.h"
 
-#include "Forms/DialogButtons.h"
+#include "Forms/LWDialogButtons.h"
 #include "Platform/StrUtils.h"
 
 namespace lw {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Forms/LWSettingBindings.h"
-#include "PlugIns/DotNetFrameWork/LWDotNetBaseFrame.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetBasePages.h"
 
 #include <string>
 #include <type_traits>

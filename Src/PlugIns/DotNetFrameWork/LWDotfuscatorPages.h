@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Forms/LWFramePage.h"
-#include "Forms/LWToolLocationPage.h"
+#include "Forms/LWToolLocationPages.h"
 #include "PlugIns/DotNetFrameWork/LWValueListActions.h"
 #include "Platform/UI/Grids.h"
 

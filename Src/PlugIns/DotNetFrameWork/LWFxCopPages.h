@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Forms/LWFramePage.h"
-#include "Forms/LWToolLocationPage.h"
+#include "Forms/LWToolLocationPages.h"
 #include "PlugIns/DotNetFrameWork/LWFxCopAction.h"
 #include "Platform/UI/Menus.h"
 

@@ -6,7 +6,7 @@
 #include "Platform/PathMapping.h"
 #include "Platform/PathUtils.h"
 #include "Platform/StrUtils.h"
-#include "PlugIns/DotNetFrameWork/MSBuildLocator.h"
+#include "PlugIns/DotNetFrameWork/LWMSBuildLocator.h"
 
 #include <utility>
 #include <vector>

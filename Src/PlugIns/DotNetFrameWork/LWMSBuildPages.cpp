@@ -7,7 +7,7 @@
 #include "Platform/StrUtils.h"
 #include "PlugIns/DotNetFrameWork/LWMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/LWMSBuildProjectInfo.h"
-#include "PlugIns/DotNetFrameWork/MSBuildLocator.h"
+#include "PlugIns/DotNetFrameWork/LWMSBuildLocator.h"
 
 #include <cctype>
 #include <exception>

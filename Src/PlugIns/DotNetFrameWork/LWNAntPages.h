@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Forms/LWFramePage.h"
-#include "Forms/LWToolLocationPage.h"
+#include "Forms/LWToolLocationPages.h"
 #include "PlugIns/DotNetFrameWork/LWNAnt.h"
 #include "PlugIns/DotNetFrameWork/LWValueListActions.h"
 

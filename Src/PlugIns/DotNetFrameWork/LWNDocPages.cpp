@@ -1,8 +1,8 @@
 #include "PlugIns/DotNetFrameWork/LWNDocPages.h"
 
-#include "Forms/DialogButtons.h"
+#include "Forms/LWDialogButtons.h"
 #include "Host/Pages.h"
-#include "PlugIns/DotNetFrameWork/LWDotNetBaseFrame.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetBasePages.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PathUtils.h"
 #include "Platform/UI/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "PlugIns/DotNetFrameWork/LWNUnitPages.h"
 
 #include "Host/DotNetFrameworks.h"
-#include "PlugIns/DotNetFrameWork/LWDotNetBaseFrame.h"
+#include "PlugIns/DotNetFrameWork/LWDotNetBasePages.h"
 #include "PlugIns/DotNetFrameWork/LWNUnitOptions.h"
 
 namespace lw {

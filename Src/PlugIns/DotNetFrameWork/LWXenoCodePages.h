@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Forms/LWFramePage.h"
-#include "Forms/LWToolLocationPage.h"
+#include "Forms/LWToolLocationPages.h"
 #include "PlugIns/DotNetFrameWork/LWXenoCodeOptions.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/LWChecksumActions.h"
 
-#include "PlugIns/FileAndMiscPackage/HashAlg.h"
+#include "PlugIns/FileAndMiscPackage/LWHashAlg.h"
 #include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
 
 #include "Platform/DateTime.h"

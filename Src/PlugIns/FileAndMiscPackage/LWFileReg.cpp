@@ -4,7 +4,7 @@
 // the class's ClassInfo and the page list of its frame module
 // (LWFileClasses.h).
 
-#include "PlugIns/FileAndMiscPackage/FRunProg.h"
+#include "PlugIns/FileAndMiscPackage/LWRunProg.h"
 #include "PlugIns/FileAndMiscPackage/LWChecksumActions.h"
 #include "PlugIns/FileAndMiscPackage/LWCloseProcessAction.h"
 #include "PlugIns/FileAndMiscPackage/LWCopyMove.h"

@@ -1,9 +1,9 @@
 // The pages of the Text Find / Replace action in tab order.
 
 #include "PlugIns/FileAndMiscPackage/LWFileClasses.h"
-#include "PlugIns/FileAndMiscPackage/LWTextFindBehaviourFrame.h"
-#include "PlugIns/FileAndMiscPackage/LWTextFindFrame.h"
-#include "PlugIns/FileAndMiscPackage/LWTextFindReplaceFrame.h"
+#include "PlugIns/FileAndMiscPackage/LWTextFindBehaviourPages.h"
+#include "PlugIns/FileAndMiscPackage/LWTextFindSearchPages.h"
+#include "PlugIns/FileAndMiscPackage/LWTextFindReplacePages.h"
 
 namespace lw {
 

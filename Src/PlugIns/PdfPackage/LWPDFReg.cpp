@@ -1,16 +1,16 @@
 // The package's entry point: the four PDF actions, their icons and, with
 // the designer, their pages, as registration tables.
 
-#include "Forms/PageRows.h"
+#include "Forms/LWPageRows.h"
 #include "Host/RegistrationTables.h"
 #include "PlugIns/PdfPackage/LWPDFConvertPDFToOtherAction.h"
-#include "PlugIns/PdfPackage/LWPDFConvertPDFToOtherFrame.h"
+#include "PlugIns/PdfPackage/LWPDFConvertPDFToOtherPages.h"
 #include "PlugIns/PdfPackage/LWPDFConvertToPDFAction.h"
-#include "PlugIns/PdfPackage/LWPDFConvertToPDFFrame.h"
+#include "PlugIns/PdfPackage/LWPDFConvertToPDFPages.h"
 #include "PlugIns/PdfPackage/LWPDFEditAction.h"
-#include "PlugIns/PdfPackage/LWPDFEditFrame.h"
+#include "PlugIns/PdfPackage/LWPDFEditPages.h"
 #include "PlugIns/PdfPackage/LWPDFMergeAction.h"
-#include "PlugIns/PdfPackage/LWPDFMergeFrame.h"
+#include "PlugIns/PdfPackage/LWPDFMergePages.h"
 
 namespace lw {
 namespace {

@@ -3,7 +3,7 @@
 // with a set of entries as the AssemblyInfo actions do, and a second update
 // with the same entries must leave it as the first left it.
 #include "FuzzSupport.h"
-#include "PlugIns/DotNetFrameWork/CorvaneAssemblyInfo.h"
+#include "PlugIns/DotNetFrameWork/LWCorvaneAssemblyInfo.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 // Platform SDK files (.sdk, MSBuild XML) of the macOS and Linux targets.
 #include "FuzzSupport.h"
-#include "PlugIns/DelphiPackage/PlatformSDKSupport.h"
+#include "PlugIns/DelphiPackage/LWPlatformSDKSupport.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 
 #include "FuzzSupport.h"
 #include "Host/VersionInformation.h"
-#include "PlugIns/DelphiPackage/BuildDelphiOpt.h"
+#include "PlugIns/DelphiPackage/LWBuildDelphiOpt.h"
 #include "PlugIns/DelphiPackage/LWDelphiSettingsLoader.h"
 #include "PlugIns/DelphiPackage/LWDelphiVersionInfo.h"
 

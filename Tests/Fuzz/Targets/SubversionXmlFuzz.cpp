@@ -5,8 +5,8 @@
 #include "Host/Host.h"
 #include "Host/Registration.h"
 #include "Platform/Process.h"
-#include "PlugIns/Subversion/SubversionInfo.h"
-#include "PlugIns/Subversion/SubversionPinExternals.h"
+#include "PlugIns/Subversion/LWSubversionInfo.h"
+#include "PlugIns/Subversion/LWSubversionPinExternals.h"
 
 #include <cstdlib>
 

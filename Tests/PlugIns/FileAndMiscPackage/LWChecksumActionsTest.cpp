@@ -3,7 +3,7 @@
 
 #include "PlugIns/FileAndMiscPackage/LWFileRun.h"
 
-#include "PlugIns/FileAndMiscPackage/HashAlg.h"
+#include "PlugIns/FileAndMiscPackage/LWHashAlg.h"
 #include "Platform/FileInfo.h"
 #include "Platform/CommandLine.h"
 #include "Platform/Process.h"

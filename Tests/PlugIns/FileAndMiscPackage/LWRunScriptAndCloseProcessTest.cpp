@@ -3,7 +3,7 @@
 
 #include "PlugIns/FileAndMiscPackage/LWCloseProcessAction.h"
 #include "PlugIns/FileAndMiscPackage/LWRunScriptAction.h"
-#include "PlugIns/FileAndMiscPackage/FRunProgTest.h"
+#include "PlugIns/FileAndMiscPackage/LWRunProgTest.h"
 
 #include "Host/DuktapeScriptRunner.h"
 #include "Host/Host.h"

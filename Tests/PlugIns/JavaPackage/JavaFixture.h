@@ -4,7 +4,7 @@
 
 #include "Host/Host.h"
 #include "Host/Registration.h"
-#include "PlugIns/JavaPackage/JDKOptions.h"
+#include "PlugIns/JavaPackage/LWJDKOptions.h"
 #include "Support/OptionsStore.h"
 #include "Support/PackageHostTest.h"
 
