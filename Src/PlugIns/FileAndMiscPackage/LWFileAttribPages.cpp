@@ -22,8 +22,8 @@ void FillFileSets(TComboBox& list, const std::vector<std::string>& names, const 
 }
 
 // The file source the three pages share: "rbFileSpec" or "rbFileSet", the
-// spec's edit (named by the page) and the "cbFileSet" list of the
-// project's file sets.
+// edit of the file pattern (named by the page) and the "cbFileSet" list of
+// the project's file sets.
 struct TFileSource {
   bool useFileSet = false;
   std::string spec;
@@ -51,7 +51,8 @@ TFileSource WrittenFileSource(const TLWFramePage& page, const char* specEdit) {
           page.Find<TComboBox>("cbFileSet").Text()};
 }
 
-// The spec's edit for a spec, the list for a file set; true for a spec.
+// Enables the pattern's edit when a file pattern is chosen and the list
+// when a file set is; true for a file pattern.
 bool EnableFileSource(const TLWFramePage& page, const char* specEdit) {
   const bool spec = page.Find<TRadioButton>("rbFileSpec").Checked();
   page.Find<TButtonEdit>(specEdit).SetEnabled(spec);

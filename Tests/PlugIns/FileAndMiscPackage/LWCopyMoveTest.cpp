@@ -310,7 +310,7 @@ TEST_F(CopyMoveDeleteTest, DeleteHonoursReadOnlyAndCountsWhatItDeleted) {
   EXPECT_TRUE(Printed(failing, "error", "Failing because 0 files deleted.")) << failing.out;
 }
 
-TEST_F(CopyMoveDeleteTest, DeleteNeedsAFolderInTheSpecification) {
+TEST_F(CopyMoveDeleteTest, DeleteNeedsAFolderInTheFilePattern) {
   for (const char* spec : {"*.tmp", "\\*.tmp"}) {
     auto r = Run(Action("action.files.delete", {{"FileSpec", spec}}));
     EXPECT_EQ(r.exitCode, 1) << spec;
