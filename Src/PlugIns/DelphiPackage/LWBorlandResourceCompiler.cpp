@@ -18,10 +18,10 @@ namespace {
 // their setting is set, also when it expands to nothing; the extra
 // parameters are the user's own switches, passed as written; the script
 // comes last.
-constexpr TToolArgument kOutputFile{"-fo", "OutputFileName", TArgumentUse::Required, kArgPath};
-constexpr TToolArgument kIncludePath{"-i", "IncludePath", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kOutputFile{"-fo", "OutputFileName", TArgumentUse::KeptWhenEmpty, kArgPath};
+constexpr TToolArgument kIncludePath{"-i", "IncludePath", TArgumentUse::KeptWhenEmpty, kArgPath};
 constexpr TToolArgument kExtraParams{"", "ExtraParams", TArgumentUse::Optional, kArgRaw};
-constexpr TToolArgument kScriptFile{"", "ScriptFile", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kScriptFile{"", "ScriptFile", TArgumentUse::KeptWhenEmpty, kArgPath};
 
 // A switch and its value as the logged parameters show them: the value in
 // double quotes as it stands, whatever it holds, set off by blanks.

@@ -21,9 +21,9 @@ using V = TCompilerVersion;
 // The resource compilers' arguments. The code page and the language
 // ("-c1252", "-l0409", a 16-bit language id in four hexadecimal digits) and
 // the output file ("-fo<name>") take their value joined to the switch.
-constexpr TToolArgument kScriptFile{"", "Resource Script", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kScriptFile{"", "Resource Script", TArgumentUse::KeptWhenEmpty, kArgPath};
 constexpr TToolArgument kResourceOutput{"-fo", "Resource File", TArgumentUse::Optional, kArgPath};
-constexpr TToolArgument kResinatorCompiler{"", "Resource Compiler", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kResinatorCompiler{"", "Resource Compiler", TArgumentUse::KeptWhenEmpty, kArgPath};
 // A resource compiler template as filled in, already one argument per
 // entry in command-line form.
 constexpr TToolArgument kFilledTemplate{"", "Resource Compiler Options", TArgumentUse::Optional, kArgRaw};
@@ -36,10 +36,10 @@ void AddCodePageAndLanguage(ICommandLineBuilder& builder, const TVersionInfoCont
 // The type-library generator's arguments: its options as the user wrote
 // them ("-P" when there are none), the library ("-T<file>") and its folder
 // ("-D<folder>") joined to their switches, then the RIDL file.
-constexpr TToolArgument kGenTlbOptions{"", "GenTLBOptions", TArgumentUse::Required, kArgRaw};
-constexpr TToolArgument kTypeLibrary{"-T", "Type Library", TArgumentUse::Required, kArgPath};
-constexpr TToolArgument kTypeLibraryFolder{"-D", "Type Library Folder", TArgumentUse::Required, kArgPath};
-constexpr TToolArgument kRidlFile{"", "RIDL File", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kGenTlbOptions{"", "GenTLBOptions", TArgumentUse::KeptWhenEmpty, kArgRaw};
+constexpr TToolArgument kTypeLibrary{"-T", "Type Library", TArgumentUse::KeptWhenEmpty, kArgPath};
+constexpr TToolArgument kTypeLibraryFolder{"-D", "Type Library Folder", TArgumentUse::KeptWhenEmpty, kArgPath};
+constexpr TToolArgument kRidlFile{"", "RIDL File", TArgumentUse::KeptWhenEmpty, kArgPath};
 
 // Replaces the first occurrence of what (without regard to case).
 std::string ReplaceFirstText(const std::string& text, const std::string& what, const std::string& with) {

@@ -75,9 +75,9 @@ std::string ProjectFileInFolder(const std::string& projectFile, const std::strin
 // options and FastDCC's options are the user's own switches, passed as
 // written; EurekaLog's compiler is told the compiler it stands in for
 // ("--el_compiler=<path>").
-constexpr TToolArgument kCompilerProjectFile{"", "Project", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kCompilerProjectFile{"", "Project", TArgumentUse::KeptWhenEmpty, kArgPath};
 constexpr TToolArgument kCompilerExtraOptions{"", "ExtraCommandline", TArgumentUse::Optional, kArgRaw};
-constexpr TToolArgument kEurekaLogOriginalCompiler{"--el_compiler=", "Compiler", TArgumentUse::Required, kArgPath};
+constexpr TToolArgument kEurekaLogOriginalCompiler{"--el_compiler=", "Compiler", TArgumentUse::KeptWhenEmpty, kArgPath};
 constexpr TToolArgument kFastDccOptions{"", "FastDCCOptions", TArgumentUse::Optional, kArgRaw};
 
 }  // namespace
